@@ -1,0 +1,50 @@
+#include "ProgramNode.h"
+
+#include "ProgramTree.h"
+
+ProgramNode::ProgramNode(ProgramTree* tree, QString key, QString text)
+    : m_tree(tree), m_key(std::move(key)), m_text(std::move(text))
+{
+}
+
+void ProgramNode::setKey(const QString& key)
+{
+    m_tree->changeKey(this, key);
+}
+
+void ProgramNode::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    emit m_tree->nodeChanged(this);
+}
+
+ProgramNode* ProgramNode::Next() const
+{
+    const auto& siblings = m_parent->m_children;
+    return m_row + 1 < static_cast<int>(siblings.size()) ? siblings[size_t(m_row) + 1] : nullptr;
+}
+
+ProgramNode* ProgramNode::Previous() const
+{
+    return m_row > 0 ? m_parent->m_children[size_t(m_row) - 1] : nullptr;
+}
+
+ProgramNode* ProgramNode::Root() const
+{
+    return m_tree->topLevel().front();
+}
+
+bool ProgramNode::Selected() const
+{
+    return m_tree->SelectedItem() == this;
+}
+
+void ProgramNode::setSelected(bool selected)
+{
+    if (selected)
+        m_tree->select(this);
+    else if (Selected())
+        m_tree->select(nullptr);
+}

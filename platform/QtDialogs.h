@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QtDialogs final : public Dialogs {
+public:
+    void setParentWidget(QWidget* parent) { m_parent = parent; }
+    void message(const QString& text) override;
+    QString input(const QString& prompt, const QString& title = QString()) override;
+
+private:
+    QPointer<QWidget> m_parent;
+};

@@ -1,0 +1,90 @@
+#pragma once
+
+// Test doubles for the services the core needs: scripted, recording, never blocking.
+
+#include "BoardView.h"
+#include "Dialogs.h"
+#include "EventPump.h"
+#include "Random.h"
+#include "SensorBoxes.h"
+
+#include <QMap>
+#include <QPair>
+#include <QQueue>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+class ScriptedRandom final : public Random {
+public:
+    QQueue<double> values;
+    double next() override { return values.isEmpty() ? 0.0 : values.dequeue(); }
+};
+
+class CountingEventPump final : public EventPump {
+public:
+    int processed = 0;
+    QList<int> sleeps;
+    // Runs at each processEvents, as a click queued meanwhile would.
+    std::function<void()> onProcess;
+    void processEvents() override
+    {
+        ++processed;
+        if (onProcess)
+            onProcess();
+    }
+    void sleep(int ms) override { sleeps.append(ms); }
+};
+
+class RecordingDialogs final : public Dialogs {
+public:
+    QStringList messages;
+    QList<QPair<QString, QString>> prompts; // prompt, title
+    QQueue<QString> answers;
+    void message(const QString& text) override { messages.append(text); }
+    QString input(const QString& prompt, const QString& title) override
+    {
+        prompts.append({prompt, title});
+        return answers.isEmpty() ? QString() : answers.dequeue();
+    }
+};
+
+class RecordingBoard final : public BoardView {
+public:
+    int rows = 0;
+    int cols = 0;
+    QMap<int, int> columnWidths;
+    QMap<int, int> rowHeights;
+    QMap<QPair<int, int>, CellPicture> cells; // (x, y) -> picture; absent = empty
+    int width = 6375;
+    int height = 4455;
+    int lineWidth = 2;
+
+    void setGridSize(int r, int c) override
+    {
+        rows = r;
+        cols = c;
+    }
+    void setColumnWidth(int col, int w) override { columnWidths[col] = w; }
+    void setRowHeight(int row, int h) override { rowHeights[row] = h; }
+    int gridWidth() const override { return width; }
+    int gridHeight() const override { return height; }
+    int gridLineWidth() const override { return lineWidth; }
+    void showPicture(int x, int y, CellPicture p) override
+    {
+        if (p == CellPicture::Empty)
+            cells.remove({x, y});
+        else
+            cells[{x, y}] = p;
+    }
+    void clearCell(int x, int y) override { cells.remove({x, y}); }
+    CellPicture at(int x, int y) const { return cells.value({x, y}, CellPicture::Empty); }
+};
+
+class FakeSensorBoxes final : public SensorBoxes {
+public:
+    std::array<int, 4> values{};
+    int value(Sensor s) const override { return values[static_cast<size_t>(s)]; }
+    void setValue(Sensor s, int v) override { values[static_cast<size_t>(s)] = v; }
+};
