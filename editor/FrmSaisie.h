@@ -1,0 +1,50 @@
+#pragma once
+
+#include "World.h"
+
+#include <QWidget>
+
+class ProgramNode;
+class ProgramTree;
+class Procedures;
+
+// The editor window of one procedure: its tree view and the buttons that grow,
+// rewrite and trim its ProgramTree. Refuses to close.
+class FrmSaisie : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmSaisie(Procedures& procedures, QWidget* parent = nullptr);
+    ~FrmSaisie() override;
+
+    ProgramTree& tree();
+
+    // The procedure's name, shown as typed in the title ("&" and "[*]" included).
+    QString Caption() const;
+    void setCaption(const QString& caption);
+    // The procedure's number in decimal.
+    QString Tag() const;
+    void setTag(const QString& tag);
+
+    void setWidthTwips(int width);
+    // A procedure has no start position of its own.
+    void disableInitialisations();
+    // The main program's column of call buttons.
+    void addProcedureButton(int numero, const QString& caption);
+    void renameProcedureButton(int numero, const QString& caption);
+
+    // The current texts of the robot position, orientation and treasure position lists.
+    Placement placement() const;
+
+    // Marks the node being run (distinct from the selection); nullptr clears the mark.
+    void setRunningNode(ProgramNode* node);
+
+signals:
+    void executionWindowRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Private;
+    Private* d;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+
+class EventPump;
+class ProgramNode;
+class Procedures;
+class World;
+
+// Runs a procedure by walking its tree live, node by node, pacing every visit.
+// Knows no widget: the board and the sensor boxes are reached through the world.
+class Interpreter {
+public:
+    // speed() is read afresh at every visit: the slider value, 0 to 10.
+    Interpreter(const Procedures& procedures, World& world, EventPump& events,
+                std::function<int()> speed);
+
+    void Executer(qint16 numero);
+
+    // Told of every visited node (after the stop test, before the events are processed),
+    // with the number of the procedure it belongs to; lets a window mark it.
+    std::function<void(qint16 numero, ProgramNode* node)> onVisit;
+
+private:
+    const Procedures& m_procedures;
+    World& m_world;
+    EventPump& m_events;
+    std::function<int()> m_speed;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "BoardView.h"
+#include "Dialogs.h"
+#include "Random.h"
+#include "SensorBoxes.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+// The learner's three "Initialisations" choices, as their lists' text fields read.
+struct Placement {
+    QString robotPosition;
+    QString orientation;
+    QString tresorPosition;
+};
+
+// The robot's world: board size, robot, treasure, marks and the stop flag, with the
+// set-up operations, the four sensors and the four actions. Shows itself only through
+// BoardView and SensorBoxes.
+class World {
+public:
+    World(Random& random, Dialogs& dialogs, BoardView& board, SensorBoxes& sensors);
+
+    // New random board size and cell sizes.
+    void InitWindow();
+    // Clears every cell of the board.
+    void ClearWindow();
+    // Clears the marks, places robot and treasure, sets the heading, draws, resets Arret.
+    void InitPrg(const Placement& placement);
+    void TirerPosition(qint16& x, qint16& y, const QString& position);
+
+    qint16 DevantMur() const;
+    qint16 DevantMarque() const;
+    qint16 SurMarque() const;
+    qint16 DevantTresor() const;
+    // Redraws the robot and refreshes the four sensor boxes.
+    void AfficherRobotTests();
+    // Performs one action; sets fin to -1 when the run must stop (a bump).
+    void Actions(const QString& act, qint16& fin);
+
+    // -1 or 0 for the cell (x, y); the one-cell margin around the board reads 0.
+    qint16 marque(int x, int y) const;
+
+    qint16 Rows() const { return m_rows; }
+    qint16 Cols() const { return m_cols; }
+    qint16 XRobot() const { return m_xRobot; }
+    qint16 YRobot() const { return m_yRobot; }
+    qint16 Direction() const { return m_direction; }
+    qint16 XTresor() const { return m_xTresor; }
+    qint16 YTresor() const { return m_yTresor; }
+
+    // The stop flag: -1 when the run must stop.
+    qint16& Arret() { return m_arret; }
+
+    // For tests and benchmarks: set a scene directly.
+    void setRobot(qint16 x, qint16 y, qint16 direction);
+    void setTresor(qint16 x, qint16 y);
+
+    BoardView& board() { return m_board; }
+    SensorBoxes& sensors() { return m_sensors; }
+
+private:
+    Random& m_random;
+    Dialogs& m_dialogs;
+    BoardView& m_board;
+    SensorBoxes& m_sensors;
+
+    qint16 m_rows = 0;
+    qint16 m_cols = 0;
+    qint16 m_xRobot = 0;
+    qint16 m_yRobot = 0;
+    qint16 m_direction = 0;
+    qint16 m_xTresor = 0;
+    qint16 m_yTresor = 0;
+    qint16 m_arret = 0;
+    std::vector<qint16> m_marques; // (Rows + 2) x (Cols + 2), row by row, margin included
+};
