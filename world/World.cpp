@@ -1,20 +1,274 @@
-// Placeholder until the world is built.
 #include "World.h"
+
+#include "NomsActions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// num / den rounded to the nearest integer, halves to even; den > 0. Exact, so a
+// cell size never drifts by a twip with the floating-point rounding of the division.
+int roundHalfEven(int num, int den)
+{
+    int q = num / den;
+    int r = num % den;
+    if (r < 0) {
+        --q;
+        r += den;
+    }
+    if (2 * r > den || (2 * r == den && q % 2 != 0))
+        ++q;
+    return q;
+}
+
+// (grid size / (count + 1)) - line width, rounded.
+int cellSize(int gridSize, int count, int lineWidth)
+{
+    return roundHalfEven(gridSize - lineWidth * (count + 1), count + 1);
+}
+
+// How one coordinate of a placement keyword is found.
+enum class Coord { First, Last, Drawn };
+
+struct Place {
+    const char* name;
+    Coord x;
+    Coord y;
+};
+
+const Place places[] = {
+    {"Hasard", Coord::Drawn, Coord::Drawn},     {"Bord Nord", Coord::Drawn, Coord::First},
+    {"Bord Sud", Coord::Drawn, Coord::Last},    {"Bord Est", Coord::Last, Coord::Drawn},
+    {"Bord Ouest", Coord::First, Coord::Drawn}, {"CoinNE", Coord::Last, Coord::First},
+    {"CoinSE", Coord::Last, Coord::Last},       {"CoinSO", Coord::First, Coord::Last},
+    {"CoinNO", Coord::First, Coord::First},
+};
+
+// Keywords that first draw k = R(4) and then act as the k-th keyword listed.
+struct Choice {
+    const char* name;
+    const char* among[4];
+};
+
+const Choice choices[] = {
+    {"Un Bord", {"Bord Nord", "Bord Est", "Bord Sud", "Bord Ouest"}},
+    {"UnCoin", {"CoinNE", "CoinSE", "CoinSO", "CoinNO"}},
+};
+
+const Place* findPlace(const QString& name)
+{
+    for (const Place& p : places)
+        if (name == QLatin1String(p.name))
+            return &p;
+    return nullptr;
+}
+
+const struct {
+    const char* name;
+    qint16 direction; // -1: drawn at random
+} orientations[] = {{"Nord", 0}, {"Sud", 2}, {"Est", 1}, {"Ouest", 3}, {"Hasard", -1}};
+
+} // namespace
 
 World::World(Random& random, Dialogs& dialogs, BoardView& board, SensorBoxes& sensors)
     : m_random(random), m_dialogs(dialogs), m_board(board), m_sensors(sensors)
 {
+    clearMarques();
 }
-void World::InitWindow() {}
-void World::ClearWindow() {}
-void World::InitPrg(const Placement&) {}
-void World::TirerPosition(qint16&, qint16&, const QString&) {}
-qint16 World::DevantMur() const { return 0; }
-qint16 World::DevantMarque() const { return 0; }
-qint16 World::SurMarque() const { return 0; }
-qint16 World::DevantTresor() const { return 0; }
-void World::AfficherRobotTests() {}
-void World::Actions(const QString&, qint16&) {}
-qint16 World::marque(int, int) const { return 0; }
-void World::setRobot(qint16, qint16, qint16) {}
-void World::setTresor(qint16, qint16) {}
+
+qint16 World::R(int n)
+{
+    return static_cast<qint16>(std::floor(n * m_random.next()));
+}
+
+void World::InitWindow()
+{
+    m_rows = static_cast<qint16>(std::floor(5 * m_random.next() + 7));
+    m_cols = static_cast<qint16>(std::floor(6 * m_random.next() + 10));
+    m_board.setGridSize(m_rows, m_cols);
+    const int line = m_board.gridLineWidth();
+    const int width = cellSize(m_board.gridWidth(), m_cols, line);
+    for (int j = 0; j < m_cols; ++j)
+        m_board.setColumnWidth(j, width);
+    const int height = cellSize(m_board.gridHeight(), m_rows, line);
+    for (int i = 0; i < m_rows; ++i)
+        m_board.setRowHeight(i, height);
+}
+
+void World::ClearWindow()
+{
+    for (int x = 0; x < m_cols; ++x)
+        for (int y = 0; y < m_rows; ++y)
+            m_board.clearCell(x, y);
+}
+
+void World::InitPrg(const Placement& placement)
+{
+    clearMarques();
+    TirerPosition(m_xRobot, m_yRobot, placement.robotPosition);
+    TirerPosition(m_xTresor, m_yTresor, placement.tresorPosition);
+    // A position kept from an unrecognised keyword may lie off a smaller new board.
+    keepOnBoard(m_xRobot, m_yRobot);
+    keepOnBoard(m_xTresor, m_yTresor);
+    for (const auto& o : orientations) {
+        if (placement.orientation == QLatin1String(o.name)) {
+            m_direction = o.direction < 0 ? R(4) : o.direction;
+            break;
+        }
+    }
+    AfficherRobotTests();
+    m_board.showPicture(m_xTresor, m_yTresor, CellPicture::Tresor);
+    m_arret = 0;
+}
+
+void World::TirerPosition(qint16& x, qint16& y, const QString& position)
+{
+    const Place* place = findPlace(position);
+    for (const Choice& c : choices)
+        if (position == QLatin1String(c.name))
+            place = findPlace(QLatin1String(c.among[R(4)]));
+    if (!place)
+        return;
+    auto coord = [this](Coord rule, qint16 count) -> qint16 {
+        switch (rule) {
+        case Coord::First:
+            return 0;
+        case Coord::Last:
+            return count - 1;
+        case Coord::Drawn:
+            break;
+        }
+        return R(count);
+    };
+    // The column is drawn before the row.
+    x = coord(place->x, m_cols);
+    y = coord(place->y, m_rows);
+}
+
+void World::ahead(int& x, int& y) const
+{
+    static const int dx[] = {0, 1, 0, -1};
+    static const int dy[] = {-1, 0, 1, 0};
+    x = m_xRobot + dx[m_direction & 3];
+    y = m_yRobot + dy[m_direction & 3];
+}
+
+qint16 World::DevantMur() const
+{
+    return ((m_yRobot == 0 && m_direction == 0) || (m_xRobot == 0 && m_direction == 3) ||
+            (m_xRobot == m_cols - 1 && m_direction == 1) ||
+            (m_yRobot == m_rows - 1 && m_direction == 2))
+               ? 1
+               : 0;
+}
+
+qint16 World::DevantMarque() const
+{
+    if (DevantMur())
+        return 0;
+    int x = 0, y = 0;
+    ahead(x, y);
+    return marque(x, y) != 0 ? 1 : 0;
+}
+
+qint16 World::SurMarque() const
+{
+    return marque(m_xRobot, m_yRobot) != 0 ? 1 : 0;
+}
+
+qint16 World::DevantTresor() const
+{
+    int x = 0, y = 0;
+    ahead(x, y);
+    return (x == m_xTresor && y == m_yTresor) ? 1 : 0;
+}
+
+void World::AfficherRobotTests()
+{
+    m_board.showPicture(m_xRobot, m_yRobot,
+                        robotPicture(m_direction, marque(m_xRobot, m_yRobot) != 0));
+    m_sensors.setValue(Sensor::DevantMur, DevantMur());
+    m_sensors.setValue(Sensor::DevantMarque, DevantMarque());
+    m_sensors.setValue(Sensor::SurMarque, SurMarque());
+    m_sensors.setValue(Sensor::DevantTresor, DevantTresor());
+}
+
+void World::Actions(const QString& act, qint16& fin)
+{
+    const auto& noms = NomsActions();
+    if (act == noms[0]) {
+        // The box decides, as the learner may have ticked it; but a robot truly facing
+        // the border bumps even with the box cleared, so it never walks off the board.
+        if (m_sensors.value(Sensor::DevantMur) != 0 || DevantMur()) {
+            m_dialogs.message(QStringLiteral(" Boum le Mur "));
+            fin = -1;
+        } else {
+            if (SurMarque())
+                m_board.showPicture(m_xRobot, m_yRobot, CellPicture::Marque);
+            else
+                m_board.clearCell(m_xRobot, m_yRobot);
+            int x = 0, y = 0;
+            ahead(x, y);
+            m_xRobot = static_cast<qint16>(x);
+            m_yRobot = static_cast<qint16>(y);
+        }
+    } else if (act == noms[1]) {
+        m_direction = static_cast<qint16>((m_direction + 1) % 4);
+    } else if (act == noms[2]) {
+        setMarque(m_xRobot, m_yRobot, -1);
+        m_board.showPicture(m_xRobot, m_yRobot, CellPicture::Marque);
+    } else if (act == noms[3]) {
+        setMarque(m_xRobot, m_yRobot, 0);
+        m_board.clearCell(m_xRobot, m_yRobot);
+    }
+    AfficherRobotTests();
+}
+
+int World::marqueIndex(int x, int y) const
+{
+    // Rows -1..Rows and columns -1..Cols of the board the marks were made for.
+    if (x < -1 || y < -1 || x > m_marquesCols - 2 || y > m_marquesRows - 2)
+        return -1;
+    return (y + 1) * m_marquesCols + (x + 1);
+}
+
+qint16 World::marque(int x, int y) const
+{
+    const int i = marqueIndex(x, y);
+    return i < 0 ? 0 : m_marques[static_cast<size_t>(i)];
+}
+
+void World::setMarque(int x, int y, qint16 value)
+{
+    // The margin stays 0, so any neighbour of a board cell reads as no mark.
+    if (x < 0 || y < 0 || x >= m_marquesCols - 2 || y >= m_marquesRows - 2)
+        return;
+    m_marques[static_cast<size_t>(marqueIndex(x, y))] = value;
+}
+
+void World::clearMarques()
+{
+    m_marquesRows = m_rows + 2;
+    m_marquesCols = m_cols + 2;
+    m_marques.assign(static_cast<size_t>(m_marquesRows) * static_cast<size_t>(m_marquesCols), 0);
+}
+
+void World::keepOnBoard(qint16& x, qint16& y) const
+{
+    x = static_cast<qint16>(std::max(0, std::min<int>(x, m_cols - 1)));
+    y = static_cast<qint16>(std::max(0, std::min<int>(y, m_rows - 1)));
+}
+
+void World::setRobot(qint16 x, qint16 y, qint16 direction)
+{
+    m_xRobot = x;
+    m_yRobot = y;
+    m_direction = direction;
+}
+
+void World::setTresor(qint16 x, qint16 y)
+{
+    m_xTresor = x;
+    m_yTresor = y;
+}

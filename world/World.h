@@ -63,6 +63,16 @@ public:
     SensorBoxes& sensors() { return m_sensors; }
 
 private:
+    // R(n): a fresh draw, 0 to n - 1.
+    qint16 R(int n);
+    // The cell ahead of the robot.
+    void ahead(int& x, int& y) const;
+    int marqueIndex(int x, int y) const;
+    void setMarque(int x, int y, qint16 value);
+    // Recreates the marks, all 0, for the current board.
+    void clearMarques();
+    void keepOnBoard(qint16& x, qint16& y) const;
+
     Random& m_random;
     Dialogs& m_dialogs;
     BoardView& m_board;
@@ -77,4 +87,6 @@ private:
     qint16 m_yTresor = 0;
     qint16 m_arret = 0;
     std::vector<qint16> m_marques; // (Rows + 2) x (Cols + 2), row by row, margin included
+    int m_marquesRows = 2;         // the size m_marques was made for, margin included
+    int m_marquesCols = 2;
 };

@@ -1,0 +1,518 @@
+#include "Fakes.h"
+#include "World.h"
+
+#include <QPoint>
+#include <QtTest>
+
+namespace {
+
+// The draw that makes Int(span * u + base) come out as value.
+double drawFor(int value, int base, int span)
+{
+    return (value - base + 0.5) / span;
+}
+
+// The draw that makes R(n) come out as k.
+double pick(int k, int n)
+{
+    return (k + 0.5) / n;
+}
+
+struct Scene {
+    ScriptedRandom random;
+    RecordingDialogs dialogs;
+    RecordingBoard board;
+    FakeSensorBoxes boxes;
+    World world{random, dialogs, board, boxes};
+
+    void newBoard(int rows, int cols)
+    {
+        random.values << drawFor(rows, 7, 5) << drawFor(cols, 10, 6);
+        world.InitWindow();
+    }
+
+    // A board of rows x cols with the robot and the treasure on given cells, no marks.
+    void place(int rows, int cols, QPoint robot, int direction, QPoint tresor = {-5, -5})
+    {
+        newBoard(rows, cols);
+        world.InitPrg({"CoinNO", "Nord", "CoinNO"});
+        board.cells.clear();
+        world.setRobot(qint16(robot.x()), qint16(robot.y()), qint16(direction));
+        world.setTresor(qint16(tresor.x()), qint16(tresor.y()));
+        world.AfficherRobotTests();
+    }
+
+    void act(const char* action)
+    {
+        qint16 fin = 0;
+        world.Actions(action, fin);
+    }
+
+    QList<int> boxValues() const { return {boxes.values.begin(), boxes.values.end()}; }
+};
+
+QPoint robotCell(const World& w)
+{
+    return {w.XRobot(), w.YRobot()};
+}
+
+} // namespace
+
+class TestWorld : public QObject {
+    Q_OBJECT
+private slots:
+    void initWindowSizes_data()
+    {
+        QTest::addColumn<double>("rowsDraw");
+        QTest::addColumn<double>("colsDraw");
+        QTest::addColumn<int>("gridWidth");
+        QTest::addColumn<int>("gridHeight");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("columnWidth");
+        QTest::addColumn<int>("rowHeight");
+        // 6375 / 11 - 2 = 577.55; 4455 / 8 - 2 = 554.88
+        QTest::newRow("smallest") << 0.0 << 0.0 << 6375 << 4455 << 7 << 10 << 578 << 555;
+        // 6375 / 16 - 2 = 396.44; 4455 / 12 - 2 = 369.25
+        QTest::newRow("largest") << 0.999 << 0.999 << 6375 << 4455 << 11 << 15 << 396 << 369;
+        // The first draw gives the rows, the second the columns.
+        QTest::newRow("rows drawn first") << 0.9 << 0.1 << 6375 << 4455 << 11 << 10 << 578 << 369;
+        // 6378 / 12 - 2 = 529.5 -> 530; 4460 / 8 - 2 = 555.5 -> 556
+        QTest::newRow("halves up to even")
+            << 0.0 << drawFor(11, 10, 6) << 6378 << 4460 << 7 << 11 << 530 << 556;
+        // 6366 / 12 - 2 = 528.5 -> 528; 4452 / 8 - 2 = 554.5 -> 554
+        QTest::newRow("halves down to even")
+            << 0.0 << drawFor(11, 10, 6) << 6366 << 4452 << 7 << 11 << 528 << 554;
+    }
+    void initWindowSizes()
+    {
+        QFETCH(double, rowsDraw);
+        QFETCH(double, colsDraw);
+        QFETCH(int, gridWidth);
+        QFETCH(int, gridHeight);
+        QFETCH(int, rows);
+        QFETCH(int, cols);
+        QFETCH(int, columnWidth);
+        QFETCH(int, rowHeight);
+        Scene s;
+        s.board.width = gridWidth;
+        s.board.height = gridHeight;
+        s.random.values << rowsDraw << colsDraw;
+        s.world.InitWindow();
+        QCOMPARE(s.world.Rows(), rows);
+        QCOMPARE(s.world.Cols(), cols);
+        QCOMPARE(s.board.rows, rows);
+        QCOMPARE(s.board.cols, cols);
+        QCOMPARE(s.board.columnWidths.size(), cols);
+        QCOMPARE(s.board.rowHeights.size(), rows);
+        for (int j = 0; j < cols; ++j)
+            QCOMPARE(s.board.columnWidths.value(j), columnWidth);
+        for (int i = 0; i < rows; ++i)
+            QCOMPARE(s.board.rowHeights.value(i), rowHeight);
+    }
+
+    void widthsFollowNewCols()
+    {
+        Scene s;
+        s.newBoard(7, 10);
+        QCOMPARE(s.board.columnWidths.value(0), 578);
+        s.newBoard(11, 15);
+        QCOMPARE(s.world.Cols(), 15);
+        QCOMPARE(s.board.columnWidths.size(), 15);
+        for (int j = 0; j < 15; ++j)
+            QCOMPARE(s.board.columnWidths.value(j), 396);
+        QCOMPARE(s.board.rowHeights.value(10), 369);
+    }
+
+    void clearWindowClearsEveryCell()
+    {
+        Scene s;
+        s.newBoard(7, 10);
+        for (int x = 0; x < 10; ++x)
+            for (int y = 0; y < 7; ++y)
+                s.board.showPicture(x, y, CellPicture::Marque);
+        s.world.ClearWindow();
+        QVERIFY(s.board.cells.isEmpty());
+    }
+
+    void tirerPosition_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QList<double>>("draws");
+        QTest::addColumn<QPoint>("cell");
+        // Board of 7 rows and 10 columns; x and y start at (4, 3).
+        const double x5 = pick(5, 10), y2 = pick(2, 7), y3 = pick(3, 7);
+        QTest::newRow("Hasard, column first")
+            << "Hasard" << QList<double>{pick(1, 10), pick(6, 7)} << QPoint(1, 6);
+        QTest::newRow("Bord Nord") << "Bord Nord" << QList<double>{x5} << QPoint(5, 0);
+        QTest::newRow("Bord Sud") << "Bord Sud" << QList<double>{x5} << QPoint(5, 6);
+        QTest::newRow("Bord Est") << "Bord Est" << QList<double>{y2} << QPoint(9, 2);
+        QTest::newRow("Bord Ouest") << "Bord Ouest" << QList<double>{y2} << QPoint(0, 2);
+        QTest::newRow("CoinNE") << "CoinNE" << QList<double>{} << QPoint(9, 0);
+        QTest::newRow("CoinSE") << "CoinSE" << QList<double>{} << QPoint(9, 6);
+        QTest::newRow("CoinSO") << "CoinSO" << QList<double>{} << QPoint(0, 6);
+        QTest::newRow("CoinNO") << "CoinNO" << QList<double>{} << QPoint(0, 0);
+        QTest::newRow("Un Bord 0: north")
+            << "Un Bord" << QList<double>{pick(0, 4), x5} << QPoint(5, 0);
+        QTest::newRow("Un Bord 1: east")
+            << "Un Bord" << QList<double>{pick(1, 4), y3} << QPoint(9, 3);
+        QTest::newRow("Un Bord 2: south")
+            << "Un Bord" << QList<double>{pick(2, 4), x5} << QPoint(5, 6);
+        QTest::newRow("Un Bord 3: west")
+            << "Un Bord" << QList<double>{pick(3, 4), y3} << QPoint(0, 3);
+        QTest::newRow("UnCoin 0: NE") << "UnCoin" << QList<double>{pick(0, 4)} << QPoint(9, 0);
+        QTest::newRow("UnCoin 1: SE") << "UnCoin" << QList<double>{pick(1, 4)} << QPoint(9, 6);
+        QTest::newRow("UnCoin 2: SO") << "UnCoin" << QList<double>{pick(2, 4)} << QPoint(0, 6);
+        QTest::newRow("UnCoin 3: NO") << "UnCoin" << QList<double>{pick(3, 4)} << QPoint(0, 0);
+        QTest::newRow("unknown keeps") << "coinNE" << QList<double>{} << QPoint(4, 3);
+        QTest::newRow("empty keeps") << "" << QList<double>{} << QPoint(4, 3);
+        QTest::newRow("trailing space keeps") << "Hasard " << QList<double>{} << QPoint(4, 3);
+    }
+    void tirerPosition()
+    {
+        QFETCH(QString, position);
+        QFETCH(QList<double>, draws);
+        QFETCH(QPoint, cell);
+        Scene s;
+        s.newBoard(7, 10);
+        for (double d : draws)
+            s.random.values << d;
+        s.random.values << 0.99; // must stay undrawn
+        qint16 x = 4, y = 3;
+        s.world.TirerPosition(x, y, position);
+        QCOMPARE(QPoint(x, y), cell);
+        QCOMPARE(s.random.values.size(), 1); // no draw beyond those listed
+    }
+
+    void initPrgOrder()
+    {
+        Scene s;
+        s.newBoard(7, 10);
+        s.world.Arret() = -1;
+        // Robot column, robot row, treasure column, treasure row, heading.
+        s.random.values << pick(2, 10) << pick(3, 7) << pick(7, 10) << pick(1, 7) << pick(3, 4);
+        s.world.InitPrg({"Hasard", "Hasard", "Hasard"});
+        QVERIFY(s.random.values.isEmpty());
+        QCOMPARE(robotCell(s.world), QPoint(2, 3));
+        QCOMPARE(QPoint(s.world.XTresor(), s.world.YTresor()), QPoint(7, 1));
+        QCOMPARE(s.world.Direction(), 3);
+        QCOMPARE(s.board.at(2, 3), CellPicture::RobotOuest);
+        QCOMPARE(s.board.at(7, 1), CellPicture::Tresor);
+        QCOMPARE(s.board.cells.size(), 2);
+        QCOMPARE(s.world.Arret(), 0);
+    }
+
+    void orientation_data()
+    {
+        QTest::addColumn<QString>("orientation");
+        QTest::addColumn<QList<double>>("draws");
+        QTest::addColumn<int>("direction");
+        // The previous set-up left the robot heading east (1).
+        QTest::newRow("Nord") << "Nord" << QList<double>{} << 0;
+        QTest::newRow("Sud") << "Sud" << QList<double>{} << 2;
+        QTest::newRow("Est") << "Est" << QList<double>{} << 1;
+        QTest::newRow("Ouest") << "Ouest" << QList<double>{} << 3;
+        QTest::newRow("Hasard") << "Hasard" << QList<double>{pick(2, 4)} << 2;
+        QTest::newRow("unknown keeps") << "nord" << QList<double>{} << 1;
+    }
+    void orientation()
+    {
+        QFETCH(QString, orientation);
+        QFETCH(QList<double>, draws);
+        QFETCH(int, direction);
+        Scene s;
+        s.newBoard(7, 10);
+        s.world.InitPrg({"CoinNO", "Est", "CoinSE"});
+        for (double d : draws)
+            s.random.values << d;
+        s.world.InitPrg({"CoinNO", orientation, "CoinSE"});
+        QCOMPARE(s.world.Direction(), direction);
+        QCOMPARE(s.board.at(0, 0), robotPicture(direction, false));
+        QVERIFY(s.random.values.isEmpty());
+    }
+
+    void chestShowsOverRobot()
+    {
+        Scene s;
+        s.newBoard(7, 10);
+        s.world.InitPrg({"CoinSE", "Sud", "CoinSE"});
+        QCOMPARE(s.board.at(9, 6), CellPicture::Tresor);
+        QCOMPARE(s.board.cells.size(), 1);
+        QCOMPARE(s.boxValues(), (QList<int>{1, 0, 0, 0}));
+    }
+
+    void topRowHeadingNordFacesWall()
+    {
+        Scene s;
+        s.newBoard(9, 13);
+        s.random.values << pick(6, 13);
+        s.world.InitPrg({"Bord Nord", "Nord", "CoinSE"});
+        QCOMPARE(robotCell(s.world), QPoint(6, 0));
+        QCOMPARE(s.boxes.value(Sensor::DevantMur), 1);
+    }
+
+    void initPrgClearsMarks()
+    {
+        Scene s;
+        s.newBoard(7, 10);
+        s.world.InitPrg({"CoinNO", "Sud", "CoinSE"});
+        s.act("Deposer Marque");
+        QCOMPARE(s.world.marque(0, 0), -1);
+        s.world.ClearWindow();
+        s.world.InitPrg({"CoinNO", "Sud", "CoinSE"});
+        QCOMPARE(s.world.marque(0, 0), 0);
+        QCOMPARE(s.board.at(0, 0), CellPicture::RobotSud);
+        QCOMPARE(s.boxes.value(Sensor::SurMarque), 0);
+    }
+
+    void keptPositionClampedOntoSmallerBoard()
+    {
+        Scene s;
+        s.newBoard(11, 15);
+        s.world.InitPrg({"CoinSE", "Est", "CoinNE"});
+        s.newBoard(7, 10);
+        s.board.cells.clear(); // the grid dropped the cells it lost
+        s.world.InitPrg({"ailleurs", "Sud", "ailleurs"});
+        QCOMPARE(robotCell(s.world), QPoint(9, 6));
+        QCOMPARE(QPoint(s.world.XTresor(), s.world.YTresor()), QPoint(9, 0));
+        for (auto it = s.board.cells.cbegin(); it != s.board.cells.cend(); ++it) {
+            QVERIFY(it.key().first >= 0 && it.key().first < 10);
+            QVERIFY(it.key().second >= 0 && it.key().second < 7);
+        }
+        // A kept position that still lies on the board stays where it was.
+        s.world.InitPrg({"CoinNO", "Sud", "CoinNO"});
+        s.world.InitPrg({"ailleurs", "Sud", "ailleurs"});
+        QCOMPARE(robotCell(s.world), QPoint(0, 0));
+    }
+
+    void sensors_data()
+    {
+        QTest::addColumn<QPoint>("robot");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QPoint>("tresor");
+        QTest::addColumn<QList<QPoint>>("marks");
+        // DevantMur, DevantMarque, SurMarque, DevantTresor, in the boxes' order.
+        QTest::addColumn<QList<int>>("expected");
+        // Board of 7 rows and 10 columns.
+        const QPoint far(8, 5);
+        const QList<QPoint> none;
+        QTest::newRow("middle") << QPoint(4, 3) << 0 << far << none << QList<int>{0, 0, 0, 0};
+        QTest::newRow("wall north") << QPoint(4, 0) << 0 << far << none << QList<int>{1, 0, 0, 0};
+        QTest::newRow("wall east") << QPoint(9, 3) << 1 << far << none << QList<int>{1, 0, 0, 0};
+        QTest::newRow("wall south") << QPoint(4, 6) << 2 << far << none << QList<int>{1, 0, 0, 0};
+        QTest::newRow("wall west") << QPoint(0, 3) << 3 << far << none << QList<int>{1, 0, 0, 0};
+        QTest::newRow("north row facing east")
+            << QPoint(4, 0) << 1 << far << none << QList<int>{0, 0, 0, 0};
+        QTest::newRow("last column facing south")
+            << QPoint(9, 3) << 2 << far << none << QList<int>{0, 0, 0, 0};
+        QTest::newRow("mark ahead north")
+            << QPoint(4, 3) << 0 << far << QList<QPoint>{{4, 2}} << QList<int>{0, 1, 0, 0};
+        QTest::newRow("mark ahead east")
+            << QPoint(4, 3) << 1 << far << QList<QPoint>{{5, 3}} << QList<int>{0, 1, 0, 0};
+        QTest::newRow("mark ahead south")
+            << QPoint(4, 3) << 2 << far << QList<QPoint>{{4, 4}} << QList<int>{0, 1, 0, 0};
+        QTest::newRow("mark ahead west")
+            << QPoint(4, 3) << 3 << far << QList<QPoint>{{3, 3}} << QList<int>{0, 1, 0, 0};
+        QTest::newRow("mark behind")
+            << QPoint(4, 3) << 0 << far << QList<QPoint>{{4, 4}} << QList<int>{0, 0, 0, 0};
+        QTest::newRow("on mark") << QPoint(4, 3) << 0 << far << QList<QPoint>{{4, 3}}
+                                 << QList<int>{0, 0, 1, 0};
+        QTest::newRow("on mark facing wall")
+            << QPoint(0, 0) << 0 << far << QList<QPoint>{{0, 0}} << QList<int>{1, 0, 1, 0};
+        QTest::newRow("treasure ahead north")
+            << QPoint(4, 3) << 0 << QPoint(4, 2) << none << QList<int>{0, 0, 0, 1};
+        QTest::newRow("treasure ahead east")
+            << QPoint(4, 3) << 1 << QPoint(5, 3) << none << QList<int>{0, 0, 0, 1};
+        QTest::newRow("treasure ahead south")
+            << QPoint(4, 3) << 2 << QPoint(4, 4) << none << QList<int>{0, 0, 0, 1};
+        QTest::newRow("treasure ahead west")
+            << QPoint(4, 3) << 3 << QPoint(3, 3) << none << QList<int>{0, 0, 0, 1};
+        QTest::newRow("treasure beside")
+            << QPoint(4, 3) << 0 << QPoint(5, 3) << none << QList<int>{0, 0, 0, 0};
+        QTest::newRow("treasure diagonal")
+            << QPoint(4, 3) << 0 << QPoint(5, 2) << none << QList<int>{0, 0, 0, 0};
+        QTest::newRow("treasure underfoot")
+            << QPoint(4, 3) << 0 << QPoint(4, 3) << none << QList<int>{0, 0, 0, 0};
+        QTest::newRow("treasure and mark ahead")
+            << QPoint(4, 3) << 1 << QPoint(5, 3) << QList<QPoint>{{5, 3}, {4, 3}}
+            << QList<int>{0, 1, 1, 1};
+    }
+    void sensors()
+    {
+        QFETCH(QPoint, robot);
+        QFETCH(int, direction);
+        QFETCH(QPoint, tresor);
+        QFETCH(QList<QPoint>, marks);
+        QFETCH(QList<int>, expected);
+        Scene s;
+        s.place(7, 10, robot, direction, tresor);
+        for (QPoint m : marks) {
+            s.world.setRobot(qint16(m.x()), qint16(m.y()), 0);
+            s.act("Deposer Marque");
+        }
+        s.world.setRobot(qint16(robot.x()), qint16(robot.y()), qint16(direction));
+        const QList<int> computed{s.world.DevantMur(), s.world.DevantMarque(), s.world.SurMarque(),
+                                  s.world.DevantTresor()};
+        QCOMPARE(computed, expected);
+        s.boxes.values = {7, 7, 7, 7};
+        s.world.AfficherRobotTests();
+        QCOMPARE(s.boxValues(), expected);
+        QCOMPARE(s.board.at(robot.x(), robot.y()), robotPicture(direction, expected[2] == 1));
+    }
+
+    void marginReadsNoMark()
+    {
+        Scene s;
+        s.place(7, 10, {0, 0}, 0);
+        for (QPoint p : {QPoint(-1, -1), QPoint(10, 7), QPoint(-1, 3), QPoint(4, 7)})
+            QCOMPARE(s.world.marque(p.x(), p.y()), 0);
+    }
+
+    void avancer_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QPoint>("cell");
+        QTest::newRow("north") << 0 << QPoint(4, 2);
+        QTest::newRow("east") << 1 << QPoint(5, 3);
+        QTest::newRow("south") << 2 << QPoint(4, 4);
+        QTest::newRow("west") << 3 << QPoint(3, 3);
+    }
+    void avancer()
+    {
+        QFETCH(int, direction);
+        QFETCH(QPoint, cell);
+        Scene s;
+        s.place(7, 10, {4, 3}, direction);
+        qint16 fin = 0;
+        s.world.Actions("Avancer", fin);
+        QCOMPARE(fin, 0);
+        QCOMPARE(robotCell(s.world), cell);
+        QCOMPARE(s.world.Direction(), direction);
+        QCOMPARE(s.board.at(4, 3), CellPicture::Empty);
+        QCOMPARE(s.board.at(cell.x(), cell.y()), robotPicture(direction, false));
+        QVERIFY(s.dialogs.messages.isEmpty());
+    }
+
+    void fourTurnsRight()
+    {
+        Scene s;
+        s.place(7, 10, {4, 3}, 0);
+        const CellPicture seen[] = {CellPicture::RobotEst, CellPicture::RobotSud,
+                                    CellPicture::RobotOuest, CellPicture::RobotNord};
+        for (int i = 0; i < 4; ++i) {
+            s.act("A Droite");
+            QCOMPARE(s.world.Direction(), (i + 1) % 4);
+            QCOMPARE(s.board.at(4, 3), seen[i]);
+        }
+        QCOMPARE(robotCell(s.world), QPoint(4, 3));
+    }
+
+    void markDroppedThenLeftBehind()
+    {
+        Scene s;
+        s.place(7, 10, {4, 3}, 1);
+        s.act("Deposer Marque");
+        QCOMPARE(s.world.marque(4, 3), -1);
+        QCOMPARE(s.board.at(4, 3), CellPicture::RobotEstMarque);
+        QCOMPARE(s.boxes.value(Sensor::SurMarque), 1);
+        s.act("Avancer");
+        QCOMPARE(s.board.at(4, 3), CellPicture::Marque);
+        QCOMPARE(s.board.at(5, 3), CellPicture::RobotEst);
+        QCOMPARE(s.boxes.value(Sensor::SurMarque), 0);
+        // Turn back: the mark is now ahead.
+        s.act("A Droite");
+        s.act("A Droite");
+        QCOMPARE(s.boxValues(), (QList<int>{0, 1, 0, 0}));
+    }
+
+    void markLifted_data()
+    {
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("on a mark") << true;
+        QTest::newRow("on no mark") << false;
+    }
+    void markLifted()
+    {
+        QFETCH(bool, marked);
+        Scene s;
+        s.place(7, 10, {4, 3}, 2);
+        if (marked)
+            s.act("Deposer Marque");
+        s.act("Enlever Marque");
+        QCOMPARE(s.world.marque(4, 3), 0);
+        QCOMPARE(s.board.at(4, 3), CellPicture::RobotSud);
+        QCOMPARE(s.boxes.value(Sensor::SurMarque), 0);
+        s.act("Avancer");
+        QCOMPARE(s.board.at(4, 3), CellPicture::Empty);
+    }
+
+    void leavingTreasureCellClearsIt()
+    {
+        Scene s;
+        s.place(7, 10, {4, 4}, 0, {4, 3});
+        s.board.showPicture(4, 3, CellPicture::Tresor);
+        QCOMPARE(s.boxes.value(Sensor::DevantTresor), 1);
+        s.act("Avancer");
+        s.act("Avancer");
+        QCOMPARE(s.board.at(4, 3), CellPicture::Empty);
+        QCOMPARE(QPoint(s.world.XTresor(), s.world.YTresor()), QPoint(4, 3));
+        s.act("A Droite");
+        s.act("A Droite");
+        QCOMPARE(s.boxes.value(Sensor::DevantTresor), 1);
+    }
+
+    void bumpIntoWall()
+    {
+        Scene s;
+        s.place(7, 10, {4, 0}, 0);
+        qint16 fin = 0;
+        s.world.Actions("Avancer", fin);
+        QCOMPARE(fin, -1);
+        QCOMPARE(s.dialogs.messages, QStringList{" Boum le Mur "});
+        QCOMPARE(robotCell(s.world), QPoint(4, 0));
+        QCOMPARE(s.board.at(4, 0), CellPicture::RobotNord);
+        QCOMPARE(s.boxes.value(Sensor::DevantMur), 1);
+    }
+
+    void forwardMoveReadsTickedBox()
+    {
+        Scene s;
+        s.place(7, 10, {4, 3}, 0);
+        s.boxes.setValue(Sensor::DevantMur, 1); // ticked by the learner
+        qint16 fin = 0;
+        s.world.Actions("Avancer", fin);
+        QCOMPARE(fin, -1);
+        QCOMPARE(s.dialogs.messages, QStringList{" Boum le Mur "});
+        QCOMPARE(robotCell(s.world), QPoint(4, 3));
+        QCOMPARE(s.boxes.value(Sensor::DevantMur), 0); // refreshed after the action
+    }
+
+    void clearedBoxNeverLetsRobotOffBoard()
+    {
+        Scene s;
+        s.place(7, 10, {9, 6}, 1);
+        s.boxes.setValue(Sensor::DevantMur, 0); // cleared by the learner
+        qint16 fin = 0;
+        s.world.Actions("Avancer", fin);
+        QCOMPARE(fin, -1);
+        QCOMPARE(s.dialogs.messages, QStringList{" Boum le Mur "});
+        QCOMPARE(robotCell(s.world), QPoint(9, 6));
+        QCOMPARE(s.boxes.value(Sensor::DevantMur), 1);
+    }
+
+    void unknownActionOnlyRefreshes()
+    {
+        Scene s;
+        s.place(7, 10, {4, 3}, 0);
+        s.boxes.values = {1, 1, 1, 1};
+        qint16 fin = 0;
+        s.world.Actions("Sauter", fin);
+        QCOMPARE(fin, 0);
+        QCOMPARE(robotCell(s.world), QPoint(4, 3));
+        QCOMPARE(s.world.Direction(), 0);
+        QCOMPARE(s.boxValues(), (QList<int>{0, 0, 0, 0}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorld)
+#include "tst_world.moc"
