@@ -1,9 +1,122 @@
-// Placeholder until the interpreter is built.
 #include "Interpreter.h"
+
+#include "Conditions.h"
+#include "EventPump.h"
+#include "NodeKind.h"
+#include "Procedures.h"
+#include "ProgramNode.h"
+#include "ProgramTree.h"
+#include "World.h"
+
+#include <limits>
+
+namespace {
+
+// The links the walk follows; a missing one yields nullptr, which ends the call.
+ProgramNode* childOf(const ProgramNode* n)
+{
+    return n ? n->Child() : nullptr;
+}
+
+ProgramNode* nextOf(const ProgramNode* n)
+{
+    return n ? n->Next() : nullptr;
+}
+
+// What follows an instruction: its Next, or, when it is the last of its level, the Next
+// of the block holding it (FIN, SINON, FIN SI; a TQ body ends with FIN TQ).
+ProgramNode* after(const ProgramNode* n)
+{
+    if (n->LastSibling()->Key() == n->Key())
+        return nextOf(n->Parent());
+    return n->Next();
+}
+
+// The condition of an "SI " or "TQ " text, from its fourth character on.
+QString condition(const ProgramNode* n)
+{
+    return n->Text().mid(3);
+}
+
+} // namespace
 
 Interpreter::Interpreter(const Procedures& procedures, World& world, EventPump& events,
                          std::function<int()> speed)
     : m_procedures(procedures), m_world(world), m_events(events), m_speed(std::move(speed))
 {
 }
-void Interpreter::Executer(qint16) {}
+
+void Interpreter::Executer(qint16 numero)
+{
+    run(numero);
+}
+
+void Interpreter::run(int numero)
+{
+    // A call to a number with no tree, or a tree that lost a link, ends that call.
+    if (numero < 0 || numero > std::numeric_limits<qint16>::max())
+        return;
+    const ProgramTree* tree = m_procedures.tree(numero);
+    if (!tree || tree->Count() == 0)
+        return;
+    ProgramNode* n = tree->Item(1)->Root();
+    if (n->Children() == 0)
+        return;
+    n = n->Child();
+
+    const Conditions conditions(m_world.sensors());
+    qint16& arret = m_world.Arret();
+    bool fini = false;
+    while (n) {
+        if (arret == -1 || fini)
+            return;
+        if (onVisit)
+            onVisit(static_cast<qint16>(numero), n);
+        m_events.processEvents();
+        m_events.sleep((m_speed ? m_speed() : 0) * 25);
+
+        switch (kindOf(*n)) {
+        case NodeKind::Action:
+            m_world.Actions(n->Text(), arret);
+            n = after(n);
+            break;
+        case NodeKind::Call:
+            run(calledProcedure(n->Key()));
+            n = after(n);
+            break;
+        case NodeKind::Si:
+            if (conditions.Formule(condition(n))) {
+                ProgramNode* alors = n->Child();
+                // An empty ALORS leads straight to FIN SI; ALORS itself is passed through.
+                n = childOf(alors) ? childOf(alors) : nextOf(nextOf(alors));
+            } else {
+                ProgramNode* sinon = nextOf(n->Child());
+                // An empty SINON leads to FIN SI; a full one is passed through.
+                n = childOf(sinon) ? childOf(sinon) : nextOf(sinon);
+            }
+            break;
+        case NodeKind::Tq:
+            n = conditions.Formule(condition(n)) ? n->Child() : after(n);
+            break;
+        case NodeKind::FinSi: {
+            ProgramNode* si = n->Parent();
+            n = si ? after(si) : nullptr;
+            break;
+        }
+        case NodeKind::Sinon:
+            n = n->Next();
+            break;
+        case NodeKind::FinTq:
+            n = n->Parent();
+            break;
+        case NodeKind::Fin:
+            fini = true;
+            break;
+        case NodeKind::Debut:
+        case NodeKind::Alors:
+        case NodeKind::Unknown:
+            // Nothing to do and nowhere to go: visited again until the run is stopped.
+            break;
+        }
+    }
+}

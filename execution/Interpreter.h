@@ -24,6 +24,9 @@ public:
     std::function<void(qint16 numero, ProgramNode* node)> onVisit;
 
 private:
+    // Executer on any number a call key may hold.
+    void run(int numero);
+
     const Procedures& m_procedures;
     World& m_world;
     EventPump& m_events;
