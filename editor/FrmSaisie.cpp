@@ -1,27 +1,476 @@
-// Placeholder until the editor window is built.
 #include "FrmSaisie.h"
 
+#include "ConditionPanel.h"
+#include "LiteralText.h"
 #include "ProgramTree.h"
+#include "ProgramTreeModel.h"
+#include "ProgramTreeView.h"
+#include "TabPanel.h"
+#include "TreeEditor.h"
+#include "Twips.h"
+#include "WrapButton.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMap>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStringListModel>
 
-struct FrmSaisie::Private {
-    ProgramTree tree;
-    QString caption;
-    QString tag;
+#include <array>
+
+namespace {
+
+constexpr int windowWidth = 7200;
+constexpr int windowHeight = 6375;
+// The column of procedure buttons scrolls, so that every button stays within reach
+// however many procedures there are; its origin in the window.
+constexpr int columnLeft = 7200;
+constexpr int columnWidth = 8500 - columnLeft;
+constexpr int procedureGap = 200;
+
+// What each place is relative to.
+enum class In {
+    Window,
+    Onglet, // the tab panel, tab strip included
+    Parent, // the frame holding the control
+    Column, // window coordinates of a control in the procedure column
 };
 
-FrmSaisie::FrmSaisie(Procedures&, QWidget* parent) : QWidget(parent), d(new Private) {}
-FrmSaisie::~FrmSaisie() { delete d; }
-ProgramTree& FrmSaisie::tree() { return d->tree; }
-QString FrmSaisie::Caption() const { return d->caption; }
-void FrmSaisie::setCaption(const QString& caption) { d->caption = caption; setWindowTitle(caption); }
-QString FrmSaisie::Tag() const { return d->tag; }
-void FrmSaisie::setTag(const QString& tag) { d->tag = tag; }
-void FrmSaisie::setWidthTwips(int) {}
-void FrmSaisie::disableInitialisations() {}
-void FrmSaisie::addProcedureButton(int, const QString&) {}
-void FrmSaisie::renameProcedureButton(int, const QString&) {}
-Placement FrmSaisie::placement() const { return {"Hasard", "Hasard", "Hasard"}; }
-void FrmSaisie::setRunningNode(ProgramNode*) {}
-void FrmSaisie::closeEvent(QCloseEvent* event) { event->ignore(); }
+struct Geometry {
+    const char* name;
+    In in;
+    int left, top, width, height;
+};
+
+constexpr Geometry designTable[] = {
+    {"Onglet", In::Window, 120, 120, 2775, 5175},
+    {"CmdControle(0)", In::Onglet, 600, 720, 735, 375},
+    {"CmdControle(1)", In::Onglet, 1440, 720, 735, 375},
+    {"CheckNot(0)", In::Onglet, 120, 1320, 600, 255},
+    {"ComboTests(0)", In::Onglet, 720, 1320, 1455, 315},
+    {"CheckOpBool(0)", In::Onglet, 720, 1800, 615, 255},
+    {"CheckOpBool(1)", In::Onglet, 1560, 1800, 615, 255},
+    {"CheckNot(1)", In::Onglet, 120, 2280, 600, 255},
+    {"ComboTests(1)", In::Onglet, 720, 2280, 1455, 315},
+    {"Frame3", In::Onglet, 360, 3120, 2055, 1815},
+    {"cmdAction(0)", In::Parent, 120, 360, 855, 495},
+    {"cmdAction(1)", In::Parent, 1080, 360, 855, 495},
+    {"cmdAction(2)", In::Parent, 120, 960, 855, 495},
+    {"cmdAction(3)", In::Parent, 1080, 960, 855, 495},
+    {"Frame1", In::Onglet, 480, 720, 1575, 1695},
+    {"Label2", In::Parent, 240, 240, 855, 255},
+    {"CmbPosition(0)", In::Parent, 120, 480, 1335, 315},
+    {"Label3", In::Parent, 240, 840, 1215, 255},
+    {"CmbOrientation", In::Parent, 120, 1080, 1335, 315},
+    {"Frame2", In::Onglet, 480, 3000, 1575, 975},
+    {"Label4", In::Parent, 240, 240, 855, 255},
+    {"CmbPosition(1)", In::Parent, 120, 480, 1335, 315},
+    {"Tprog", In::Window, 3120, 120, 3975, 4575},
+    {"OptRemplacer", In::Window, 5040, 4800, 1215, 255},
+    {"OptInserer", In::Window, 5040, 5040, 1815, 255},
+    {"OptAjouter", In::Window, 5040, 5280, 1695, 255},
+    {"CmdSupprimer", In::Window, 3720, 4800, 975, 495},
+    {"CmdExecuter", In::Window, 120, 5640, 6855, 375},
+    {"lblprc", In::Column, 7200, 240, 1335, 255},
+    {"cmdProc(0)", In::Column, 7320, 120, 855, 495},
+};
+
+const Geometry& design(const char* name)
+{
+    for (const Geometry& g : designTable)
+        if (qstrcmp(g.name, name) == 0)
+            return g;
+    Q_UNREACHABLE();
+}
+
+QString indexed(const char* name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+const QStringList tests{"Devant Marque", "Sur Marque", "Devant Tresor", "Devant Mur"};
+const QStringList positions{"Hasard", "Un Bord",   "UnCoin",   "CoinNE",   "CoinSE",    "CoinNO",
+                            "CoinSO", "Bord Nord", "Bord Sud", "Bord Est", "Bord Ouest"};
+const QStringList orientations{"Hasard", "Nord", "Sud", "Est", "Ouest"};
+
+} // namespace
+
+struct FrmSaisie::Private {
+    Private(Procedures& procedures) : editor(tree, procedures) {}
+
+    ProgramTree tree;
+    TreeEditor editor;
+    QString caption;
+    QString tag;
+
+    TabPanel* onglet = nullptr;
+    std::array<QPushButton*, 2> cmdControle{};
+    std::array<QCheckBox*, 2> checkNot{};
+    std::array<QComboBox*, 2> comboTests{};
+    std::array<QCheckBox*, 2> checkOpBool{};
+    std::array<QPushButton*, 4> cmdAction{};
+    QComboBox* cmbPosition0 = nullptr;
+    QComboBox* cmbOrientation = nullptr;
+    QComboBox* cmbPosition1 = nullptr;
+    ProgramTreeView* tprog = nullptr;
+    std::array<QRadioButton*, 3> opt{}; // indexed by PlacementMode
+    QPushButton* cmdSupprimer = nullptr;
+    QPushButton* cmdExecuter = nullptr;
+    QWidget* column = nullptr;
+    QPushButton* template0 = nullptr;
+    QButtonGroup* procGroup = nullptr;
+    QMap<int, QString> procCaptions; // as typed
+    QWidget* lastInTabOrder = nullptr;
+
+    ConditionPanel panel() const;
+    void showPanel(const ConditionPanel& p);
+};
+
+ConditionPanel FrmSaisie::Private::panel() const
+{
+    ConditionPanel p;
+    for (size_t i = 0; i < 2; ++i) {
+        p.non[i] = checkNot[i]->isChecked();
+        p.tests[i] = comboTests[i]->currentText();
+        p.opBool[i] = checkOpBool[i]->isChecked();
+    }
+    p.secondShown = !checkNot[1]->isHidden();
+    return p;
+}
+
+void FrmSaisie::Private::showPanel(const ConditionPanel& p)
+{
+    for (size_t i = 0; i < 2; ++i)
+        checkOpBool[i]->setChecked(p.opBool[i]);
+    checkNot[1]->setVisible(p.secondShown);
+    comboTests[1]->setVisible(p.secondShown);
+}
+
+namespace {
+
+template <typename W> W* named(W* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+// A drop-down list whose text field is what counts: typed text stays as typed, no
+// completion fills it in and no entry is added.
+QComboBox* choiceList(QWidget* parent, const QString& name, const QString& accessibleName,
+                      const QStringList& entries, int start)
+{
+    auto* combo = named(new QComboBox(parent), name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setDuplicatesEnabled(true);
+    // An empty, case-sensitive completer: nothing is completed, and Enter never swaps
+    // "devant mur" for the entry "Devant Mur".
+    auto* completer = new QCompleter(new QStringListModel(combo), combo);
+    completer->setCaseSensitivity(Qt::CaseSensitive);
+    combo->setCompleter(completer);
+    combo->addItems(entries);
+    combo->setCurrentIndex(start);
+    combo->setAccessibleName(accessibleName);
+    return combo;
+}
+
+// A check box with its caption on the left of the box.
+QCheckBox* captionLeft(QCheckBox* box)
+{
+    box->setLayoutDirection(Qt::RightToLeft);
+    // The design leaves "Non" little room beside its box.
+    box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
+    return box;
+}
+
+} // namespace
+
+FrmSaisie::FrmSaisie(Procedures& procedures, QWidget* parent)
+    : QWidget(parent), d(new Private(procedures))
+{
+    setObjectName(QStringLiteral("FrmSaisie"));
+    setCaption(QStringLiteral("Le Quimbol -- Saisie"));
+    setFixedSize(twips(windowWidth), twips(windowHeight));
+    // The design's places and sizes are made for captions in an 8-point font.
+    QFont small = font();
+    small.setPointSizeF(8.25);
+    setFont(small);
+
+    // The tab panel: tab 0 the instructions, tab 1 the board's start settings.
+    d->onglet = named(new TabPanel(this), QStringLiteral("Onglet"));
+    auto* actions = named(new QWidget, QStringLiteral("Actions"));
+    auto* inits = named(new QWidget, QStringLiteral("Initialisations"));
+    d->onglet->addTab(actions, tr("Actions"));
+    d->onglet->addTab(inits, tr("Initialisations"));
+
+    auto* controles = new QButtonGroup(this);
+    const char* controleCaptions[] = {"Si", "TQ"};
+    for (int i = 0; i < 2; ++i) {
+        d->cmdControle[size_t(i)] =
+            named(new QPushButton(QString::fromUtf8(controleCaptions[i]), actions),
+                  indexed("CmdControle", i));
+        controles->addButton(d->cmdControle[size_t(i)], i);
+    }
+    const char* testNames[] = {"premier test", "second test"};
+    const char* testListNames[] = {"Premier test", "Second test"};
+    for (int i = 0; i < 2; ++i) {
+        d->checkNot[size_t(i)] =
+            captionLeft(named(new QCheckBox(tr("Non"), actions), indexed("CheckNot", i)));
+        d->checkNot[size_t(i)]->setAccessibleName(
+            QStringLiteral("Non (%1)").arg(QLatin1String(testNames[i])));
+        d->comboTests[size_t(i)] = choiceList(actions, indexed("ComboTests", i),
+                                              QLatin1String(testListNames[i]), tests, 1);
+    }
+    auto* opBools = new QButtonGroup(this);
+    opBools->setExclusive(false);
+    const char* opCaptions[] = {"ET", "OU"};
+    for (int i = 0; i < 2; ++i) {
+        d->checkOpBool[size_t(i)] =
+            named(new QCheckBox(QLatin1String(opCaptions[i]), actions), indexed("CheckOpBool", i));
+        opBools->addButton(d->checkOpBool[size_t(i)], i);
+    }
+    d->checkNot[1]->hide();
+    d->comboTests[1]->hide();
+
+    auto* frame3 = named(new QGroupBox(tr("Actions"), actions), QStringLiteral("Frame3"));
+    auto* actionGroup = new QButtonGroup(this);
+    const char* actionCaptions[] = {"Avancer", "A droite", "Deposer Marque", "Enlever Marque"};
+    for (int i = 0; i < 4; ++i) {
+        d->cmdAction[size_t(i)] = named(new WrapButton(QLatin1String(actionCaptions[i]), frame3),
+                                        indexed("cmdAction", i));
+        actionGroup->addButton(d->cmdAction[size_t(i)], i);
+    }
+
+    auto* frame1 = named(new QGroupBox(tr("Robot"), inits), QStringLiteral("Frame1"));
+    auto* label2 = named(new QLabel(tr("Position"), frame1), QStringLiteral("Label2"));
+    d->cmbPosition0 = choiceList(frame1, QStringLiteral("CmbPosition(0)"),
+                                 QStringLiteral("Position du robot"), positions, 0);
+    auto* label3 = named(new QLabel(tr("Orientation"), frame1), QStringLiteral("Label3"));
+    d->cmbOrientation = choiceList(frame1, QStringLiteral("CmbOrientation"),
+                                   QStringLiteral("Orientation du robot"), orientations, 0);
+    auto* frame2 = named(new QGroupBox(QStringLiteral("Trésor"), inits), QStringLiteral("Frame2"));
+    auto* label4 = named(new QLabel(tr("Position"), frame2), QStringLiteral("Label4"));
+    d->cmbPosition1 = choiceList(frame2, QStringLiteral("CmbPosition(1)"),
+                                 QStringLiteral("Position du trésor"), positions, 0);
+    label2->setBuddy(d->cmbPosition0);
+    label3->setBuddy(d->cmbOrientation);
+    label4->setBuddy(d->cmbPosition1);
+
+    d->tprog = named(new ProgramTreeView(this), QStringLiteral("Tprog"));
+    QFont treeFont(QStringLiteral("Lucida Handwriting"));
+    treeFont.setPointSizeF(8.25);
+    d->tprog->setFont(treeFont);
+    d->tprog->setAccessibleName(QStringLiteral("Programme"));
+    d->tprog->setTree(&d->tree);
+
+    auto* modes = new QButtonGroup(this);
+    const struct {
+        PlacementMode mode;
+        const char* name;
+        QString caption;
+    } options[] = {{PlacementMode::Remplacer, "OptRemplacer", QStringLiteral("Remplacer")},
+                   {PlacementMode::Inserer, "OptInserer", QStringLiteral("Insérer avant")},
+                   {PlacementMode::Ajouter, "OptAjouter", QStringLiteral("Ajouter en fin")}};
+    for (const auto& o : options) {
+        auto* button = named(new QRadioButton(o.caption, this), QLatin1String(o.name));
+        d->opt[size_t(o.mode)] = button;
+        modes->addButton(button, int(o.mode));
+    }
+    d->opt[size_t(PlacementMode::Ajouter)]->setChecked(true);
+    d->editor.setMode(PlacementMode::Ajouter);
+
+    d->cmdSupprimer = named(new QPushButton(tr("Supprimer"), this), QStringLiteral("CmdSupprimer"));
+    d->cmdExecuter = named(new QPushButton(QStringLiteral("Fenêtre d'execution"), this),
+                           QStringLiteral("CmdExecuter"));
+
+    auto* scroll = named(new QScrollArea(this), QStringLiteral("colonneProcedures"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setGeometry(twipsRect(columnLeft, 0, columnWidth, windowHeight));
+    d->column = new QWidget;
+    d->column->setObjectName(QStringLiteral("procedures"));
+    auto* lblprc =
+        named(new QLabel(QStringLiteral("Procédures"), d->column), QStringLiteral("lblprc"));
+    QFont bold = lblprc->font();
+    bold.setBold(true);
+    bold.setPointSizeF(8.25);
+    lblprc->setFont(bold);
+    d->template0 = named(new WrapButton(d->column), QStringLiteral("cmdProc(0)"));
+    d->template0->hide();
+    d->procGroup = new QButtonGroup(this);
+    scroll->setWidget(d->column);
+    scroll->viewport()->setAutoFillBackground(false);
+    d->column->setAutoFillBackground(false);
+
+    for (const Geometry& g : designTable) {
+        auto* w = findChild<QWidget*>(QLatin1String(g.name));
+        Q_ASSERT_X(w, "FrmSaisie", g.name);
+        switch (g.in) {
+        case In::Window:
+        case In::Parent:
+            w->setGeometry(twipsRect(g.left, g.top, g.width, g.height));
+            break;
+        case In::Onglet:
+            d->onglet->place(w, twipsRect(g.left, g.top, g.width, g.height));
+            break;
+        case In::Column:
+            w->setGeometry(twipsRect(g.left - columnLeft, g.top, g.width, g.height));
+            break;
+        }
+    }
+    d->column->resize(twips(columnWidth), twips(windowHeight));
+
+    const QList<QWidget*> order{d->tprog,
+                                d->cmdExecuter,
+                                d->onglet,
+                                d->cmbOrientation,
+                                d->cmbPosition0,
+                                d->cmbPosition1,
+                                d->checkNot[1],
+                                d->comboTests[1],
+                                d->checkOpBool[1],
+                                d->checkOpBool[0],
+                                d->comboTests[0],
+                                d->cmdControle[1],
+                                d->cmdControle[0],
+                                d->checkNot[0],
+                                d->cmdSupprimer,
+                                d->opt[size_t(PlacementMode::Remplacer)],
+                                d->opt[size_t(PlacementMode::Inserer)],
+                                d->opt[size_t(PlacementMode::Ajouter)],
+                                d->cmdAction[0],
+                                d->cmdAction[1],
+                                d->cmdAction[2],
+                                d->cmdAction[3]};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    d->lastInTabOrder = order.last();
+
+    d->onglet->setCurrentIndex(1);
+    d->tprog->setFocus();
+
+    connect(actionGroup, &QButtonGroup::idClicked, this, [this](int i) { d->editor.action(i); });
+    connect(controles, &QButtonGroup::idClicked, this,
+            [this](int i) { d->editor.controle(i, d->panel().condition()); });
+    connect(opBools, &QButtonGroup::idClicked, this, [this](int i) {
+        ConditionPanel p = d->panel();
+        p.opBoolClicked(i, d->checkOpBool[size_t(i)]->isChecked());
+        d->showPanel(p);
+    });
+    connect(modes, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            d->editor.setMode(PlacementMode(id));
+    });
+    connect(d->procGroup, &QButtonGroup::idClicked, this, [this](int n) {
+        d->editor.procedureCall(QString::number(n), d->procCaptions.value(n));
+    });
+    connect(d->cmdSupprimer, &QPushButton::clicked, this, [this] { d->editor.Supprimer(); });
+    connect(d->cmdExecuter, &QPushButton::clicked, this, &FrmSaisie::executionWindowRequested);
+}
+
+FrmSaisie::~FrmSaisie()
+{
+    // The view goes before the tree it shows.
+    delete d->tprog;
+    delete d;
+}
+
+ProgramTree& FrmSaisie::tree()
+{
+    return d->tree;
+}
+
+QString FrmSaisie::Caption() const
+{
+    return d->caption;
+}
+
+void FrmSaisie::setCaption(const QString& caption)
+{
+    d->caption = caption;
+    setWindowTitle(literalWindowTitle(caption));
+}
+
+QString FrmSaisie::Tag() const
+{
+    return d->tag;
+}
+
+void FrmSaisie::setTag(const QString& tag)
+{
+    d->tag = tag;
+}
+
+void FrmSaisie::setWidthTwips(int width)
+{
+    setFixedWidth(twips(width));
+    // Inside a frame's child window, the window follows.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->adjustSize();
+}
+
+void FrmSaisie::disableInitialisations()
+{
+    d->onglet->setCurrentIndex(0);
+    d->onglet->setTabEnabled(1, false);
+}
+
+void FrmSaisie::addProcedureButton(int numero, const QString& caption)
+{
+    if (numero < 1)
+        return;
+    if (d->procCaptions.contains(numero)) {
+        renameProcedureButton(numero, caption);
+        return;
+    }
+    const Geometry& t = design("cmdProc(0)");
+    auto* button =
+        named(new WrapButton(literalButtonText(caption), d->column), indexed("cmdProc", numero));
+    const int top = t.top + numero * (t.height + procedureGap);
+    button->setGeometry(twipsRect(t.left - columnLeft, top, t.width, t.height));
+    button->setProperty("Tag", QString::number(numero));
+    d->procCaptions.insert(numero, caption);
+    d->procGroup->addButton(button, numero);
+    d->column->resize(d->column->width(), qMax(d->column->height(), twips(top + t.height + t.top)));
+    setTabOrder(d->lastInTabOrder, button);
+    d->lastInTabOrder = button;
+    button->show();
+}
+
+void FrmSaisie::renameProcedureButton(int numero, const QString& caption)
+{
+    QAbstractButton* button = d->procGroup->button(numero);
+    if (!button)
+        return;
+    d->procCaptions.insert(numero, caption);
+    button->setText(literalButtonText(caption));
+}
+
+Placement FrmSaisie::placement() const
+{
+    return {d->cmbPosition0->currentText(), d->cmbOrientation->currentText(),
+            d->cmbPosition1->currentText()};
+}
+
+void FrmSaisie::setRunningNode(ProgramNode* node)
+{
+    if (node && node->tree() != &d->tree)
+        node = nullptr;
+    d->tprog->programModel()->setRunningNode(node);
+    if (node)
+        d->tprog->scrollTo(d->tprog->programModel()->indexOf(node));
+}
+
+void FrmSaisie::closeEvent(QCloseEvent* event)
+{
+    // An editor window lives as long as the program does.
+    event->ignore();
+}

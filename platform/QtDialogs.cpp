@@ -1,15 +1,15 @@
 #include "QtDialogs.h"
 
+#include "LiteralText.h"
+
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
-// Window titles treat "[*]" as a placeholder; doubling it shows it as typed.
 QString literalTitle(const QString& title)
 {
-    QString shown = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
-    return shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    return literalWindowTitle(title.isEmpty() ? QGuiApplication::applicationDisplayName() : title);
 }
 } // namespace
 

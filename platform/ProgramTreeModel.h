@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ProgramTree.h"
+
+#include <QAbstractItemModel>
+#include <QPointer>
+
+class ProgramNode;
+
+// A ProgramTree as an item model, one column. It follows the tree's own signals, so
+// each change reaches the views as that change alone. Items are read-only; the node
+// being run is shown bold on a coloured background.
+class ProgramTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    explicit ProgramTreeModel(ProgramTree* tree, QObject* parent = nullptr);
+
+    ProgramTree* tree() const { return m_tree; }
+    QModelIndex indexOf(const ProgramNode* node) const;
+    ProgramNode* nodeAt(const QModelIndex& index) const;
+
+    // nullptr clears the mark.
+    void setRunningNode(ProgramNode* node);
+    ProgramNode* runningNode() const { return m_running; }
+    // True between a removal's announcement and its end, when the selection model
+    // reports rows going rather than a learner's choice.
+    bool removing() const { return m_removing; }
+
+    QModelIndex index(int row, int column,
+                      const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    void aboutToAdd(ProgramNode* parent, int row);
+    void aboutToRemove(ProgramNode* node);
+    void changed(ProgramNode* node);
+    void treeDestroyed();
+
+    QPointer<ProgramTree> m_tree;
+    ProgramNode* m_running = nullptr;
+    bool m_removing = false;
+};

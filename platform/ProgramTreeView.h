@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QTreeView>
+
+class ProgramNode;
+class ProgramTree;
+class ProgramTreeModel;
+
+// The tree view of a program: lines and expand buttons, read-only items, the selection
+// kept in step with the tree's both ways and kept highlighted when another control has
+// the focus, and the tree's "make visible" requests obeyed.
+class ProgramTreeView : public QTreeView {
+    Q_OBJECT
+public:
+    explicit ProgramTreeView(QWidget* parent = nullptr);
+
+    // Shows that tree; the view never owns it.
+    void setTree(ProgramTree* tree);
+    ProgramTreeModel* programModel() const { return m_model; }
+
+    void ensureNodeVisible(ProgramNode* node);
+
+protected:
+    // Draws the classic dotted lines and +/- boxes whatever the style does.
+    void drawBranches(QPainter* painter, const QRect& rect,
+                      const QModelIndex& index) const override;
+
+private:
+    void showSelection(ProgramNode* node);
+    void takeSelection();
+
+    ProgramTreeModel* m_model = nullptr;
+    bool m_syncing = false;
+};

@@ -1,0 +1,16 @@
+#include "TestEditing.h"
+#include "TestFrmSaisie.h"
+
+#include <QApplication>
+#include <QtTest>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    int failures = 0;
+    TestEditing editing;
+    failures += QTest::qExec(&editing, argc, argv);
+    TestFrmSaisie window;
+    failures += QTest::qExec(&window, argc, argv);
+    return failures;
+}
