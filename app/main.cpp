@@ -1,11 +1,9 @@
+#include "Quimbol.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Le Quimbol"));
-    window.show();
-    return app.exec();
+    return Main();
 }

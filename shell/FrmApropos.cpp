@@ -1,0 +1,83 @@
+#include "FrmApropos.h"
+
+#include "Twips.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+constexpr int stepTwips = 50;
+constexpr int tickMs = 50;
+
+// Until the robot's own picture is drawn: its size, in grey.
+QPixmap robotPicture()
+{
+    QPixmap picture(15, 28);
+    picture.fill(Qt::gray);
+    return picture;
+}
+} // namespace
+
+FrmApropos::FrmApropos(QWidget* parent)
+    : QDialog(parent, Qt::Window), m_picrob(new QLabel(this)), m_bouge(new QTimer(this))
+{
+    setObjectName(QStringLiteral("FrmApropos"));
+    setWindowTitle(caption());
+    setWindowModality(Qt::ApplicationModal);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(grey);
+    setAutoFillBackground(true);
+
+    auto* title = new QLabel(QStringLiteral("Le Quimbol"), this);
+    title->setObjectName(QStringLiteral("Label1"));
+    QFont big = title->font();
+    big.setPointSize(24);
+    big.setBold(true);
+    title->setFont(big);
+    title->move(twips(720), twips(360));
+    title->adjustSize();
+
+    auto* version =
+        new QLabel(QStringLiteral("Version 2.0\nUn atelier pour apprendre à programmer"), this);
+    version->setObjectName(QStringLiteral("Label2"));
+    version->setWordWrap(true);
+    version->setGeometry(twipsRect(240, 1560, 3255, 495));
+
+    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setDefault(true);
+    ok->setGeometry(twipsRect(1080, 2160, 1335, 495));
+    connect(ok, &QPushButton::clicked, this, &QWidget::hide);
+
+    m_picrob->setObjectName(QStringLiteral("Picrob"));
+    m_picrob->setPixmap(robotPicture());
+    m_picrob->setGeometry(twipsRect(120, 960, 225, 420));
+    // Just off the left edge, walking in.
+    m_picrob->move(-m_picrob->width(), m_picrob->y());
+
+    resize(twips(3495), twips(2745));
+    move(twips(3705), twips(1875));
+
+    m_bouge->setObjectName(QStringLiteral("TmrBouge"));
+    connect(m_bouge, &QTimer::timeout, this, &FrmApropos::TmrBouge_Timer);
+    m_bouge->start(tickMs);
+}
+
+QString FrmApropos::caption()
+{
+    return QStringLiteral("A Propos du Quimbol");
+}
+
+void FrmApropos::TmrBouge_Timer()
+{
+    // The position is 16-bit: a window wider than that wraps the walk at its limit,
+    // and one with no width yet keeps the robot at the start.
+    const int span = std::clamp(toTwips(width()), 1, int(std::numeric_limits<qint16>::max()));
+    m_position = static_cast<qint16>((m_position + stepTwips) % span);
+    m_picrob->move(twips(m_position - toTwips(m_picrob->width())), m_picrob->y());
+}

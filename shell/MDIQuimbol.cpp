@@ -1,0 +1,120 @@
+#include "MDIQuimbol.h"
+
+#include "FrmExec.h"
+#include "FrmSaisie.h"
+#include "LiteralText.h"
+#include "QuimbolIcon.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+const QString frameCaption = QStringLiteral("Le Quimbol");
+}
+
+MDIQuimbol::MDIQuimbol(QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(this))
+{
+    setObjectName(QStringLiteral("MDIQuimbol"));
+    setWindowTitle(frameCaption);
+    setWindowIcon(quimbolIcon());
+    m_area->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(m_area);
+    buildMenus();
+}
+
+// The area and its windows go first, while this frame is still whole.
+MDIQuimbol::~MDIQuimbol()
+{
+    delete m_area;
+}
+
+QString MDIQuimbol::Caption() const
+{
+    return frameCaption;
+}
+
+void MDIQuimbol::buildMenus()
+{
+    auto addItem = [this](QMenu* menu, const QString& name, const QString& text) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(name);
+        return action;
+    };
+
+    QMenu* fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    fichier->setObjectName(QStringLiteral("mnuFichier"));
+    connect(addItem(fichier, QStringLiteral("mnuQuitter"), QStringLiteral("&Quitter")),
+            &QAction::triggered, this, &MDIQuimbol::Quitter);
+
+    m_fenetre = menuBar()->addMenu(QStringLiteral("&Fenêtre"));
+    m_fenetre->setObjectName(QStringLiteral("mnuFenetre"));
+    connect(addItem(m_fenetre, QStringLiteral("mnuPProc"), QStringLiteral("&Créer une procédure")),
+            &QAction::triggered, this, &MDIQuimbol::creerProcedureRequested);
+    connect(
+        addItem(m_fenetre, QStringLiteral("mnuRenomme"), QStringLiteral("&Renommer une Pocédure")),
+        &QAction::triggered, this, &MDIQuimbol::renommerProcedureRequested);
+    m_fenetre->addSeparator()->setObjectName(QStringLiteral("mnutiret"));
+    connect(addItem(m_fenetre, QStringLiteral("mnuArranger(0)"), QStringLiteral("C&ascade")),
+            &QAction::triggered, this, [this] { mnuArranger(0); });
+    m_windowList = new QActionGroup(this);
+    connect(m_fenetre, &QMenu::aboutToShow, this, &MDIQuimbol::rebuildWindowList);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
+    help->setObjectName(QStringLiteral("mnuInterrogation"));
+    connect(addItem(help, QStringLiteral("mnuApropos"), QStringLiteral("A &propos")),
+            &QAction::triggered, this, &MDIQuimbol::aProposRequested);
+    connect(addItem(help, QStringLiteral("mnuAide"), QStringLiteral("&Aide")), &QAction::triggered,
+            this, &MDIQuimbol::aideRequested);
+}
+
+QString MDIQuimbol::captionOf(const QMdiSubWindow* window)
+{
+    if (const auto* editor = qobject_cast<const FrmSaisie*>(window->widget()))
+        return editor->Caption();
+    return window->widget() ? window->widget()->windowTitle() : window->windowTitle();
+}
+
+// The list of open windows is read afresh each time the menu opens.
+void MDIQuimbol::rebuildWindowList()
+{
+    for (QAction* old : m_windowList->actions())
+        delete old;
+    QMdiSubWindow* current = m_area->currentSubWindow();
+    for (QMdiSubWindow* window : m_area->subWindowList()) {
+        QAction* item = m_fenetre->addAction(literalButtonText(captionOf(window)));
+        item->setCheckable(true);
+        item->setChecked(window == current);
+        m_windowList->addAction(item);
+        connect(item, &QAction::triggered, window, [this, window] {
+            if (window->isMinimized())
+                window->showNormal();
+            m_area->setActiveSubWindow(window);
+        });
+    }
+}
+
+void MDIQuimbol::mnuArranger(int index)
+{
+    if (index == 0)
+        m_area->cascadeSubWindows();
+}
+
+void MDIQuimbol::Quitter()
+{
+    for (QMdiSubWindow* window : m_area->subWindowList()) {
+        if (auto* exec = qobject_cast<FrmExec*>(window->widget()))
+            exec->stop();
+    }
+    QCoreApplication::exit(0);
+}
+
+void MDIQuimbol::closeEvent(QCloseEvent* event)
+{
+    Quitter();
+    event->accept();
+}

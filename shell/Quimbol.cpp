@@ -1,0 +1,48 @@
+#include "Quimbol.h"
+
+#include "ClockRandom.h"
+#include "MDIQuimbol.h"
+#include "NomsActions.h"
+#include "QtDialogs.h"
+#include "Workspace.h"
+
+#include <QApplication>
+
+namespace {
+constexpr int mainProgramWidth = 7260;
+}
+
+Quimbol::Quimbol()
+    : m_ownRandom(std::make_unique<ClockRandom>()), m_ownDialogs(std::make_unique<QtDialogs>()),
+      m_random(*m_ownRandom), m_dialogs(*m_ownDialogs)
+{
+    start();
+    m_ownDialogs->setParentWidget(m_frame.get());
+}
+
+Quimbol::Quimbol(Dialogs& dialogs, Random& random) : m_random(random), m_dialogs(dialogs)
+{
+    start();
+}
+
+Quimbol::~Quimbol()
+{
+    // The workspace only refers to the windows; the frame owns them.
+    m_workspace.reset();
+    m_frame.reset();
+}
+
+void Quimbol::start()
+{
+    NomsActions();
+    m_frame = std::make_unique<MDIQuimbol>();
+    m_workspace = std::make_unique<Workspace>(m_procedures, m_random, m_dialogs, *m_frame);
+    m_workspace->addEditor(QStringLiteral("Programme Principal"));
+    m_workspace->setEditorWidth(0, mainProgramWidth);
+}
+
+int Main()
+{
+    Quimbol quimbol;
+    return QApplication::exec();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Procedures.h"
+
+#include <memory>
+
+class ClockRandom;
+class Dialogs;
+class MDIQuimbol;
+class QtDialogs;
+class Random;
+class Workspace;
+
+// Everything that lives as long as the program: the draws, the dialogs, the registry
+// of procedures, the frame and its windows. Making one starts the program: the main
+// program's editor comes up in the maximized frame.
+class Quimbol {
+public:
+    // The program itself: draws seeded once from the clock, real message and input boxes.
+    Quimbol();
+    // The same start with scripted services.
+    Quimbol(Dialogs& dialogs, Random& random);
+    ~Quimbol();
+    Quimbol(const Quimbol&) = delete;
+    Quimbol& operator=(const Quimbol&) = delete;
+
+    MDIQuimbol& frame() const { return *m_frame; }
+    Workspace& workspace() const { return *m_workspace; }
+    Procedures& procedures() { return m_procedures; }
+
+private:
+    void start();
+
+    // Declared in the order they must be made; the windows go first when it ends.
+    std::unique_ptr<ClockRandom> m_ownRandom;
+    std::unique_ptr<QtDialogs> m_ownDialogs;
+    Random& m_random;
+    Dialogs& m_dialogs;
+    Procedures m_procedures;
+    std::unique_ptr<MDIQuimbol> m_frame;
+    std::unique_ptr<Workspace> m_workspace;
+};
+
+// Starts the program and runs it until it ends; returns its exit code.
+int Main();

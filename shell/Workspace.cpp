@@ -1,0 +1,230 @@
+#include "Workspace.h"
+
+#include "Dialogs.h"
+#include "FrmAide.h"
+#include "FrmApropos.h"
+#include "FrmExec.h"
+#include "FrmSaisie.h"
+#include "MDIQuimbol.h"
+#include "Procedures.h"
+#include "ProgramTree.h"
+#include "QuimbolIcon.h"
+#include "RunningMarks.h"
+#include "Twips.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+const QString messageMemeNom = QStringLiteral("Pas deux fois le même nom");
+const QString messageSelection = QStringLiteral("Sélectionnez d'abord une procédure !");
+
+// Child window designs, in twips: the area a window's own controls get.
+struct ChildDesign {
+    int left, top, width, height;
+};
+constexpr ChildDesign editorDesign{1335, 2115, 7200, 6375};
+constexpr ChildDesign execDesign{1530, 2520, 6630, 6600};
+constexpr int widthWithProcedures = 8500;
+
+// Fixed border, no maximize button.
+constexpr Qt::WindowFlags childFlags = Qt::SubWindow | Qt::CustomizeWindowHint |
+                                       Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+// Sizes the window so its widget gets exactly this area, whatever the frame's borders.
+void fitContent(QMdiSubWindow* window, int widthTwips, int heightTwips)
+{
+    window->setFixedSize(
+        QSize(twips(widthTwips), twips(heightTwips)).grownBy(window->contentsMargins()));
+}
+
+QMdiSubWindow* host(QMdiArea* area, QWidget* widget, const ChildDesign& design)
+{
+    QMdiSubWindow* window = area->addSubWindow(widget, childFlags);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    fitContent(window, design.width, design.height);
+    window->move(twips(design.left), twips(design.top));
+    return window;
+}
+} // namespace
+
+Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, MDIQuimbol& frame)
+    : m_procedures(procedures), m_random(random), m_dialogs(dialogs), m_frame(frame)
+{
+    connect(&frame, &MDIQuimbol::creerProcedureRequested, this, &Workspace::CreerProcedure);
+    connect(&frame, &MDIQuimbol::renommerProcedureRequested, this, &Workspace::RenommerProcedure);
+    connect(&frame, &MDIQuimbol::aProposRequested, this, &Workspace::showApropos);
+    connect(&frame, &MDIQuimbol::aideRequested, this, &Workspace::showAide);
+}
+
+Workspace::~Workspace() = default;
+
+FrmSaisie* Workspace::addEditor(const QString& caption)
+{
+    const int numero = static_cast<int>(m_editors.size());
+    auto* form = new FrmSaisie(m_procedures);
+    m_procedures.add(&form->tree());
+    form->setCaption(caption);
+    form->setTag(QString::number(numero));
+    connect(form, &FrmSaisie::executionWindowRequested, this, &Workspace::showExecutionWindow);
+
+    QMdiSubWindow* window = host(m_frame.mdiArea(), form, editorDesign);
+    m_editors.push_back({form, window});
+    window->show();
+    if (!m_frame.isVisible())
+        m_frame.showMaximized();
+    return form;
+}
+
+FrmSaisie* Workspace::editor(int numero) const
+{
+    return numero >= 0 && numero < int(m_editors.size()) ? m_editors[size_t(numero)].form : nullptr;
+}
+
+QMdiSubWindow* Workspace::editorWindow(int numero) const
+{
+    return numero >= 0 && numero < int(m_editors.size()) ? m_editors[size_t(numero)].window
+                                                         : nullptr;
+}
+
+void Workspace::setEditorWidth(int numero, int widthTwips)
+{
+    editor(numero)->setWidthTwips(widthTwips);
+    fitContent(editorWindow(numero), widthTwips, editorDesign.height);
+}
+
+bool Workspace::FenetreExiste(const QString& nom) const
+{
+    QStringList captions{m_frame.Caption()};
+    for (const Editor& e : m_editors)
+        captions.append(e.form->Caption());
+    if (m_exec)
+        captions.append(m_exec->windowTitle());
+    if (m_apropos)
+        captions.append(FrmApropos::caption());
+    if (m_aide)
+        captions.append(FrmAide::caption());
+    return captions.contains(nom, Qt::CaseSensitive);
+}
+
+void Workspace::CreerProcedure()
+{
+    const QString nom = m_dialogs.input(QStringLiteral("Nom de cette procédure ?"));
+    if (FenetreExiste(nom)) {
+        m_dialogs.message(messageMemeNom);
+        return;
+    }
+    if (nom.isEmpty())
+        return;
+    FrmSaisie* form = addEditor(nom);
+    form->disableInitialisations();
+    setEditorWidth(0, widthWithProcedures);
+    editor(0)->addProcedureButton(NbProcedures(), nom);
+}
+
+void Workspace::RenommerProcedure()
+{
+    QMdiSubWindow* active = m_frame.mdiArea()->currentSubWindow();
+    FrmSaisie* form = active ? qobject_cast<FrmSaisie*>(active->widget()) : nullptr;
+    // The main program and the execution window cannot be renamed; nor can nothing.
+    if (form == nullptr || form->Tag().isEmpty() || form->Tag().trimmed() == u"0") {
+        m_dialogs.message(messageSelection);
+        return;
+    }
+    const QString ancien = form->Caption();
+    const QString nouveau =
+        m_dialogs.input(QStringLiteral("Nouveau nom ?"), QStringLiteral("Renommer ") + ancien);
+    if (FenetreExiste(nouveau)) {
+        m_dialogs.message(messageMemeNom);
+        return;
+    }
+    if (nouveau.isEmpty())
+        return;
+    const int numero = form->Tag().trimmed().toInt();
+    form->setCaption(nouveau);
+    editor(0)->renameProcedureButton(numero, nouveau);
+    renameCalls(numero, nouveau);
+}
+
+// Only the calls of that procedure: an action, FIN or anything else that merely reads
+// like its old name is left alone.
+void Workspace::renameCalls(int numero, const QString& name)
+{
+    const ProgramTree& main = editor(0)->tree();
+    for (int i = 1; i <= main.Count(); ++i) {
+        ProgramNode* node = main.Item(i);
+        if (calledProcedure(node->Key()) == numero)
+            node->setText(name);
+    }
+}
+
+void Workspace::showExecutionWindow()
+{
+    if (!m_exec) {
+        FrmSaisie* main = editor(0);
+        auto* exec =
+            new FrmExec(m_procedures, m_random, m_dialogs, [main] { return main->placement(); });
+        QMdiSubWindow* window = host(m_frame.mdiArea(), exec, execDesign);
+        window->setWindowIcon(quimbolIcon());
+        connect(exec, &FrmExec::editorRequested, this, &Workspace::focusMainEditor);
+        connect(exec, &FrmExec::runningNodeChanged, this, &Workspace::markRunningNode);
+        m_exec = exec;
+        m_execWindow = window;
+    }
+    m_execWindow->showNormal();
+    m_frame.mdiArea()->setActiveSubWindow(m_execWindow);
+}
+
+FrmExec* Workspace::executionWindow() const
+{
+    return m_exec;
+}
+
+QMdiSubWindow* Workspace::executionSubWindow() const
+{
+    return m_execWindow;
+}
+
+FrmApropos* Workspace::apropos() const
+{
+    return m_apropos;
+}
+
+FrmAide* Workspace::aide() const
+{
+    return m_aide;
+}
+
+void Workspace::focusMainEditor()
+{
+    QMdiSubWindow* window = editorWindow(0);
+    if (window->isMinimized())
+        window->showNormal();
+    m_frame.mdiArea()->setActiveSubWindow(window);
+}
+
+void Workspace::showApropos()
+{
+    if (!m_apropos)
+        m_apropos = new FrmApropos(&m_frame);
+    m_apropos->show();
+    m_apropos->raise();
+    m_apropos->activateWindow();
+}
+
+void Workspace::showAide()
+{
+    if (!m_aide)
+        m_aide = new FrmAide(&m_frame);
+    m_aide->show();
+    m_aide->raise();
+    m_aide->activateWindow();
+}
+
+void Workspace::markRunningNode(qint16 numero, ProgramNode* node)
+{
+    routeRunningNode(int(m_editors.size()), numero, node, [this](int e, ProgramNode* mark) {
+        m_editors[size_t(e)].form->setRunningNode(mark);
+    });
+}

@@ -1,0 +1,601 @@
+#include "Fakes.h"
+
+#include "FrmAide.h"
+#include "FrmApropos.h"
+#include "FrmExec.h"
+#include "FrmSaisie.h"
+#include "MDIQuimbol.h"
+#include "Procedures.h"
+#include "ProgramTree.h"
+#include "Quimbol.h"
+#include "RunningMarks.h"
+#include "Twips.h"
+#include "Workspace.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QString memeNom = QStringLiteral("Pas deux fois le même nom");
+const QString selection = QStringLiteral("Sélectionnez d'abord une procédure !");
+const QString execCaption = QStringLiteral("Le Quimbol -- Execution");
+
+// The whole program, started with scripted dialogs and draws.
+struct Program {
+    RecordingDialogs dialogs;
+    ScriptedRandom random;
+    Quimbol quimbol{dialogs, random};
+
+    MDIQuimbol& frame() { return quimbol.frame(); }
+    Workspace& ws() { return quimbol.workspace(); }
+    QMdiArea* area() { return frame().mdiArea(); }
+    QAction* menuItem(const char* name)
+    {
+        auto* item = frame().findChild<QAction*>(QLatin1String(name));
+        Q_ASSERT(item);
+        return item;
+    }
+    void creer(const QString& answer)
+    {
+        dialogs.answers.enqueue(answer);
+        menuItem("mnuPProc")->trigger();
+    }
+    void renommer(QMdiSubWindow* active, const QString& answer)
+    {
+        area()->setActiveSubWindow(active);
+        dialogs.answers.enqueue(answer);
+        menuItem("mnuRenomme")->trigger();
+    }
+    void openExec() { emit ws().editor(0)->executionWindowRequested(); }
+    // The window list as a screen reader reads it, after "C&ascade".
+    QStringList windowList()
+    {
+        QMenu* menu = frame().mnuFenetre();
+        emit menu->aboutToShow();
+        QAccessibleInterface* items = QAccessible::queryAccessibleInterface(menu);
+        QStringList names;
+        bool after = false;
+        for (int i = 0; i < items->childCount(); ++i) {
+            if (after)
+                names.append(items->child(i)->text(QAccessible::Name));
+            after = after || menu->actions().at(i)->objectName() == u"mnuArranger(0)";
+        }
+        return names;
+    }
+};
+
+QSize contentSize(const QMdiSubWindow* window)
+{
+    return window->contentsRect().size();
+}
+
+bool hasMaximizeButton(const QMdiSubWindow* window)
+{
+    return window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint);
+}
+
+bool fixedSize(const QWidget* window)
+{
+    return window->minimumSize() == window->maximumSize();
+}
+
+} // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+private slots:
+    void startsWithTheMainProgramInTheMaximizedFrame();
+    void creerProcedure_data();
+    void creerProcedure();
+    void namesOfLoadedWindowsAreTaken_data();
+    void namesOfLoadedWindowsAreTaken();
+    void twoProceduresGetNumbersWindowsAndButtons();
+    void renommerProcedure_data();
+    void renommerProcedure();
+    void renameTouchesOnlyThatProceduresCalls();
+    void menusBearTheirNames_data();
+    void menusBearTheirNames();
+    void windowListShowsCaptionsAsTyped();
+    void editorWindowsRefuseToClose();
+    void executionWindowIsHostedOnce();
+    void runningNodeIsRoutedToItsEditor_data();
+    void runningNodeIsRoutedToItsEditor();
+    void quitterEndsTheEventLoop_data();
+    void quitterEndsTheEventLoop();
+    void aproposIsModalTopLevelAndHidesOnOk();
+    void aproposRobotWalksAndWraps_data();
+    void aproposRobotWalksAndWraps();
+    void aideIsModalTopLevelAndHidesOnOk();
+};
+
+void TestShell::startsWithTheMainProgramInTheMaximizedFrame()
+{
+    Program p;
+    QCOMPARE(p.frame().windowTitle(), QStringLiteral("Le Quimbol"));
+    QVERIFY(p.frame().isVisible());
+    QVERIFY(p.frame().windowState().testFlag(Qt::WindowMaximized));
+    QVERIFY(!p.frame().windowIcon().isNull());
+
+    QCOMPARE(p.ws().NbProcedures(), qint16(0));
+    QCOMPARE(p.quimbol.procedures().count(), 1);
+    FrmSaisie* main = p.ws().editor(0);
+    QCOMPARE(p.quimbol.procedures().tree(0), &main->tree());
+    QCOMPARE(main->Caption(), QStringLiteral("Programme Principal"));
+    QCOMPARE(main->Tag(), QStringLiteral("0"));
+    QVERIFY(main->findChild<QTabWidget*>("Onglet")->isTabEnabled(1));
+
+    QMdiSubWindow* window = p.ws().editorWindow(0);
+    QCOMPARE(window->widget(), main);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->pos(), QPoint(twips(1335), twips(2115)));
+    QCOMPARE(contentSize(window), QSize(twips(7260), twips(6375)));
+    QVERIFY(fixedSize(window));
+    QVERIFY(!hasMaximizeButton(window));
+    QCOMPARE(p.dialogs.prompts.size(), 0);
+}
+
+void TestShell::creerProcedure_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("created");
+
+    QTest::newRow("new name") << "Carre"
+                              << "" << true;
+    QTest::newRow("cancelled or empty") << ""
+                                        << "" << false;
+    QTest::newRow("main program") << "Programme Principal" << memeNom << false;
+    QTest::newRow("frame") << "Le Quimbol" << memeNom << false;
+    QTest::newRow("other case") << "programme principal"
+                                << "" << true;
+    QTest::newRow("not trimmed") << " Programme Principal"
+                                 << "" << true;
+    QTest::newRow("ampersand and placeholder") << "R&D [*]"
+                                               << "" << true;
+}
+
+void TestShell::creerProcedure()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, message);
+    QFETCH(bool, created);
+
+    Program p;
+    p.creer(answer);
+
+    QCOMPARE(p.dialogs.prompts.size(), 1);
+    QCOMPARE(p.dialogs.prompts[0].first, QStringLiteral("Nom de cette procédure ?"));
+    QCOMPARE(p.dialogs.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(p.ws().NbProcedures(), qint16(created ? 1 : 0));
+    QCOMPARE(p.area()->subWindowList().size(), created ? 2 : 1);
+    const int mainWidth = created ? 8500 : 7260;
+    QCOMPARE(contentSize(p.ws().editorWindow(0)).width(), twips(mainWidth));
+    if (created) {
+        QCOMPARE(p.ws().editor(1)->Caption(), answer);
+        QVERIFY(p.ws().FenetreExiste(answer));
+    }
+}
+
+void TestShell::namesOfLoadedWindowsAreTaken_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("loaded");
+
+    for (bool loaded : {false, true}) {
+        const char* state = loaded ? "loaded" : "not loaded";
+        QTest::addRow("execution, %s", state) << execCaption << loaded;
+        QTest::addRow("about, %s", state) << FrmApropos::caption() << loaded;
+        QTest::addRow("help, %s", state) << FrmAide::caption() << loaded;
+    }
+}
+
+// A window counts only once it is loaded; hidden About and Help windows still are.
+void TestShell::namesOfLoadedWindowsAreTaken()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, loaded);
+
+    Program p;
+    if (loaded) {
+        if (window == execCaption) {
+            p.openExec();
+        } else {
+            p.menuItem(window == FrmAide::caption() ? "mnuAide" : "mnuApropos")->trigger();
+            QApplication::activeModalWidget()->findChild<QPushButton*>("Command1")->click();
+        }
+    }
+    QCOMPARE(p.ws().FenetreExiste(window), loaded);
+    p.creer(window);
+    QCOMPARE(p.dialogs.messages, loaded ? QStringList{memeNom} : QStringList());
+    QCOMPARE(p.ws().NbProcedures(), qint16(loaded ? 0 : 1));
+}
+
+void TestShell::twoProceduresGetNumbersWindowsAndButtons()
+{
+    Program p;
+    p.creer("Carre");
+    p.creer("Zigzag");
+    p.creer("Carre");
+
+    QCOMPARE(p.dialogs.messages, QStringList{memeNom});
+    QCOMPARE(p.ws().NbProcedures(), qint16(2));
+    QCOMPARE(p.quimbol.procedures().count(), 3);
+    const QStringList names{"Carre", "Zigzag"};
+    for (int n = 1; n <= 2; ++n) {
+        FrmSaisie* form = p.ws().editor(n);
+        QCOMPARE(form->Caption(), names[n - 1]);
+        QCOMPARE(form->Tag(), QString::number(n));
+        QCOMPARE(p.quimbol.procedures().tree(n), &form->tree());
+        QCOMPARE(form->tree().Count(), 2);
+        QMdiSubWindow* window = p.ws().editorWindow(n);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->pos(), QPoint(twips(1335), twips(2115)));
+        QCOMPARE(contentSize(window), QSize(twips(7200), twips(6375)));
+        QVERIFY(!hasMaximizeButton(window));
+        auto* onglet = form->findChild<QTabWidget*>("Onglet");
+        QVERIFY(onglet);
+        QVERIFY(!onglet->isTabEnabled(1));
+    }
+    QCOMPARE(contentSize(p.ws().editorWindow(0)).width(), twips(8500));
+
+    FrmSaisie* main = p.ws().editor(0);
+    const int tops[] = {815, 1510};
+    for (int n = 1; n <= 2; ++n) {
+        auto* button = main->findChild<QPushButton*>(QStringLiteral("cmdProc(%1)").arg(n));
+        QVERIFY(button);
+        QCOMPARE(button->y(), twips(tops[n - 1]));
+        QCOMPARE(button->text(), names[n - 1]);
+    }
+}
+
+void TestShell::renommerProcedure_data()
+{
+    QTest::addColumn<QString>("active"); // "1", "0", "exec" or "none"
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("caption"); // of procedure 1 afterwards
+
+    QTest::newRow("new name") << "1"
+                              << "Triangle"
+                              << ""
+                              << "Triangle";
+    QTest::newRow("cancelled or empty") << "1"
+                                        << ""
+                                        << ""
+                                        << "Carre";
+    QTest::newRow("its own name") << "1"
+                                  << "Carre" << memeNom << "Carre";
+    QTest::newRow("another procedure") << "1"
+                                       << "Zigzag" << memeNom << "Carre";
+    QTest::newRow("main program") << "1"
+                                  << "Programme Principal" << memeNom << "Carre";
+    QTest::newRow("frame") << "1"
+                           << "Le Quimbol" << memeNom << "Carre";
+    QTest::newRow("execution window") << "1" << execCaption << memeNom << "Carre";
+    QTest::newRow("main program active") << "0"
+                                         << "Triangle" << selection << "Carre";
+    QTest::newRow("execution window active") << "exec"
+                                             << "Triangle" << selection << "Carre";
+    QTest::newRow("no active window") << "none"
+                                      << "Triangle" << selection << "Carre";
+}
+
+void TestShell::renommerProcedure()
+{
+    QFETCH(QString, active);
+    QFETCH(QString, answer);
+    QFETCH(QString, message);
+    QFETCH(QString, caption);
+
+    Program p;
+    p.creer("Carre");
+    p.creer("Zigzag");
+    p.openExec();
+    QMdiSubWindow* window = active == u"exec"   ? p.ws().executionSubWindow()
+                            : active == u"none" ? nullptr
+                                                : p.ws().editorWindow(active.toInt());
+    p.dialogs.prompts.clear();
+    p.renommer(window, answer);
+
+    QCOMPARE(p.dialogs.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    if (message == selection)
+        QCOMPARE(p.dialogs.prompts.size(), 0);
+    else
+        QCOMPARE(p.dialogs.prompts,
+                 (QList<QPair<QString, QString>>{{"Nouveau nom ?", "Renommer Carre"}}));
+    QCOMPARE(p.ws().editor(1)->Caption(), caption);
+    QCOMPARE(p.ws().editor(2)->Caption(), QStringLiteral("Zigzag"));
+    QCOMPARE(p.ws().editor(0)->Caption(), QStringLiteral("Programme Principal"));
+    QCOMPARE(p.ws().FenetreExiste("Carre"), caption == u"Carre");
+}
+
+// Procedures named like the main program's end node or like an action: renaming them
+// must change their calls and nothing else.
+void TestShell::renameTouchesOnlyThatProceduresCalls()
+{
+    Program p;
+    p.creer("FIN");
+    p.creer("Avancer");
+    ProgramTree& main = p.ws().editor(0)->tree();
+    main.Add("D", ProgramTree::Child, "P1|1", "FIN");
+    main.Add("D", ProgramTree::Child, "A1", "Avancer");
+    main.Add("D", ProgramTree::Child, "P2|2", "Avancer");
+    main.Add("D", ProgramTree::Child, "P1|3", "FIN");
+
+    p.renommer(p.ws().editorWindow(1), "Fin du tour");
+    p.renommer(p.ws().editorWindow(2), "Marcher");
+
+    QCOMPARE(p.dialogs.messages, QStringList());
+    const QStringList expected{"DEBUT", "FIN", "Fin du tour", "Avancer", "Marcher", "Fin du tour"};
+    QStringList texts;
+    QStringList keys;
+    for (int i = 1; i <= main.Count(); ++i) {
+        texts.append(main.Item(i)->Text());
+        keys.append(main.Item(i)->Key());
+    }
+    QCOMPARE(texts, expected);
+    QCOMPARE(keys, (QStringList{"D", "E", "P1|1", "A1", "P2|2", "P1|3"}));
+    QCOMPARE(p.ws().editor(1)->Caption(), QStringLiteral("Fin du tour"));
+    QCOMPARE(p.ws().editor(2)->Caption(), QStringLiteral("Marcher"));
+}
+
+void TestShell::menusBearTheirNames_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("items"); // objectName=text; "-" for a separator
+
+    QTest::newRow("Fichier") << "&Fichier" << QStringList{"mnuQuitter=&Quitter"};
+    QTest::newRow("Fenetre") << "&Fenêtre"
+                             << QStringList{"mnuPProc=&Créer une procédure",
+                                            "mnuRenomme=&Renommer une Pocédure", "mnutiret=-",
+                                            "mnuArranger(0)=C&ascade"};
+    QTest::newRow("?") << "&?" << QStringList{"mnuApropos=A &propos", "mnuAide=&Aide"};
+}
+
+void TestShell::menusBearTheirNames()
+{
+    QFETCH(QString, menu);
+    QFETCH(QStringList, items);
+
+    Program p;
+    QMenu* found = nullptr;
+    for (QAction* top : p.frame().menuBar()->actions()) {
+        if (top->text() == menu)
+            found = top->menu();
+    }
+    QVERIFY(found);
+    QStringList actual;
+    for (QAction* item : found->actions()) {
+        if (item->objectName().isEmpty())
+            continue; // the window list
+        actual.append(item->objectName() + u'=' + (item->isSeparator() ? "-" : item->text()));
+    }
+    QCOMPARE(actual, items);
+}
+
+void TestShell::windowListShowsCaptionsAsTyped()
+{
+    Program p;
+    p.creer("R&D");
+    p.creer("a[*]b");
+    QCOMPARE(p.windowList(), (QStringList{"Programme Principal", "R&D", "a[*]b"}));
+
+    p.openExec();
+    QCOMPARE(p.windowList(), (QStringList{"Programme Principal", "R&D", "a[*]b", execCaption}));
+
+    // Choosing an entry brings that window forward, even from minimised.
+    p.ws().editorWindow(1)->showMinimized();
+    QMenu* menu = p.frame().mnuFenetre();
+    menu->actions().at(menu->actions().size() - 3)->trigger();
+    QCOMPARE(p.area()->currentSubWindow(), p.ws().editorWindow(1));
+    QVERIFY(!p.ws().editorWindow(1)->isMinimized());
+    QCOMPARE(p.windowList().size(), 4);
+    QVERIFY(menu->actions().at(menu->actions().size() - 3)->isChecked());
+
+    p.ws().executionSubWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(p.windowList(), (QStringList{"Programme Principal", "R&D", "a[*]b"}));
+
+    p.menuItem("mnuArranger(0)")->trigger();
+    QCOMPARE(p.ws().editorWindow(0)->pos(), QPoint(0, 0));
+    QVERIFY(p.ws().editorWindow(1)->pos() != p.ws().editorWindow(0)->pos());
+}
+
+void TestShell::editorWindowsRefuseToClose()
+{
+    Program p;
+    p.creer("Carre");
+    for (int n = 0; n <= 1; ++n) {
+        QMdiSubWindow* window = p.ws().editorWindow(n);
+        QVERIFY(!window->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window->isVisible());
+        QVERIFY(p.ws().editor(n)->isVisible());
+    }
+    QCOMPARE(p.area()->subWindowList().size(), 2);
+}
+
+void TestShell::executionWindowIsHostedOnce()
+{
+    Program p;
+    QVERIFY(!p.ws().executionWindow());
+    p.openExec();
+    QPointer<FrmExec> exec = p.ws().executionWindow();
+    QVERIFY(exec);
+    QMdiSubWindow* window = p.ws().executionSubWindow();
+    QCOMPARE(window->widget(), exec.data());
+    QCOMPARE(p.area()->currentSubWindow(), window);
+    QCOMPARE(window->pos(), QPoint(twips(1530), twips(2520)));
+    QCOMPARE(contentSize(window), QSize(twips(6630), twips(6600)));
+    QVERIFY(fixedSize(window));
+    QVERIFY(!hasMaximizeButton(window));
+    QVERIFY(p.ws().FenetreExiste(execCaption));
+
+    // Asked again, minimised or behind: the same window, restored and in front.
+    window->showMinimized();
+    p.area()->setActiveSubWindow(p.ws().editorWindow(0));
+    p.openExec();
+    QCOMPARE(p.ws().executionWindow(), exec.data());
+    QVERIFY(!window->isMinimized());
+    QCOMPARE(p.area()->currentSubWindow(), window);
+
+    emit exec->editorRequested();
+    QCOMPARE(p.area()->currentSubWindow(), p.ws().editorWindow(0));
+
+    // Closed, it is gone; the next request makes a new one.
+    QVERIFY(window->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(exec.isNull());
+    QVERIFY(!p.ws().FenetreExiste(execCaption));
+    p.openExec();
+    QVERIFY(p.ws().executionWindow());
+    QCOMPARE(p.area()->subWindowList().size(), 2);
+}
+
+void TestShell::runningNodeIsRoutedToItsEditor_data()
+{
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<bool>("ended");
+    QTest::addColumn<QStringList>("marks"); // editor:mark, in order; "-" clears
+
+    QTest::newRow("main program") << 0 << false << QStringList{"1:-", "2:-", "0:node"};
+    QTest::newRow("procedure") << 2 << false << QStringList{"2:node"};
+    QTest::newRow("run ended") << 0 << true << QStringList{"0:-", "1:-", "2:-"};
+    QTest::newRow("unknown procedure") << 3 << false << QStringList{};
+}
+
+void TestShell::runningNodeIsRoutedToItsEditor()
+{
+    QFETCH(int, numero);
+    QFETCH(bool, ended);
+    QFETCH(QStringList, marks);
+
+    ProgramTree tree;
+    ProgramNode* node = ended ? nullptr : tree.Item(1);
+    QStringList actual;
+    routeRunningNode(3, qint16(numero), node, [&](int editor, ProgramNode* mark) {
+        actual.append(QString::number(editor) + (mark == node && mark ? ":node" : ":-"));
+    });
+    QCOMPARE(actual, marks);
+}
+
+void TestShell::quitterEndsTheEventLoop_data()
+{
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("Quitter") << true;
+    QTest::newRow("closing the frame") << false;
+}
+
+void TestShell::quitterEndsTheEventLoop()
+{
+    QFETCH(bool, byMenu);
+
+    Program p;
+    p.creer("Carre");
+    p.openExec();
+    QTimer::singleShot(0, &p.frame(), [&] {
+        if (byMenu)
+            p.menuItem("mnuQuitter")->trigger();
+        else
+            p.frame().close();
+    });
+    // Only there so a broken quit fails instead of hanging.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(10000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(p.dialogs.messages, QStringList());
+    QCOMPARE(p.dialogs.prompts.size(), 1);
+}
+
+void TestShell::aproposIsModalTopLevelAndHidesOnOk()
+{
+    Program p;
+    QVERIFY(!p.ws().apropos());
+    p.menuItem("mnuApropos")->trigger();
+    FrmApropos* about = p.ws().apropos();
+    QVERIFY(about);
+    QVERIFY(about->isVisible());
+    QVERIFY(about->isWindow());
+    QCOMPARE(about->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(about->windowTitle(), QStringLiteral("A Propos du Quimbol"));
+    QCOMPARE(about->size(), QSize(twips(3495), twips(2745)));
+    QVERIFY(!fixedSize(about));
+    QVERIFY(!p.area()->subWindowList().contains(about->parentWidget()));
+    QCOMPARE(about->palette().color(QPalette::Window), QColor(192, 192, 192));
+    QVERIFY(about->findChild<QLabel*>("Label2")->text().startsWith("Version 2.0"));
+
+    about->findChild<QPushButton*>("Command1")->click();
+    QVERIFY(!about->isVisible());
+    p.menuItem("mnuApropos")->trigger();
+    QCOMPARE(p.ws().apropos(), about);
+    QVERIFY(about->isVisible());
+}
+
+void TestShell::aproposRobotWalksAndWraps_data()
+{
+    QTest::addColumn<int>("widthPixels");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("created") << 233 << 0 << 0;
+    QTest::newRow("one step") << 233 << 1 << 50;
+    QTest::newRow("last step before the edge") << 233 << 69 << 3450;
+    QTest::newRow("back in from the left") << 233 << 70 << 5;
+    QTest::newRow("twice round") << 233 << 140 << 10;
+    QTest::newRow("wider than 16 bits") << 2500 << 656 << 33;
+}
+
+void TestShell::aproposRobotWalksAndWraps()
+{
+    QFETCH(int, widthPixels);
+    QFETCH(int, ticks);
+    QFETCH(int, position);
+
+    FrmApropos about;
+    auto* timer = about.findChild<QTimer*>("TmrBouge");
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 50);
+    timer->stop();
+    about.resize(widthPixels, about.height());
+    auto* picrob = about.findChild<QLabel*>("Picrob");
+    QCOMPARE(picrob->geometry(), QRect(-twips(225), twips(960), twips(225), twips(420)));
+
+    for (int i = 0; i < ticks; ++i)
+        about.TmrBouge_Timer();
+    QCOMPARE(int(about.position()), position);
+    QCOMPARE(picrob->x(), twips(ticks == 0 ? -225 : position - 225));
+    QCOMPARE(picrob->y(), twips(960));
+}
+
+void TestShell::aideIsModalTopLevelAndHidesOnOk()
+{
+    Program p;
+    QVERIFY(!p.ws().aide());
+    p.menuItem("mnuAide")->trigger();
+    FrmAide* help = p.ws().aide();
+    QVERIFY(help);
+    QVERIFY(help->isVisible());
+    QVERIFY(help->isWindow());
+    QCOMPARE(help->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(help->windowTitle(), QStringLiteral("Le Quimbol -- Aide"));
+    QCOMPARE(help->findChild<QLabel*>("Label1")->text(), QStringLiteral("Allez donc aux Cours ! "));
+
+    help->findChild<QPushButton*>("Command1")->click();
+    QVERIFY(!help->isVisible());
+    p.menuItem("mnuAide")->trigger();
+    QCOMPARE(p.ws().aide(), help);
+}
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"
