@@ -68,6 +68,17 @@ void ProgramTreeView::takeSelection()
     m_syncing = false;
 }
 
+QItemSelectionModel::SelectionFlags ProgramTreeView::selectionCommand(const QModelIndex& index,
+                                                                      const QEvent* event) const
+{
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    const auto flags = QTreeView::selectionCommand(index, event);
+    if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return flags;
+}
+
 void ProgramTreeView::drawBranches(QPainter* painter, const QRect& rect,
                                    const QModelIndex& index) const
 {

@@ -21,6 +21,10 @@ public:
     void ensureNodeVisible(ProgramNode* node);
 
 protected:
+    // The selection is where the next button acts: a click beside the items or a
+    // Ctrl+click never leaves the program without one.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
     // Draws the classic dotted lines and +/- boxes whatever the style does.
     void drawBranches(QPainter* painter, const QRect& rect,
                       const QModelIndex& index) const override;

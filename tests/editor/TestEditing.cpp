@@ -34,6 +34,17 @@ void buildSample(ProgramTree& t)
     t.Add("D", ProgramTree::Child, "D7", "TQ Devant Mur");
     t.Add("D7", ProgramTree::Child, "A8", "Avancer");
     t.Add("D7", ProgramTree::Child, "E9", "FIN TQ");
+    // Past the numbers used above, as the buttons would have left them.
+    for (int i = 0; i < 9; ++i) {
+        t.incrementNbActions();
+        t.incrementNbControles();
+        t.incrementNbAppels();
+    }
+}
+
+qint64 counters(const ProgramTree& t)
+{
+    return t.NbActions() + t.NbControles() + t.NbAppels();
 }
 
 // Every editing operation, by name, for the tables that check them all.
@@ -244,7 +255,7 @@ void TestEditing::blockRefusedOnLoopEnd()
     f.editor.controle(0, "Sur Marque");
     f.editor.controle(1, "Sur Marque");
     QCOMPARE(treeText(f.tree), before);
-    QCOMPARE(f.tree.NbControles(), 2);
+    QCOMPARE(f.tree.NbControles(), 9 + 2);
     QCOMPARE(f.tree.SelectedItem(), f.node("E9"));
 }
 
@@ -283,7 +294,7 @@ void TestEditing::replaceOnBlocks()
     QCOMPARE(s->Children(), children);
     QCOMPARE(f.tree.Count(), count);
     QCOMPARE(f.tree.SelectedItem(), s);
-    QCOMPARE(f.tree.NbControles(), 1);
+    QCOMPARE(f.tree.NbControles(), 9 + 1);
 }
 
 void TestEditing::supprimer_data()
@@ -503,15 +514,15 @@ void TestEditing::runInProgressDoesNothing()
     f.select(selected.toLatin1().constData());
     f.procedures.setRunInProgress(true);
     const QString before = treeText(f.tree);
+    const qint64 counted = counters(f.tree);
     perform(f.editor, op);
     QCOMPARE(treeText(f.tree), before);
     QCOMPARE(f.tree.find(selected)->Key(), selected);
-    QCOMPARE(f.tree.NbActions() + f.tree.NbControles() + f.tree.NbAppels(), 0);
+    QCOMPARE(counters(f.tree), counted);
     QVERIFY(!f.editor.Greffer("X", "A99"));
 
     // The same operation acts once the run is over.
     f.procedures.setRunInProgress(false);
     perform(f.editor, op);
-    QVERIFY(treeText(f.tree) != before ||
-            f.tree.NbActions() + f.tree.NbControles() + f.tree.NbAppels() > 0);
+    QVERIFY(treeText(f.tree) != before || counters(f.tree) > counted);
 }

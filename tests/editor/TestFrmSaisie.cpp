@@ -474,6 +474,14 @@ void TestFrmSaisie::selectionBothWays()
     QCOMPARE(tree.SelectedItem(), tree.find("D"));
     QTest::keyClick(v, Qt::Key_Down);
     QCOMPARE(tree.SelectedItem(), tree.find("E"));
+    // Beside the items, or with Ctrl on the selected one, a click keeps the selection.
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                      v->viewport()->rect().bottomLeft() + QPoint(5, -5));
+    QCOMPARE(tree.SelectedItem(), tree.find("E"));
+    const QModelIndex fin = v->programModel()->indexOf(tree.find("E"));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      v->visualRect(fin).center());
+    QCOMPARE(tree.SelectedItem(), tree.find("E"));
     tree.select(nullptr);
     QVERIFY(v->selectionModel()->selectedIndexes().isEmpty());
 }
