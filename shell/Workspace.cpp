@@ -8,7 +8,6 @@
 #include "MDIQuimbol.h"
 #include "Procedures.h"
 #include "ProgramTree.h"
-#include "QuimbolIcon.h"
 #include "RunningMarks.h"
 #include "Twips.h"
 
@@ -166,7 +165,6 @@ void Workspace::showExecutionWindow()
         auto* exec =
             new FrmExec(m_procedures, m_random, m_dialogs, [main] { return main->placement(); });
         QMdiSubWindow* window = host(m_frame.mdiArea(), exec, execDesign);
-        window->setWindowIcon(quimbolIcon());
         connect(exec, &FrmExec::editorRequested, this, &Workspace::focusMainEditor);
         connect(exec, &FrmExec::runningNodeChanged, this, &Workspace::markRunningNode);
         m_exec = exec;
