@@ -31,9 +31,17 @@ signals:
     void runningNodeChanged(qint16 numero, ProgramNode* node);
 
 protected:
+    // During a run the window stays, the run is stopped, and the window closes once the
+    // walk has returned.
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void createControls();
+    void executer();
+    void recommencer();
+    // Closes the window, or the frame's child window holding it.
+    void closeWindow();
+
     struct Private;
     Private* d;
 };

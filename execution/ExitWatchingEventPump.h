@@ -1,0 +1,26 @@
+#pragma once
+
+#include "EventPump.h"
+
+#include <functional>
+
+// The pump of a run: another pump's events and pauses, and a word to onExit as soon as
+// the application has been told to leave its event loop. A run walks inside a click
+// handler, so the main loop cannot return, and the application cannot end, until the
+// walk does.
+class ExitWatchingEventPump final : public EventPump {
+public:
+    ExitWatchingEventPump(EventPump& inner, std::function<void()> onExit);
+    void processEvents() override;
+    void sleep(int ms) override;
+
+    // True once QCoreApplication::exit() or quit() has been called and the main loop has
+    // not returned yet. Handles the events pending meanwhile.
+    static bool applicationExiting();
+
+private:
+    void watch();
+
+    EventPump& m_inner;
+    std::function<void()> m_onExit;
+};

@@ -1,0 +1,54 @@
+#include "TerrainCellAccessible.h"
+
+#include "GrdTerrain.h"
+
+TerrainCellAccessible::TerrainCellAccessible(GrdTerrain* grid, int row, int column)
+    : m_grid(grid), m_row(row), m_column(column)
+{
+}
+
+bool TerrainCellAccessible::isValid() const
+{
+    return m_grid && m_row < m_grid->rows() && m_column < m_grid->cols();
+}
+
+QAccessibleInterface* TerrainCellAccessible::parent() const
+{
+    return m_grid ? QAccessible::queryAccessibleInterface(m_grid.data()) : nullptr;
+}
+
+QString TerrainCellAccessible::text(QAccessible::Text t) const
+{
+    if (t != QAccessible::Name || !isValid())
+        return QString();
+    return GrdTerrain::cellName(m_grid->picture(m_column, m_row));
+}
+
+QRect TerrainCellAccessible::rect() const
+{
+    if (!isValid())
+        return QRect();
+    const QRect local = m_grid->cellRect(m_column, m_row);
+    return QRect(m_grid->mapToGlobal(local.topLeft()), local.size());
+}
+
+QAccessible::State TerrainCellAccessible::state() const
+{
+    QAccessible::State state;
+    state.readOnly = true;
+    if (!isValid())
+        state.invalid = true;
+    return state;
+}
+
+void* TerrainCellAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TableCellInterface)
+        return static_cast<QAccessibleTableCellInterface*>(this);
+    return nullptr;
+}
+
+QAccessibleInterface* TerrainCellAccessible::table() const
+{
+    return parent();
+}

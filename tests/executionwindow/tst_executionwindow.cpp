@@ -1,0 +1,612 @@
+#include "Fakes.h"
+#include "FrmExec.h"
+#include "GrdTerrain.h"
+#include "NomsActions.h"
+#include "Procedures.h"
+#include "ProgramNode.h"
+#include "ProgramTree.h"
+#include "Twips.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Builds a tree's DEBUT descendants from lines indented two spaces a level. "[key] text"
+// gives a node its key; otherwise an action gets an "A" key, a text starting with "FIN"
+// an "E" key, and any other text a "C" key.
+void build(ProgramTree& tree, const QStringList& lines)
+{
+    QStringList parents{"D"};
+    int n = 0;
+    for (const QString& line : lines) {
+        int depth = 0;
+        while (line.mid(2 * depth, 2) == "  ")
+            ++depth;
+        QString text = line.mid(2 * depth);
+        QString key;
+        if (text.startsWith('[')) {
+            const qsizetype end = text.indexOf(']');
+            key = text.mid(1, end - 1);
+            text = text.mid(end + 2);
+        } else {
+            const bool action =
+                std::find(NomsActions().begin(), NomsActions().end(), text) != NomsActions().end();
+            key = (action ? "A" : text.startsWith("FIN") ? "E" : "C") + QString::number(++n);
+        }
+        QVERIFY(tree.Add(parents[depth], ProgramTree::Child, key, text));
+        parents.resize(depth + 1);
+        parents << key;
+    }
+}
+
+// Turns in place for ever: the chest is never next to the robot's corner.
+const QStringList turnForever{"TQ NON Devant Tresor", "  A Droite", "  FIN TQ"};
+
+// A message box that stays up, as a modal one would, until its loop is told to leave.
+class ModalDialogs final : public Dialogs {
+public:
+    QStringList messages;
+    std::function<void()> whileShown;
+    void message(const QString& text) override
+    {
+        messages << text;
+        QEventLoop loop;
+        if (whileShown)
+            QTimer::singleShot(0, whileShown);
+        loop.exec();
+    }
+    QString input(const QString&, const QString&) override { return QString(); }
+};
+
+// The execution window over a main program and procedure 1, with the board's two draws
+// scripted: 7 x 10 cells unless told otherwise.
+struct Window {
+    ScriptedRandom random;
+    RecordingDialogs recording;
+    ModalDialogs modal;
+    ProgramTree main;
+    ProgramTree p1;
+    Procedures procedures;
+    Placement placement;
+    std::unique_ptr<FrmExec> frm;
+    // One entry per visit: "text" for the main program, "1:text" for procedure 1;
+    // "end" when the run told that it ended.
+    QStringList visits;
+    // Runs during the walk at every visit, with the visit's number from 1.
+    std::function<void(int)> atVisit;
+    int speedAtOpening = 0;
+
+    explicit Window(QList<double> draws = {}, Placement where = {"CoinNO", "Nord", "CoinSE"},
+                    bool modalBox = false)
+        : placement(std::move(where))
+    {
+        procedures.add(&main);
+        procedures.add(&p1);
+        for (double u : draws)
+            random.values.enqueue(u);
+        Dialogs& dialogs = modalBox ? static_cast<Dialogs&>(modal) : recording;
+        frm = std::make_unique<FrmExec>(procedures, random, dialogs, [this] { return placement; });
+        speedAtOpening = speed()->value();
+        speed()->setValue(0);
+        QObject::connect(
+            frm.get(), &FrmExec::runningNodeChanged, [this](qint16 numero, ProgramNode* node) {
+                if (!node) {
+                    visits << "end";
+                    return;
+                }
+                visits << (numero ? QString::number(numero) + ":" : QString()) + node->Text();
+                if (atVisit)
+                    atVisit(static_cast<int>(visits.size()));
+            });
+    }
+
+    template <class T> T* control(const char* name) const
+    {
+        T* found = frm->findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    QPushButton* button(const char* name) const { return control<QPushButton>(name); }
+    QCheckBox* box(const char* name) const { return control<QCheckBox>(name); }
+    GrdTerrain* grid() const { return control<GrdTerrain>("GrdTerrain"); }
+    QSlider* speed() const { return control<QSlider>("SliVitesse"); }
+    void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void run() const { click("CmdExec"); }
+
+    // Executer, Stop, Recommencer enabled, as one text: "ESR", "-S-"...
+    QString controls() const
+    {
+        return QString(button("CmdExec")->isEnabled() ? "E" : "-") +
+               (button("CmdStop")->isEnabled() ? "S" : "-") +
+               (button("CmdRecommencer")->isEnabled() ? "R" : "-");
+    }
+    bool hourglass() const
+    {
+        return frm->testAttribute(Qt::WA_SetCursor) && frm->cursor().shape() == Qt::WaitCursor;
+    }
+    void verifyFinished() const
+    {
+        QCOMPARE(controls(), QString("--R"));
+        QVERIFY(!hourglass());
+        QVERIFY(!procedures.runInProgress());
+        QVERIFY(!frm->runInProgress());
+        QCOMPARE(visits.count("end"), 1);
+        QCOMPARE(visits.last(), QString("end"));
+    }
+    QString cellName(int x, int y) const
+    {
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid());
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(y, x);
+        return cell ? cell->text(QAccessible::Name) : QString("(none)");
+    }
+};
+
+} // namespace
+
+class TestExecutionWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QGuiApplication::setQuitOnLastWindowClosed(false); }
+
+    void controlsAtTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("twipsPlace");
+        QTest::newRow("ChkdevantMur") << "ChkdevantMur"
+                                      << "Devant Mur" << QRect(480, 120, 1455, 255);
+        QTest::newRow("chkdevantMarque") << "chkdevantMarque"
+                                         << "Devant Marque" << QRect(1920, 120, 1455, 255);
+        QTest::newRow("chkdevanttresor") << "chkdevanttresor"
+                                         << "Devant Tresor" << QRect(3360, 120, 1455, 255);
+        QTest::newRow("chksurmarque") << "chksurmarque"
+                                      << "Sur Marque" << QRect(4920, 120, 1455, 255);
+        QTest::newRow("GrdTerrain") << "GrdTerrain"
+                                    << "" << QRect(120, 600, 6375, 4455);
+        QTest::newRow("CmdExec") << "CmdExec"
+                                 << "Executer" << QRect(120, 5400, 1215, 495);
+        QTest::newRow("CmdStop") << "CmdStop"
+                                 << "Stop" << QRect(1440, 5400, 1215, 495);
+        QTest::newRow("CmdRecommencer") << "CmdRecommencer"
+                                        << "Recommencer" << QRect(2760, 5400, 1455, 495);
+        QTest::newRow("CmdSaisie") << "CmdSaisie"
+                                   << "Fenêtre de Saisie" << QRect(4800, 5400, 1695, 495);
+        QTest::newRow("Label1") << "Label1"
+                                << "Vitesse" << QRect(120, 6120, 855, 255);
+        QTest::newRow("SliVitesse") << "SliVitesse"
+                                    << "" << QRect(960, 6000, 5415, 495);
+    }
+    void controlsAtTheirPlaces()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QRect, twipsPlace);
+        Window w;
+        auto* control = w.frm->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), twipsRect(twipsPlace.x(), twipsPlace.y(), twipsPlace.width(),
+                                                twipsPlace.height()));
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            QCOMPARE(button->text(), caption);
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            QCOMPARE(label->text(), caption);
+            QVERIFY(label->font().bold());
+        }
+        QVERIFY(control->isEnabled() || name == "CmdStop");
+    }
+
+    void windowAndSlider()
+    {
+        Window w;
+        QCOMPARE(w.frm->windowTitle(), QString("Le Quimbol -- Execution"));
+        QCOMPARE(w.frm->size(), QSize(twips(6630), twips(6600)));
+        QVERIFY(!w.frm->windowIcon().isNull());
+        QCOMPARE(w.controls(), QString("E-R"));
+
+        QCOMPARE(w.speedAtOpening, 1);
+        QSlider* s = w.speed();
+        QCOMPARE(s->minimum(), 0);
+        QCOMPARE(s->maximum(), 10);
+        QCOMPARE(s->singleStep(), 1);
+        QCOMPARE(s->pageStep(), 2);
+        QCOMPARE(s->tickPosition(), QSlider::TicksBelow);
+        QCOMPARE(s->tickInterval(), 1);
+        QCOMPARE(s->accessibleName(), QString("Vitesse"));
+        w.frm->show();
+        QCOMPARE(w.frm->focusWidget(), s);
+    }
+
+    void boardAtOpening_data()
+    {
+        QTest::addColumn<double>("u");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("rowHeight");
+        QTest::addColumn<int>("columnWidth");
+        QTest::newRow("smallest") << 0.0 << 7 << 10 << 555 << 578;
+        QTest::newRow("middle, a half rounded to even") << 0.5 << 9 << 13 << 444 << 453;
+        QTest::newRow("largest") << 0.999 << 11 << 15 << 369 << 396;
+    }
+    void boardAtOpening()
+    {
+        QFETCH(double, u);
+        QFETCH(int, rows);
+        QFETCH(int, cols);
+        QFETCH(int, rowHeight);
+        QFETCH(int, columnWidth);
+        Window w({u, u});
+        GrdTerrain* g = w.grid();
+        QCOMPARE(g->rows(), rows);
+        QCOMPARE(g->cols(), cols);
+        for (int c = 0; c < cols; ++c)
+            QCOMPARE(g->columnWidth(c), columnWidth);
+        for (int r = 0; r < rows; ++r)
+            QCOMPARE(g->rowHeight(r), rowHeight);
+        // The cells leave a strip free at the right and the bottom of the grid.
+        const QRect last = g->cellRect(cols - 1, rows - 1);
+        QVERIFY(last.right() < g->width() - 10);
+        QVERIFY(last.bottom() < g->height() - 10);
+
+        // Robot in the top-left corner heading north, chest in the bottom-right one.
+        QCOMPARE(g->picture(0, 0), CellPicture::RobotNord);
+        QCOMPARE(g->picture(cols - 1, rows - 1), CellPicture::Tresor);
+        int shown = 0;
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < cols; ++x)
+                shown += g->picture(x, y) != CellPicture::Empty;
+        QCOMPARE(shown, 2);
+        QVERIFY(w.box("ChkdevantMur")->isChecked());
+        QVERIFY(!w.box("chkdevantMarque")->isChecked());
+        QVERIFY(!w.box("chksurmarque")->isChecked());
+        QVERIFY(!w.box("chkdevanttresor")->isChecked());
+    }
+
+    void picturesStaySharpWhenScaled()
+    {
+        Window w;
+        GrdTerrain* g = w.grid();
+        QPixmap device(g->size() * 2);
+        device.setDevicePixelRatio(2);
+        g->render(&device);
+        const QImage image = device.toImage();
+        const QRect robot = g->cellRect(0, 0);
+        bool robotColours = false;
+        for (int y = 2 * robot.top(); y < 2 * robot.bottom(); y += 2) {
+            for (int x = 2 * robot.left(); x < 2 * robot.right(); x += 2) {
+                const QRgb p = image.pixel(x, y);
+                QCOMPARE(image.pixel(x + 1, y), p);
+                QCOMPARE(image.pixel(x, y + 1), p);
+                QCOMPARE(image.pixel(x + 1, y + 1), p);
+                robotColours = robotColours || p != qRgb(255, 255, 255);
+            }
+        }
+        QVERIFY(robotColours);
+        const QRect empty = g->cellRect(4, 3);
+        for (int y = 2 * empty.top(); y <= 2 * empty.bottom() + 1; ++y)
+            for (int x = 2 * empty.left(); x <= 2 * empty.right() + 1; ++x)
+                QCOMPARE(image.pixel(x, y), qRgb(255, 255, 255));
+    }
+
+    void runEnds_data()
+    {
+        QTest::addColumn<QStringList>("program");
+        QTest::addColumn<int>("stopAtVisit"); // 0: no "Stop"
+        QTest::addColumn<QStringList>("visits");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("FIN") << QStringList{"A Droite", "Avancer"} << 0
+                             << QStringList{"A Droite", "Avancer", "FIN", "end"} << QStringList{};
+        QTest::newRow("Stop") << turnForever << 4
+                              << QStringList{"TQ NON Devant Tresor", "A Droite", "FIN TQ",
+                                             "TQ NON Devant Tresor", "end"}
+                              << QStringList{};
+        QTest::newRow("bump") << QStringList{"Avancer", "A Droite"} << 0
+                              << QStringList{"Avancer", "end"} << QStringList{" Boum le Mur "};
+        QTest::newRow("empty program") << QStringList{} << 0 << QStringList{"end"} << QStringList{};
+    }
+    void runEnds()
+    {
+        QFETCH(QStringList, program);
+        QFETCH(int, stopAtVisit);
+        QFETCH(QStringList, visits);
+        QFETCH(QStringList, messages);
+        Window w;
+        build(w.main, program);
+        QString during;
+        w.atVisit = [&](int visit) {
+            if (visit == 1)
+                during = w.controls() + (w.hourglass() ? " wait" : "") +
+                         (w.procedures.runInProgress() && w.frm->runInProgress() ? " busy" : "");
+            if (visit == stopAtVisit)
+                w.click("CmdStop");
+        };
+        w.run();
+        QCOMPARE(w.visits, visits);
+        QCOMPARE(w.recording.messages, messages);
+        if (!program.isEmpty())
+            QCOMPARE(during, QString("-S- wait busy"));
+        w.verifyFinished();
+        // A finished run is not run again on the same board.
+        w.run();
+        QCOMPARE(w.visits, visits);
+    }
+
+    void stopDuringAPause()
+    {
+        Window w({}, {"CoinNO", "Est", "CoinSE"});
+        build(w.main, {"TQ NON Devant Mur", "  Avancer", "  FIN TQ"});
+        w.speed()->setValue(4);
+        // Pressed during the pause of the first "Avancer": that move is still made.
+        w.atVisit = [&](int visit) {
+            if (visit == 2)
+                QTimer::singleShot(20, w.button("CmdStop"), &QPushButton::click);
+        };
+        w.run();
+        QCOMPARE(w.visits, (QStringList{"TQ NON Devant Mur", "Avancer", "end"}));
+        QCOMPARE(w.grid()->picture(1, 0), CellPicture::RobotEst);
+        QCOMPARE(w.grid()->picture(0, 0), CellPicture::Empty);
+        w.verifyFinished();
+    }
+
+    void executerRefusedDuringARun()
+    {
+        Window w;
+        build(w.main, {"A Droite", "A Droite"});
+        w.atVisit = [&](int visit) {
+            if (visit == 1)
+                w.run();
+        };
+        w.run();
+        QCOMPARE(w.visits, (QStringList{"A Droite", "A Droite", "FIN", "end"}));
+        QCOMPARE(w.grid()->picture(0, 0), CellPicture::RobotSud);
+    }
+
+    void recommencerDrawsANewBoard()
+    {
+        Window w({0.0, 0.0}, {"CoinNO", "Est", "CoinSE"});
+        build(w.main, {"Deposer Marque", "Avancer"});
+        w.run();
+        QCOMPARE(w.grid()->picture(0, 0), CellPicture::Marque);
+
+        w.placement = {"CoinSE", "Ouest", "CoinNO"};
+        w.random.values.append({0.999, 0.999});
+        w.click("CmdRecommencer");
+        GrdTerrain* g = w.grid();
+        QCOMPARE(g->rows(), 11);
+        QCOMPARE(g->cols(), 15);
+        QCOMPARE(g->columnWidth(0), 396);
+        QCOMPARE(g->picture(14, 10), CellPicture::RobotOuest);
+        // The chest now stands where the mark was: the mark is gone with the old board.
+        QCOMPARE(g->picture(0, 0), CellPicture::Tresor);
+        QCOMPARE(g->picture(1, 0), CellPicture::Empty);
+        QCOMPARE(w.controls(), QString("E-R"));
+
+        w.visits.clear();
+        build(w.main, {});
+        w.run();
+        QCOMPARE(w.visits.first(), QString("Deposer Marque"));
+        QCOMPARE(g->picture(14, 10), CellPicture::Marque);
+        QCOMPARE(g->picture(13, 10), CellPicture::RobotOuest);
+    }
+
+    void learnersTickIsRead_data()
+    {
+        QTest::addColumn<QStringList>("program");
+        QTest::addColumn<CellPicture>("robot");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("by a condition")
+            << QStringList{"SI Devant Mur", "  ALORS", "    A Droite", "  SINON", "  FIN SI"}
+            << CellPicture::RobotSud << 0;
+        QTest::newRow("by a forward move") << QStringList{"Avancer"} << CellPicture::RobotEst << 1;
+    }
+    void learnersTickIsRead()
+    {
+        QFETCH(QStringList, program);
+        QFETCH(CellPicture, robot);
+        QFETCH(int, messages);
+        // Heading east from the top-left corner: no wall ahead, until the learner says so.
+        Window w({}, {"CoinNO", "Est", "CoinSE"});
+        build(w.main, program);
+        QCheckBox* mur = w.box("ChkdevantMur");
+        QVERIFY(!mur->isChecked());
+        QTest::mouseClick(mur, Qt::LeftButton);
+        QVERIFY(mur->isChecked());
+        w.run();
+        QCOMPARE(w.grid()->picture(0, 0), robot);
+        QCOMPARE(w.recording.messages.size(), messages);
+    }
+
+    void runningNodeFollowsTheWalk()
+    {
+        Window w;
+        build(w.main, {"[P1|1] Tourne", "Avancer"});
+        build(w.p1, {"A Droite"});
+        QList<ProgramNode*> nodes;
+        QObject::connect(w.frm.get(), &FrmExec::runningNodeChanged,
+                         [&](qint16, ProgramNode* node) { nodes << node; });
+        w.run();
+        QCOMPARE(w.visits, (QStringList{"Tourne", "1:A Droite", "1:FIN", "Avancer", "FIN", "end"}));
+        QCOMPARE(nodes.first(), w.main.find("P1|1"));
+        QCOMPARE(nodes[1], w.p1.find("A1"));
+        QCOMPARE(nodes.last(), nullptr);
+    }
+
+    void editorRequested()
+    {
+        Window w;
+        QSignalSpy spy(w.frm.get(), &FrmExec::editorRequested);
+        w.click("CmdSaisie");
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void closeDuringARun_data()
+    {
+        QTest::addColumn<bool>("inFrame");
+        QTest::newRow("alone") << false;
+        QTest::newRow("child window of a frame") << true;
+    }
+    void closeDuringARun()
+    {
+        QFETCH(bool, inFrame);
+        auto w = std::make_unique<Window>();
+        build(w->main, turnForever);
+        QMdiArea area;
+        QPointer<QWidget> closing = w->frm.get();
+        if (inFrame) {
+            // As the frame holds it: the child window owns the execution window.
+            auto* sub = area.addSubWindow(w->frm.release());
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            closing = sub;
+            area.show();
+        } else {
+            w->frm->setAttribute(Qt::WA_DeleteOnClose);
+            w->frm->show();
+        }
+        FrmExec* frm = w->frm ? w->frm.get() : area.findChild<FrmExec*>();
+        frm->findChild<QSlider*>("SliVitesse")->setValue(4);
+        QPointer<FrmExec> alive = frm;
+        bool refused = false;
+        bool sampled = false;
+        bool stillThere = false;
+        w->atVisit = [&](int visit) {
+            if (visit != 3)
+                return;
+            refused = !closing->close();
+            // Looked at during this visit's pause, while the walk still runs.
+            QTimer::singleShot(1, [&] {
+                sampled = true;
+                stillThere = alive && alive->isVisible() && frm->runInProgress();
+            });
+        };
+        QTest::mouseClick(frm->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
+        QVERIFY(refused);
+        QVERIFY(sampled);
+        QVERIFY(stillThere);
+        // The visit of the close was carried out, the run ended at the next one, and then
+        // the window closed.
+        QCOMPARE(w->visits, (QStringList{"TQ NON Devant Tresor", "A Droite", "FIN TQ", "end"}));
+        QVERIFY(alive);
+        QVERIFY(!alive->isVisible());
+        QVERIFY(!w->procedures.runInProgress());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive);
+        QVERIFY(!closing);
+        w->frm.release(); // deleted with its window
+    }
+
+    void exitDuringARun_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("main");
+        QTest::addColumn<QStringList>("procedure");
+        QTest::newRow("exit") << "exit" << turnForever << QStringList{};
+        QTest::newRow("exit in a called procedure")
+            << "exit" << QStringList{"[P1|1] Tourne"} << turnForever;
+        QTest::newRow("quit, the frame closing") << "quit" << turnForever << QStringList{};
+        QTest::newRow("exit while the bump box is up")
+            << "box" << QStringList{"Avancer", "TQ NON Devant Tresor", "  A Droite", "  FIN TQ"}
+            << QStringList{};
+    }
+    void exitDuringARun()
+    {
+        QFETCH(QString, how);
+        QFETCH(QStringList, main);
+        QFETCH(QStringList, procedure);
+        Window w({}, {"CoinNO", "Nord", "CoinSE"}, how == "box");
+        build(w.main, main);
+        build(w.p1, procedure);
+        QMdiArea frame;
+        FrmExec* frm = w.frm.get();
+        frame.addSubWindow(w.frm.release());
+        frame.show();
+        w.modal.whileShown = [] { QCoreApplication::exit(0); };
+        bool walkedOn = false;
+        w.atVisit = [&](int visit) {
+            if (visit == 3 && how == "exit")
+                QCoreApplication::exit(0);
+            if (visit == 3 && how == "quit")
+                QCoreApplication::quit();
+            if (visit == 200) {
+                walkedOn = true;
+                frm->stop();
+            }
+        };
+        QTimer::singleShot(0, frm, [frm] {
+            QTest::mouseClick(frm->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
+        });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!walkedOn);
+        QVERIFY(!frm->runInProgress());
+        QVERIFY(!w.procedures.runInProgress());
+        QCOMPARE(w.visits.last(), QString("end"));
+        if (how == "box")
+            QCOMPARE(w.modal.messages, QStringList{" Boum le Mur "});
+        w.frm.reset(); // frame's child, deleted with it
+        (void)w.frm.release();
+    }
+
+    void accessibleBoard()
+    {
+        Window w({}, {"CoinNO", "Est", "CoinSE"});
+        build(w.main, {"Deposer Marque", "Avancer", "Deposer Marque", "A Droite"});
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(w.grid());
+        QVERIFY(table);
+        QCOMPARE(table->role(), QAccessible::Table);
+        QCOMPARE(table->text(QAccessible::Name), QString("Terrain"));
+        QCOMPARE(table->tableInterface()->rowCount(), 7);
+        QCOMPARE(table->tableInterface()->columnCount(), 10);
+        QCOMPARE(table->childCount(), 70);
+        QCOMPARE(w.cellName(0, 0), QString("Robot Est"));
+        w.run();
+        QCOMPARE(w.cellName(0, 0), QString("Marque"));
+        QCOMPARE(w.cellName(1, 0), QString("Robot Sud sur marque"));
+        QCOMPARE(w.cellName(9, 6), QString("Trésor"));
+        QCOMPARE(w.cellName(4, 3), QString(""));
+        QAccessibleInterface* cell = table->child(1);
+        QCOMPARE(cell->role(), QAccessible::Cell);
+        QCOMPARE(cell->text(QAccessible::Name), QString("Robot Sud sur marque"));
+        QCOMPARE(table->indexOfChild(cell), 1);
+        QCOMPARE(cell->tableCellInterface()->rowIndex(), 0);
+        QCOMPARE(cell->tableCellInterface()->columnIndex(), 1);
+
+        // A larger board: the table follows it.
+        w.random.values.append({0.999, 0.999});
+        w.click("CmdRecommencer");
+        QCOMPARE(table->tableInterface()->rowCount(), 11);
+        QCOMPARE(table->childCount(), 165);
+        QCOMPARE(w.cellName(14, 10), QString("Trésor"));
+        QCOMPARE(w.cellName(1, 0), QString(""));
+    }
+
+    void robotNames_data()
+    {
+        QTest::addColumn<CellPicture>("picture");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("nord") << CellPicture::RobotNord << "Robot Nord";
+        QTest::newRow("ouest") << CellPicture::RobotOuest << "Robot Ouest";
+        QTest::newRow("est sur marque") << CellPicture::RobotEstMarque << "Robot Est sur marque";
+        QTest::newRow("nord sur marque") << CellPicture::RobotNordMarque << "Robot Nord sur marque";
+        QTest::newRow("empty") << CellPicture::Empty << "";
+    }
+    void robotNames()
+    {
+        QFETCH(CellPicture, picture);
+        QFETCH(QString, name);
+        QCOMPARE(GrdTerrain::cellName(picture), name);
+    }
+};
+
+QTEST_MAIN(TestExecutionWindow)
+#include "tst_executionwindow.moc"
