@@ -1,5 +1,6 @@
 #include "FrmApropos.h"
 
+#include "Pictures.h"
 #include "Twips.h"
 
 #include <QLabel>
@@ -12,14 +13,6 @@
 namespace {
 constexpr int stepTwips = 50;
 constexpr int tickMs = 50;
-
-// Until the robot's own picture is drawn: its size, in grey.
-QPixmap robotPicture()
-{
-    QPixmap picture(15, 28);
-    picture.fill(Qt::gray);
-    return picture;
-}
 } // namespace
 
 FrmApropos::FrmApropos(QWidget* parent)
@@ -42,8 +35,7 @@ FrmApropos::FrmApropos(QWidget* parent)
     title->move(twips(720), twips(360));
     title->adjustSize();
 
-    auto* version =
-        new QLabel(QStringLiteral("Version 2.0\nUn atelier pour apprendre à programmer"), this);
+    auto* version = new QLabel(QStringLiteral("Version 2.0\nPour apprendre à programmer"), this);
     version->setObjectName(QStringLiteral("Label2"));
     version->setWordWrap(true);
     version->setGeometry(twipsRect(240, 1560, 3255, 495));
@@ -55,12 +47,15 @@ FrmApropos::FrmApropos(QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &QWidget::hide);
 
     m_picrob->setObjectName(QStringLiteral("Picrob"));
-    m_picrob->setPixmap(robotPicture());
+    // The robot in profile, facing right, walking the way it faces.
+    m_picrob->setPixmap(cellPicture(CellPicture::RobotEst));
     m_picrob->setGeometry(twipsRect(120, 960, 225, 420));
     // Just off the left edge, walking in.
     m_picrob->move(-m_picrob->width(), m_picrob->y());
 
-    resize(twips(3495), twips(2745));
+    // Wide enough for the title in full, with the same margin on both sides, whatever
+    // the font's width.
+    resize(std::max(twips(3495), title->x() * 2 + title->width()), twips(2745));
     move(twips(3705), twips(1875));
 
     m_bouge->setObjectName(QStringLiteral("TmrBouge"));

@@ -3,7 +3,7 @@
 #include "FrmExec.h"
 #include "FrmSaisie.h"
 #include "LiteralText.h"
-#include "QuimbolIcon.h"
+#include "Pictures.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -21,7 +21,7 @@ MDIQuimbol::MDIQuimbol(QWidget* parent) : QMainWindow(parent), m_area(new QMdiAr
 {
     setObjectName(QStringLiteral("MDIQuimbol"));
     setWindowTitle(frameCaption);
-    setWindowIcon(quimbolIcon());
+    setWindowIcon(frameIcon());
     m_area->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_area);
     buildMenus();

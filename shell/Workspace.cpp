@@ -6,6 +6,7 @@
 #include "FrmExec.h"
 #include "FrmSaisie.h"
 #include "MDIQuimbol.h"
+#include "Pictures.h"
 #include "Procedures.h"
 #include "ProgramTree.h"
 #include "RunningMarks.h"
@@ -13,6 +14,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 namespace {
 const QString messageMemeNom = QStringLiteral("Pas deux fois le même nom");
@@ -69,10 +71,14 @@ FrmSaisie* Workspace::addEditor(const QString& caption)
     connect(form, &FrmSaisie::executionWindowRequested, this, &Workspace::showExecutionWindow);
 
     QMdiSubWindow* window = host(m_frame.mdiArea(), form, editorDesign);
+    window->setWindowIcon(editorIcon());
     m_editors.push_back({form, window});
     window->show();
-    if (!m_frame.isVisible())
+    if (!m_frame.isVisible()) {
+        // Restored, or where no window manager maximizes it, it still fills the screen.
+        m_frame.setGeometry(m_frame.screen()->availableGeometry());
         m_frame.showMaximized();
+    }
     return form;
 }
 

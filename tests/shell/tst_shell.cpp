@@ -529,7 +529,9 @@ void TestShell::aproposIsModalTopLevelAndHidesOnOk()
     QVERIFY(about->isWindow());
     QCOMPARE(about->windowModality(), Qt::ApplicationModal);
     QCOMPARE(about->windowTitle(), QStringLiteral("A Propos du Quimbol"));
-    QCOMPARE(about->size(), QSize(twips(3495), twips(2745)));
+    QCOMPARE(about->height(), twips(2745));
+    QVERIFY(about->width() >= twips(3495));
+    QVERIFY(about->rect().contains(about->findChild<QLabel*>("Label1")->geometry()));
     QVERIFY(!fixedSize(about));
     QVERIFY(!p.area()->subWindowList().contains(about->parentWidget()));
     QCOMPARE(about->palette().color(QPalette::Window), QColor(192, 192, 192));
