@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -57,6 +58,23 @@ template <class W> W* place(W* widget, const Control& c)
     return widget;
 }
 
+// The sensor boxes sit side by side in boxes sized for a narrower font than most
+// screens have: one size, a little smaller when needed, lets every caption show whole.
+void fitCaptions(const std::array<QCheckBox*, 4>& boxes)
+{
+    QFont font = boxes.front()->font();
+    const auto fits = [&boxes] {
+        return std::all_of(boxes.begin(), boxes.end(), [](const QCheckBox* box) {
+            return box->sizeHint().width() <= box->width();
+        });
+    };
+    for (qreal size = font.pointSizeF(); size >= 6.5 && !fits(); size -= 0.25) {
+        font.setPointSizeF(size - 0.25);
+        for (QCheckBox* box : boxes)
+            box->setFont(font);
+    }
+}
+
 // The screen order of the sensor boxes, for the tab chain.
 constexpr std::array<Sensor, 4> sensorsLeftToRight{Sensor::DevantMur, Sensor::DevantMarque,
                                                    Sensor::DevantTresor, Sensor::SurMarque};
@@ -93,6 +111,10 @@ FrmExec::FrmExec(Procedures& procedures, Random& random, Dialogs& dialogs,
     setWindowTitle(QStringLiteral("Le Quimbol -- Execution"));
     setWindowIcon(frameIcon());
     setFixedSize(twips(windowWidth), twips(windowHeight));
+    // The design's font size: the captions were laid out for it.
+    QFont small = font();
+    small.setPointSizeF(8.25);
+    setFont(small);
     createControls();
 
     d->sensors = std::make_unique<CheckBoxSensors>(d->boxes);
@@ -124,6 +146,7 @@ void FrmExec::createControls()
             place(new QCheckBox(QString::fromUtf8(sensorBoxes[i].caption), this), sensorBoxes[i]);
         d->boxes[i] = box;
     }
+    fitCaptions(d->boxes);
     for (size_t i = 1; i < sensorsLeftToRight.size(); ++i)
         setTabOrder(d->boxes[static_cast<size_t>(sensorsLeftToRight[i - 1])],
                     d->boxes[static_cast<size_t>(sensorsLeftToRight[i])]);

@@ -74,8 +74,10 @@ void paintFace(QPainter& painter, const QRect& rect, bool redMouth)
                  rect.top() + s * 0.58);
     mouth.quadTo(rect.left() + s * 0.50, rect.top() + s * 0.72, rect.left() + s * 0.26,
                  rect.top() + s * 0.58);
-    painter.setPen(QPen(Qt::black, qMax(1.0, s / 24)));
-    painter.setBrush(redMouth ? QColor(0xE0, 0x10, 0x10) : QColor(Qt::black));
+    // A thin dark edge only, or the red is lost at title-bar sizes.
+    painter.setPen(redMouth ? QPen(QColor(0x80, 0x00, 0x00), qMax(0.75, s / 40))
+                            : QPen(Qt::black, qMax(1.0, s / 24)));
+    painter.setBrush(redMouth ? QColor(0xF0, 0x10, 0x10) : QColor(Qt::black));
     painter.drawPath(mouth);
 }
 

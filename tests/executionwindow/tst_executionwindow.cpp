@@ -199,8 +199,11 @@ private slots:
         QVERIFY(control);
         QCOMPARE(control->geometry(), twipsRect(twipsPlace.x(), twipsPlace.y(), twipsPlace.width(),
                                                 twipsPlace.height()));
-        if (auto* button = qobject_cast<QAbstractButton*>(control))
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
             QCOMPARE(button->text(), caption);
+            // The caption shows whole.
+            QVERIFY(button->sizeHint().width() <= button->width());
+        }
         if (auto* label = qobject_cast<QLabel*>(control)) {
             QCOMPARE(label->text(), caption);
             QVERIFY(label->font().bold());
