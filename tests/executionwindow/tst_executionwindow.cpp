@@ -2,6 +2,7 @@
 #include "FrmExec.h"
 #include "GrdTerrain.h"
 #include "NomsActions.h"
+#include "Pictures.h"
 #include "Procedures.h"
 #include "ProgramNode.h"
 #include "ProgramTree.h"
@@ -591,6 +592,43 @@ private slots:
         QCOMPARE(table->childCount(), 165);
         QCOMPARE(w.cellName(14, 10), QString("Trésor"));
         QCOMPARE(w.cellName(1, 0), QString(""));
+    }
+
+    void pictureSizes_data()
+    {
+        QTest::addColumn<CellPicture>("picture");
+        QTest::addColumn<QSize>("size");
+        for (int d = 0; d < 4; ++d) {
+            QTest::addRow("robot %d", d) << robotPicture(d, false) << QSize(15, 28);
+            QTest::addRow("robot %d on a mark", d) << robotPicture(d, true) << QSize(28, 28);
+        }
+        QTest::newRow("mark") << CellPicture::Marque << QSize(28, 28);
+        QTest::newRow("chest") << CellPicture::Tresor << QSize(34, 28);
+        QTest::newRow("nothing") << CellPicture::Empty << QSize(0, 0);
+    }
+    void pictureSizes()
+    {
+        QFETCH(CellPicture, picture);
+        QFETCH(QSize, size);
+        QCOMPARE(cellImage(picture).size(), size);
+        QCOMPARE(cellPicture(picture).size(), size);
+    }
+
+    void iconsDifferByTheRedMouth()
+    {
+        const auto redPixels = [](const QIcon& icon) {
+            const QImage image = icon.pixmap(32).toImage();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    count += c.alpha() > 200 && c.red() > 180 && c.green() < 80 && c.blue() < 80;
+                }
+            return count;
+        };
+        QVERIFY(redPixels(frameIcon()) > 10);
+        QCOMPARE(redPixels(editorIcon()), 0);
+        QCOMPARE(frameIcon().pixmap(16).size(), QSize(16, 16));
     }
 
     void robotNames_data()
