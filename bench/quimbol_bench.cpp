@@ -3,14 +3,34 @@
 #include "Dialogs.h"
 #include "EventPump.h"
 #include "Interpreter.h"
-#include "ProgramTree.h"
 #include "Procedures.h"
+#include "ProgramTree.h"
 #include "Random.h"
 #include "SensorBoxes.h"
 #include "World.h"
 
-#include <QCoreApplication>
+#include "FrmExec.h"
+#include "FrmSaisie.h"
+#include "MDIQuimbol.h"
+#include "Quimbol.h"
+#include "Workspace.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTimer>
+
+#include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -104,11 +124,222 @@ void perVisitCostByLength()
                 small * 1e9, large * 1e9, large / small);
 }
 
+struct FixedRandom final : Random {
+    double next() override { return 0.37; }
+};
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+template <class W> W* child(QObject* root, const char* name)
+{
+    return root->findChild<W*>(QLatin1String(name));
+}
+
+// Adds a node as the last child of `parent` in the main program.
+void addChild(ProgramTree& tree, const QString& parent, const QString& key, const QString& text)
+{
+    tree.Add(parent, ProgramTree::Child, key, text);
+}
+
+// (a) Speed 0: visits per second on the real execution window against a bare loop doing
+// only processEvents() as often, and how often the board and the boxes repaint meanwhile.
+void speedZero()
+{
+    SilentDialogs dialogs;
+    FixedRandom random;
+    Quimbol quimbol(dialogs, random);
+    ProgramTree& tree = quimbol.workspace().editor(0)->tree();
+    // Forever across the board and back: at a wall turn about, else step and drop a mark.
+    addChild(tree, "D", "D1", "TQ NON toujours");
+    addChild(tree, "D1", "D2", "SI Devant Mur");
+    addChild(tree, "D2", "D3", "ALORS");
+    addChild(tree, "D2", "D4", "SINON");
+    addChild(tree, "D2", "E5", "FIN SI");
+    addChild(tree, "D1", "E6", "FIN TQ");
+    addChild(tree, "D3", "A1", "A Droite");
+    addChild(tree, "D3", "A2", "A Droite");
+    addChild(tree, "D4", "A3", "Avancer");
+    addChild(tree, "D4", "A4", "Deposer Marque");
+    quimbol.workspace().showExecutionWindow();
+    FrmExec* exec = quimbol.workspace().executionWindow();
+    child<QSlider>(exec, "SliVitesse")->setValue(0);
+    QCoreApplication::processEvents();
+
+    PaintCounter boardPaints, boxPaints;
+    child<QWidget>(exec, "GrdTerrain")->installEventFilter(&boardPaints);
+    child<QWidget>(exec, "ChkdevantMur")->installEventFilter(&boxPaints);
+    long visits = 0;
+    QObject::connect(exec, &FrmExec::runningNodeChanged, [&visits](qint16, ProgramNode* node) {
+        if (node)
+            ++visits;
+    });
+
+    const int runMs = qEnvironmentVariableIntValue("QUIMBOL_BENCH_RUN_MS") > 0
+                          ? qEnvironmentVariableIntValue("QUIMBOL_BENCH_RUN_MS")
+                          : 1500;
+    std::vector<double> rates, floors, boardFps, boxFps;
+    for (int r = 0; r < 5; ++r) {
+        visits = 0;
+        boardPaints.paints = boxPaints.paints = 0;
+        QTimer::singleShot(runMs, exec, [exec] { exec->stop(); });
+        QElapsedTimer timer;
+        timer.start();
+        child<QAbstractButton>(exec, "CmdExec")->click();
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        rates.push_back(double(visits) / seconds);
+        boardFps.push_back(boardPaints.paints / seconds);
+        boxFps.push_back(boxPaints.paints / seconds);
+        child<QAbstractButton>(exec, "CmdRecommencer")->click();
+
+        timer.restart();
+        for (long i = 0; i < visits; ++i)
+            QCoreApplication::processEvents();
+        floors.push_back(double(visits) / (double(timer.nsecsElapsed()) / 1e9));
+    }
+    const double rate = median(rates), floor = median(floors);
+    std::printf("(a) speed 0: %.0f visits/s, bare processEvents() loop %.0f/s, ratio %.2f "
+                "(target >= 0.5); board repainted %.0f/s, sensor box %.0f/s (target >= 30)\n",
+                rate, floor, rate / floor, median(boardFps), median(boxFps));
+}
+
+// (c) One click of "Avancer" in append mode, with its repaint and the new node made
+// visible, in a tree of 100 nodes and in one of 10,000.
+void appendClick()
+{
+    SilentDialogs dialogs;
+    FixedRandom random;
+    auto secondsPerClick = [&](int nodes) {
+        Quimbol quimbol(dialogs, random);
+        FrmSaisie* editor = quimbol.workspace().editor(0);
+        ProgramTree& tree = editor->tree();
+        for (int i = tree.Count(); i < nodes; ++i) {
+            tree.incrementNbActions();
+            addChild(tree, "D", "A" + QString::number(tree.NbActions()), "Avancer");
+        }
+        tree.Item(1)->setSelected(true);
+        auto* avancer = child<QAbstractButton>(editor, "cmdAction(0)");
+        QCoreApplication::processEvents();
+        std::vector<double> seconds;
+        for (int i = 0; i < 25; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            avancer->click();
+            quimbol.frame().repaint();
+            QCoreApplication::processEvents();
+            seconds.push_back(double(timer.nsecsElapsed()) / 1e9);
+        }
+        return median(seconds);
+    };
+    const double small = secondsPerClick(100);
+    const double large = secondsPerClick(10000);
+    std::printf("(c) append click: 100 nodes %.2f ms, 10,000 nodes %.2f ms (target <= 16), "
+                "ratio %.2f (target <= 3)\n",
+                small * 1e3, large * 1e3, large / small);
+}
+
+qint64 monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Runs in a child process: shows the frame, once painted prints the time since the parent
+// launched it and the peak memory, and the number of widgets shown.
+int startupChild(bool bare, qint64 launchedNs, int widgets, int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    SilentDialogs dialogs;
+    FixedRandom random;
+    std::unique_ptr<Quimbol> quimbol;
+    std::unique_ptr<QMainWindow> plain;
+    QWidget* frame = nullptr;
+    if (bare) {
+        // The same frame with as many plain widgets in one child window.
+        plain = std::make_unique<QMainWindow>();
+        auto* area = new QMdiArea;
+        plain->setCentralWidget(area);
+        auto* page = new QWidget;
+        for (int i = 0; i < widgets; ++i)
+            (new QPushButton(QStringLiteral("x"), page))
+                ->setGeometry(i % 20 * 20, i / 20 * 20, 18, 18);
+        area->addSubWindow(page)->show();
+        plain->setGeometry(QApplication::primaryScreen()->availableGeometry());
+        plain->showMaximized();
+        frame = plain.get();
+    } else {
+        quimbol = std::make_unique<Quimbol>(dialogs, random);
+        frame = &quimbol->frame();
+    }
+    QCoreApplication::processEvents();
+    frame->repaint();
+    const double ms = double(monotonicNs() - launchedNs) / 1e6;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%f %ld %d\n", ms, usage.ru_maxrss, int(frame->findChildren<QWidget*>().size()));
+    return 0;
+}
+
+// (d) Start-up to the first shown frame and peak memory, against a bare Qt program.
+void startup(const char* self)
+{
+    auto runChild = [self](const QString& mode, int widgets) {
+        QProcess child;
+        child.start(QString::fromLocal8Bit(self),
+                    {mode, QString::number(monotonicNs()), QString::number(widgets)});
+        child.waitForFinished(60000);
+        const QStringList f = QString::fromLocal8Bit(child.readAllStandardOutput()).split(' ');
+        if (f.size() < 3)
+            return std::array<double, 3>{0, 0, 0};
+        return std::array<double, 3>{f[0].toDouble(), f[1].toDouble(), f[2].toDouble()};
+    };
+    const int widgets = int(runChild("--startup-quimbol", 0)[2]);
+    std::vector<double> qTime, qMem, bTime, bMem;
+    for (int r = 0; r < repetitions; ++r) {
+        const auto q = runChild("--startup-quimbol", 0);
+        const auto b = runChild("--startup-bare", widgets);
+        qTime.push_back(q[0]);
+        qMem.push_back(q[1]);
+        bTime.push_back(b[0]);
+        bMem.push_back(b[1]);
+    }
+    std::printf("(d) start-up to first frame: %.1f ms, bare Qt program with %d widgets %.1f ms, "
+                "ratio %.2f (target <= 1.3); peak memory %.1f MiB against %.1f MiB, "
+                "ratio %.2f (target <= 1.2)\n",
+                median(qTime), widgets, median(bTime), median(qTime) / median(bTime),
+                median(qMem) / 1024, median(bMem) / 1024, median(qMem) / median(bMem));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    perVisitCostByLength();
+    if (argc >= 4 &&
+        (std::string(argv[1]) == "--startup-quimbol" || std::string(argv[1]) == "--startup-bare"))
+        return startupChild(std::string(argv[1]) == "--startup-bare", std::atoll(argv[2]),
+                            std::atoi(argv[3]), argc, argv);
+    // A letter runs that figure alone ("a" to "d"), for profiling.
+    const std::string only = argc >= 2 ? argv[1] : "";
+    {
+        QApplication app(argc, argv);
+        if (only.empty() || only == "b")
+            perVisitCostByLength();
+        if (only.empty() || only == "a")
+            speedZero();
+        if (only.empty() || only == "c")
+            appendClick();
+    }
+    if (only.empty() || only == "d")
+        startup(argv[0]);
     return 0;
 }

@@ -464,9 +464,8 @@ void FrmSaisie::setRunningNode(ProgramNode* node)
 {
     if (node && node->tree() != &d->tree)
         node = nullptr;
+    // The view scrolls to the mark when it is drawn.
     d->tprog->programModel()->setRunningNode(node);
-    if (node)
-        d->tprog->scrollTo(d->tprog->programModel()->indexOf(node));
 }
 
 void FrmSaisie::closeEvent(QCloseEvent* event)

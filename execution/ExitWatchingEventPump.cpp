@@ -17,7 +17,8 @@ ExitWatchingEventPump::ExitWatchingEventPump(EventPump& inner, std::function<voi
 void ExitWatchingEventPump::processEvents()
 {
     m_inner.processEvents();
-    watch();
+    if (++m_passesSinceProbe >= probeEvery)
+        watch();
 }
 
 void ExitWatchingEventPump::sleep(int ms)
@@ -38,6 +39,7 @@ bool ExitWatchingEventPump::applicationExiting()
 
 void ExitWatchingEventPump::watch()
 {
+    m_passesSinceProbe = 0;
     if (applicationExiting() && m_onExit)
         m_onExit();
 }

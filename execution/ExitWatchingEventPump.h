@@ -23,4 +23,8 @@ private:
 
     EventPump& m_inner;
     std::function<void()> m_onExit;
+    // The probe costs a pass of the event loop: after plain event passes it runs once in
+    // probeEvery, a fraction of a millisecond at full speed.
+    static constexpr int probeEvery = 64;
+    int m_passesSinceProbe = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "CheckBoxSensors.h"
 #include "ExitWatchingEventPump.h"
+#include "FrameLimiter.h"
 #include "GrdTerrain.h"
 #include "Interpreter.h"
 #include "Pictures.h"
@@ -96,6 +97,7 @@ struct FrmExec::Private {
     std::unique_ptr<ExitWatchingEventPump> events;
     std::unique_ptr<World> world;
     std::unique_ptr<Interpreter> interpreter;
+    FrameLimiter frameLimiter;
 
     bool running = false;
     bool closePending = false;
@@ -211,9 +213,13 @@ void FrmExec::executer()
     d->button(Exec)->setEnabled(false);
     setCursor(Qt::WaitCursor);
     d->procedures.setRunInProgress(true);
+    // The walk processes events after every visit; at full speed, repainting each time
+    // would cost far more than the walk. One repaint per screen frame shows everything.
+    d->frameLimiter.limit(window());
 
     d->interpreter->Executer(0);
 
+    d->frameLimiter.release();
     unsetCursor();
     d->button(Exec)->setEnabled(false);
     d->button(Stop)->setEnabled(false);

@@ -49,6 +49,8 @@ GrdTerrain::GrdTerrain(QWidget* parent) : QWidget(parent)
     // Every pixel is painted on each update: no background fill needed first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     layoutEdges();
+    m_flushTimer.setSingleShot(true);
+    connect(&m_flushTimer, &QTimer::timeout, this, &GrdTerrain::flushRepaints);
 }
 
 void GrdTerrain::setCellPixmap(CellPicture picture, const QPixmap& pixmap)
@@ -123,8 +125,29 @@ void GrdTerrain::showPicture(int x, int y, CellPicture picture)
     if (cell == picture)
         return;
     cell = picture;
-    update(cellRect(x, y));
+    repaintCell(cellRect(x, y));
     tellNameChanged(x, y);
+}
+
+void GrdTerrain::repaintCell(const QRect& cell)
+{
+    m_dirty |= cell;
+    if (m_flushTimer.isActive())
+        return;
+    constexpr int frameMs = 16;
+    const qint64 elapsed = m_sinceFlush.isValid() ? m_sinceFlush.elapsed() : frameMs;
+    if (elapsed >= frameMs)
+        flushRepaints();
+    else
+        m_flushTimer.start(int(frameMs - elapsed));
+}
+
+void GrdTerrain::flushRepaints()
+{
+    m_flushTimer.stop();
+    m_sinceFlush.start();
+    update(m_dirty);
+    m_dirty = QRect();
 }
 
 void GrdTerrain::clearCell(int x, int y)

@@ -2,7 +2,10 @@
 
 #include "BoardView.h"
 
+#include <QElapsedTimer>
 #include <QPixmap>
+#include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -47,6 +50,13 @@ private:
     bool contains(int x, int y) const;
     void layoutEdges();
     void tellNameChanged(int x, int y);
+    // A run at full speed changes cells far more often than a screen shows frames: the
+    // changed cells are repainted together, at most once a frame.
+    void repaintCell(const QRect& cell);
+    void flushRepaints();
+    QRect m_dirty; // the bounding box of the changed cells: cheaper to grow than a region
+    QElapsedTimer m_sinceFlush;
+    QTimer m_flushTimer;
 
     int m_rows = 0;
     int m_cols = 0;

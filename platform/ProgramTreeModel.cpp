@@ -17,6 +17,8 @@ ProgramTreeModel::ProgramTreeModel(ProgramTree* tree, QObject* parent)
     });
     connect(tree, &ProgramTree::nodeChanged, this, &ProgramTreeModel::changed);
     connect(tree, &QObject::destroyed, this, &ProgramTreeModel::treeDestroyed);
+    m_showTimer.setSingleShot(true);
+    connect(&m_showTimer, &QTimer::timeout, this, &ProgramTreeModel::showRunningNode);
 }
 
 QModelIndex ProgramTreeModel::indexOf(const ProgramNode* node) const
@@ -35,14 +37,31 @@ void ProgramTreeModel::setRunningNode(ProgramNode* node)
 {
     if (node == m_running)
         return;
-    ProgramNode* old = m_running;
     m_running = node;
+    if (node && m_showTimer.isActive())
+        return;
+    constexpr int frameMs = 16;
+    const qint64 elapsed = m_sinceShown.isValid() ? m_sinceShown.elapsed() : frameMs;
+    if (node && elapsed < frameMs) {
+        m_showTimer.start(int(frameMs - elapsed));
+        return;
+    }
+    showRunningNode();
+}
+
+void ProgramTreeModel::showRunningNode()
+{
+    m_showTimer.stop();
+    m_sinceShown.start();
     const QList<int> roles{Qt::FontRole, Qt::BackgroundRole, Qt::AccessibleDescriptionRole};
-    for (ProgramNode* n : {old, node}) {
+    for (ProgramNode* n : {m_shown, m_running}) {
         const QModelIndex i = indexOf(n);
         if (i.isValid())
             emit dataChanged(i, i, roles);
     }
+    m_shown = m_running;
+    if (m_running)
+        emit runningNodeShown(m_running);
 }
 
 QModelIndex ProgramTreeModel::index(int row, int column, const QModelIndex& parent) const
@@ -111,11 +130,16 @@ void ProgramTreeModel::aboutToAdd(ProgramNode* parent, int row)
 void ProgramTreeModel::aboutToRemove(ProgramNode* node)
 {
     // The mark must not outlive its node.
-    for (const ProgramNode* n = m_running; n; n = n->Parent())
-        if (n == node) {
-            setRunningNode(nullptr);
-            break;
-        }
+    const auto within = [node](const ProgramNode* n) {
+        for (; n; n = n->Parent())
+            if (n == node)
+                return true;
+        return false;
+    };
+    if (within(m_shown))
+        m_shown = nullptr;
+    if (within(m_running))
+        setRunningNode(nullptr);
     m_removing = true;
     beginRemoveRows(indexOf(node->Parent()), node->row(), node->row());
 }
@@ -130,5 +154,7 @@ void ProgramTreeModel::treeDestroyed()
 {
     beginResetModel();
     m_running = nullptr;
+    m_shown = nullptr;
+    m_showTimer.stop();
     endResetModel();
 }

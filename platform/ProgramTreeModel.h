@@ -3,7 +3,9 @@
 #include "ProgramTree.h"
 
 #include <QAbstractItemModel>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 
 class ProgramNode;
 
@@ -34,6 +36,10 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+signals:
+    // The running mark was drawn on this node (at most once a frame).
+    void runningNodeShown(ProgramNode* node);
+
 private:
     void aboutToAdd(ProgramNode* parent, int row);
     void aboutToRemove(ProgramNode* node);
@@ -42,5 +48,11 @@ private:
 
     QPointer<ProgramTree> m_tree;
     ProgramNode* m_running = nullptr;
+    // The mark moves at every visit of a run, hundreds of thousands of times a second at
+    // full speed: its rows are redrawn at most once a frame, the last shown node kept here.
+    void showRunningNode();
+    ProgramNode* m_shown = nullptr;
+    QElapsedTimer m_sinceShown;
+    QTimer m_showTimer;
     bool m_removing = false;
 };

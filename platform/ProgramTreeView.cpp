@@ -33,6 +33,8 @@ void ProgramTreeView::setTree(ProgramTree* tree)
             &ProgramTreeView::takeSelection);
     connect(tree, &ProgramTree::selectionChanged, this, &ProgramTreeView::showSelection);
     connect(tree, &ProgramTree::ensureVisibleRequested, this, &ProgramTreeView::ensureNodeVisible);
+    connect(m_model, &ProgramTreeModel::runningNodeShown, this,
+            [this](ProgramNode* node) { scrollTo(m_model->indexOf(node)); });
     showSelection(tree->SelectedItem());
 }
 

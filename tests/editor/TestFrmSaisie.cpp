@@ -518,7 +518,8 @@ void TestFrmSaisie::runningMark()
     QCOMPARE(changed.count(), 1);
 
     s.window.setRunningNode(tree.find("E"));
-    QCOMPARE(changed.count(), 3); // the old row and the new one, nothing else
+    // Redrawn with the next frame: the old row and the new one, nothing else.
+    QTRY_COMPARE(changed.count(), 3);
     QCOMPARE(changed.at(1).at(0).toModelIndex(), debut);
     QCOMPARE(changed.at(2).at(0).toModelIndex(), fin);
     QVERIFY(!debut.data(Qt::BackgroundRole).isValid());
