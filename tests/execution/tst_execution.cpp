@@ -3,6 +3,7 @@
 #include "Interpreter.h"
 #include "NomsActions.h"
 #include "Procedures.h"
+#include "ProgramText.h"
 #include "ProgramTree.h"
 #include "World.h"
 
@@ -10,34 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-// Builds DEBUT's descendants from lines indented two spaces a level. "[key] text" gives
-// a node its key; otherwise an action text gets an "A" key, a text starting with "FIN"
-// an "E" key, and any other text a "D" key.
-void build(ProgramTree& tree, const QStringList& lines)
-{
-    QStringList parents{"D"}; // the key of the parent at each depth
-    int n = 0;
-    for (const QString& line : lines) {
-        int depth = 0;
-        while (line.mid(2 * depth, 2) == "  ")
-            ++depth;
-        QString text = line.mid(2 * depth);
-        QString key;
-        if (text.startsWith('[')) {
-            const qsizetype end = text.indexOf(']');
-            key = text.mid(1, end - 1);
-            text = text.mid(end + 2);
-        } else {
-            const bool action =
-                std::find(NomsActions().begin(), NomsActions().end(), text) != NomsActions().end();
-            key = (action ? "A" : text.startsWith("FIN") ? "E" : "D") + QString::number(++n);
-        }
-        QVERIFY(tree.Add(parents[depth], ProgramTree::Child, key, text));
-        parents.resize(depth + 1);
-        parents << key;
-    }
-}
 
 // A board of 7 rows and 10 columns, the treasure in its south-east corner, and the main
 // program, procedure 1 and procedure 2, all empty.

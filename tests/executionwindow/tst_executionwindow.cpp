@@ -5,6 +5,7 @@
 #include "Pictures.h"
 #include "Procedures.h"
 #include "ProgramNode.h"
+#include "ProgramText.h"
 #include "ProgramTree.h"
 #include "Twips.h"
 
@@ -23,34 +24,6 @@
 #include <memory>
 
 namespace {
-
-// Builds a tree's DEBUT descendants from lines indented two spaces a level. "[key] text"
-// gives a node its key; otherwise an action gets an "A" key, a text starting with "FIN"
-// an "E" key, and any other text a "C" key.
-void build(ProgramTree& tree, const QStringList& lines)
-{
-    QStringList parents{"D"};
-    int n = 0;
-    for (const QString& line : lines) {
-        int depth = 0;
-        while (line.mid(2 * depth, 2) == "  ")
-            ++depth;
-        QString text = line.mid(2 * depth);
-        QString key;
-        if (text.startsWith('[')) {
-            const qsizetype end = text.indexOf(']');
-            key = text.mid(1, end - 1);
-            text = text.mid(end + 2);
-        } else {
-            const bool action =
-                std::find(NomsActions().begin(), NomsActions().end(), text) != NomsActions().end();
-            key = (action ? "A" : text.startsWith("FIN") ? "E" : "C") + QString::number(++n);
-        }
-        QVERIFY(tree.Add(parents[depth], ProgramTree::Child, key, text));
-        parents.resize(depth + 1);
-        parents << key;
-    }
-}
 
 // Turns in place for ever: the chest is never next to the robot's corner.
 const QStringList turnForever{"TQ NON Devant Tresor", "  A Droite", "  FIN TQ"};
