@@ -10,9 +10,11 @@ NodeKind kindOf(const ProgramNode& node)
     if (key.startsWith(u'P'))
         return NodeKind::Call;
     const QString& text = node.Text();
-    if (text.contains(QLatin1String("SI ")))
+    // A block's text starts with its word; its condition may hold anything typed, "SI x"
+    // included, which must not turn a loop into a test.
+    if (text.startsWith(QLatin1String("SI ")))
         return NodeKind::Si;
-    if (text.contains(QLatin1String("TQ ")))
+    if (text.startsWith(QLatin1String("TQ ")))
         return NodeKind::Tq;
     static const struct {
         const char* text;

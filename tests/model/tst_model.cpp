@@ -220,6 +220,7 @@ private slots:
         QTest::newRow("action renamed TQ") << "A2" << "TQ x" << int(NodeKind::Action);
         QTest::newRow("si") << "D1" << "SI Sur Marque" << int(NodeKind::Si);
         QTest::newRow("tq") << "D5" << "TQ NON Devant Mur" << int(NodeKind::Tq);
+        QTest::newRow("tq on a typed SI") << "D7" << "TQ SI x OU Sur Marque" << int(NodeKind::Tq);
         QTest::newRow("alors") << "D2" << "ALORS" << int(NodeKind::Alors);
         QTest::newRow("sinon") << "D3" << "SINON" << int(NodeKind::Sinon);
         QTest::newRow("fin si") << "E4" << "FIN SI" << int(NodeKind::FinSi);
