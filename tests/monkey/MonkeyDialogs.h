@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QEventLoop>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+// Dialogs for the monkey. An input box answers at once with what `answer` draws. A message
+// box stays open, as a modal box does, running its own event loop until dismiss(); when
+// nobody could answer it (`canWait` false) it closes at once.
+class MonkeyDialogs final : public Dialogs {
+public:
+    std::function<QString()> answer;
+    std::function<bool()> canWait;
+    QStringList messages;
+    int inputs = 0;
+
+    void message(const QString& text) override
+    {
+        messages.append(text);
+        if (!canWait || !canWait())
+            return;
+        QEventLoop loop;
+        m_open.push_back(&loop);
+        loop.exec();
+        m_open.pop_back();
+    }
+    QString input(const QString&, const QString&) override
+    {
+        ++inputs;
+        return answer ? answer() : QString();
+    }
+
+    bool messageOpen() const { return !m_open.empty(); }
+    // The learner presses OK on the box shown last.
+    void dismiss()
+    {
+        if (!m_open.empty())
+            m_open.back()->quit();
+    }
+
+private:
+    std::vector<QEventLoop*> m_open;
+};
