@@ -248,8 +248,9 @@ int main(int argc, char** argv)
 {
     // The glib event dispatcher runs zero-interval timers at idle priority, so how often the
     // monkey gets to act between two visits of a walk would depend on the clock; with the
-    // plain dispatcher a seed replays exactly.
-    qputenv("QT_NO_GLIB", "1");
+    // plain dispatcher a seed replays exactly. QT_NO_GLIB set empty keeps glib.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestMonkey test;
