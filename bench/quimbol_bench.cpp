@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "EventPump.h"
 #include "Interpreter.h"
+#include "NomsActions.h"
 #include "Procedures.h"
 #include "ProgramTree.h"
 #include "Random.h"
@@ -56,18 +57,6 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Median over the repetitions of the seconds one call of `work` takes.
-double medianSeconds(const std::function<void()>& work)
-{
-    std::vector<double> seconds;
-    for (int i = 0; i < repetitions; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        seconds.push_back(double(timer.nsecsElapsed()) / 1e9);
-    }
-    return median(seconds);
-}
 
 struct NullBoard final : BoardView {
     void setGridSize(int, int) override {}
@@ -100,36 +89,55 @@ struct SilentDialogs final : Dialogs {
     QString input(const QString&, const QString&) override { return {}; }
 };
 
-// (b) The interpreter's cost per visit must not grow with the program's length.
-void perVisitCostByLength()
-{
-    auto secondsPerVisit = [](int instructions) {
-        ProgramTree tree;
-        for (int i = 1; i <= instructions; ++i)
-            tree.Add("D", ProgramTree::Child, "A" + QString::number(i), "A Droite");
-        Procedures procedures;
+// A program of straight actions, ready to run on a null board.
+struct StraightProgram {
+    ProgramTree tree;
+    Procedures procedures;
+    HalfRandom random;
+    SilentDialogs dialogs;
+    NullBoard board;
+    PlainSensors sensors;
+    World world{random, dialogs, board, sensors};
+    NoPump pump;
+    Interpreter interpreter{procedures, world, pump, [] { return 0; }};
+    int instructions;
+
+    explicit StraightProgram(int count) : instructions(count)
+    {
+        for (int i = 1; i <= count; ++i)
+            // As the editor does: every action node shares its text with NomsActions.
+            tree.Add("D", ProgramTree::Child, "A" + QString::number(i), NomsActions()[1]);
         procedures.add(&tree);
-        HalfRandom random;
-        SilentDialogs dialogs;
-        NullBoard board;
-        PlainSensors sensors;
-        World world(random, dialogs, board, sensors);
         world.InitWindow();
         world.InitPrg({"Hasard", "Nord", "Hasard"});
-        NoPump pump;
-        Interpreter interpreter(procedures, world, pump, [] { return 0; });
+    }
+
+    // Seconds per visit over about 200,000 visits.
+    double secondsPerVisit()
+    {
         const int runs = std::max(1, 200000 / instructions);
-        const double seconds = medianSeconds([&] {
-            for (int r = 0; r < runs; ++r)
-                interpreter.Executer(0);
-        });
-        return seconds / (double(runs) * (instructions + 1));
-    };
-    const double small = secondsPerVisit(10);
-    const double large = secondsPerVisit(10000);
+        QElapsedTimer timer;
+        timer.start();
+        for (int r = 0; r < runs; ++r)
+            interpreter.Executer(0);
+        return double(timer.nsecsElapsed()) / 1e9 / (double(runs) * (instructions + 1));
+    }
+};
+
+// (b) The interpreter's cost per visit must not grow with the program's length. The two
+// sizes are measured in turn, so that whatever else the machine does weighs on both.
+void perVisitCostByLength()
+{
+    StraightProgram small(10), large(10000);
+    std::vector<double> smalls, larges, ratios;
+    for (int r = 0; r < 3 * repetitions; ++r) {
+        smalls.push_back(small.secondsPerVisit());
+        larges.push_back(large.secondsPerVisit());
+        ratios.push_back(larges.back() / smalls.back());
+    }
     std::printf("(b) cost per visit: 10 instructions %.1f ns, 10,000 instructions %.1f ns, "
                 "ratio %.2f (target <= 1.2)\n",
-                small * 1e9, large * 1e9, large / small);
+                median(smalls) * 1e9, median(larges) * 1e9, median(ratios));
 }
 
 struct FixedRandom final : Random {

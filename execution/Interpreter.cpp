@@ -27,7 +27,8 @@ ProgramNode* nextOf(const ProgramNode* n)
 // of the block holding it (FIN, SINON, FIN SI; a TQ body ends with FIN TQ).
 ProgramNode* after(const ProgramNode* n)
 {
-    if (n->LastSibling()->Key() == n->Key())
+    // Keys are unique in a tree: the last sibling bears N's key exactly when it is N.
+    if (n->LastSibling() == n)
         return nextOf(n->Parent());
     return n->Next();
 }
