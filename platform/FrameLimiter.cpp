@@ -4,12 +4,7 @@
 #include <QEvent>
 #include <QWidget>
 
-FrameLimiter::FrameLimiter(QObject* parent) : QObject(parent)
-{
-    m_pending.setSingleShot(true);
-    m_pending.setTimerType(Qt::PreciseTimer);
-    connect(&m_pending, &QTimer::timeout, this, &FrameLimiter::deliver);
-}
+FrameLimiter::FrameLimiter(QObject* parent) : QObject(parent), m_pacer([this] { deliver(); }) {}
 
 void FrameLimiter::limit(QWidget* window)
 {
@@ -18,7 +13,6 @@ void FrameLimiter::limit(QWidget* window)
     if (!m_window)
         return;
     m_window->installEventFilter(this);
-    m_sinceLastFrame.start();
 }
 
 void FrameLimiter::release()
@@ -27,8 +21,8 @@ void FrameLimiter::release()
         return;
     m_window->removeEventFilter(this);
     // Whatever was held back is shown now.
-    if (m_pending.isActive()) {
-        m_pending.stop();
+    if (m_pacer.pending()) {
+        m_pacer.cancel();
         QCoreApplication::postEvent(m_window, new QEvent(QEvent::UpdateRequest),
                                     Qt::LowEventPriority);
     }
@@ -39,23 +33,15 @@ bool FrameLimiter::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_window || event->type() != QEvent::UpdateRequest)
         return false;
-    const qint64 elapsed = m_sinceLastFrame.elapsed();
-    if (elapsed >= frameMs) {
-        m_sinceLastFrame.restart();
-        return false;
-    }
-    // The window keeps believing a request is on its way until it repaints, so it posts
-    // no other: deliver one ourselves when the frame is due.
-    if (!m_pending.isActive())
-        m_pending.start(int(frameMs - elapsed));
-    return true;
+    // A held-back request is not posted again: the window believes it on its way until it
+    // repaints. The pacer delivers one when the frame is due.
+    return !m_pacer.request();
 }
 
 void FrameLimiter::deliver()
 {
     if (!m_window)
         return;
-    m_sinceLastFrame.restart();
     QEvent request(QEvent::UpdateRequest);
     m_window->removeEventFilter(this);
     QCoreApplication::sendEvent(m_window, &request);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include "FramePacer.h"
+
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 class QWidget;
 
@@ -20,8 +20,6 @@ public:
     void limit(QWidget* window);
     void release();
 
-    static constexpr int frameMs = 16;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -29,6 +27,5 @@ private:
     void deliver();
 
     QPointer<QWidget> m_window;
-    QElapsedTimer m_sinceLastFrame;
-    QTimer m_pending;
+    FramePacer m_pacer;
 };

@@ -49,8 +49,6 @@ GrdTerrain::GrdTerrain(QWidget* parent) : QWidget(parent)
     // Every pixel is painted on each update: no background fill needed first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     layoutEdges();
-    m_flushTimer.setSingleShot(true);
-    connect(&m_flushTimer, &QTimer::timeout, this, &GrdTerrain::flushRepaints);
 }
 
 void GrdTerrain::setCellPixmap(CellPicture picture, const QPixmap& pixmap)
@@ -132,20 +130,12 @@ void GrdTerrain::showPicture(int x, int y, CellPicture picture)
 void GrdTerrain::repaintCell(const QRect& cell)
 {
     m_dirty |= cell;
-    if (m_flushTimer.isActive())
-        return;
-    constexpr int frameMs = 16;
-    const qint64 elapsed = m_sinceFlush.isValid() ? m_sinceFlush.elapsed() : frameMs;
-    if (elapsed >= frameMs)
+    if (m_pacer.request())
         flushRepaints();
-    else
-        m_flushTimer.start(int(frameMs - elapsed));
 }
 
 void GrdTerrain::flushRepaints()
 {
-    m_flushTimer.stop();
-    m_sinceFlush.start();
     update(m_dirty);
     m_dirty = QRect();
 }

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "BoardView.h"
+#include "FramePacer.h"
 
-#include <QElapsedTimer>
 #include <QPixmap>
 #include <QRegion>
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -55,8 +54,7 @@ private:
     void repaintCell(const QRect& cell);
     void flushRepaints();
     QRect m_dirty; // the bounding box of the changed cells: cheaper to grow than a region
-    QElapsedTimer m_sinceFlush;
-    QTimer m_flushTimer;
+    FramePacer m_pacer{[this] { flushRepaints(); }};
 
     int m_rows = 0;
     int m_cols = 0;

@@ -17,8 +17,6 @@ ProgramTreeModel::ProgramTreeModel(ProgramTree* tree, QObject* parent)
     });
     connect(tree, &ProgramTree::nodeChanged, this, &ProgramTreeModel::changed);
     connect(tree, &QObject::destroyed, this, &ProgramTreeModel::treeDestroyed);
-    m_showTimer.setSingleShot(true);
-    connect(&m_showTimer, &QTimer::timeout, this, &ProgramTreeModel::showRunningNode);
 }
 
 QModelIndex ProgramTreeModel::indexOf(const ProgramNode* node) const
@@ -38,21 +36,15 @@ void ProgramTreeModel::setRunningNode(ProgramNode* node)
     if (node == m_running)
         return;
     m_running = node;
-    if (node && m_showTimer.isActive())
-        return;
-    constexpr int frameMs = 16;
-    const qint64 elapsed = m_sinceShown.isValid() ? m_sinceShown.elapsed() : frameMs;
-    if (node && elapsed < frameMs) {
-        m_showTimer.start(int(frameMs - elapsed));
-        return;
-    }
-    showRunningNode();
+    // A cleared mark goes at once; a moving one is drawn once a frame.
+    if (!node)
+        m_pacer.cancel();
+    if (!node || m_pacer.request())
+        showRunningNode();
 }
 
 void ProgramTreeModel::showRunningNode()
 {
-    m_showTimer.stop();
-    m_sinceShown.start();
     const QList<int> roles{Qt::FontRole, Qt::BackgroundRole, Qt::AccessibleDescriptionRole};
     for (ProgramNode* n : {m_shown, m_running}) {
         const QModelIndex i = indexOf(n);
@@ -155,6 +147,6 @@ void ProgramTreeModel::treeDestroyed()
     beginResetModel();
     m_running = nullptr;
     m_shown = nullptr;
-    m_showTimer.stop();
+    m_pacer.cancel();
     endResetModel();
 }

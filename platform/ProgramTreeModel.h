@@ -1,11 +1,10 @@
 #pragma once
 
+#include "FramePacer.h"
 #include "ProgramTree.h"
 
 #include <QAbstractItemModel>
-#include <QElapsedTimer>
 #include <QPointer>
-#include <QTimer>
 
 class ProgramNode;
 
@@ -52,7 +51,6 @@ private:
     // full speed: its rows are redrawn at most once a frame, the last shown node kept here.
     void showRunningNode();
     ProgramNode* m_shown = nullptr;
-    QElapsedTimer m_sinceShown;
-    QTimer m_showTimer;
+    FramePacer m_pacer{[this] { showRunningNode(); }};
     bool m_removing = false;
 };
