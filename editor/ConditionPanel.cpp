@@ -1,5 +1,7 @@
 #include "ConditionPanel.h"
 
+#include "ProgramWords.h"
+
 void ConditionPanel::opBoolClicked(int i, bool ticked)
 {
     if (i < 0 || i > 1)
@@ -13,12 +15,12 @@ void ConditionPanel::opBoolClicked(int i, bool ticked)
 QString ConditionPanel::condition() const
 {
     const auto term = [this](size_t i) {
-        return non[i] ? QStringLiteral("NON ") + tests[i] : tests[i];
+        return non[i] ? Words::Non + tests[i] : tests[i];
     };
     QString condition = term(0);
     if (opBool[Ou])
-        condition += QStringLiteral(" OU ") + term(1);
+        condition += Words::Ou + term(1);
     if (opBool[Et])
-        condition += QStringLiteral(" ET ") + term(1);
+        condition += Words::Et + term(1);
     return condition;
 }

@@ -5,6 +5,7 @@
 #include "ProgramTree.h"
 #include "ProgramTreeModel.h"
 #include "ProgramTreeView.h"
+#include "ProgramWords.h"
 #include "TabPanel.h"
 #include "TreeEditor.h"
 #include "Twips.h"
@@ -96,10 +97,14 @@ QString indexed(const char* name, int i)
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
 }
 
-const QStringList tests{"Devant Marque", "Sur Marque", "Devant Tresor", "Devant Mur"};
-const QStringList positions{"Hasard", "Un Bord",   "UnCoin",   "CoinNE",   "CoinSE",    "CoinNO",
-                            "CoinSO", "Bord Nord", "Bord Sud", "Bord Est", "Bord Ouest"};
-const QStringList orientations{"Hasard", "Nord", "Sud", "Est", "Ouest"};
+template <size_t N> QStringList listOf(const std::array<QLatin1String, N>& words)
+{
+    return QStringList(words.begin(), words.end());
+}
+
+const QStringList tests = listOf(Words::tests);
+const QStringList positions = listOf(Words::positions);
+const QStringList orientations = listOf(Words::orientations);
 
 } // namespace
 
@@ -197,7 +202,7 @@ FrmSaisie::FrmSaisie(Procedures& procedures, QWidget* parent)
     : QWidget(parent), d(new Private(procedures))
 {
     setObjectName(QStringLiteral("FrmSaisie"));
-    setCaption(QStringLiteral("Le Quimbol -- Saisie"));
+    setCaption(Words::EditorCaption);
     setFixedSize(twips(windowWidth), twips(windowHeight));
     // The design's places and sizes are made for captions in an 8-point font.
     QFont small = font();
@@ -454,10 +459,17 @@ void FrmSaisie::renameProcedureButton(int numero, const QString& caption)
     button->setText(literalButtonText(caption));
 }
 
-Placement FrmSaisie::placement() const
+Initialisations FrmSaisie::initialisations() const
 {
     return {d->cmbPosition0->currentText(), d->cmbOrientation->currentText(),
             d->cmbPosition1->currentText()};
+}
+
+void FrmSaisie::setInitialisations(const Initialisations& initialisations)
+{
+    d->cmbPosition0->setEditText(initialisations.robotPosition);
+    d->cmbOrientation->setEditText(initialisations.orientation);
+    d->cmbPosition1->setEditText(initialisations.tresorPosition);
 }
 
 void FrmSaisie::setRunningNode(ProgramNode* node)

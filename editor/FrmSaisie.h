@@ -1,6 +1,6 @@
 #pragma once
 
-#include "World.h"
+#include "Initialisations.h"
 
 #include <QWidget>
 
@@ -33,7 +33,8 @@ public:
     void renameProcedureButton(int numero, const QString& caption);
 
     // The current texts of the robot position, orientation and treasure position lists.
-    Placement placement() const;
+    Initialisations initialisations() const;
+    void setInitialisations(const Initialisations& initialisations);
 
     // Marks the node being run (distinct from the selection); nullptr clears the mark.
     void setRunningNode(ProgramNode* node);

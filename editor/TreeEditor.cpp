@@ -4,6 +4,7 @@
 #include "NomsActions.h"
 #include "Procedures.h"
 #include "ProgramTree.h"
+#include "ProgramWords.h"
 
 namespace {
 
@@ -70,9 +71,9 @@ Landing resolve(Where where, ProgramNode& s)
     return {};
 }
 
-QString numbered(const char* letter, qint64 n)
+QString numbered(char16_t letter, qint64 n)
 {
-    return QLatin1String(letter) + QString::number(n);
+    return QChar(letter) + QString::number(n);
 }
 
 } // namespace
@@ -123,7 +124,7 @@ void TreeEditor::action(int i)
         return;
     // The counter moves even when the placement is then refused: keys stay fresh.
     const qint64 n = m_tree.incrementNbActions();
-    Greffer(NomsActions()[size_t(i)], numbered("A", n));
+    Greffer(NomsActions()[size_t(i)], numbered(Words::KeyAction, n));
 }
 
 void TreeEditor::procedureCall(const QString& tag, const QString& caption)
@@ -131,7 +132,8 @@ void TreeEditor::procedureCall(const QString& tag, const QString& caption)
     if (!editable())
         return;
     const qint64 n = m_tree.incrementNbAppels();
-    Greffer(caption, QLatin1Char('P') + tag + QLatin1Char('|') + QString::number(n));
+    Greffer(caption,
+            QChar(Words::KeyCall) + tag + QChar(Words::CallSeparator) + QString::number(n));
 }
 
 void TreeEditor::controle(int i, const QString& condition)
@@ -140,7 +142,7 @@ void TreeEditor::controle(int i, const QString& condition)
         return;
     const bool si = i == 0;
     const qint64 n = m_tree.incrementNbControles();
-    const QString key = numbered("D", n);
+    const QString key = numbered(Words::KeyBlock, n);
     ProgramNode* s = m_tree.SelectedItem();
     if (!s)
         return;
@@ -149,10 +151,10 @@ void TreeEditor::controle(int i, const QString& condition)
         // Only the condition changes: the block keeps its kind, key and body.
         switch (kindOf(*s)) {
         case NodeKind::Si:
-            s->setText(QStringLiteral("SI ") + condition);
+            s->setText(Words::Si + condition);
             break;
         case NodeKind::Tq:
-            s->setText(QStringLiteral("TQ ") + condition);
+            s->setText(Words::Tq + condition);
             break;
         default:
             break;
@@ -160,8 +162,7 @@ void TreeEditor::controle(int i, const QString& condition)
         return;
     }
 
-    ProgramNode* block =
-        place(*s, key, (si ? QStringLiteral("SI ") : QStringLiteral("TQ ")) + condition);
+    ProgramNode* block = place(*s, key, (si ? Words::Si : Words::Tq) + condition);
     if (!block)
         return;
     if (m_mode == PlacementMode::Ajouter)
@@ -170,15 +171,15 @@ void TreeEditor::controle(int i, const QString& condition)
     ProgramNode* end = nullptr;
     if (si) {
         ProgramNode* alors =
-            m_tree.Add(key, ProgramTree::Child, numbered("D", n + 1), QStringLiteral("ALORS"));
+            m_tree.Add(key, ProgramTree::Child, numbered(Words::KeyBlock, n + 1), Words::Alors);
         m_tree.select(alors);
-        m_tree.Add(key, ProgramTree::Child, numbered("D", n + 2), QStringLiteral("SINON"));
-        end = m_tree.Add(key, ProgramTree::Child, numbered("E", n + 3), QStringLiteral("FIN SI"));
+        m_tree.Add(key, ProgramTree::Child, numbered(Words::KeyBlock, n + 2), Words::Sinon);
+        end = m_tree.Add(key, ProgramTree::Child, numbered(Words::KeyEnd, n + 3), Words::FinSi);
         for (int k = 0; k < 3; ++k)
             m_tree.incrementNbControles();
     } else {
         m_tree.select(block);
-        end = m_tree.Add(key, ProgramTree::Child, numbered("E", n + 1), QStringLiteral("FIN TQ"));
+        end = m_tree.Add(key, ProgramTree::Child, numbered(Words::KeyEnd, n + 1), Words::FinTq);
         m_tree.incrementNbControles();
     }
     m_tree.EnsureVisible(end);

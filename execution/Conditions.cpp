@@ -1,20 +1,21 @@
 #include "Conditions.h"
 
+#include "ProgramWords.h"
 #include "SensorBoxes.h"
 
 namespace {
 
-const QLatin1String et(" ET ");
-const QLatin1String ou(" OU ");
-const QLatin1String non("NON ");
+using Words::Et;
+using Words::Non;
+using Words::Ou;
 
 const struct {
-    const char* name;
+    QLatin1String name;
     Sensor box;
-} tests[] = {{"Devant Marque", Sensor::DevantMarque},
-             {"Devant Tresor", Sensor::DevantTresor},
-             {"Devant Mur", Sensor::DevantMur},
-             {"Sur Marque", Sensor::SurMarque}};
+} tests[] = {{Words::DevantMarque, Sensor::DevantMarque},
+             {Words::DevantTresor, Sensor::DevantTresor},
+             {Words::DevantMur, Sensor::DevantMur},
+             {Words::SurMarque, Sensor::SurMarque}};
 
 } // namespace
 
@@ -22,14 +23,14 @@ qint16 Conditions::Formule(const QString& test) const
 {
     // " ET " is looked for first, and each side is one literal: no second split.
     // Both sides are always evaluated.
-    if (const qsizetype i = test.indexOf(et); i >= 0) {
+    if (const qsizetype i = test.indexOf(Et); i >= 0) {
         const qint16 left = Litteral(test.left(i));
-        const qint16 right = Litteral(test.mid(i + et.size()));
+        const qint16 right = Litteral(test.mid(i + Et.size()));
         return static_cast<qint16>(left & right);
     }
-    if (const qsizetype i = test.indexOf(ou); i >= 0) {
+    if (const qsizetype i = test.indexOf(Ou); i >= 0) {
         const qint16 left = Litteral(test.left(i));
-        const qint16 right = Litteral(test.mid(i + ou.size()));
+        const qint16 right = Litteral(test.mid(i + Ou.size()));
         return static_cast<qint16>(left | right);
     }
     return Litteral(test);
@@ -38,15 +39,15 @@ qint16 Conditions::Formule(const QString& test) const
 qint16 Conditions::Litteral(const QString& test) const
 {
     // Whatever stands before "NON " is ignored.
-    if (const qsizetype i = test.indexOf(non); i >= 0)
-        return static_cast<qint16>(~Atome(test.mid(i + non.size())));
+    if (const qsizetype i = test.indexOf(Non); i >= 0)
+        return static_cast<qint16>(~Atome(test.mid(i + Non.size())));
     return Atome(test);
 }
 
 qint16 Conditions::Atome(const QString& test) const
 {
     for (const auto& t : tests)
-        if (test == QLatin1String(t.name))
+        if (test == t.name)
             return m_boxes.value(t.box) != 0 ? -1 : 0;
     return 0;
 }

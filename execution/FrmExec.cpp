@@ -7,8 +7,10 @@
 #include "Interpreter.h"
 #include "Pictures.h"
 #include "Procedures.h"
+#include "ProgramWords.h"
 #include "QtEventPump.h"
 #include "Twips.h"
+#include "World.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -84,7 +86,7 @@ constexpr std::array<Sensor, 4> sensorsLeftToRight{Sensor::DevantMur, Sensor::De
 
 struct FrmExec::Private {
     Procedures& procedures;
-    std::function<Placement()> placement;
+    std::function<Initialisations()> placement;
 
     std::array<QCheckBox*, 4> boxes{};
     GrdTerrain* grid = nullptr;
@@ -102,15 +104,18 @@ struct FrmExec::Private {
     bool running = false;
     bool closePending = false;
 
-    Private(Procedures& p, std::function<Placement()> f) : procedures(p), placement(std::move(f)) {}
+    Private(Procedures& p, std::function<Initialisations()> f)
+        : procedures(p), placement(std::move(f))
+    {
+    }
     QPushButton* button(Button b) const { return buttons[static_cast<size_t>(b)]; }
 };
 
 FrmExec::FrmExec(Procedures& procedures, Random& random, Dialogs& dialogs,
-                 std::function<Placement()> placement, QWidget* parent)
+                 std::function<Initialisations()> placement, QWidget* parent)
     : QWidget(parent), d(new Private(procedures, std::move(placement)))
 {
-    setWindowTitle(QStringLiteral("Le Quimbol -- Execution"));
+    setWindowTitle(Words::ExecutionCaption);
     setWindowIcon(frameIcon());
     setFixedSize(twips(windowWidth), twips(windowHeight));
     // The design's font size: the captions were laid out for it.
@@ -130,7 +135,7 @@ FrmExec::FrmExec(Procedures& procedures, Random& random, Dialogs& dialogs,
 
     // Load: a board with robot, chest and sensors before anything runs.
     d->world->InitWindow();
-    d->world->InitPrg(d->placement ? d->placement() : Placement());
+    d->world->InitPrg(d->placement ? d->placement() : Initialisations());
 }
 
 FrmExec::~FrmExec()
@@ -240,7 +245,7 @@ void FrmExec::recommencer()
         return;
     d->world->InitWindow();
     d->world->ClearWindow();
-    d->world->InitPrg(d->placement ? d->placement() : Placement());
+    d->world->InitPrg(d->placement ? d->placement() : Initialisations());
     d->button(Exec)->setEnabled(true);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "World.h"
+#include "Initialisations.h"
 
 #include <QWidget>
 
@@ -17,7 +17,7 @@ class FrmExec : public QWidget {
     Q_OBJECT
 public:
     FrmExec(Procedures& procedures, Random& random, Dialogs& dialogs,
-            std::function<Placement()> placement, QWidget* parent = nullptr);
+            std::function<Initialisations()> placement, QWidget* parent = nullptr);
     ~FrmExec() override;
 
     bool runInProgress() const;

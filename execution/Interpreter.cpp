@@ -6,6 +6,7 @@
 #include "Procedures.h"
 #include "ProgramNode.h"
 #include "ProgramTree.h"
+#include "ProgramWords.h"
 #include "World.h"
 
 #include <limits>
@@ -33,10 +34,9 @@ ProgramNode* after(const ProgramNode* n)
     return n->Next();
 }
 
-// The condition of an "SI " or "TQ " text, from its fourth character on.
 QString condition(const ProgramNode* n)
 {
-    return n->Text().mid(3);
+    return Words::conditionOf(n->Text());
 }
 
 } // namespace

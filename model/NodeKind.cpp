@@ -1,29 +1,30 @@
 #include "NodeKind.h"
 
 #include "ProgramNode.h"
+#include "ProgramWords.h"
 
 NodeKind kindOf(const ProgramNode& node)
 {
     const QString& key = node.Key();
-    if (key.startsWith(u'A'))
+    if (key.startsWith(Words::KeyAction))
         return NodeKind::Action;
-    if (key.startsWith(u'P'))
+    if (key.startsWith(Words::KeyCall))
         return NodeKind::Call;
     const QString& text = node.Text();
     // A block's text starts with its word; its condition may hold anything typed, "SI x"
     // included, which must not turn a loop into a test.
-    if (text.startsWith(QLatin1String("SI ")))
+    if (text.startsWith(Words::Si))
         return NodeKind::Si;
-    if (text.startsWith(QLatin1String("TQ ")))
+    if (text.startsWith(Words::Tq))
         return NodeKind::Tq;
     static const struct {
-        const char* text;
+        QLatin1String text;
         NodeKind kind;
-    } fixed[] = {{"FIN SI", NodeKind::FinSi}, {"SINON", NodeKind::Sinon},
-                 {"FIN TQ", NodeKind::FinTq}, {"FIN", NodeKind::Fin},
-                 {"DEBUT", NodeKind::Debut},  {"ALORS", NodeKind::Alors}};
+    } fixed[] = {{Words::FinSi, NodeKind::FinSi}, {Words::Sinon, NodeKind::Sinon},
+                 {Words::FinTq, NodeKind::FinTq}, {Words::Fin, NodeKind::Fin},
+                 {Words::Debut, NodeKind::Debut}, {Words::Alors, NodeKind::Alors}};
     for (const auto& f : fixed)
-        if (text == QLatin1String(f.text))
+        if (text == f.text)
             return f.kind;
     return NodeKind::Unknown;
 }

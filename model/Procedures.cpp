@@ -1,5 +1,7 @@
 #include "Procedures.h"
 
+#include "ProgramWords.h"
+
 int Procedures::add(ProgramTree* tree)
 {
     m_trees.push_back(tree);
@@ -15,8 +17,8 @@ ProgramTree* Procedures::tree(int numero) const
 
 int calledProcedure(const QString& callKey)
 {
-    const int bar = callKey.indexOf(u'|');
-    if (!callKey.startsWith(u'P') || bar < 0)
+    const qsizetype bar = callKey.indexOf(Words::CallSeparator);
+    if (!callKey.startsWith(Words::KeyCall) || bar < 0)
         return -1;
     bool ok = false;
     const int numero = callKey.mid(1, bar - 1).toInt(&ok);

@@ -1,11 +1,14 @@
 #include "ProgramTree.h"
 
+#include "ProgramWords.h"
+
 #include <algorithm>
 
 ProgramTree::ProgramTree(QObject* parent) : QObject(parent), m_top(this, QString(), QString())
 {
-    Add(QStringLiteral("D"), QStringLiteral("DEBUT"));
-    Add(QStringLiteral("D"), Next, QStringLiteral("E"), QStringLiteral("FIN"));
+    const QString debut(Words::KeyBlock);
+    Add(debut, Words::Debut);
+    Add(debut, Next, QString(Words::KeyEnd), Words::Fin);
 }
 
 ProgramTree::~ProgramTree() = default;

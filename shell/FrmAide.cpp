@@ -1,5 +1,6 @@
 #include "FrmAide.h"
 
+#include "ProgramWords.h"
 #include "Twips.h"
 
 #include <QLabel>
@@ -30,5 +31,5 @@ FrmAide::FrmAide(QWidget* parent) : QDialog(parent, Qt::Window)
 
 QString FrmAide::caption()
 {
-    return QStringLiteral("Le Quimbol -- Aide");
+    return Words::AideCaption;
 }

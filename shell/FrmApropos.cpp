@@ -1,6 +1,7 @@
 #include "FrmApropos.h"
 
 #include "Pictures.h"
+#include "ProgramWords.h"
 #include "Twips.h"
 
 #include <QLabel>
@@ -65,7 +66,7 @@ FrmApropos::FrmApropos(QWidget* parent)
 
 QString FrmApropos::caption()
 {
-    return QStringLiteral("A Propos du Quimbol");
+    return Words::AproposCaption;
 }
 
 void FrmApropos::TmrBouge_Timer()

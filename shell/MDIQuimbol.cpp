@@ -4,6 +4,7 @@
 #include "FrmSaisie.h"
 #include "LiteralText.h"
 #include "Pictures.h"
+#include "ProgramWords.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -14,7 +15,7 @@
 #include <QMenuBar>
 
 namespace {
-const QString frameCaption = QStringLiteral("Le Quimbol");
+const QString& frameCaption = Words::FrameCaption;
 }
 
 MDIQuimbol::MDIQuimbol(QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(this))

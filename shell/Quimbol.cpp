@@ -3,6 +3,7 @@
 #include "ClockRandom.h"
 #include "MDIQuimbol.h"
 #include "NomsActions.h"
+#include "ProgramWords.h"
 #include "QtDialogs.h"
 #include "Workspace.h"
 
@@ -37,7 +38,7 @@ void Quimbol::start()
     NomsActions();
     m_frame = std::make_unique<MDIQuimbol>();
     m_workspace = std::make_unique<Workspace>(m_procedures, m_random, m_dialogs, *m_frame);
-    m_workspace->addEditor(QStringLiteral("Programme Principal"));
+    m_workspace->addEditor(Words::MainProgramCaption);
     m_workspace->setEditorWidth(0, mainProgramWidth);
 }
 

@@ -169,7 +169,7 @@ void Workspace::showExecutionWindow()
     if (!m_exec) {
         FrmSaisie* main = editor(0);
         auto* exec =
-            new FrmExec(m_procedures, m_random, m_dialogs, [main] { return main->placement(); });
+            new FrmExec(m_procedures, m_random, m_dialogs, [main] { return main->initialisations(); });
         QMdiSubWindow* window = host(m_frame.mdiArea(), exec, execDesign);
         connect(exec, &FrmExec::editorRequested, this, &Workspace::focusMainEditor);
         connect(exec, &FrmExec::runningNodeChanged, this, &Workspace::markRunningNode);

@@ -1,8 +1,9 @@
 #include "World.h"
 
-#include "NomsActions.h"
+#include "ProgramWords.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -32,42 +33,43 @@ int cellSize(int gridSize, int count, int lineWidth)
 enum class Coord { First, Last, Drawn };
 
 struct Place {
-    const char* name;
+    QLatin1String name;
     Coord x;
     Coord y;
 };
 
 const Place places[] = {
-    {"Hasard", Coord::Drawn, Coord::Drawn},     {"Bord Nord", Coord::Drawn, Coord::First},
-    {"Bord Sud", Coord::Drawn, Coord::Last},    {"Bord Est", Coord::Last, Coord::Drawn},
-    {"Bord Ouest", Coord::First, Coord::Drawn}, {"CoinNE", Coord::Last, Coord::First},
-    {"CoinSE", Coord::Last, Coord::Last},       {"CoinSO", Coord::First, Coord::Last},
-    {"CoinNO", Coord::First, Coord::First},
+    {Words::Hasard, Coord::Drawn, Coord::Drawn},    {Words::BordNord, Coord::Drawn, Coord::First},
+    {Words::BordSud, Coord::Drawn, Coord::Last},    {Words::BordEst, Coord::Last, Coord::Drawn},
+    {Words::BordOuest, Coord::First, Coord::Drawn}, {Words::CoinNE, Coord::Last, Coord::First},
+    {Words::CoinSE, Coord::Last, Coord::Last},      {Words::CoinSO, Coord::First, Coord::Last},
+    {Words::CoinNO, Coord::First, Coord::First},
 };
 
 // Keywords that first draw k = R(4) and then act as the k-th keyword listed.
 struct Choice {
-    const char* name;
-    const char* among[4];
+    QLatin1String name;
+    std::array<QLatin1String, 4> among;
 };
 
 const Choice choices[] = {
-    {"Un Bord", {"Bord Nord", "Bord Est", "Bord Sud", "Bord Ouest"}},
-    {"UnCoin", {"CoinNE", "CoinSE", "CoinSO", "CoinNO"}},
+    {Words::UnBord, {Words::BordNord, Words::BordEst, Words::BordSud, Words::BordOuest}},
+    {Words::UnCoin, {Words::CoinNE, Words::CoinSE, Words::CoinSO, Words::CoinNO}},
 };
 
 const Place* findPlace(const QString& name)
 {
     for (const Place& p : places)
-        if (name == QLatin1String(p.name))
+        if (name == p.name)
             return &p;
     return nullptr;
 }
 
 const struct {
-    const char* name;
+    QLatin1String name;
     qint16 direction; // -1: drawn at random
-} orientations[] = {{"Nord", 0}, {"Sud", 2}, {"Est", 1}, {"Ouest", 3}, {"Hasard", -1}};
+} orientations[] = {
+    {Words::Nord, 0}, {Words::Sud, 2}, {Words::Est, 1}, {Words::Ouest, 3}, {Words::Hasard, -1}};
 
 } // namespace
 
@@ -103,7 +105,7 @@ void World::ClearWindow()
             m_board.clearCell(x, y);
 }
 
-void World::InitPrg(const Placement& placement)
+void World::InitPrg(const Initialisations& placement)
 {
     clearMarques();
     TirerPosition(m_xRobot, m_yRobot, placement.robotPosition);
@@ -112,7 +114,7 @@ void World::InitPrg(const Placement& placement)
     keepOnBoard(m_xRobot, m_yRobot);
     keepOnBoard(m_xTresor, m_yTresor);
     for (const auto& o : orientations) {
-        if (placement.orientation == QLatin1String(o.name)) {
+        if (placement.orientation == o.name) {
             m_direction = o.direction < 0 ? R(4) : o.direction;
             break;
         }
@@ -126,8 +128,8 @@ void World::TirerPosition(qint16& x, qint16& y, const QString& position)
 {
     const Place* place = findPlace(position);
     for (const Choice& c : choices)
-        if (position == QLatin1String(c.name))
-            place = findPlace(QLatin1String(c.among[R(4)]));
+        if (position == c.name)
+            place = findPlace(c.among[size_t(R(4))]);
     if (!place)
         return;
     auto coord = [this](Coord rule, qint16 count) -> qint16 {
@@ -196,8 +198,16 @@ void World::AfficherRobotTests()
 
 void World::Actions(const QString& act, qint16& fin)
 {
-    const auto& noms = NomsActions();
-    if (act == noms[0]) {
+    const std::optional<Words::Action> action = Words::actionOf(act);
+    if (action)
+        perform(*action, fin);
+    AfficherRobotTests();
+}
+
+void World::perform(Words::Action action, qint16& fin)
+{
+    switch (action) {
+    case Words::Action::Avancer:
         // The box decides, as the learner may have ticked it; but a robot truly facing
         // the border bumps even with the box cleared, so it never walks off the board.
         if (m_sensors.value(Sensor::DevantMur) != 0 || DevantMur()) {
@@ -213,16 +223,19 @@ void World::Actions(const QString& act, qint16& fin)
             m_xRobot = static_cast<qint16>(x);
             m_yRobot = static_cast<qint16>(y);
         }
-    } else if (act == noms[1]) {
+        break;
+    case Words::Action::ADroite:
         m_direction = static_cast<qint16>((m_direction + 1) % 4);
-    } else if (act == noms[2]) {
+        break;
+    case Words::Action::DeposerMarque:
         setMarque(m_xRobot, m_yRobot, -1);
         m_board.showPicture(m_xRobot, m_yRobot, CellPicture::Marque);
-    } else if (act == noms[3]) {
+        break;
+    case Words::Action::EnleverMarque:
         setMarque(m_xRobot, m_yRobot, 0);
         m_board.clearCell(m_xRobot, m_yRobot);
+        break;
     }
-    AfficherRobotTests();
 }
 
 int World::marqueIndex(int x, int y) const

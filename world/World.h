@@ -2,6 +2,8 @@
 
 #include "BoardView.h"
 #include "Dialogs.h"
+#include "Initialisations.h"
+#include "ProgramWords.h"
 #include "Random.h"
 #include "SensorBoxes.h"
 
@@ -9,13 +11,6 @@
 #include <QtGlobal>
 
 #include <vector>
-
-// The learner's three "Initialisations" choices, as their lists' text fields read.
-struct Placement {
-    QString robotPosition;
-    QString orientation;
-    QString tresorPosition;
-};
 
 // The robot's world: board size, robot, treasure, marks and the stop flag, with the
 // set-up operations, the four sensors and the four actions. Shows itself only through
@@ -29,7 +24,7 @@ public:
     // Clears every cell of the board.
     void ClearWindow();
     // Clears the marks, places robot and treasure, sets the heading, draws, resets Arret.
-    void InitPrg(const Placement& placement);
+    void InitPrg(const Initialisations& placement);
     void TirerPosition(qint16& x, qint16& y, const QString& position);
 
     qint16 DevantMur() const;
@@ -38,7 +33,8 @@ public:
     qint16 DevantTresor() const;
     // Redraws the robot and refreshes the four sensor boxes.
     void AfficherRobotTests();
-    // Performs one action; sets fin to -1 when the run must stop (a bump).
+    // Performs the action a node text names, if any, and shows the result; sets fin to
+    // -1 when the run must stop (a bump).
     void Actions(const QString& act, qint16& fin);
 
     // -1 or 0 for the cell (x, y); the one-cell margin around the board reads 0.
@@ -63,6 +59,7 @@ public:
     SensorBoxes& sensors() { return m_sensors; }
 
 private:
+    void perform(Words::Action action, qint16& fin);
     // R(n): a fresh draw, 0 to n - 1.
     qint16 R(int n);
     // The cell ahead of the robot.

@@ -108,7 +108,7 @@ void TestFrmSaisie::listsAndDefaults()
         QVERIFY(combo->isEditable());
         QCOMPARE(combo->insertPolicy(), QComboBox::NoInsert);
     }
-    const Placement p = w.placement();
+    const Initialisations p = w.initialisations();
     QCOMPARE(p.robotPosition, QString("Hasard"));
     QCOMPARE(p.orientation, QString("Hasard"));
     QCOMPARE(p.tresorPosition, QString("Hasard"));
@@ -135,7 +135,7 @@ void TestFrmSaisie::typedTextStaysAsTyped()
 
     auto* orientation = control<QComboBox>(s.window, "CmbOrientation");
     orientation->setEditText("Nord-Est");
-    QCOMPARE(s.window.placement().orientation, QString("Nord-Est"));
+    QCOMPARE(s.window.initialisations().orientation, QString("Nord-Est"));
 }
 
 void TestFrmSaisie::opensAsDesigned()

@@ -53,7 +53,7 @@ struct Window {
     ProgramTree main;
     ProgramTree p1;
     Procedures procedures;
-    Placement placement;
+    Initialisations placement;
     std::unique_ptr<FrmExec> frm;
     // One entry per visit: "text" for the main program, "1:text" for procedure 1;
     // "end" when the run told that it ended.
@@ -62,7 +62,7 @@ struct Window {
     std::function<void(int)> atVisit;
     int speedAtOpening = 0;
 
-    explicit Window(QList<double> draws = {}, Placement where = {"CoinNO", "Nord", "CoinSE"},
+    explicit Window(QList<double> draws = {}, Initialisations where = {"CoinNO", "Nord", "CoinSE"},
                     bool modalBox = false)
         : placement(std::move(where))
     {
