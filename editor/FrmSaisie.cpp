@@ -8,7 +8,7 @@
 #include "ProgramWords.h"
 #include "TabPanel.h"
 #include "TreeEditor.h"
-#include "Twips.h"
+#include "WindowDesign.h"
 #include "WrapButton.h"
 
 #include <QButtonGroup>
@@ -25,6 +25,7 @@
 #include <QScrollArea>
 #include <QStringListModel>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -37,60 +38,33 @@ constexpr int columnLeft = 7200;
 constexpr int columnWidth = 8500 - columnLeft;
 constexpr int procedureGap = 200;
 
-// What each place is relative to.
-enum class In {
-    Window,
-    Onglet, // the tab panel, tab strip included
-    Parent, // the frame holding the control
-    Column, // window coordinates of a control in the procedure column
+// Controls placed in the window, or in the frame holding them.
+const std::initializer_list<ControlDesign> windowDesign{
+    {"Onglet", 120, 120, 2775, 5175},         {"cmdAction(0)", 120, 360, 855, 495},
+    {"cmdAction(1)", 1080, 360, 855, 495},    {"cmdAction(2)", 120, 960, 855, 495},
+    {"cmdAction(3)", 1080, 960, 855, 495},    {"Label2", 240, 240, 855, 255},
+    {"CmbPosition(0)", 120, 480, 1335, 315},  {"Label3", 240, 840, 1215, 255},
+    {"CmbOrientation", 120, 1080, 1335, 315}, {"Label4", 240, 240, 855, 255},
+    {"CmbPosition(1)", 120, 480, 1335, 315},  {"Tprog", 3120, 120, 3975, 4575},
+    {"OptRemplacer", 5040, 4800, 1215, 255},  {"OptInserer", 5040, 5040, 1815, 255},
+    {"OptAjouter", 5040, 5280, 1695, 255},    {"CmdSupprimer", 3720, 4800, 975, 495},
+    {"CmdExecuter", 120, 5640, 6855, 375},
 };
 
-struct Geometry {
-    const char* name;
-    In in;
-    int left, top, width, height;
+// Controls placed relative to the tab panel, its tab strip included.
+const std::initializer_list<ControlDesign> tabDesign{
+    {"CmdControle(0)", 600, 720, 735, 375},  {"CmdControle(1)", 1440, 720, 735, 375},
+    {"CheckNot(0)", 120, 1320, 600, 255},    {"ComboTests(0)", 720, 1320, 1455, 315},
+    {"CheckOpBool(0)", 720, 1800, 615, 255}, {"CheckOpBool(1)", 1560, 1800, 615, 255},
+    {"CheckNot(1)", 120, 2280, 600, 255},    {"ComboTests(1)", 720, 2280, 1455, 315},
+    {"Frame3", 360, 3120, 2055, 1815},       {"Frame1", 480, 720, 1575, 1695},
+    {"Frame2", 480, 3000, 1575, 975},
 };
 
-constexpr Geometry designTable[] = {
-    {"Onglet", In::Window, 120, 120, 2775, 5175},
-    {"CmdControle(0)", In::Onglet, 600, 720, 735, 375},
-    {"CmdControle(1)", In::Onglet, 1440, 720, 735, 375},
-    {"CheckNot(0)", In::Onglet, 120, 1320, 600, 255},
-    {"ComboTests(0)", In::Onglet, 720, 1320, 1455, 315},
-    {"CheckOpBool(0)", In::Onglet, 720, 1800, 615, 255},
-    {"CheckOpBool(1)", In::Onglet, 1560, 1800, 615, 255},
-    {"CheckNot(1)", In::Onglet, 120, 2280, 600, 255},
-    {"ComboTests(1)", In::Onglet, 720, 2280, 1455, 315},
-    {"Frame3", In::Onglet, 360, 3120, 2055, 1815},
-    {"cmdAction(0)", In::Parent, 120, 360, 855, 495},
-    {"cmdAction(1)", In::Parent, 1080, 360, 855, 495},
-    {"cmdAction(2)", In::Parent, 120, 960, 855, 495},
-    {"cmdAction(3)", In::Parent, 1080, 960, 855, 495},
-    {"Frame1", In::Onglet, 480, 720, 1575, 1695},
-    {"Label2", In::Parent, 240, 240, 855, 255},
-    {"CmbPosition(0)", In::Parent, 120, 480, 1335, 315},
-    {"Label3", In::Parent, 240, 840, 1215, 255},
-    {"CmbOrientation", In::Parent, 120, 1080, 1335, 315},
-    {"Frame2", In::Onglet, 480, 3000, 1575, 975},
-    {"Label4", In::Parent, 240, 240, 855, 255},
-    {"CmbPosition(1)", In::Parent, 120, 480, 1335, 315},
-    {"Tprog", In::Window, 3120, 120, 3975, 4575},
-    {"OptRemplacer", In::Window, 5040, 4800, 1215, 255},
-    {"OptInserer", In::Window, 5040, 5040, 1815, 255},
-    {"OptAjouter", In::Window, 5040, 5280, 1695, 255},
-    {"CmdSupprimer", In::Window, 3720, 4800, 975, 495},
-    {"CmdExecuter", In::Window, 120, 5640, 6855, 375},
-    {"lblprc", In::Column, 7200, 240, 1335, 255},
-    {"cmdProc(0)", In::Column, 7320, 120, 855, 495},
-};
-
-const Geometry& design(const char* name)
-{
-    for (const Geometry& g : designTable)
-        if (qstrcmp(g.name, name) == 0)
-            return g;
-    Q_UNREACHABLE();
-}
+// The procedure column, in window coordinates; cmdProc(0) is the hidden template the
+// procedure buttons are stacked from.
+const ControlDesign lblprcDesign{"lblprc", 7200, 240, 1335, 255};
+const ControlDesign templateDesign{"cmdProc(0)", 7320, 120, 855, 495};
 
 QString indexed(const char* name, int i)
 {
@@ -105,61 +79,6 @@ template <size_t N> QStringList listOf(const std::array<QLatin1String, N>& words
 const QStringList tests = listOf(Words::tests);
 const QStringList positions = listOf(Words::positions);
 const QStringList orientations = listOf(Words::orientations);
-
-} // namespace
-
-struct FrmSaisie::Private {
-    Private(Procedures& procedures) : editor(tree, procedures) {}
-
-    ProgramTree tree;
-    TreeEditor editor;
-    QString caption;
-    QString tag;
-
-    TabPanel* onglet = nullptr;
-    std::array<QPushButton*, 2> cmdControle{};
-    std::array<QCheckBox*, 2> checkNot{};
-    std::array<QComboBox*, 2> comboTests{};
-    std::array<QCheckBox*, 2> checkOpBool{};
-    std::array<QPushButton*, 4> cmdAction{};
-    QComboBox* cmbPosition0 = nullptr;
-    QComboBox* cmbOrientation = nullptr;
-    QComboBox* cmbPosition1 = nullptr;
-    ProgramTreeView* tprog = nullptr;
-    std::array<QRadioButton*, 3> opt{}; // indexed by PlacementMode
-    QPushButton* cmdSupprimer = nullptr;
-    QPushButton* cmdExecuter = nullptr;
-    QWidget* column = nullptr;
-    QPushButton* template0 = nullptr;
-    QButtonGroup* procGroup = nullptr;
-    QMap<int, QString> procCaptions; // as typed
-    QWidget* lastInTabOrder = nullptr;
-
-    ConditionPanel panel() const;
-    void showPanel(const ConditionPanel& p);
-};
-
-ConditionPanel FrmSaisie::Private::panel() const
-{
-    ConditionPanel p;
-    for (size_t i = 0; i < 2; ++i) {
-        p.non[i] = checkNot[i]->isChecked();
-        p.tests[i] = comboTests[i]->currentText();
-        p.opBool[i] = checkOpBool[i]->isChecked();
-    }
-    p.secondShown = !checkNot[1]->isHidden();
-    return p;
-}
-
-void FrmSaisie::Private::showPanel(const ConditionPanel& p)
-{
-    for (size_t i = 0; i < 2; ++i)
-        checkOpBool[i]->setChecked(p.opBool[i]);
-    checkNot[1]->setVisible(p.secondShown);
-    comboTests[1]->setVisible(p.secondShown);
-}
-
-namespace {
 
 template <typename W> W* named(W* widget, const QString& name)
 {
@@ -198,8 +117,80 @@ QCheckBox* captionLeft(QCheckBox* box)
 
 } // namespace
 
+struct FrmSaisie::Private {
+    explicit Private(Procedures& procedures) : editor(tree, procedures) {}
+
+    ConditionPanel panel() const;
+    void showPanel(const ConditionPanel& p);
+    // The controls whose press changes the tree.
+    QList<QAbstractButton*> editingControls() const;
+
+    // The tree first: the view, made later and gone first, shows it until the end.
+    ProgramTree tree;
+    TreeEditor editor;
+    QString caption;
+    QString tag;
+
+    // Children of the window, which owns them.
+    TabPanel* onglet = nullptr;
+    QWidget* actions = nullptr;
+    QWidget* inits = nullptr;
+    std::array<QPushButton*, 2> cmdControle{};
+    std::array<QCheckBox*, 2> checkNot{};
+    std::array<QComboBox*, 2> comboTests{};
+    std::array<QCheckBox*, 2> checkOpBool{};
+    std::array<QPushButton*, 4> cmdAction{};
+    QComboBox* cmbPosition0 = nullptr;
+    QComboBox* cmbOrientation = nullptr;
+    QComboBox* cmbPosition1 = nullptr;
+    std::array<QRadioButton*, 3> opt{}; // indexed by PlacementMode
+    QPushButton* cmdSupprimer = nullptr;
+    QPushButton* cmdExecuter = nullptr;
+    QScrollArea* scroll = nullptr;
+    QWidget* column = nullptr;
+    QPushButton* template0 = nullptr;
+    QButtonGroup* controles = nullptr;
+    QButtonGroup* opBools = nullptr;
+    QButtonGroup* actionGroup = nullptr;
+    QButtonGroup* modes = nullptr;
+    QButtonGroup* procGroup = nullptr;
+    QMap<int, QString> procCaptions; // as typed
+    QWidget* lastInTabOrder = nullptr;
+    bool editingEnabled = true;
+
+    // Owned here, after the tree, so that it goes before the tree it shows.
+    std::unique_ptr<ProgramTreeView> tprog;
+};
+
+ConditionPanel FrmSaisie::Private::panel() const
+{
+    ConditionPanel p;
+    for (size_t i = 0; i < 2; ++i) {
+        p.non[i] = checkNot[i]->isChecked();
+        p.tests[i] = comboTests[i]->currentText();
+        p.opBool[i] = checkOpBool[i]->isChecked();
+    }
+    p.secondShown = !checkNot[1]->isHidden();
+    return p;
+}
+
+void FrmSaisie::Private::showPanel(const ConditionPanel& p)
+{
+    for (size_t i = 0; i < 2; ++i)
+        checkOpBool[i]->setChecked(p.opBool[i]);
+    checkNot[1]->setVisible(p.secondShown);
+    comboTests[1]->setVisible(p.secondShown);
+}
+
+QList<QAbstractButton*> FrmSaisie::Private::editingControls() const
+{
+    QList<QAbstractButton*> controls{cmdControle[0], cmdControle[1], cmdSupprimer};
+    controls << actionGroup->buttons() << procGroup->buttons();
+    return controls;
+}
+
 FrmSaisie::FrmSaisie(Procedures& procedures, QWidget* parent)
-    : QWidget(parent), d(new Private(procedures))
+    : QWidget(parent), d(std::make_unique<Private>(procedures))
 {
     setObjectName(QStringLiteral("FrmSaisie"));
     setCaption(Words::EditorCaption);
@@ -209,74 +200,108 @@ FrmSaisie::FrmSaisie(Procedures& procedures, QWidget* parent)
     small.setPointSizeF(8.25);
     setFont(small);
 
-    // The tab panel: tab 0 the instructions, tab 1 the board's start settings.
-    d->onglet = named(new TabPanel(this), QStringLiteral("Onglet"));
-    auto* actions = named(new QWidget, QStringLiteral("Actions"));
-    auto* inits = named(new QWidget, QStringLiteral("Initialisations"));
-    d->onglet->addTab(actions, tr("Actions"));
-    d->onglet->addTab(inits, tr("Initialisations"));
+    createTabs();
+    createConditionControls();
+    createActionButtons();
+    createInitialisations();
+    createTree();
+    createModeButtons();
+    createProcedureColumn();
+    placeControls();
+    setTabChain();
+    connectControls();
 
-    auto* controles = new QButtonGroup(this);
+    d->onglet->setCurrentIndex(1);
+    d->tprog->setFocus();
+}
+
+// The tab panel: tab 0 the instructions, tab 1 the board's start settings.
+void FrmSaisie::createTabs()
+{
+    d->onglet = named(new TabPanel(this), QStringLiteral("Onglet"));
+    d->actions = named(new QWidget, QStringLiteral("Actions"));
+    d->inits = named(new QWidget, QStringLiteral("Initialisations"));
+    d->onglet->addTab(d->actions, tr("Actions"));
+    d->onglet->addTab(d->inits, tr("Initialisations"));
+}
+
+// "Si" and "TQ" and the condition panel beside them.
+void FrmSaisie::createConditionControls()
+{
+    d->controles = new QButtonGroup(this);
     const char* controleCaptions[] = {"Si", "TQ"};
     for (int i = 0; i < 2; ++i) {
         d->cmdControle[size_t(i)] =
-            named(new QPushButton(QString::fromUtf8(controleCaptions[i]), actions),
+            named(new QPushButton(QString::fromUtf8(controleCaptions[i]), d->actions),
                   indexed("CmdControle", i));
-        controles->addButton(d->cmdControle[size_t(i)], i);
+        d->controles->addButton(d->cmdControle[size_t(i)], i);
     }
     const char* testNames[] = {"premier test", "second test"};
     const char* testListNames[] = {"Premier test", "Second test"};
     for (int i = 0; i < 2; ++i) {
         d->checkNot[size_t(i)] =
-            captionLeft(named(new QCheckBox(tr("Non"), actions), indexed("CheckNot", i)));
+            captionLeft(named(new QCheckBox(tr("Non"), d->actions), indexed("CheckNot", i)));
         d->checkNot[size_t(i)]->setAccessibleName(
             QStringLiteral("Non (%1)").arg(QLatin1String(testNames[i])));
-        d->comboTests[size_t(i)] = choiceList(actions, indexed("ComboTests", i),
+        d->comboTests[size_t(i)] = choiceList(d->actions, indexed("ComboTests", i),
                                               QLatin1String(testListNames[i]), tests, 1);
     }
-    auto* opBools = new QButtonGroup(this);
-    opBools->setExclusive(false);
+    d->opBools = new QButtonGroup(this);
+    d->opBools->setExclusive(false);
     const char* opCaptions[] = {"ET", "OU"};
     for (int i = 0; i < 2; ++i) {
-        d->checkOpBool[size_t(i)] =
-            named(new QCheckBox(QLatin1String(opCaptions[i]), actions), indexed("CheckOpBool", i));
-        opBools->addButton(d->checkOpBool[size_t(i)], i);
+        d->checkOpBool[size_t(i)] = named(new QCheckBox(QLatin1String(opCaptions[i]), d->actions),
+                                          indexed("CheckOpBool", i));
+        d->opBools->addButton(d->checkOpBool[size_t(i)], i);
     }
     d->checkNot[1]->hide();
     d->comboTests[1]->hide();
+}
 
-    auto* frame3 = named(new QGroupBox(tr("Actions"), actions), QStringLiteral("Frame3"));
-    auto* actionGroup = new QButtonGroup(this);
+void FrmSaisie::createActionButtons()
+{
+    auto* frame3 = named(new QGroupBox(tr("Actions"), d->actions), QStringLiteral("Frame3"));
+    d->actionGroup = new QButtonGroup(this);
     const char* actionCaptions[] = {"Avancer", "A droite", "Deposer Marque", "Enlever Marque"};
     for (int i = 0; i < 4; ++i) {
         d->cmdAction[size_t(i)] = named(new WrapButton(QLatin1String(actionCaptions[i]), frame3),
                                         indexed("cmdAction", i));
-        actionGroup->addButton(d->cmdAction[size_t(i)], i);
+        d->actionGroup->addButton(d->cmdAction[size_t(i)], i);
     }
+}
 
-    auto* frame1 = named(new QGroupBox(tr("Robot"), inits), QStringLiteral("Frame1"));
+void FrmSaisie::createInitialisations()
+{
+    auto* frame1 = named(new QGroupBox(tr("Robot"), d->inits), QStringLiteral("Frame1"));
     auto* label2 = named(new QLabel(tr("Position"), frame1), QStringLiteral("Label2"));
     d->cmbPosition0 = choiceList(frame1, QStringLiteral("CmbPosition(0)"),
                                  QStringLiteral("Position du robot"), positions, 0);
     auto* label3 = named(new QLabel(tr("Orientation"), frame1), QStringLiteral("Label3"));
     d->cmbOrientation = choiceList(frame1, QStringLiteral("CmbOrientation"),
                                    QStringLiteral("Orientation du robot"), orientations, 0);
-    auto* frame2 = named(new QGroupBox(QStringLiteral("Trésor"), inits), QStringLiteral("Frame2"));
+    auto* frame2 =
+        named(new QGroupBox(QStringLiteral("Trésor"), d->inits), QStringLiteral("Frame2"));
     auto* label4 = named(new QLabel(tr("Position"), frame2), QStringLiteral("Label4"));
     d->cmbPosition1 = choiceList(frame2, QStringLiteral("CmbPosition(1)"),
                                  QStringLiteral("Position du trésor"), positions, 0);
     label2->setBuddy(d->cmbPosition0);
     label3->setBuddy(d->cmbOrientation);
     label4->setBuddy(d->cmbPosition1);
+}
 
-    d->tprog = named(new ProgramTreeView(this), QStringLiteral("Tprog"));
+void FrmSaisie::createTree()
+{
+    d->tprog.reset(named(new ProgramTreeView(this), QStringLiteral("Tprog")));
     QFont treeFont(QStringLiteral("Lucida Handwriting"));
     treeFont.setPointSizeF(8.25);
     d->tprog->setFont(treeFont);
     d->tprog->setAccessibleName(QStringLiteral("Programme"));
     d->tprog->setTree(&d->tree);
+}
 
-    auto* modes = new QButtonGroup(this);
+void FrmSaisie::createModeButtons()
+{
+    d->modes = new QButtonGroup(this);
     const struct {
         PlacementMode mode;
         const char* name;
@@ -287,7 +312,7 @@ FrmSaisie::FrmSaisie(Procedures& procedures, QWidget* parent)
     for (const auto& o : options) {
         auto* button = named(new QRadioButton(o.caption, this), QLatin1String(o.name));
         d->opt[size_t(o.mode)] = button;
-        modes->addButton(button, int(o.mode));
+        d->modes->addButton(button, int(o.mode));
     }
     d->opt[size_t(PlacementMode::Ajouter)]->setChecked(true);
     d->editor.setMode(PlacementMode::Ajouter);
@@ -295,11 +320,13 @@ FrmSaisie::FrmSaisie(Procedures& procedures, QWidget* parent)
     d->cmdSupprimer = named(new QPushButton(tr("Supprimer"), this), QStringLiteral("CmdSupprimer"));
     d->cmdExecuter = named(new QPushButton(QStringLiteral("Fenêtre d'execution"), this),
                            QStringLiteral("CmdExecuter"));
+}
 
-    auto* scroll = named(new QScrollArea(this), QStringLiteral("colonneProcedures"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setGeometry(twipsRect(columnLeft, 0, columnWidth, windowHeight));
+void FrmSaisie::createProcedureColumn()
+{
+    d->scroll = named(new QScrollArea(this), QStringLiteral("colonneProcedures"));
+    d->scroll->setFrameShape(QFrame::NoFrame);
+    d->scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     d->column = new QWidget;
     d->column->setObjectName(QStringLiteral("procedures"));
     auto* lblprc =
@@ -311,29 +338,28 @@ FrmSaisie::FrmSaisie(Procedures& procedures, QWidget* parent)
     d->template0 = named(new WrapButton(d->column), QStringLiteral("cmdProc(0)"));
     d->template0->hide();
     d->procGroup = new QButtonGroup(this);
-    scroll->setWidget(d->column);
-    scroll->viewport()->setAutoFillBackground(false);
+    d->scroll->setWidget(d->column);
+    d->scroll->viewport()->setAutoFillBackground(false);
     d->column->setAutoFillBackground(false);
+}
 
-    for (const Geometry& g : designTable) {
-        auto* w = findChild<QWidget*>(QLatin1String(g.name));
-        Q_ASSERT_X(w, "FrmSaisie", g.name);
-        switch (g.in) {
-        case In::Window:
-        case In::Parent:
-            w->setGeometry(twipsRect(g.left, g.top, g.width, g.height));
-            break;
-        case In::Onglet:
-            d->onglet->place(w, twipsRect(g.left, g.top, g.width, g.height));
-            break;
-        case In::Column:
-            w->setGeometry(twipsRect(g.left - columnLeft, g.top, g.width, g.height));
-            break;
-        }
-    }
+void FrmSaisie::placeControls()
+{
+    ::applyDesign(this, windowDesign);
+    ::applyDesign(this, tabDesign,
+                  [this](QWidget* control, const QRect& rect) { d->onglet->place(control, rect); });
+    d->scroll->setGeometry(twipsRect(columnLeft, 0, columnWidth, windowHeight));
+    const QPoint columnOrigin(twips(columnLeft), 0);
+    ::applyDesign(d->column, {lblprcDesign, templateDesign},
+                  [columnOrigin](QWidget* control, const QRect& rect) {
+                      control->setGeometry(rect.translated(-columnOrigin));
+                  });
     d->column->resize(twips(columnWidth), twips(windowHeight));
+}
 
-    const QList<QWidget*> order{d->tprog,
+void FrmSaisie::setTabChain()
+{
+    const QList<QWidget*> order{d->tprog.get(),
                                 d->cmdExecuter,
                                 d->onglet,
                                 d->cmbOrientation,
@@ -358,19 +384,19 @@ FrmSaisie::FrmSaisie(Procedures& procedures, QWidget* parent)
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     d->lastInTabOrder = order.last();
+}
 
-    d->onglet->setCurrentIndex(1);
-    d->tprog->setFocus();
-
-    connect(actionGroup, &QButtonGroup::idClicked, this, [this](int i) { d->editor.action(i); });
-    connect(controles, &QButtonGroup::idClicked, this,
+void FrmSaisie::connectControls()
+{
+    connect(d->actionGroup, &QButtonGroup::idClicked, this, [this](int i) { d->editor.action(i); });
+    connect(d->controles, &QButtonGroup::idClicked, this,
             [this](int i) { d->editor.controle(i, d->panel().condition()); });
-    connect(opBools, &QButtonGroup::idClicked, this, [this](int i) {
+    connect(d->opBools, &QButtonGroup::idClicked, this, [this](int i) {
         ConditionPanel p = d->panel();
         p.opBoolClicked(i, d->checkOpBool[size_t(i)]->isChecked());
         d->showPanel(p);
     });
-    connect(modes, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+    connect(d->modes, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on)
             d->editor.setMode(PlacementMode(id));
     });
@@ -381,12 +407,7 @@ FrmSaisie::FrmSaisie(Procedures& procedures, QWidget* parent)
     connect(d->cmdExecuter, &QPushButton::clicked, this, &FrmSaisie::executionWindowRequested);
 }
 
-FrmSaisie::~FrmSaisie()
-{
-    // The view goes before the tree it shows.
-    delete d->tprog;
-    delete d;
-}
+FrmSaisie::~FrmSaisie() = default;
 
 ProgramTree& FrmSaisie::tree()
 {
@@ -436,11 +457,12 @@ void FrmSaisie::addProcedureButton(int numero, const QString& caption)
         renameProcedureButton(numero, caption);
         return;
     }
-    const Geometry& t = design("cmdProc(0)");
+    const ControlDesign& t = templateDesign;
     auto* button =
         named(new WrapButton(literalButtonText(caption), d->column), indexed("cmdProc", numero));
     const int top = t.top + numero * (t.height + procedureGap);
     button->setGeometry(twipsRect(t.left - columnLeft, top, t.width, t.height));
+    button->setEnabled(d->editingEnabled);
     button->setProperty("Tag", QString::number(numero));
     d->procCaptions.insert(numero, caption);
     d->procGroup->addButton(button, numero);
@@ -448,6 +470,33 @@ void FrmSaisie::addProcedureButton(int numero, const QString& caption)
     setTabOrder(d->lastInTabOrder, button);
     d->lastInTabOrder = button;
     button->show();
+}
+
+void FrmSaisie::removeProcedureButtons(int from)
+{
+    for (int numero : d->procCaptions.keys()) {
+        if (numero < from)
+            continue;
+        QAbstractButton* button = d->procGroup->button(numero);
+        d->procGroup->removeButton(button);
+        delete button;
+        d->procCaptions.remove(numero);
+    }
+    // The tab chain ends with the last button left.
+    const auto left = d->procGroup->buttons();
+    d->lastInTabOrder = left.isEmpty() ? static_cast<QWidget*>(d->cmdAction[3])
+                                       : d->procGroup->button(d->procCaptions.lastKey());
+    const ControlDesign& t = templateDesign;
+    const int lastTop = t.top + int(d->procCaptions.size()) * (t.height + procedureGap);
+    d->column->resize(d->column->width(),
+                      std::max(twips(windowHeight), twips(lastTop + t.height + t.top)));
+}
+
+void FrmSaisie::setEditingEnabled(bool enabled)
+{
+    d->editingEnabled = enabled;
+    for (QAbstractButton* control : d->editingControls())
+        control->setEnabled(enabled);
 }
 
 void FrmSaisie::renameProcedureButton(int numero, const QString& caption)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Captioned.h"
 #include "Initialisations.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class ProgramNode;
 class ProgramTree;
@@ -10,7 +13,7 @@ class Procedures;
 
 // The editor window of one procedure: its tree view and the buttons that grow,
 // rewrite and trim its ProgramTree. Refuses to close.
-class FrmSaisie : public QWidget {
+class FrmSaisie : public QWidget, public Captioned {
     Q_OBJECT
 public:
     explicit FrmSaisie(Procedures& procedures, QWidget* parent = nullptr);
@@ -19,7 +22,7 @@ public:
     ProgramTree& tree();
 
     // The procedure's name, shown as typed in the title ("&" and "[*]" included).
-    QString Caption() const;
+    QString Caption() const override;
     void setCaption(const QString& caption);
     // The procedure's number in decimal.
     QString Tag() const;
@@ -31,10 +34,15 @@ public:
     // The main program's column of call buttons.
     void addProcedureButton(int numero, const QString& caption);
     void renameProcedureButton(int numero, const QString& caption);
+    // Removes the buttons of procedures numbered `from` and above.
+    void removeProcedureButtons(int from);
 
     // The current texts of the robot position, orientation and treasure position lists.
     Initialisations initialisations() const;
     void setInitialisations(const Initialisations& initialisations);
+
+    // Greys the controls that change the tree, while a run keeps the trees still.
+    void setEditingEnabled(bool enabled);
 
     // Marks the node being run (distinct from the selection); nullptr clears the mark.
     void setRunningNode(ProgramNode* node);
@@ -46,6 +54,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void createTabs();
+    void createConditionControls();
+    void createActionButtons();
+    void createInitialisations();
+    void createTree();
+    void createModeButtons();
+    void createProcedureColumn();
+    void placeControls();
+    void setTabChain();
+    void connectControls();
+
     struct Private;
-    Private* d;
+    const std::unique_ptr<Private> d;
 };

@@ -3,12 +3,6 @@
 #include <QEventLoop>
 #include <QTimer>
 
-namespace {
-// What the probe loop returns when it ran to its own end; any other value means that
-// the application told every loop to leave.
-constexpr int probeDone = 0x51554254;
-} // namespace
-
 ExitWatchingEventPump::ExitWatchingEventPump(EventPump& inner, std::function<void()> onExit)
     : m_inner(inner), m_onExit(std::move(onExit))
 {
@@ -17,7 +11,7 @@ ExitWatchingEventPump::ExitWatchingEventPump(EventPump& inner, std::function<voi
 void ExitWatchingEventPump::processEvents()
 {
     m_inner.processEvents();
-    if (++m_passesSinceProbe >= probeEvery)
+    if (++m_passesSinceLook >= lookEvery)
         watch();
 }
 
@@ -30,16 +24,17 @@ void ExitWatchingEventPump::sleep(int ms)
 
 bool ExitWatchingEventPump::applicationExiting()
 {
-    // Qt offers no query for a pending exit, but every event loop hears of it: a running
-    // loop is left with exit()'s code, and a loop started afterwards returns at once.
-    QEventLoop probe;
-    QTimer::singleShot(0, &probe, [&probe] { probe.exit(probeDone); });
-    return probe.exec() != probeDone;
+    // Qt has no query for a pending exit, but it refuses to start an event loop once one
+    // is pending: exec() then returns -1 at once. Otherwise this loop handles what is
+    // pending and the timer ends it normally, with 0.
+    QEventLoop look;
+    QTimer::singleShot(0, &look, &QEventLoop::quit);
+    return look.exec() == -1;
 }
 
 void ExitWatchingEventPump::watch()
 {
-    m_passesSinceProbe = 0;
+    m_passesSinceLook = 0;
     if (applicationExiting() && m_onExit)
         m_onExit();
 }

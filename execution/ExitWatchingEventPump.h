@@ -5,9 +5,10 @@
 #include <functional>
 
 // The pump of a run: another pump's events and pauses, and a word to onExit as soon as
-// the application has been told to leave its event loop. A run walks inside a click
-// handler, so the main loop cannot return, and the application cannot end, until the
-// walk does.
+// the application has been told to quit. A run walks inside a click handler, so the main
+// loop cannot return, and the application cannot end, until the walk does. The frame's
+// own "Quitter" stops the run directly; this catches every other way out, such as an
+// exit() from anywhere.
 class ExitWatchingEventPump final : public EventPump {
 public:
     ExitWatchingEventPump(EventPump& inner, std::function<void()> onExit);
@@ -23,8 +24,8 @@ private:
 
     EventPump& m_inner;
     std::function<void()> m_onExit;
-    // The probe costs a pass of the event loop: after plain event passes it runs once in
-    // probeEvery, a fraction of a millisecond at full speed.
-    static constexpr int probeEvery = 64;
-    int m_passesSinceProbe = 0;
+    // The look costs a pass of the event loop: after plain event passes it is taken once in
+    // lookEvery, a fraction of a millisecond at full speed.
+    static constexpr int lookEvery = 64;
+    int m_passesSinceLook = 0;
 };

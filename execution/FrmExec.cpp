@@ -9,7 +9,7 @@
 #include "Procedures.h"
 #include "ProgramWords.h"
 #include "QtEventPump.h"
-#include "Twips.h"
+#include "WindowDesign.h"
 #include "World.h"
 
 #include <QCheckBox>
@@ -21,44 +21,60 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 
 namespace {
-
-struct Control {
-    const char* name;
-    const char* caption;
-    int left, top, width, height; // twips
-};
-
-// In Sensor order, which is not their order on screen.
-const std::array<Control, 4> sensorBoxes{{
-    {"ChkdevantMur", "Devant Mur", 480, 120, 1455, 255},
-    {"chkdevantMarque", "Devant Marque", 1920, 120, 1455, 255},
-    {"chksurmarque", "Sur Marque", 4920, 120, 1455, 255},
-    {"chkdevanttresor", "Devant Tresor", 3360, 120, 1455, 255},
-}};
-
-enum Button { Exec, Stop, Recommencer, Saisie };
-const std::array<Control, 4> buttons{{
-    {"CmdExec", "Executer", 120, 5400, 1215, 495},
-    {"CmdStop", "Stop", 1440, 5400, 1215, 495},
-    {"CmdRecommencer", "Recommencer", 2760, 5400, 1455, 495},
-    {"CmdSaisie", "Fenêtre de Saisie", 4800, 5400, 1695, 495},
-}};
-
-const Control label1{"Label1", "Vitesse", 120, 6120, 855, 255};
-const Control sliVitesse{"SliVitesse", "", 960, 6000, 5415, 495};
-const Control grdTerrain{"GrdTerrain", "", 120, 600, 6375, 4455};
 
 constexpr int windowWidth = 6630;
 constexpr int windowHeight = 6600;
 
-template <class W> W* place(W* widget, const Control& c)
+// The sensor boxes in Sensor order, which is not their order on screen.
+constexpr std::array<QLatin1String, 4> sensorNames{Words::DevantMur, Words::DevantMarque,
+                                                   Words::SurMarque, Words::DevantTresor};
+constexpr std::array<const char*, 4> sensorBoxNames{"ChkdevantMur", "chkdevantMarque",
+                                                    "chksurmarque", "chkdevanttresor"};
+// Their screen order, for the tab chain.
+constexpr std::array<Sensor, 4> sensorsLeftToRight{Sensor::DevantMur, Sensor::DevantMarque,
+                                                   Sensor::DevantTresor, Sensor::SurMarque};
+
+enum Button { Exec, Stop, Recommencer, Saisie };
+const struct {
+    const char* name;
+    const char* caption;
+} buttons[] = {
+    {"CmdExec", "Executer"},
+    {"CmdStop", "Stop"},
+    {"CmdRecommencer", "Recommencer"},
+    {"CmdSaisie", "Fenêtre de Saisie"},
+};
+
+const std::initializer_list<ControlDesign> design{
+    {"ChkdevantMur", 480, 120, 1455, 255},     {"chkdevantMarque", 1920, 120, 1455, 255},
+    {"chkdevanttresor", 3360, 120, 1455, 255}, {"chksurmarque", 4920, 120, 1455, 255},
+    {"GrdTerrain", 120, 600, 6375, 4455},      {"CmdExec", 120, 5400, 1215, 495},
+    {"CmdStop", 1440, 5400, 1215, 495},        {"CmdRecommencer", 2760, 5400, 1455, 495},
+    {"CmdSaisie", 4800, 5400, 1695, 495},      {"Label1", 120, 6120, 855, 255},
+    {"SliVitesse", 960, 6000, 5415, 495},
+};
+
+// What each run state shows: the buttons available, the hourglass, and whether the
+// window's repaints are paced to one per screen frame (a fast run changes the board far
+// more often than a screen can show).
+struct StateLook {
+    RunState state;
+    bool exec, stop, recommencer;
+    bool busy;
+};
+constexpr StateLook looks[] = {
+    {RunState::Ready, true, false, true, false},
+    {RunState::Running, false, true, false, true},
+    {RunState::Paused, false, true, false, true},
+    {RunState::Finished, false, false, true, false},
+};
+
+const StateLook& lookOf(RunState state)
 {
-    widget->setObjectName(QLatin1String(c.name));
-    widget->setGeometry(twipsRect(c.left, c.top, c.width, c.height));
-    return widget;
+    return *std::find_if(std::begin(looks), std::end(looks),
+                         [state](const StateLook& l) { return l.state == state; });
 }
 
 // The sensor boxes sit side by side in boxes sized for a narrower font than most
@@ -78,22 +94,30 @@ void fitCaptions(const std::array<QCheckBox*, 4>& boxes)
     }
 }
 
-// The screen order of the sensor boxes, for the tab chain.
-constexpr std::array<Sensor, 4> sensorsLeftToRight{Sensor::DevantMur, Sensor::DevantMarque,
-                                                   Sensor::DevantTresor, Sensor::SurMarque};
-
 } // namespace
 
 struct FrmExec::Private {
-    Procedures& procedures;
-    std::function<Initialisations()> placement;
+    Private(Procedures& p, std::function<Initialisations()> f)
+        : procedures(p), initialisations(std::move(f))
+    {
+    }
+    QPushButton* button(Button b) const { return buttons[static_cast<size_t>(b)]; }
+    Initialisations placement() const
+    {
+        return initialisations ? initialisations() : Initialisations();
+    }
 
+    Procedures& procedures;
+    std::function<Initialisations()> initialisations;
+
+    // Children of the window, which owns them.
     std::array<QCheckBox*, 4> boxes{};
     GrdTerrain* grid = nullptr;
     std::array<QPushButton*, 4> buttons{};
     QLabel* label1 = nullptr;
     QSlider* slider = nullptr;
 
+    // Declared in the order each needs the one before.
     std::unique_ptr<CheckBoxSensors> sensors;
     QtEventPump qtEvents;
     std::unique_ptr<ExitWatchingEventPump> events;
@@ -101,28 +125,26 @@ struct FrmExec::Private {
     std::unique_ptr<Interpreter> interpreter;
     FrameLimiter frameLimiter;
 
-    bool running = false;
+    RunState state = RunState::Ready;
     bool closePending = false;
-
-    Private(Procedures& p, std::function<Initialisations()> f)
-        : procedures(p), placement(std::move(f))
-    {
-    }
-    QPushButton* button(Button b) const { return buttons[static_cast<size_t>(b)]; }
 };
 
 FrmExec::FrmExec(Procedures& procedures, Random& random, Dialogs& dialogs,
-                 std::function<Initialisations()> placement, QWidget* parent)
-    : QWidget(parent), d(new Private(procedures, std::move(placement)))
+                 std::function<Initialisations()> initialisations, QWidget* parent)
+    : QWidget(parent), d(std::make_unique<Private>(procedures, std::move(initialisations)))
 {
-    setWindowTitle(Words::ExecutionCaption);
+    setWindowTitle(Caption());
     setWindowIcon(frameIcon());
     setFixedSize(twips(windowWidth), twips(windowHeight));
     // The design's font size: the captions were laid out for it.
     QFont small = font();
     small.setPointSizeF(8.25);
     setFont(small);
+
     createControls();
+    placeControls();
+    setTabChain();
+    connectControls();
 
     d->sensors = std::make_unique<CheckBoxSensors>(d->boxes);
     d->events = std::make_unique<ExitWatchingEventPump>(d->qtEvents, [this] { stop(); });
@@ -132,52 +154,47 @@ FrmExec::FrmExec(Procedures& procedures, Random& random, Dialogs& dialogs,
     d->interpreter->onVisit = [this](qint16 numero, ProgramNode* node) {
         emit runningNodeChanged(numero, node);
     };
-
-    // Load: a board with robot, chest and sensors before anything runs.
-    d->world->InitWindow();
-    d->world->InitPrg(d->placement ? d->placement() : Initialisations());
+    load();
 }
 
-FrmExec::~FrmExec()
+// Closing is refused during a run, and the walk holds the window's stack frame, so a run
+// can only be over here.
+FrmExec::~FrmExec() = default;
+
+QString FrmExec::Caption() const
 {
-    // Closing is refused during a run, and the walk holds the window's stack frame, so
-    // a run can only be over here.
-    Q_ASSERT(!d->running);
-    delete d;
+    return Words::ExecutionCaption;
 }
 
 void FrmExec::createControls()
 {
-    for (size_t i = 0; i < sensorBoxes.size(); ++i) {
-        auto* box =
-            place(new QCheckBox(QString::fromUtf8(sensorBoxes[i].caption), this), sensorBoxes[i]);
-        d->boxes[i] = box;
+    for (size_t i = 0; i < d->boxes.size(); ++i) {
+        d->boxes[i] = new QCheckBox(sensorNames[i], this);
+        d->boxes[i]->setObjectName(QLatin1String(sensorBoxNames[i]));
     }
-    fitCaptions(d->boxes);
-    for (size_t i = 1; i < sensorsLeftToRight.size(); ++i)
-        setTabOrder(d->boxes[static_cast<size_t>(sensorsLeftToRight[i - 1])],
-                    d->boxes[static_cast<size_t>(sensorsLeftToRight[i])]);
 
-    d->grid = place(new GrdTerrain(this), grdTerrain);
+    d->grid = new GrdTerrain(this);
+    d->grid->setObjectName(QStringLiteral("GrdTerrain"));
     for (int p = 0; p <= static_cast<int>(CellPicture::Tresor); ++p)
         d->grid->setCellPixmap(static_cast<CellPicture>(p),
                                cellPicture(static_cast<CellPicture>(p)));
 
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        auto* button =
-            place(new QPushButton(QString::fromUtf8(buttons[i].caption), this), buttons[i]);
+    for (size_t i = 0; i < d->buttons.size(); ++i) {
+        auto* button = new QPushButton(QString::fromUtf8(buttons[i].caption), this);
+        button->setObjectName(QLatin1String(buttons[i].name));
         button->setAutoDefault(false);
         d->buttons[i] = button;
     }
-    d->button(Stop)->setEnabled(false);
 
-    d->label1 = place(new QLabel(QString::fromUtf8(label1.caption), this), label1);
+    d->label1 = new QLabel(QStringLiteral("Vitesse"), this);
+    d->label1->setObjectName(QStringLiteral("Label1"));
     QFont bold = d->label1->font();
     bold.setBold(true);
     bold.setPointSizeF(8.25);
     d->label1->setFont(bold);
 
-    d->slider = place(new QSlider(Qt::Horizontal, this), sliVitesse);
+    d->slider = new QSlider(Qt::Horizontal, this);
+    d->slider->setObjectName(QStringLiteral("SliVitesse"));
     d->slider->setRange(0, 10);
     d->slider->setValue(1);
     d->slider->setSingleStep(1);
@@ -186,51 +203,91 @@ void FrmExec::createControls()
     d->slider->setTickInterval(1);
     d->slider->setAccessibleName(QStringLiteral("Vitesse"));
     d->label1->setBuddy(d->slider);
-    d->slider->setFocus(Qt::OtherFocusReason);
+}
 
+void FrmExec::placeControls()
+{
+    ::applyDesign(this, design);
+    fitCaptions(d->boxes);
+}
+
+void FrmExec::setTabChain()
+{
+    for (size_t i = 1; i < sensorsLeftToRight.size(); ++i)
+        setTabOrder(d->boxes[static_cast<size_t>(sensorsLeftToRight[i - 1])],
+                    d->boxes[static_cast<size_t>(sensorsLeftToRight[i])]);
+    d->slider->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmExec::connectControls()
+{
     connect(d->button(Exec), &QPushButton::clicked, this, [this] { executer(); });
     connect(d->button(Stop), &QPushButton::clicked, this, [this] { stop(); });
     connect(d->button(Recommencer), &QPushButton::clicked, this, [this] { recommencer(); });
     connect(d->button(Saisie), &QPushButton::clicked, this, &FrmExec::editorRequested);
 }
 
+// Load: a board with robot, chest and sensors before anything runs.
+void FrmExec::load()
+{
+    d->world->InitWindow();
+    d->world->InitPrg(d->placement());
+    setState(RunState::Ready);
+}
+
+RunState FrmExec::state() const
+{
+    return d->state;
+}
+
 bool FrmExec::runInProgress() const
 {
-    return d->running;
+    return ::runInProgress(d->state);
+}
+
+void FrmExec::setState(RunState state)
+{
+    const StateLook& look = lookOf(state);
+    d->button(Exec)->setEnabled(look.exec);
+    d->button(Stop)->setEnabled(look.stop);
+    d->button(Recommencer)->setEnabled(look.recommencer);
+    if (look.busy) {
+        setCursor(Qt::WaitCursor);
+        // The walk processes events after every visit; at full speed, repainting each
+        // time would cost far more than the walk. One repaint per screen frame shows all.
+        d->frameLimiter.limit(window());
+    } else {
+        d->frameLimiter.release();
+        unsetCursor();
+    }
+    d->procedures.setRunState(state);
+    const bool changed = state != d->state;
+    d->state = state;
+    if (changed)
+        emit stateChanged(state);
 }
 
 void FrmExec::stop()
 {
     // Outside a run the flag would only spoil the next one.
-    if (d->running)
+    if (runInProgress())
         d->world->Arret() = -1;
+}
+
+void FrmExec::keepOpen()
+{
+    d->closePending = false;
 }
 
 void FrmExec::executer()
 {
     // One run at a time: the walk keeps the interface live, so a second click could
     // otherwise start a run inside the first.
-    if (d->running)
+    if (runInProgress())
         return;
-    d->running = true;
-    d->button(Recommencer)->setEnabled(false);
-    d->button(Stop)->setEnabled(true);
-    d->button(Exec)->setEnabled(false);
-    setCursor(Qt::WaitCursor);
-    d->procedures.setRunInProgress(true);
-    // The walk processes events after every visit; at full speed, repainting each time
-    // would cost far more than the walk. One repaint per screen frame shows everything.
-    d->frameLimiter.limit(window());
-
+    setState(RunState::Running);
     d->interpreter->Executer(0);
-
-    d->frameLimiter.release();
-    unsetCursor();
-    d->button(Exec)->setEnabled(false);
-    d->button(Stop)->setEnabled(false);
-    d->button(Recommencer)->setEnabled(true);
-    d->procedures.setRunInProgress(false);
-    d->running = false;
+    setState(RunState::Finished);
     emit runningNodeChanged(0, nullptr);
 
     if (d->closePending) {
@@ -241,23 +298,24 @@ void FrmExec::executer()
 
 void FrmExec::recommencer()
 {
-    if (d->running)
+    if (runInProgress())
         return;
     d->world->InitWindow();
     d->world->ClearWindow();
-    d->world->InitPrg(d->placement ? d->placement() : Initialisations());
-    d->button(Exec)->setEnabled(true);
+    d->world->InitPrg(d->placement());
+    setState(RunState::Ready);
 }
 
 void FrmExec::closeEvent(QCloseEvent* event)
 {
-    if (d->running) {
+    if (runInProgress()) {
         event->ignore();
         d->closePending = true;
         stop();
         return;
     }
     event->accept();
+    emit closed();
 }
 
 void FrmExec::closeWindow()

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Captioned.h"
 #include "Initialisations.h"
+#include "RunState.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class Dialogs;
 class Procedures;
@@ -13,22 +16,30 @@ class Random;
 
 // The execution window: the board, the sensor boxes, the speed slider and the run
 // controls. Runs the main program; never destroyed while a run is walking.
-class FrmExec : public QWidget {
+class FrmExec : public QWidget, public Captioned {
     Q_OBJECT
 public:
     FrmExec(Procedures& procedures, Random& random, Dialogs& dialogs,
-            std::function<Initialisations()> placement, QWidget* parent = nullptr);
+            std::function<Initialisations()> initialisations, QWidget* parent = nullptr);
     ~FrmExec() override;
 
+    QString Caption() const override;
+
+    RunState state() const;
     bool runInProgress() const;
     // As "Stop": the run ends at its next visit.
     void stop();
+    // Asked for again after a close that had to wait for the run's end: stays open.
+    void keepOpen();
 
 signals:
     // "Fenêtre de Saisie": the main program's editor should take the focus.
     void editorRequested();
     // The node being run changed (nullptr when the run ended), for the editors to mark it.
     void runningNodeChanged(qint16 numero, ProgramNode* node);
+    void stateChanged(RunState state);
+    // The window was closed: it is about to be deleted and must not be shown again.
+    void closed();
 
 protected:
     // During a run the window stays, the run is stopped, and the window closes once the
@@ -37,11 +48,17 @@ protected:
 
 private:
     void createControls();
+    void placeControls();
+    void setTabChain();
+    void connectControls();
+    void load();
+
+    void setState(RunState state);
     void executer();
     void recommencer();
     // Closes the window, or the frame's child window holding it.
     void closeWindow();
 
     struct Private;
-    Private* d;
+    const std::unique_ptr<Private> d;
 };

@@ -2,9 +2,9 @@
 
 #include "ProgramWords.h"
 
-int Procedures::add(ProgramTree* tree)
+int Procedures::add(ProgramTree* tree, QObject* window)
 {
-    m_trees.push_back(tree);
+    m_entries.push_back({tree, window});
     return count() - 1;
 }
 
@@ -12,7 +12,20 @@ ProgramTree* Procedures::tree(int numero) const
 {
     if (numero < 0 || numero >= count())
         return nullptr;
-    return m_trees[static_cast<size_t>(numero)];
+    return m_entries[static_cast<size_t>(numero)].tree;
+}
+
+QObject* Procedures::window(int numero) const
+{
+    if (numero < 0 || numero >= count())
+        return nullptr;
+    return m_entries[static_cast<size_t>(numero)].window;
+}
+
+void Procedures::truncate(int count)
+{
+    if (count >= 0 && count < this->count())
+        m_entries.resize(static_cast<size_t>(count));
 }
 
 int calledProcedure(const QString& callKey)

@@ -1,28 +1,42 @@
 #pragma once
 
+#include "RunState.h"
+
+#include <QPointer>
 #include <QString>
 
 #include <vector>
 
 class ProgramTree;
 
-// The registry of procedures: number n -> the tree of procedure n; 0 is the main
-// program. Entries are never removed or reordered. It also knows whether a run is in
-// progress, since every editor must keep its tree still until the run ends.
+// The registry of procedures: number n -> the tree of procedure n and the window that
+// edits it; 0 is the main program. Numbers are dense: procedures are only ever added at
+// the end or removed from the end, so a call's number never points at another procedure.
+// It also holds the run state, since every editor must keep its tree still while a run
+// is in progress.
 class Procedures {
 public:
-    // Registers the tree as the next procedure and returns its number.
-    int add(ProgramTree* tree);
+    // Registers the next procedure and returns its number.
+    int add(ProgramTree* tree, QObject* window = nullptr);
     ProgramTree* tree(int numero) const;
-    int count() const { return static_cast<int>(m_trees.size()); }
-    int NbProcedures() const { return count() - 1; }
+    // The editor window of procedure numero; nullptr when none.
+    QObject* window(int numero) const;
+    int count() const { return static_cast<int>(m_entries.size()); }
+    qint16 NbProcedures() const { return static_cast<qint16>(count() - 1); }
+    // Forgets the procedures numbered `count` and above.
+    void truncate(int count);
 
-    bool runInProgress() const { return m_running; }
-    void setRunInProgress(bool running) { m_running = running; }
+    RunState runState() const { return m_runState; }
+    void setRunState(RunState state) { m_runState = state; }
+    bool runInProgress() const { return ::runInProgress(m_runState); }
 
 private:
-    std::vector<ProgramTree*> m_trees;
-    bool m_running = false;
+    struct Entry {
+        ProgramTree* tree;
+        QPointer<QObject> window;
+    };
+    std::vector<Entry> m_entries;
+    RunState m_runState = RunState::Ready;
 };
 
 // The procedure number written in a call key "P" + number + "|" + n; -1 when none.

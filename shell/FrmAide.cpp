@@ -1,7 +1,7 @@
 #include "FrmAide.h"
 
 #include "ProgramWords.h"
-#include "Twips.h"
+#include "WindowDesign.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -9,7 +9,7 @@
 FrmAide::FrmAide(QWidget* parent) : QDialog(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("FrmAide"));
-    setWindowTitle(caption());
+    setWindowTitle(Caption());
     setWindowModality(Qt::ApplicationModal);
 
     auto* text = new QLabel(QStringLiteral("Allez donc aux Cours ! "), this);
@@ -17,19 +17,17 @@ FrmAide::FrmAide(QWidget* parent) : QDialog(parent, Qt::Window)
     QFont large = text->font();
     large.setPointSize(18);
     text->setFont(large);
-    text->setGeometry(twipsRect(120, 360, 4575, 615));
 
     auto* ok = new QPushButton(QStringLiteral("Ok"), this);
     ok->setObjectName(QStringLiteral("Command1"));
     ok->setDefault(true);
-    ok->setGeometry(twipsRect(360, 1200, 2895, 495));
     connect(ok, &QPushButton::clicked, this, &QWidget::hide);
 
-    resize(twips(3885), twips(1980));
-    move(twips(3300), twips(3570));
+    applyDesign(this, {{"Label1", 120, 360, 4575, 615}, {"Command1", 360, 1200, 2895, 495}});
+    placeWindow(this, {3300, 3570, 3885, 1980});
 }
 
-QString FrmAide::caption()
+QString FrmAide::Caption() const
 {
     return Words::AideCaption;
 }

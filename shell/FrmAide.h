@@ -1,12 +1,14 @@
 #pragma once
 
+#include "Captioned.h"
+
 #include <QDialog>
 
 // "Le Quimbol -- Aide": one sentence and "Ok", which hides it.
-class FrmAide : public QDialog {
+class FrmAide : public QDialog, public Captioned {
     Q_OBJECT
 public:
     explicit FrmAide(QWidget* parent = nullptr);
 
-    static QString caption();
+    QString Caption() const override;
 };

@@ -2,7 +2,7 @@
 
 #include "Pictures.h"
 #include "ProgramWords.h"
-#include "Twips.h"
+#include "WindowDesign.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -20,7 +20,7 @@ FrmApropos::FrmApropos(QWidget* parent)
     : QDialog(parent, Qt::Window), m_picrob(new QLabel(this)), m_bouge(new QTimer(this))
 {
     setObjectName(QStringLiteral("FrmApropos"));
-    setWindowTitle(caption());
+    setWindowTitle(Caption());
     setWindowModality(Qt::ApplicationModal);
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -33,38 +33,40 @@ FrmApropos::FrmApropos(QWidget* parent)
     big.setPointSize(24);
     big.setBold(true);
     title->setFont(big);
-    title->move(twips(720), twips(360));
-    title->adjustSize();
 
     auto* version = new QLabel(QStringLiteral("Version 2.0\nPour apprendre à programmer"), this);
     version->setObjectName(QStringLiteral("Label2"));
     version->setWordWrap(true);
-    version->setGeometry(twipsRect(240, 1560, 3255, 495));
 
     auto* ok = new QPushButton(QStringLiteral("Ok"), this);
     ok->setObjectName(QStringLiteral("Command1"));
     ok->setDefault(true);
-    ok->setGeometry(twipsRect(1080, 2160, 1335, 495));
     connect(ok, &QPushButton::clicked, this, &QWidget::hide);
 
     m_picrob->setObjectName(QStringLiteral("Picrob"));
     // The robot in profile, facing right, walking the way it faces.
     m_picrob->setPixmap(cellPicture(CellPicture::RobotEst));
-    m_picrob->setGeometry(twipsRect(120, 960, 225, 420));
+
+    applyDesign(this, {{"Label2", 240, 1560, 3255, 495},
+                       {"Command1", 1080, 2160, 1335, 495},
+                       {"Picrob", 120, 960, 225, 420}});
+    // The title keeps its designed corner and takes the size its text needs.
+    title->move(twips(720), twips(360));
+    title->adjustSize();
     // Just off the left edge, walking in.
     m_picrob->move(-m_picrob->width(), m_picrob->y());
 
     // Wide enough for the title in full, with the same margin on both sides, whatever
     // the font's width.
-    resize(std::max(twips(3495), title->x() * 2 + title->width()), twips(2745));
-    move(twips(3705), twips(1875));
+    placeWindow(this, {3705, 1875, 3495, 2745});
+    resize(std::max(width(), title->x() * 2 + title->width()), height());
 
     m_bouge->setObjectName(QStringLiteral("TmrBouge"));
     connect(m_bouge, &QTimer::timeout, this, &FrmApropos::TmrBouge_Timer);
     m_bouge->start(tickMs);
 }
 
-QString FrmApropos::caption()
+QString FrmApropos::Caption() const
 {
     return Words::AproposCaption;
 }

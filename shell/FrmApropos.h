@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Captioned.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -8,12 +10,12 @@ class QTimer;
 // "A Propos du Quimbol": a small robot walks across the window, 50 twips per tick,
 // and comes back in from the left. Shown modally; "Ok" only hides it, so the walk
 // carries on and the next showing finds it where it was.
-class FrmApropos : public QDialog {
+class FrmApropos : public QDialog, public Captioned {
     Q_OBJECT
 public:
     explicit FrmApropos(QWidget* parent = nullptr);
 
-    static QString caption();
+    QString Caption() const override;
     // One step of the walk; TmrBouge calls it every 50 ms.
     void TmrBouge_Timer();
     // The walking position in twips.

@@ -1,7 +1,6 @@
 #include "MDIQuimbol.h"
 
-#include "FrmExec.h"
-#include "FrmSaisie.h"
+#include "Captioned.h"
 #include "LiteralText.h"
 #include "Pictures.h"
 #include "ProgramWords.h"
@@ -18,21 +17,18 @@ namespace {
 const QString& frameCaption = Words::FrameCaption;
 }
 
-MDIQuimbol::MDIQuimbol(QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(this))
+MDIQuimbol::MDIQuimbol(QWidget* parent)
+    : QMainWindow(parent), m_area(std::make_unique<QMdiArea>(this))
 {
     setObjectName(QStringLiteral("MDIQuimbol"));
     setWindowTitle(frameCaption);
     setWindowIcon(frameIcon());
     m_area->setObjectName(QStringLiteral("mdiArea"));
-    setCentralWidget(m_area);
+    setCentralWidget(m_area.get());
     buildMenus();
 }
 
-// The area and its windows go first, while this frame is still whole.
-MDIQuimbol::~MDIQuimbol()
-{
-    delete m_area;
-}
+MDIQuimbol::~MDIQuimbol() = default;
 
 QString MDIQuimbol::Caption() const
 {
@@ -75,8 +71,8 @@ void MDIQuimbol::buildMenus()
 
 QString MDIQuimbol::captionOf(const QMdiSubWindow* window)
 {
-    if (const auto* editor = qobject_cast<const FrmSaisie*>(window->widget()))
-        return editor->Caption();
+    if (const auto* captioned = dynamic_cast<const Captioned*>(window->widget()))
+        return captioned->Caption();
     return window->widget() ? window->widget()->windowTitle() : window->windowTitle();
 }
 
@@ -107,10 +103,7 @@ void MDIQuimbol::mnuArranger(int index)
 
 void MDIQuimbol::Quitter()
 {
-    for (QMdiSubWindow* window : m_area->subWindowList()) {
-        if (auto* exec = qobject_cast<FrmExec*>(window->widget()))
-            exec->stop();
-    }
+    emit quitting();
     QCoreApplication::exit(0);
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Captioned.h"
+
 #include <QMainWindow>
+
+#include <memory>
 
 class QActionGroup;
 class QMdiArea;
@@ -9,18 +13,18 @@ class QMenu;
 
 // The frame "Le Quimbol": holds the editor and execution windows, offers the menus.
 // Closing it, or "Quitter", ends the program at once.
-class MDIQuimbol : public QMainWindow {
+class MDIQuimbol : public QMainWindow, public Captioned {
     Q_OBJECT
 public:
     explicit MDIQuimbol(QWidget* parent = nullptr);
     ~MDIQuimbol() override;
 
-    QString Caption() const;
-    QMdiArea* mdiArea() const { return m_area; }
+    QString Caption() const override;
+    QMdiArea* mdiArea() const { return m_area.get(); }
     QMenu* mnuFenetre() const { return m_fenetre; }
 
-    // Ends the program with exit code 0, asking nothing. A run still walking is told to
-    // stop, so it returns at its next visit and the event loop can end.
+    // Ends the program with exit code 0, asking nothing. Says `quitting` first, so that a
+    // run still walking is stopped, returns at its next visit and lets the event loop end.
     void Quitter();
     // 0: cascade, the only arrangement offered.
     void mnuArranger(int index);
@@ -28,6 +32,7 @@ public:
     static QString captionOf(const QMdiSubWindow* window);
 
 signals:
+    void quitting();
     void creerProcedureRequested();
     void renommerProcedureRequested();
     void aProposRequested();
@@ -40,7 +45,8 @@ private:
     void buildMenus();
     void rebuildWindowList();
 
-    QMdiArea* m_area;
+    // Goes first, with its windows, while this frame is still whole.
+    std::unique_ptr<QMdiArea> m_area;
     QMenu* m_fenetre = nullptr;
     QActionGroup* m_windowList = nullptr;
 };

@@ -26,12 +26,7 @@ Quimbol::Quimbol(Dialogs& dialogs, Random& random) : m_random(random), m_dialogs
     start();
 }
 
-Quimbol::~Quimbol()
-{
-    // The workspace only refers to the windows; the frame owns them.
-    m_workspace.reset();
-    m_frame.reset();
-}
+Quimbol::~Quimbol() = default;
 
 void Quimbol::start()
 {

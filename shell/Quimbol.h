@@ -31,7 +31,8 @@ public:
 private:
     void start();
 
-    // Declared in the order they must be made; the windows go first when it ends.
+    // Declared in the order they must be made, so they go in the reverse order: the
+    // workspace, which only points at the windows, then the frame with its windows.
     std::unique_ptr<ClockRandom> m_ownRandom;
     std::unique_ptr<QtDialogs> m_ownDialogs;
     Random& m_random;

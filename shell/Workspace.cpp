@@ -10,7 +10,7 @@
 #include "Procedures.h"
 #include "ProgramTree.h"
 #include "RunningMarks.h"
-#include "Twips.h"
+#include "WindowDesign.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,11 +21,8 @@ const QString messageMemeNom = QStringLiteral("Pas deux fois le même nom");
 const QString messageSelection = QStringLiteral("Sélectionnez d'abord une procédure !");
 
 // Child window designs, in twips: the area a window's own controls get.
-struct ChildDesign {
-    int left, top, width, height;
-};
-constexpr ChildDesign editorDesign{1335, 2115, 7200, 6375};
-constexpr ChildDesign execDesign{1530, 2520, 6630, 6600};
+constexpr WindowDesign editorDesign{1335, 2115, 7200, 6375};
+constexpr WindowDesign execDesign{1530, 2520, 6630, 6600};
 constexpr int widthWithProcedures = 8500;
 
 // Fixed border, no maximize button.
@@ -40,7 +37,7 @@ void fitContent(QMdiSubWindow* window, int widthTwips, int heightTwips)
         QSize(twips(widthTwips), twips(heightTwips)).grownBy(window->contentsMargins()));
 }
 
-QMdiSubWindow* host(QMdiArea* area, QWidget* widget, const ChildDesign& design)
+QMdiSubWindow* host(QMdiArea* area, QWidget* widget, const WindowDesign& design)
 {
     QMdiSubWindow* window = area->addSubWindow(widget, childFlags);
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -57,22 +54,22 @@ Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, M
     connect(&frame, &MDIQuimbol::renommerProcedureRequested, this, &Workspace::RenommerProcedure);
     connect(&frame, &MDIQuimbol::aProposRequested, this, &Workspace::showApropos);
     connect(&frame, &MDIQuimbol::aideRequested, this, &Workspace::showAide);
+    connect(&frame, &MDIQuimbol::quitting, this, &Workspace::endRun);
 }
 
 Workspace::~Workspace() = default;
 
 FrmSaisie* Workspace::addEditor(const QString& caption)
 {
-    const int numero = static_cast<int>(m_editors.size());
     auto* form = new FrmSaisie(m_procedures);
-    m_procedures.add(&form->tree());
+    const int numero = m_procedures.add(&form->tree(), form);
     form->setCaption(caption);
     form->setTag(QString::number(numero));
+    form->setEditingEnabled(!m_procedures.runInProgress());
     connect(form, &FrmSaisie::executionWindowRequested, this, &Workspace::showExecutionWindow);
 
     QMdiSubWindow* window = host(m_frame.mdiArea(), form, editorDesign);
     window->setWindowIcon(editorIcon());
-    m_editors.push_back({form, window});
     window->show();
     if (!m_frame.isVisible()) {
         // Restored, or where no window manager maximizes it, it still fills the screen.
@@ -84,13 +81,26 @@ FrmSaisie* Workspace::addEditor(const QString& caption)
 
 FrmSaisie* Workspace::editor(int numero) const
 {
-    return numero >= 0 && numero < int(m_editors.size()) ? m_editors[size_t(numero)].form : nullptr;
+    return qobject_cast<FrmSaisie*>(m_procedures.window(numero));
 }
 
 QMdiSubWindow* Workspace::editorWindow(int numero) const
 {
-    return numero >= 0 && numero < int(m_editors.size()) ? m_editors[size_t(numero)].window
-                                                         : nullptr;
+    FrmSaisie* form = editor(numero);
+    return form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
+}
+
+qint16 Workspace::NbProcedures() const
+{
+    return m_procedures.NbProcedures();
+}
+
+void Workspace::removeProcedures()
+{
+    for (int numero = m_procedures.NbProcedures(); numero >= 1; --numero)
+        delete editorWindow(numero);
+    m_procedures.truncate(1);
+    editor(0)->removeProcedureButtons(1);
 }
 
 void Workspace::setEditorWidth(int numero, int widthTwips)
@@ -99,18 +109,25 @@ void Workspace::setEditorWidth(int numero, int widthTwips)
     fitContent(editorWindow(numero), widthTwips, editorDesign.height);
 }
 
+QList<const Captioned*> Workspace::openWindows() const
+{
+    QList<const Captioned*> windows{&m_frame};
+    for (QMdiSubWindow* window : m_frame.mdiArea()->subWindowList())
+        if (const auto* captioned = dynamic_cast<const Captioned*>(window->widget()))
+            windows.append(captioned);
+    if (m_apropos)
+        windows.append(m_apropos.data());
+    if (m_aide)
+        windows.append(m_aide.data());
+    return windows;
+}
+
 bool Workspace::FenetreExiste(const QString& nom) const
 {
-    QStringList captions{m_frame.Caption()};
-    for (const Editor& e : m_editors)
-        captions.append(e.form->Caption());
-    if (m_exec)
-        captions.append(m_exec->windowTitle());
-    if (m_apropos)
-        captions.append(FrmApropos::caption());
-    if (m_aide)
-        captions.append(FrmAide::caption());
-    return captions.contains(nom, Qt::CaseSensitive);
+    for (const Captioned* window : openWindows())
+        if (window->Caption() == nom)
+            return true;
+    return false;
 }
 
 void Workspace::CreerProcedure()
@@ -125,13 +142,13 @@ void Workspace::CreerProcedure()
     FrmSaisie* form = addEditor(nom);
     form->disableInitialisations();
     setEditorWidth(0, widthWithProcedures);
-    editor(0)->addProcedureButton(NbProcedures(), nom);
+    editor(0)->addProcedureButton(m_procedures.NbProcedures(), nom);
 }
 
 void Workspace::RenommerProcedure()
 {
     QMdiSubWindow* active = m_frame.mdiArea()->currentSubWindow();
-    FrmSaisie* form = active ? qobject_cast<FrmSaisie*>(active->widget()) : nullptr;
+    auto* form = active ? qobject_cast<FrmSaisie*>(active->widget()) : nullptr;
     // The main program and the execution window cannot be renamed; nor can nothing.
     if (form == nullptr || form->Tag().isEmpty() || form->Tag().trimmed() == u"0") {
         m_dialogs.message(messageSelection);
@@ -168,16 +185,41 @@ void Workspace::showExecutionWindow()
 {
     if (!m_exec) {
         FrmSaisie* main = editor(0);
-        auto* exec =
-            new FrmExec(m_procedures, m_random, m_dialogs, [main] { return main->initialisations(); });
+        auto* exec = new FrmExec(m_procedures, m_random, m_dialogs,
+                                 [main] { return main->initialisations(); });
         QMdiSubWindow* window = host(m_frame.mdiArea(), exec, execDesign);
         connect(exec, &FrmExec::editorRequested, this, &Workspace::focusMainEditor);
         connect(exec, &FrmExec::runningNodeChanged, this, &Workspace::markRunningNode);
+        connect(exec, &FrmExec::stateChanged, this, &Workspace::runStateChange);
+        connect(exec, &FrmExec::closed, this, &Workspace::forgetExecutionWindow);
         m_exec = exec;
         m_execWindow = window;
     }
+    // A close asked for during the run is taken back.
+    m_exec->keepOpen();
     m_execWindow->showNormal();
     m_frame.mdiArea()->setActiveSubWindow(m_execWindow);
+}
+
+// A closed window is deleted later; the next request makes a new one at once.
+void Workspace::forgetExecutionWindow()
+{
+    m_exec = nullptr;
+    m_execWindow = nullptr;
+}
+
+void Workspace::endRun()
+{
+    if (m_exec)
+        m_exec->stop();
+}
+
+void Workspace::runStateChange(RunState state)
+{
+    for (int numero = 0; numero < m_procedures.count(); ++numero)
+        if (FrmSaisie* form = editor(numero))
+            form->setEditingEnabled(!runInProgress(state));
+    emit runStateChanged(state);
 }
 
 FrmExec* Workspace::executionWindow() const
@@ -228,7 +270,8 @@ void Workspace::showAide()
 
 void Workspace::markRunningNode(qint16 numero, ProgramNode* node)
 {
-    routeRunningNode(int(m_editors.size()), numero, node, [this](int e, ProgramNode* mark) {
-        m_editors[size_t(e)].form->setRunningNode(mark);
+    routeRunningNode(m_procedures.count(), numero, node, [this](int e, ProgramNode* mark) {
+        if (FrmSaisie* form = editor(e))
+            form->setRunningNode(mark);
     });
 }

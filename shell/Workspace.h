@@ -1,10 +1,11 @@
 #pragma once
 
+#include "RunState.h"
+
 #include <QObject>
 #include <QPointer>
 
-#include <vector>
-
+class Captioned;
 class Dialogs;
 class FrmAide;
 class FrmApropos;
@@ -18,6 +19,7 @@ class Random;
 
 // The windows of the program inside the frame: one editor per procedure, the one
 // execution window, About and Help; and the two procedure operations of the menu.
+// The registry of procedures is the one list of the editors.
 class Workspace : public QObject {
     Q_OBJECT
 public:
@@ -29,8 +31,10 @@ public:
     FrmSaisie* addEditor(const QString& caption);
     FrmSaisie* editor(int numero) const;
     QMdiSubWindow* editorWindow(int numero) const;
-    qint16 NbProcedures() const { return static_cast<qint16>(m_editors.size() - 1); }
+    qint16 NbProcedures() const;
     void setEditorWidth(int numero, int widthTwips);
+    // Removes every procedure but the main program, with its window and its button.
+    void removeProcedures();
 
     // Whether a loaded window bears exactly this caption.
     bool FenetreExiste(const QString& nom) const;
@@ -42,6 +46,8 @@ public:
     FrmExec* executionWindow() const;
     QMdiSubWindow* executionSubWindow() const;
     void focusMainEditor();
+    // Stops a run in progress: it ends at its next visit.
+    void endRun();
 
     void showApropos();
     void showAide();
@@ -50,19 +56,21 @@ public:
 
     void markRunningNode(qint16 numero, ProgramNode* node);
 
+signals:
+    // The execution window's run state changed.
+    void runStateChanged(RunState state);
+
 private:
-    struct Editor {
-        FrmSaisie* form;
-        QMdiSubWindow* window;
-    };
+    QList<const Captioned*> openWindows() const;
     void renameCalls(int numero, const QString& name);
+    void runStateChange(RunState state);
+    void forgetExecutionWindow();
 
     Procedures& m_procedures;
     Random& m_random;
     Dialogs& m_dialogs;
     MDIQuimbol& m_frame;
-    // Editors are never closed; their sub-windows own them and the frame owns those.
-    std::vector<Editor> m_editors;
+    // The frame owns the windows; these only point at them.
     QPointer<FrmExec> m_exec;
     QPointer<QMdiSubWindow> m_execWindow;
     QPointer<FrmApropos> m_apropos;

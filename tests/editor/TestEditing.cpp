@@ -512,7 +512,7 @@ void TestEditing::runInProgressDoesNothing()
     Fixture f;
     buildSample(f.tree);
     f.select(selected.toLatin1().constData());
-    f.procedures.setRunInProgress(true);
+    f.procedures.setRunState(RunState::Running);
     const QString before = treeText(f.tree);
     const qint64 counted = counters(f.tree);
     perform(f.editor, op);
@@ -522,7 +522,7 @@ void TestEditing::runInProgressDoesNothing()
     QVERIFY(!f.editor.Greffer("X", "A99"));
 
     // The same operation acts once the run is over.
-    f.procedures.setRunInProgress(false);
+    f.procedures.setRunState(RunState::Finished);
     perform(f.editor, op);
     QVERIFY(treeText(f.tree) != before || counters(f.tree) > counted);
 }

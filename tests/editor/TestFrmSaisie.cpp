@@ -370,7 +370,7 @@ void TestFrmSaisie::replaceAndDeleteThroughButtons()
     QCOMPARE(tree.SelectedItem(), tree.find("A2"));
     QCOMPARE(s.view()->currentIndex(), s.view()->programModel()->indexOf(tree.find("A2")));
 
-    s.procedures.setRunInProgress(true);
+    s.procedures.setRunState(RunState::Running);
     click(s.window, "CmdSupprimer");
     click(s.window, "OptAjouter");
     click(s.window, "cmdAction(0)");

@@ -530,8 +530,6 @@ private slots:
         QCOMPARE(w.visits.last(), QString("end"));
         if (how == "box")
             QCOMPARE(w.modal.messages, QStringList{" Boum le Mur "});
-        w.frm.reset(); // frame's child, deleted with it
-        (void)w.frm.release();
     }
 
     void accessibleBoard()

@@ -1,7 +1,7 @@
 #include "NodeKind.h"
 #include "NomsActions.h"
-#include "ProgramTree.h"
 #include "Procedures.h"
+#include "ProgramTree.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -101,8 +101,10 @@ private slots:
     {
         QTest::addColumn<QString>("relative");
         QTest::addColumn<QString>("key");
-        QTest::newRow("duplicate key") << "D" << "E";
-        QTest::newRow("unknown relative") << "nowhere" << "A1";
+        QTest::newRow("duplicate key") << "D"
+                                       << "E";
+        QTest::newRow("unknown relative") << "nowhere"
+                                          << "A1";
     }
     void callerErrorsLeaveTreeUnchanged()
     {
@@ -193,7 +195,7 @@ private slots:
         QVERIFY(!QString::number(tree.NbActions()).startsWith('-'));
     }
 
-    void linksAreConstantTimeOnLongPrograms()
+    void linksStayRightOnLongPrograms()
     {
         // A walk along 10,000 siblings must not degrade: this only checks the links
         // stay right at the far end; the bench measures the cost.
@@ -213,21 +215,36 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("kind");
-        QTest::newRow("action") << "A1" << "Avancer" << int(NodeKind::Action);
-        QTest::newRow("call") << "P1|1" << "ma proc" << int(NodeKind::Call);
-        QTest::newRow("call named FIN") << "P1|2" << "FIN" << int(NodeKind::Call);
-        QTest::newRow("call named SI x") << "P1|3" << "SI x" << int(NodeKind::Call);
-        QTest::newRow("action renamed TQ") << "A2" << "TQ x" << int(NodeKind::Action);
-        QTest::newRow("si") << "D1" << "SI Sur Marque" << int(NodeKind::Si);
-        QTest::newRow("tq") << "D5" << "TQ NON Devant Mur" << int(NodeKind::Tq);
-        QTest::newRow("tq on a typed SI") << "D7" << "TQ SI x OU Sur Marque" << int(NodeKind::Tq);
-        QTest::newRow("alors") << "D2" << "ALORS" << int(NodeKind::Alors);
-        QTest::newRow("sinon") << "D3" << "SINON" << int(NodeKind::Sinon);
-        QTest::newRow("fin si") << "E4" << "FIN SI" << int(NodeKind::FinSi);
-        QTest::newRow("fin tq") << "E6" << "FIN TQ" << int(NodeKind::FinTq);
-        QTest::newRow("debut") << "D9" << "DEBUT" << int(NodeKind::Debut);
-        QTest::newRow("fin") << "E9" << "FIN" << int(NodeKind::Fin);
-        QTest::newRow("other") << "E9" << "Avancer" << int(NodeKind::Unknown);
+        QTest::newRow("action") << "A1"
+                                << "Avancer" << int(NodeKind::Action);
+        QTest::newRow("call") << "P1|1"
+                              << "ma proc" << int(NodeKind::Call);
+        QTest::newRow("call named FIN") << "P1|2"
+                                        << "FIN" << int(NodeKind::Call);
+        QTest::newRow("call named SI x") << "P1|3"
+                                         << "SI x" << int(NodeKind::Call);
+        QTest::newRow("action renamed TQ") << "A2"
+                                           << "TQ x" << int(NodeKind::Action);
+        QTest::newRow("si") << "D1"
+                            << "SI Sur Marque" << int(NodeKind::Si);
+        QTest::newRow("tq") << "D5"
+                            << "TQ NON Devant Mur" << int(NodeKind::Tq);
+        QTest::newRow("tq on a typed SI") << "D7"
+                                          << "TQ SI x OU Sur Marque" << int(NodeKind::Tq);
+        QTest::newRow("alors") << "D2"
+                               << "ALORS" << int(NodeKind::Alors);
+        QTest::newRow("sinon") << "D3"
+                               << "SINON" << int(NodeKind::Sinon);
+        QTest::newRow("fin si") << "E4"
+                                << "FIN SI" << int(NodeKind::FinSi);
+        QTest::newRow("fin tq") << "E6"
+                                << "FIN TQ" << int(NodeKind::FinTq);
+        QTest::newRow("debut") << "D9"
+                               << "DEBUT" << int(NodeKind::Debut);
+        QTest::newRow("fin") << "E9"
+                             << "FIN" << int(NodeKind::Fin);
+        QTest::newRow("other") << "E9"
+                               << "Avancer" << int(NodeKind::Unknown);
     }
     void nodeKinds()
     {

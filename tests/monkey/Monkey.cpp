@@ -1,5 +1,7 @@
 #include "Monkey.h"
 
+#include "ProgramWords.h"
+
 #include "FrmAide.h"
 #include "FrmApropos.h"
 #include "FrmExec.h"
@@ -77,10 +79,11 @@ const QStringList& awkwardNames()
 
 const QStringList ordinaryNames{"Carre", "Tour", "Spirale", "Zigzag", "Boucle", "Demi tour"};
 
-const QStringList testNames{"Devant Marque", "Sur Marque", "Devant Tresor", "Devant Mur"};
-const QStringList placeNames{"Hasard",     "Un Bord", "UnCoin",    "CoinNE",   "CoinSE",
-                             "CoinNO",     "CoinSO",  "Bord Nord", "Bord Sud", "Bord Est",
-                             "Bord Ouest", "Nord",    "Sud",       "Est",      "Ouest"};
+const QStringList testNames(Words::tests.begin(), Words::tests.end());
+// Positions and headings mixed: a learner may choose either in any list.
+const QStringList placeNames =
+    QStringList(Words::positions.begin(), Words::positions.end()) +
+    QStringList(Words::orientations.begin() + 1, Words::orientations.end());
 
 // What a learner may type into a list instead of choosing.
 const QStringList& junkTexts()
@@ -679,6 +682,12 @@ QString Monkey::closeExecution()
     if (!window || !window->isVisible())
         return QStringLiteral("close execution (none)");
     window->close();
+    // Asked for again before the closed window is gone: it must show, not vanish. Every
+    // third close, so that the draws, and with them every seed's walk, stay as they were.
+    if (++m_closes % 3 == 0) {
+        emit m_quimbol->workspace().editor(0)->executionWindowRequested();
+        return QStringLiteral("close execution, ask for it again");
+    }
     return QStringLiteral("close execution");
 }
 

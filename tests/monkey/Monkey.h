@@ -132,4 +132,5 @@ private:
     std::deque<QString> m_recent;
     QStringList m_trail; // kept only when replayable
     Stats m_stats;
+    int m_closes = 0; // of the execution window
 };

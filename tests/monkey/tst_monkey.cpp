@@ -80,6 +80,9 @@ class TestMonkey : public QObject {
 private slots:
     // QtTest installs its own handler when it starts; this one goes in front of it.
     void initTestCase() { qtTestHandler = qInstallMessageHandler(dropPlatformNoise); }
+    // Any other warning is a fault the learner ran into, such as a window asked for while
+    // it was going away.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     void neverBendsAProgram_data();
     void neverBendsAProgram();
     void sameSeedSameProgram();

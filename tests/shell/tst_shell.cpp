@@ -1,4 +1,5 @@
 #include "Fakes.h"
+#include "ProgramText.h"
 
 #include "FrmAide.h"
 #include "FrmApropos.h"
@@ -7,6 +8,7 @@
 #include "MDIQuimbol.h"
 #include "Procedures.h"
 #include "ProgramTree.h"
+#include "ProgramWords.h"
 #include "Quimbol.h"
 #include "RunningMarks.h"
 #include "Twips.h"
@@ -19,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
@@ -41,7 +44,8 @@ struct Program {
     QAction* menuItem(const char* name)
     {
         auto* item = frame().findChild<QAction*>(QLatin1String(name));
-        Q_ASSERT(item);
+        if (!item)
+            qFatal("no menu item %s", name);
         return item;
     }
     void creer(const QString& answer)
@@ -109,6 +113,10 @@ private slots:
     void executionWindowIsHostedOnce();
     void runningNodeIsRoutedToItsEditor_data();
     void runningNodeIsRoutedToItsEditor();
+    void editingIsGreyedWhileARunIsInProgress();
+    void executionWindowAskedForAgainBeforeItsRunEndsStays();
+    void executionWindowAskedForWhileGoingAwayShows();
+    void proceduresRemovedLeaveNoHoles();
     void quitterEndsTheEventLoop_data();
     void quitterEndsTheEventLoop();
     void aproposIsModalTopLevelAndHidesOnOk();
@@ -193,8 +201,8 @@ void TestShell::namesOfLoadedWindowsAreTaken_data()
     for (bool loaded : {false, true}) {
         const char* state = loaded ? "loaded" : "not loaded";
         QTest::addRow("execution, %s", state) << execCaption << loaded;
-        QTest::addRow("about, %s", state) << FrmApropos::caption() << loaded;
-        QTest::addRow("help, %s", state) << FrmAide::caption() << loaded;
+        QTest::addRow("about, %s", state) << Words::AproposCaption << loaded;
+        QTest::addRow("help, %s", state) << Words::AideCaption << loaded;
     }
 }
 
@@ -209,7 +217,7 @@ void TestShell::namesOfLoadedWindowsAreTaken()
         if (window == execCaption) {
             p.openExec();
         } else {
-            p.menuItem(window == FrmAide::caption() ? "mnuAide" : "mnuApropos")->trigger();
+            p.menuItem(window == Words::AideCaption ? "mnuAide" : "mnuApropos")->trigger();
             QApplication::activeModalWidget()->findChild<QPushButton*>("Command1")->click();
         }
     }
@@ -486,6 +494,137 @@ void TestShell::runningNodeIsRoutedToItsEditor()
         actual.append(QString::number(editor) + (mark == node && mark ? ":node" : ":-"));
     });
     QCOMPARE(actual, marks);
+}
+
+namespace {
+
+// Turns in place for ever: the run goes on until it is stopped.
+const QStringList turnForever{"TQ NON Devant Tresor", "  A Droite", "  FIN TQ"};
+
+// Runs turnForever in a fresh execution window, calling atVisit(k) at the k-th visit.
+void runForever(Program& p, const std::function<void(int)>& atVisit)
+{
+    build(p.ws().editor(0)->tree(), turnForever);
+    p.openExec();
+    FrmExec* exec = p.ws().executionWindow();
+    exec->findChild<QSlider*>("SliVitesse")->setValue(0);
+    int visits = 0;
+    auto watch =
+        QObject::connect(exec, &FrmExec::runningNodeChanged, [&](qint16, ProgramNode* node) {
+            if (node)
+                atVisit(++visits);
+        });
+    QTest::mouseClick(exec->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
+    QObject::disconnect(watch);
+}
+
+// Whether each control that changes the tree can be pressed.
+QList<bool> editingControls(FrmSaisie* editor)
+{
+    QList<bool> enabled;
+    for (const char* name : {"cmdAction(0)", "cmdAction(3)", "CmdControle(0)", "CmdControle(1)",
+                             "CmdSupprimer", "cmdProc(1)"})
+        if (auto* button = editor->findChild<QPushButton*>(QLatin1String(name)))
+            enabled.append(button->isEnabled());
+    return enabled;
+}
+
+} // namespace
+
+void TestShell::editingIsGreyedWhileARunIsInProgress()
+{
+    Program p;
+    p.creer("Carre");
+    const QList<bool> all(6, true);
+    QCOMPARE(editingControls(p.ws().editor(0)), all);
+    QList<bool> duringMain;
+    QList<bool> duringProcedure;
+    QList<bool> otherControls;
+    int before = 0;
+    int after = 0;
+    runForever(p, [&](int visit) {
+        if (visit != 3)
+            return;
+        duringMain = editingControls(p.ws().editor(0));
+        duringProcedure = editingControls(p.ws().editor(1));
+        // What does not change the tree stays available.
+        for (const char* name : {"CmdExecuter", "OptRemplacer", "CheckNot(0)", "ComboTests(0)"})
+            otherControls.append(p.ws().editor(0)->findChild<QWidget*>(name)->isEnabled());
+        // A press that slips through is still refused.
+        ProgramTree& tree = p.ws().editor(0)->tree();
+        tree.select(tree.Item(1));
+        before = tree.Count();
+        emit p.ws().editor(0)->findChild<QPushButton*>("cmdAction(0)")->clicked();
+        after = tree.Count();
+        p.ws().endRun();
+    });
+    QCOMPARE(duringMain, QList<bool>(6, false));
+    QCOMPARE(duringProcedure, QList<bool>(5, false));
+    QCOMPARE(otherControls, QList<bool>(4, true));
+    QCOMPARE(after, before);
+    QCOMPARE(editingControls(p.ws().editor(0)), all);
+    QCOMPARE(editingControls(p.ws().editor(1)), QList<bool>(5, true));
+}
+
+void TestShell::executionWindowAskedForAgainBeforeItsRunEndsStays()
+{
+    Program p;
+    bool closeRefused = false;
+    runForever(p, [&](int visit) {
+        if (visit != 3)
+            return;
+        // The close stops the run at its next visit; the request comes meanwhile.
+        closeRefused = !p.ws().executionSubWindow()->close();
+        QTimer::singleShot(0, [&p] { p.openExec(); });
+    });
+    QVERIFY(closeRefused);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(p.ws().executionWindow());
+    QVERIFY(p.ws().executionSubWindow()->isVisible());
+    QCOMPARE(p.ws().executionWindow()->state(), RunState::Finished);
+    QCOMPARE(p.area()->currentSubWindow(), p.ws().executionSubWindow());
+}
+
+void TestShell::executionWindowAskedForWhileGoingAwayShows()
+{
+    Program p;
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    p.openExec();
+    QPointer<QMdiSubWindow> old = p.ws().executionSubWindow();
+    QVERIFY(old->close());
+    // Not deleted yet: the request must not be lost on the window going away.
+    QVERIFY(old);
+    p.openExec();
+    QVERIFY(p.ws().executionSubWindow() != old.data());
+    QVERIFY(p.ws().executionSubWindow()->isVisible());
+    QCOMPARE(p.area()->currentSubWindow(), p.ws().executionSubWindow());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!old);
+    QVERIFY(p.ws().executionWindow());
+    QCOMPARE(p.area()->subWindowList().size(), 2);
+}
+
+void TestShell::proceduresRemovedLeaveNoHoles()
+{
+    Program p;
+    p.creer("Carre");
+    p.creer("Zigzag");
+    QPointer<FrmSaisie> carre = p.ws().editor(1);
+    p.ws().removeProcedures();
+    QCOMPARE(p.ws().NbProcedures(), qint16(0));
+    QCOMPARE(p.quimbol.procedures().count(), 1);
+    QVERIFY(!carre);
+    QCOMPARE(p.area()->subWindowList().size(), 1);
+    QVERIFY(!p.ws().editor(0)->findChild<QPushButton*>("cmdProc(1)"));
+    QVERIFY(!p.ws().FenetreExiste("Carre"));
+
+    // The next procedure takes number 1 again, with its button where the first one was.
+    p.creer("Spirale");
+    QCOMPARE(p.ws().editor(1)->Tag(), QStringLiteral("1"));
+    auto* button = p.ws().editor(0)->findChild<QPushButton*>("cmdProc(1)");
+    QVERIFY(button);
+    QCOMPARE(button->y(), twips(815));
+    QCOMPARE(p.quimbol.procedures().tree(1), &p.ws().editor(1)->tree());
 }
 
 void TestShell::quitterEndsTheEventLoop_data()
