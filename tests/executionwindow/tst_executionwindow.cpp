@@ -61,6 +61,8 @@ struct Window {
     // Runs during the walk at every visit, with the visit's number from 1.
     std::function<void(int)> atVisit;
     int speedAtOpening = 0;
+    // Each state the window announced, with the registry's state at that moment.
+    QStringList states;
 
     explicit Window(QList<double> draws = {}, Initialisations where = {"CoinNO", "Nord", "CoinSE"},
                     bool modalBox = false)
@@ -84,6 +86,11 @@ struct Window {
                 if (atVisit)
                     atVisit(static_cast<int>(visits.size()));
             });
+        QObject::connect(frm.get(), &FrmExec::stateChanged, [this](RunState state) {
+            static const char* names[] = {"ready", "running", "paused", "finished"};
+            states << QLatin1String(names[int(state)]) +
+                          (procedures.runState() == state ? "" : " (registry differs)");
+        });
     }
 
     template <class T> T* control(const char* name) const
@@ -318,6 +325,10 @@ private slots:
         // A finished run is not run again on the same board.
         w.run();
         QCOMPARE(w.visits, visits);
+        QCOMPARE(w.states, (QStringList{"running", "finished"}));
+        w.click("CmdRecommencer");
+        QCOMPARE(w.states, (QStringList{"running", "finished", "ready"}));
+        QCOMPARE(w.controls(), QString("E-R"));
     }
 
     void stopDuringAPause()

@@ -2,20 +2,18 @@
 
 // Writes a program for a test as indented text instead of a chain of Add calls.
 
-#include "NomsActions.h"
 #include "ProgramTree.h"
+#include "ProgramWords.h"
 
 #include <QStringList>
 #include <QtTest>
-
-#include <algorithm>
 
 // Builds DEBUT's descendants from lines indented two spaces a level. "[key] text" gives
 // a node its key; otherwise an action text gets an "A" key, a text starting with "FIN"
 // an "E" key, and any other text a "D" key.
 inline void build(ProgramTree& tree, const QStringList& lines)
 {
-    QStringList parents{"D"}; // the key of the parent at each depth
+    QStringList parents{QString(Words::KeyBlock)}; // the key of the parent at each depth
     int n = 0;
     for (const QString& line : lines) {
         int depth = 0;
@@ -28,9 +26,10 @@ inline void build(ProgramTree& tree, const QStringList& lines)
             key = text.mid(1, end - 1);
             text = text.mid(end + 2);
         } else {
-            const bool action =
-                std::find(NomsActions().begin(), NomsActions().end(), text) != NomsActions().end();
-            const QChar letter = action ? u'A' : text.startsWith("FIN") ? u'E' : u'D';
+            const bool action = Words::actionOf(text).has_value();
+            const QChar letter = action                        ? Words::KeyAction
+                                 : text.startsWith(Words::Fin) ? Words::KeyEnd
+                                                               : Words::KeyBlock;
             key = letter + QString::number(++n);
         }
         QVERIFY(tree.Add(parents[depth], ProgramTree::Child, key, text));
