@@ -1,9 +1,20 @@
+#include "DisplayCheck.h"
+#include "French.h"
+#include "ProgramWords.h"
 #include "Quimbol.h"
 
 #include <QApplication>
 
+#include <optional>
+
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    std::optional<QApplication> app;
+    {
+        const DisplayCheck check;
+        app.emplace(argc, argv);
+    }
+    QGuiApplication::setApplicationDisplayName(Words::FrameCaption);
+    installFrench(*app);
     return Main();
 }

@@ -2,6 +2,7 @@
 
 #include "ConditionPanel.h"
 #include "LiteralText.h"
+#include "OneTabStop.h"
 #include "ProgramTree.h"
 #include "ProgramTreeModel.h"
 #include "ProgramTreeView.h"
@@ -18,12 +19,15 @@
 #include <QCompleter>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStringListModel>
+#include <QStyle>
 
 #include <algorithm>
 #include <array>
@@ -103,7 +107,45 @@ QComboBox* choiceList(QWidget* parent, const QString& name, const QString& acces
     combo->addItems(entries);
     combo->setCurrentIndex(start);
     combo->setAccessibleName(accessibleName);
+    // An editable list scrolls its field to the end of the text it is given: "evant
+    // Marque". The start is what tells one entry from another.
+    const auto showStart = [combo] { combo->lineEdit()->setCursorPosition(0); };
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, showStart);
+    QObject::connect(combo->lineEdit(), &QLineEdit::editingFinished, combo, showStart);
+    showStart();
     return combo;
+}
+
+// Sets a list's text field as a learner would have typed it, its start in view.
+void setListText(QComboBox* combo, const QString& text)
+{
+    combo->setEditText(text);
+    combo->lineEdit()->setCursorPosition(0);
+}
+
+// A procedure's name on its button: the whole name when it fits, in a smaller font if
+// need be, else cut short with "…"; the whole name stays in the tooltip and for screen
+// readers.
+void showProcedureName(QPushButton* button, const QString& name, const QFont& designFont)
+{
+    button->setToolTip(name);
+    button->setAccessibleName(name);
+    const QRect room =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, nullptr, button);
+    const QRect inside = room.isValid() ? room : button->rect().adjusted(4, 4, -4, -4);
+    QFont font = designFont;
+    const auto fits = [&inside, &name](const QFont& f) {
+        const QRect needed =
+            QFontMetrics(f).boundingRect(inside, Qt::AlignCenter | Qt::TextWordWrap, name);
+        return needed.width() <= inside.width() && needed.height() <= inside.height();
+    };
+    for (qreal size = font.pointSizeF(); size > 6.0 && !fits(font); size -= 0.5)
+        font.setPointSizeF(size - 0.5);
+    button->setFont(font);
+    QString shown = name;
+    if (!fits(font))
+        shown = QFontMetrics(font).elidedText(name, Qt::ElideRight, inside.width());
+    button->setText(literalButtonText(shown));
 }
 
 // A check box with its caption on the left of the box.
@@ -150,7 +192,6 @@ struct FrmSaisie::Private {
     QWidget* column = nullptr;
     QPushButton* template0 = nullptr;
     QButtonGroup* controles = nullptr;
-    QButtonGroup* opBools = nullptr;
     QButtonGroup* actionGroup = nullptr;
     QButtonGroup* modes = nullptr;
     QButtonGroup* procGroup = nullptr;
@@ -212,6 +253,9 @@ FrmSaisie::FrmSaisie(Procedures& procedures, QWidget* parent)
     connectControls();
 
     d->onglet->setCurrentIndex(1);
+    d->scroll->hide();
+    // Every operation acts on the selected node: the first press already adds one.
+    d->tree.select(d->tree.Item(1));
     d->tprog->setFocus();
 }
 
@@ -246,14 +290,12 @@ void FrmSaisie::createConditionControls()
         d->comboTests[size_t(i)] = choiceList(d->actions, indexed("ComboTests", i),
                                               QLatin1String(testListNames[i]), tests, 1);
     }
-    d->opBools = new QButtonGroup(this);
-    d->opBools->setExclusive(false);
+    // "ET" and "OU" exclude each other in their handler: a button group would make them
+    // one stop of the tab chain, and "ET" would be out of the keyboard's reach.
     const char* opCaptions[] = {"ET", "OU"};
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2; ++i)
         d->checkOpBool[size_t(i)] = named(new QCheckBox(QLatin1String(opCaptions[i]), d->actions),
                                           indexed("CheckOpBool", i));
-        d->opBools->addButton(d->checkOpBool[size_t(i)], i);
-    }
     d->checkNot[1]->hide();
     d->comboTests[1]->hide();
 }
@@ -292,6 +334,9 @@ void FrmSaisie::createInitialisations()
 void FrmSaisie::createTree()
 {
     d->tprog.reset(named(new ProgramTreeView(this), QStringLiteral("Tprog")));
+    // The design's handwriting font is not free; a free one of the same spirit, readable
+    // at this size, stands in where it is missing.
+    QFont::insertSubstitution(QStringLiteral("Lucida Handwriting"), QStringLiteral("Comic Neue"));
     QFont treeFont(QStringLiteral("Lucida Handwriting"));
     treeFont.setPointSizeF(8.25);
     d->tprog->setFont(treeFont);
@@ -315,6 +360,7 @@ void FrmSaisie::createModeButtons()
         d->modes->addButton(button, int(o.mode));
     }
     d->opt[size_t(PlacementMode::Ajouter)]->setChecked(true);
+    new OneTabStop(d->modes);
     d->editor.setMode(PlacementMode::Ajouter);
 
     d->cmdSupprimer = named(new QPushButton(tr("Supprimer"), this), QStringLiteral("CmdSupprimer"));
@@ -326,6 +372,8 @@ void FrmSaisie::createProcedureColumn()
 {
     d->scroll = named(new QScrollArea(this), QStringLiteral("colonneProcedures"));
     d->scroll->setFrameShape(QFrame::NoFrame);
+    // Its buttons take the focus themselves; the area itself is no stop of the tab chain.
+    d->scroll->setFocusPolicy(Qt::NoFocus);
     d->scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     d->column = new QWidget;
     d->column->setObjectName(QStringLiteral("procedures"));
@@ -391,11 +439,13 @@ void FrmSaisie::connectControls()
     connect(d->actionGroup, &QButtonGroup::idClicked, this, [this](int i) { d->editor.action(i); });
     connect(d->controles, &QButtonGroup::idClicked, this,
             [this](int i) { d->editor.controle(i, d->panel().condition()); });
-    connect(d->opBools, &QButtonGroup::idClicked, this, [this](int i) {
-        ConditionPanel p = d->panel();
-        p.opBoolClicked(i, d->checkOpBool[size_t(i)]->isChecked());
-        d->showPanel(p);
-    });
+    for (int i = 0; i < 2; ++i) {
+        connect(d->checkOpBool[size_t(i)], &QCheckBox::clicked, this, [this, i] {
+            ConditionPanel p = d->panel();
+            p.opBoolClicked(i, d->checkOpBool[size_t(i)]->isChecked());
+            d->showPanel(p);
+        });
+    }
     connect(d->modes, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on)
             d->editor.setMode(PlacementMode(id));
@@ -404,6 +454,10 @@ void FrmSaisie::connectControls()
         d->editor.procedureCall(QString::number(n), d->procCaptions.value(n));
     });
     connect(d->cmdSupprimer, &QPushButton::clicked, this, [this] { d->editor.Supprimer(); });
+    // In the program, Delete presses "Supprimer" (and does nothing while it is greyed).
+    auto* suppr =
+        new QShortcut(QKeySequence::Delete, d->tprog.get(), nullptr, nullptr, Qt::WidgetShortcut);
+    connect(suppr, &QShortcut::activated, d->cmdSupprimer, &QPushButton::click);
     connect(d->cmdExecuter, &QPushButton::clicked, this, &FrmSaisie::executionWindowRequested);
 }
 
@@ -438,6 +492,8 @@ void FrmSaisie::setTag(const QString& tag)
 void FrmSaisie::setWidthTwips(int width)
 {
     setFixedWidth(twips(width));
+    // The column shows once the window is wide enough to uncover it, not as a sliver.
+    d->scroll->setVisible(width >= columnLeft + columnWidth);
     // Inside a frame's child window, the window follows.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->adjustSize();
@@ -458,10 +514,10 @@ void FrmSaisie::addProcedureButton(int numero, const QString& caption)
         return;
     }
     const ControlDesign& t = templateDesign;
-    auto* button =
-        named(new WrapButton(literalButtonText(caption), d->column), indexed("cmdProc", numero));
+    auto* button = named(new WrapButton(d->column), indexed("cmdProc", numero));
     const int top = t.top + numero * (t.height + procedureGap);
     button->setGeometry(twipsRect(t.left - columnLeft, top, t.width, t.height));
+    showProcedureName(button, caption, d->template0->font());
     button->setEnabled(d->editingEnabled);
     button->setProperty("Tag", QString::number(numero));
     d->procCaptions.insert(numero, caption);
@@ -505,7 +561,7 @@ void FrmSaisie::renameProcedureButton(int numero, const QString& caption)
     if (!button)
         return;
     d->procCaptions.insert(numero, caption);
-    button->setText(literalButtonText(caption));
+    showProcedureName(qobject_cast<QPushButton*>(button), caption, d->template0->font());
 }
 
 Initialisations FrmSaisie::initialisations() const
@@ -516,9 +572,9 @@ Initialisations FrmSaisie::initialisations() const
 
 void FrmSaisie::setInitialisations(const Initialisations& initialisations)
 {
-    d->cmbPosition0->setEditText(initialisations.robotPosition);
-    d->cmbOrientation->setEditText(initialisations.orientation);
-    d->cmbPosition1->setEditText(initialisations.tresorPosition);
+    setListText(d->cmbPosition0, initialisations.robotPosition);
+    setListText(d->cmbOrientation, initialisations.orientation);
+    setListText(d->cmbPosition1, initialisations.tresorPosition);
 }
 
 void FrmSaisie::setRunningNode(ProgramNode* node)

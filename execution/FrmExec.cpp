@@ -202,6 +202,9 @@ void FrmExec::createControls()
     d->slider->setTickPosition(QSlider::TicksBelow);
     d->slider->setTickInterval(1);
     d->slider->setAccessibleName(QStringLiteral("Vitesse"));
+    const QString direction = QStringLiteral("0 : le plus rapide — 10 : le plus lent");
+    d->slider->setToolTip(direction);
+    d->slider->setAccessibleDescription(direction);
     d->label1->setBuddy(d->slider);
 }
 
@@ -289,6 +292,9 @@ void FrmExec::executer()
     d->interpreter->Executer(0);
     setState(RunState::Finished);
     emit runningNodeChanged(0, nullptr);
+    // However the run ended, the next press draws a new board; another Space must not
+    // throw the pupil back to the editor.
+    d->button(Recommencer)->setFocus(Qt::OtherFocusReason);
 
     if (d->closePending) {
         d->closePending = false;

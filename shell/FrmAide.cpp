@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 FrmAide::FrmAide(QWidget* parent) : QDialog(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("FrmAide"));
@@ -25,6 +27,10 @@ FrmAide::FrmAide(QWidget* parent) : QDialog(parent, Qt::Window)
 
     applyDesign(this, {{"Label1", 120, 360, 4575, 615}, {"Command1", 360, 1200, 2895, 495}});
     placeWindow(this, {3300, 3570, 3885, 1980});
+    // The sentence is wider than the window the design gives it: the window widens to
+    // show it whole, "!" included, with the same margin on both sides.
+    text->resize(std::max(text->width(), text->sizeHint().width()), text->height());
+    resize(std::max(width(), text->x() * 2 + text->width()), height());
 }
 
 QString FrmAide::Caption() const

@@ -60,6 +60,8 @@ FrmApropos::FrmApropos(QWidget* parent)
     // the font's width.
     placeWindow(this, {3705, 1875, 3495, 2745});
     resize(std::max(width(), title->x() * 2 + title->width()), height());
+    // "Ok" stays centred when the window widens.
+    ok->move((width() - ok->width()) / 2, ok->y());
 
     m_bouge->setObjectName(QStringLiteral("TmrBouge"));
     connect(m_bouge, &QTimer::timeout, this, &FrmApropos::TmrBouge_Timer);

@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
+
 namespace {
 const QString& frameCaption = Words::FrameCaption;
 }
@@ -24,6 +26,10 @@ MDIQuimbol::MDIQuimbol(QWidget* parent)
     setWindowTitle(frameCaption);
     setWindowIcon(frameIcon());
     m_area->setObjectName(QStringLiteral("mdiArea"));
+    // On a small screen the workspace scrolls, so every window keeps its designed place
+    // and every control stays within reach.
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area.get());
     buildMenus();
 }
@@ -58,6 +64,8 @@ void MDIQuimbol::buildMenus()
     m_fenetre->addSeparator()->setObjectName(QStringLiteral("mnutiret"));
     connect(addItem(m_fenetre, QStringLiteral("mnuArranger(0)"), QStringLiteral("C&ascade")),
             &QAction::triggered, this, [this] { mnuArranger(0); });
+    connect(addItem(m_fenetre, QStringLiteral("mnuArranger(1)"), QStringLiteral("&Mosaïque")),
+            &QAction::triggered, this, [this] { mnuArranger(1); });
     m_windowList = new QActionGroup(this);
     connect(m_fenetre, &QMenu::aboutToShow, this, &MDIQuimbol::rebuildWindowList);
 
@@ -99,6 +107,28 @@ void MDIQuimbol::mnuArranger(int index)
 {
     if (index == 0)
         m_area->cascadeSubWindows();
+    if (index == 1)
+        tile();
+}
+
+// Side by side, left to right then top to bottom, each at its designed size: a row ends
+// where the next window would pass the workspace's right edge.
+void MDIQuimbol::tile()
+{
+    const int room = m_area->viewport()->width();
+    QPoint at(0, 0);
+    int rowHeight = 0;
+    for (QMdiSubWindow* window : m_area->subWindowList()) {
+        if (window->isMinimized())
+            window->showNormal();
+        if (at.x() > 0 && at.x() + window->width() > room) {
+            at = QPoint(0, at.y() + rowHeight);
+            rowHeight = 0;
+        }
+        window->move(at);
+        at.rx() += window->width();
+        rowHeight = std::max(rowHeight, window->height());
+    }
 }
 
 void MDIQuimbol::Quitter()

@@ -26,7 +26,7 @@ public:
     // Ends the program with exit code 0, asking nothing. Says `quitting` first, so that a
     // run still walking is stopped, returns at its next visit and lets the event loop end.
     void Quitter();
-    // 0: cascade, the only arrangement offered.
+    // 0: cascade; 1: side by side ("Mosaïque").
     void mnuArranger(int index);
     // The caption a child window is listed under.
     static QString captionOf(const QMdiSubWindow* window);
@@ -44,6 +44,7 @@ protected:
 private:
     void buildMenus();
     void rebuildWindowList();
+    void tile();
 
     // Goes first, with its windows, while this frame is still whole.
     std::unique_ptr<QMdiArea> m_area;

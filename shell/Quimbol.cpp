@@ -1,6 +1,7 @@
 #include "Quimbol.h"
 
 #include "ClockRandom.h"
+#include "FocusFrameStyle.h"
 #include "MDIQuimbol.h"
 #include "NomsActions.h"
 #include "ProgramWords.h"
@@ -30,6 +31,8 @@ Quimbol::~Quimbol() = default;
 
 void Quimbol::start()
 {
+    if (!qobject_cast<FocusFrameStyle*>(QApplication::style()))
+        QApplication::setStyle(new FocusFrameStyle);
     NomsActions();
     m_frame = std::make_unique<MDIQuimbol>();
     m_workspace = std::make_unique<Workspace>(m_procedures, m_random, m_dialogs, *m_frame);

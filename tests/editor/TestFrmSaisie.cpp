@@ -524,8 +524,8 @@ void TestFrmSaisie::runningMark()
     QCOMPARE(changed.at(2).at(0).toModelIndex(), fin);
     QVERIFY(!debut.data(Qt::BackgroundRole).isValid());
     QVERIFY(fin.data(Qt::FontRole).value<QFont>().bold());
-    // The mark is no selection.
-    QVERIFY(s.view()->selectionModel()->selectedIndexes().isEmpty());
+    // The mark is no selection: DEBUT, selected when the window opened, stays so alone.
+    QCOMPARE(s.view()->selectionModel()->selectedIndexes(), QModelIndexList{debut});
 
     s.window.setRunningNode(nullptr);
     QVERIFY(!fin.data(Qt::FontRole).isValid());

@@ -720,7 +720,7 @@ QString Monkey::windowListEntry()
     emit menu->aboutToShow();
     const QList<QAction*> items = menu->actions();
     const auto arranger = std::find_if(items.begin(), items.end(), [](const QAction* a) {
-        return a->objectName() == u"mnuArranger(0)";
+        return a->objectName() == u"mnuArranger(1)";
     });
     const int first = int(arranger - items.begin()) + 1;
     if (first >= items.size())

@@ -71,7 +71,7 @@ struct Program {
         for (int i = 0; i < items->childCount(); ++i) {
             if (after)
                 names.append(items->child(i)->text(QAccessible::Name));
-            after = after || menu->actions().at(i)->objectName() == u"mnuArranger(0)";
+            after = after || menu->actions().at(i)->objectName() == u"mnuArranger(1)";
         }
         return names;
     }
@@ -365,7 +365,7 @@ void TestShell::menusBearTheirNames_data()
     QTest::newRow("Fenetre") << "&Fenêtre"
                              << QStringList{"mnuPProc=&Créer une procédure",
                                             "mnuRenomme=&Renommer une Pocédure", "mnutiret=-",
-                                            "mnuArranger(0)=C&ascade"};
+                                            "mnuArranger(0)=C&ascade", "mnuArranger(1)=&Mosaïque"};
     QTest::newRow("?") << "&?" << QStringList{"mnuApropos=A &propos", "mnuAide=&Aide"};
 }
 

@@ -1,0 +1,23 @@
+#include "OneTabStop.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QFocusEvent>
+
+OneTabStop::OneTabStop(QButtonGroup* group) : QObject(group), m_group(group)
+{
+    for (QAbstractButton* button : group->buttons())
+        button->installEventFilter(this);
+}
+
+bool OneTabStop::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        QAbstractButton* checked = m_group->checkedButton();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && checked &&
+            checked != watched && checked->isEnabled() && checked->isVisible())
+            checked->setFocus(reason);
+    }
+    return QObject::eventFilter(watched, event);
+}
