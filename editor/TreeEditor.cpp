@@ -1,10 +1,19 @@
 #include "TreeEditor.h"
 
+#include "AddBlockCommand.h"
+#include "AddInstructionCommand.h"
+#include "ButtonCaptions.h"
+#include "FlatSubtree.h"
+#include "Limits.h"
 #include "NodeKind.h"
 #include "NomsActions.h"
 #include "Procedures.h"
 #include "ProgramTree.h"
 #include "ProgramWords.h"
+#include "ReplaceCommand.h"
+#include "SupprimerCommand.h"
+
+#include <QUndoStack>
 
 namespace {
 
@@ -76,69 +85,123 @@ QString numbered(char16_t letter, qint64 n)
     return QChar(letter) + QString::number(n);
 }
 
+// The SI and TQ blocks around a place: a block placed there has its body one deeper.
+// Up the parent links only, never through the rest of the tree.
+int depthAt(const ProgramTree& tree, const NodePlace& place)
+{
+    int depth = 0;
+    const ProgramNode* n = place.parentKey().isEmpty() ? nullptr : tree.find(place.parentKey());
+    for (; n; n = n->Parent()) {
+        const NodeKind kind = kindOf(*n);
+        if (kind == NodeKind::Si || kind == NodeKind::Tq)
+            ++depth;
+    }
+    return depth;
+}
+
 } // namespace
 
 TreeEditor::TreeEditor(ProgramTree& tree, const Procedures& procedures)
-    : m_tree(tree), m_procedures(procedures)
+    : m_tree(tree), m_procedures(procedures), m_stack(std::make_unique<QUndoStack>())
 {
+    m_stack->setUndoLimit(UndoLimit);
 }
 
-bool TreeEditor::editable() const
+TreeEditor::~TreeEditor() = default;
+
+bool TreeEditor::canEdit() const
 {
     // A run walks the trees live: no node may come or go under its feet.
     return !m_procedures.runInProgress();
 }
 
-ProgramNode* TreeEditor::place(ProgramNode& selected, const QString& key, const QString& text)
+void TreeEditor::undo()
+{
+    if (canEdit())
+        m_stack->undo();
+}
+
+void TreeEditor::redo()
+{
+    if (canEdit())
+        m_stack->redo();
+}
+
+// The step does the change itself: the press and a later redo take the same path, so what
+// the history brings back is what the press did. The editor only decides what changes.
+void TreeEditor::push(QUndoCommand* command)
+{
+    m_stack->push(command);
+}
+
+std::optional<NodePlace> TreeEditor::landing(ProgramNode& selected) const
 {
     const Rule& rule = ruleFor(kindOf(selected));
     const Landing landing =
         resolve(m_mode == PlacementMode::Inserer ? rule.inserer : rule.ajouter, selected);
-    if (!landing.relative)
-        return nullptr;
-    return m_tree.Add(landing.relative->Key(), landing.relationship, key, text);
+    ProgramNode* r = landing.relative;
+    if (!r)
+        return std::nullopt;
+    switch (landing.relationship) {
+    case ProgramTree::Child:
+        return NodePlace(r, r->Children());
+    case ProgramTree::Previous:
+        return NodePlace(r->Parent(), r->row());
+    case ProgramTree::Next:
+        return NodePlace(r->Parent(), r->row() + 1);
+    case ProgramTree::Last:
+        return NodePlace(r->Parent(), r->LastSibling()->row() + 1);
+    }
+    return std::nullopt;
 }
 
 ProgramNode* TreeEditor::Greffer(const QString& NomAct, const QString& Cle)
 {
+    return greffer(NomAct, Cle, NomAct);
+}
+
+ProgramNode* TreeEditor::greffer(const QString& NomAct, const QString& Cle, const QString& caption)
+{
     ProgramNode* s = m_tree.SelectedItem();
-    if (!editable() || !s)
+    if (!canEdit() || !s)
         return nullptr;
     if (m_mode == PlacementMode::Remplacer) {
         const NodeKind kind = kindOf(*s);
         if (kind != NodeKind::Action && kind != NodeKind::Call)
             return nullptr;
-        s->setText(NomAct);
-        s->setKey(Cle);
+        if (s->Key() != Cle || s->Text() != NomAct)
+            push(
+                new ReplaceCommand(m_tree, m_names, caption, {s->Key(), s->Text()}, {Cle, NomAct}));
         return s;
     }
-    ProgramNode* node = place(*s, Cle, NomAct);
-    if (node)
-        m_tree.EnsureVisible(node);
-    return node;
+    const std::optional<NodePlace> place = landing(*s);
+    if (!place)
+        return nullptr;
+    push(new AddInstructionCommand(m_tree, m_names, caption, *place, Cle, NomAct));
+    return m_tree.find(Cle);
 }
 
 void TreeEditor::action(int i)
 {
-    if (!editable() || i < 0 || i >= int(NomsActions().size()))
+    if (!canEdit() || i < 0 || i >= int(NomsActions().size()))
         return;
     // The counter moves even when the placement is then refused: keys stay fresh.
     const qint64 n = m_tree.incrementNbActions();
-    Greffer(NomsActions()[size_t(i)], numbered(Words::KeyAction, n));
+    greffer(NomsActions()[size_t(i)], numbered(Words::KeyAction, n), Buttons::actions[size_t(i)]);
 }
 
 void TreeEditor::procedureCall(const QString& tag, const QString& caption)
 {
-    if (!editable())
+    if (!canEdit())
         return;
     const qint64 n = m_tree.incrementNbAppels();
-    Greffer(caption,
-            QChar(Words::KeyCall) + tag + QChar(Words::CallSeparator) + QString::number(n));
+    greffer(caption, QChar(Words::KeyCall) + tag + QChar(Words::CallSeparator) + QString::number(n),
+            caption);
 }
 
 void TreeEditor::controle(int i, const QString& condition)
 {
-    if (!editable() || i < 0 || i > 1)
+    if (!canEdit() || i < 0 || i > 1)
         return;
     const bool si = i == 0;
     const qint64 n = m_tree.incrementNbControles();
@@ -146,57 +209,56 @@ void TreeEditor::controle(int i, const QString& condition)
     ProgramNode* s = m_tree.SelectedItem();
     if (!s)
         return;
+    const QString caption = Buttons::controles[size_t(i)];
 
     if (m_mode == PlacementMode::Remplacer) {
         // Only the condition changes: the block keeps its kind, key and body.
+        QString text;
         switch (kindOf(*s)) {
         case NodeKind::Si:
-            s->setText(Words::Si + condition);
+            text = Words::Si + condition;
             break;
         case NodeKind::Tq:
-            s->setText(Words::Tq + condition);
+            text = Words::Tq + condition;
             break;
         default:
-            break;
+            return;
         }
+        if (text != s->Text())
+            push(new ReplaceCommand(m_tree, m_names, caption, {s->Key(), s->Text()},
+                                    {s->Key(), text}));
         return;
     }
 
-    ProgramNode* block = place(*s, key, (si ? Words::Si : Words::Tq) + condition);
-    if (!block)
+    const std::optional<NodePlace> place = landing(*s);
+    if (!place || depthAt(m_tree, *place) + 1 > MaxBlockDepth)
         return;
-    if (m_mode == PlacementMode::Ajouter)
-        m_tree.EnsureVisible(block);
-
-    ProgramNode* end = nullptr;
+    std::vector<FlatSubtree::Entry> block{{key, (si ? Words::Si : Words::Tq) + condition, 0}};
+    QString selected = key;
     if (si) {
-        ProgramNode* alors =
-            m_tree.Add(key, ProgramTree::Child, numbered(Words::KeyBlock, n + 1), Words::Alors);
-        m_tree.select(alors);
-        m_tree.Add(key, ProgramTree::Child, numbered(Words::KeyBlock, n + 2), Words::Sinon);
-        end = m_tree.Add(key, ProgramTree::Child, numbered(Words::KeyEnd, n + 3), Words::FinSi);
+        selected = numbered(Words::KeyBlock, n + 1);
+        block.push_back({selected, Words::Alors, 1});
+        block.push_back({numbered(Words::KeyBlock, n + 2), Words::Sinon, 1});
+        block.push_back({numbered(Words::KeyEnd, n + 3), Words::FinSi, 1});
         for (int k = 0; k < 3; ++k)
             m_tree.incrementNbControles();
     } else {
-        m_tree.select(block);
-        end = m_tree.Add(key, ProgramTree::Child, numbered(Words::KeyEnd, n + 1), Words::FinTq);
+        block.push_back({numbered(Words::KeyEnd, n + 1), Words::FinTq, 1});
         m_tree.incrementNbControles();
     }
-    m_tree.EnsureVisible(end);
+    push(new AddBlockCommand(m_tree, m_names, caption, *place, FlatSubtree(std::move(block)),
+                             selected));
 }
 
 void TreeEditor::Supprimer()
 {
     ProgramNode* s = m_tree.SelectedItem();
-    if (!editable() || !s)
+    if (!canEdit() || !s)
         return;
     const NodeKind kind = kindOf(*s);
     // DEBUT and FIN are the only roots; a rename can give one a block's text, yet neither
     // may go.
     if ((kind != NodeKind::Action && kind != NodeKind::Si && kind != NodeKind::Tq) || !s->Parent())
         return;
-    // As a classic tree view does: the next sibling takes the selection, else the parent.
-    ProgramNode* neighbour = s->Next() ? s->Next() : s->Parent();
-    m_tree.Remove(s->Index());
-    m_tree.select(neighbour);
+    push(new SupprimerCommand(m_tree, m_names, *s));
 }

@@ -2,12 +2,14 @@
 
 #include "ConditionPanel.h"
 #include "NodeKind.h"
+#include "Operations.h"
 #include "Procedures.h"
 #include "ProgramTree.h"
 #include "TreeEditor.h"
 #include "TreeText.h"
 
 #include <QSignalSpy>
+#include <QUndoStack>
 #include <QtTest>
 
 namespace {
@@ -46,34 +48,6 @@ qint64 counters(const ProgramTree& t)
 {
     return t.NbActions() + t.NbControles() + t.NbAppels();
 }
-
-// Every editing operation, by name, for the tables that check them all.
-void perform(TreeEditor& editor, const QString& op)
-{
-    if (op == "action") {
-        editor.action(0);
-    } else if (op == "call") {
-        editor.procedureCall("1", "Carre");
-    } else if (op == "si") {
-        editor.controle(0, "Sur Marque");
-    } else if (op == "tq") {
-        editor.controle(1, "Sur Marque");
-    } else if (op == "supprimer") {
-        editor.Supprimer();
-    } else if (op == "replace action") {
-        editor.setMode(PlacementMode::Remplacer);
-        editor.action(1);
-    } else if (op == "replace si") {
-        editor.setMode(PlacementMode::Remplacer);
-        editor.controle(0, "Devant Mur");
-    } else if (op == "insert") {
-        editor.setMode(PlacementMode::Inserer);
-        editor.action(0);
-    }
-}
-
-const char* const operations[] = {"action",    "call",           "si",         "tq",
-                                  "supprimer", "replace action", "replace si", "insert"};
 
 } // namespace
 
@@ -210,9 +184,9 @@ void TestEditing::firstBlocksKeysAndSelection()
     QCOMPARE(f.node("E4")->Text(), QString("FIN SI"));
     QCOMPARE(f.tree.SelectedItem(), f.node("D2"));
     QCOMPARE(f.tree.NbControles(), 4);
-    QCOMPARE(visible.count(), 2);
-    QCOMPARE(visible.at(0).first().value<ProgramNode*>(), f.node("D1"));
-    QCOMPARE(visible.at(1).first().value<ProgramNode*>(), f.node("E4"));
+    // One request a click: the block's end in view brings the whole new block with it.
+    QCOMPARE(visible.count(), 1);
+    QCOMPARE(visible.at(0).first().value<ProgramNode*>(), f.node("E4"));
 
     // With ALORS selected, an action goes to the then-block.
     f.editor.action(0);
@@ -243,6 +217,7 @@ void TestEditing::insertBlockBefore()
     f.editor.controle(1, "Sur Marque");
     QCOMPARE(treeText(f.tree), QString("DEBUT(TQ Sur Marque(FIN TQ),Avancer),FIN"));
     QCOMPARE(f.tree.SelectedItem(), f.node("D1"));
+    QCOMPARE(visible.count(), 1);
     QCOMPARE(visible.last().first().value<ProgramNode*>(), f.node("E2"));
 }
 
@@ -479,35 +454,36 @@ void TestEditing::bentTreeNeverCrashes()
 
 void TestEditing::noSelectionDoesNothing_data()
 {
-    QTest::addColumn<QString>("op");
-    for (const char* op : operations)
-        QTest::newRow(op) << QString(op);
+    QTest::addColumn<Op>("op");
+    for (const Operation& o : operations)
+        QTest::newRow(o.name) << o.op;
 }
 
 void TestEditing::noSelectionDoesNothing()
 {
-    QFETCH(QString, op);
+    QFETCH(Op, op);
     Fixture f;
     buildSample(f.tree);
     f.tree.select(nullptr);
     const QString before = treeText(f.tree);
-    perform(f.editor, op);
+    operation(op).perform(f.editor);
     QCOMPARE(treeText(f.tree), before);
     QVERIFY(!f.tree.SelectedItem());
+    QCOMPARE(f.editor.undoStack().count(), 0);
 }
 
 void TestEditing::runInProgressDoesNothing_data()
 {
-    QTest::addColumn<QString>("op");
+    QTest::addColumn<Op>("op");
     QTest::addColumn<QString>("selected");
-    for (const char* op : operations)
+    for (const Operation& o : operations)
         for (const char* key : {"A1", "D2", "D7", "A8"})
-            QTest::addRow("%s on %s", op, key) << QString(op) << QString(key);
+            QTest::addRow("%s on %s", o.name, key) << o.op << QString(key);
 }
 
 void TestEditing::runInProgressDoesNothing()
 {
-    QFETCH(QString, op);
+    QFETCH(Op, op);
     QFETCH(QString, selected);
     Fixture f;
     buildSample(f.tree);
@@ -515,14 +491,15 @@ void TestEditing::runInProgressDoesNothing()
     f.procedures.setRunState(RunState::Running);
     const QString before = treeText(f.tree);
     const qint64 counted = counters(f.tree);
-    perform(f.editor, op);
+    operation(op).perform(f.editor);
     QCOMPARE(treeText(f.tree), before);
     QCOMPARE(f.tree.find(selected)->Key(), selected);
     QCOMPARE(counters(f.tree), counted);
     QVERIFY(!f.editor.Greffer("X", "A99"));
+    QCOMPARE(f.editor.undoStack().count(), 0);
 
     // The same operation acts once the run is over.
     f.procedures.setRunState(RunState::Finished);
-    perform(f.editor, op);
+    operation(op).perform(f.editor);
     QVERIFY(treeText(f.tree) != before || counters(f.tree) > counted);
 }

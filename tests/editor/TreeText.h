@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 // A tree written out as text: "DEBUT(Avancer,SI x(ALORS,SINON,FIN SI)),FIN".
 inline QString treeText(const std::vector<ProgramNode*>& nodes)
 {
@@ -33,4 +36,25 @@ inline QString placeOf(const ProgramNode* node)
         return QStringLiteral("refused");
     return (node->Parent() ? node->Parent()->Text() : QStringLiteral("top")) + QLatin1Char('/') +
            QString::number(node->row());
+}
+
+// Every node in display order, one line each, indented two spaces a level, with its key:
+// "  [A3] Avancer". Keys, texts, order and nesting at once, with no recursion, so that it
+// reads the deepest trees the editor builds.
+inline QStringList treeLines(const ProgramTree& tree)
+{
+    QStringList lines;
+    std::vector<std::pair<const ProgramNode*, int>> pending;
+    const auto& top = tree.topLevel();
+    for (auto it = top.rbegin(); it != top.rend(); ++it)
+        pending.push_back({*it, 0});
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        lines << QString(2 * depth, QLatin1Char(' ')) + QLatin1Char('[') + node->Key() +
+                     QLatin1String("] ") + node->Text();
+        for (int r = node->Children() - 1; r >= 0; --r)
+            pending.push_back({node->childAt(r), depth + 1});
+    }
+    return lines;
 }

@@ -1,5 +1,6 @@
 #include "TestEditing.h"
 #include "TestFrmSaisie.h"
+#include "TestUndo.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -10,6 +11,8 @@ int main(int argc, char* argv[])
     int failures = 0;
     TestEditing editing;
     failures += QTest::qExec(&editing, argc, argv);
+    TestUndo undo;
+    failures += QTest::qExec(&undo, argc, argv);
     TestFrmSaisie window;
     failures += QTest::qExec(&window, argc, argv);
     return failures;

@@ -1,0 +1,56 @@
+#include "NodePlace.h"
+
+#include "ProgramTree.h"
+
+NodePlace::NodePlace(const ProgramNode* parent, int row)
+    : m_parentKey(parent ? parent->Key() : QString()), m_row(row)
+{
+}
+
+NodePlace NodePlace::of(const ProgramNode& node)
+{
+    return NodePlace(node.Parent(), node.row());
+}
+
+namespace {
+
+struct Level {
+    ProgramNode* parent = nullptr; // nullptr for the top level
+    bool found = false;
+};
+
+Level levelOf(const ProgramTree& tree, const QString& parentKey)
+{
+    if (parentKey.isEmpty())
+        return {nullptr, true};
+    ProgramNode* parent = tree.find(parentKey);
+    return {parent, parent != nullptr};
+}
+
+ProgramNode* rowOf(const ProgramTree& tree, const ProgramNode* parent, int row)
+{
+    const int count = parent ? parent->Children() : int(tree.topLevel().size());
+    if (row < 0 || row >= count)
+        return nullptr;
+    return parent ? parent->childAt(row) : tree.topLevel()[size_t(row)];
+}
+
+} // namespace
+
+ProgramNode* NodePlace::add(ProgramTree& tree, const QString& key, const QString& text) const
+{
+    const Level level = levelOf(tree, m_parentKey);
+    if (!level.found)
+        return nullptr;
+    if (ProgramNode* at = rowOf(tree, level.parent, m_row))
+        return tree.Add(at->Key(), ProgramTree::Previous, key, text);
+    return level.parent ? tree.Add(level.parent->Key(), ProgramTree::Child, key, text)
+                        : tree.Add(key, text);
+}
+
+ProgramNode* NodePlace::standing(const ProgramTree& tree) const
+{
+    const Level level = levelOf(tree, m_parentKey);
+    ProgramNode* at = level.found ? rowOf(tree, level.parent, m_row) : nullptr;
+    return at ? at : level.parent;
+}
