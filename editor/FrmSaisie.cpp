@@ -28,6 +28,7 @@
 #include <QShortcut>
 #include <QStringListModel>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 #include <array>
@@ -114,6 +115,34 @@ QComboBox* choiceList(QWidget* parent, const QString& name, const QString& acces
     QObject::connect(combo->lineEdit(), &QLineEdit::editingFinished, combo, showStart);
     showStart();
     return combo;
+}
+
+// The lists are narrower than their longest entries in most fonts: one size, a little
+// smaller where needed, shows every entry whole in the text field.
+void fitEntries(QComboBox* combo)
+{
+    QLineEdit* edit = combo->lineEdit();
+    // The field as the list will lay it out once shown.
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = true;
+    option.rect = combo->rect();
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, combo);
+    const auto fits = [combo, edit, field] {
+        const QFontMetrics metrics(edit->font());
+        // A line edit keeps a small margin on each side of its text.
+        const int room = field.width() - 4;
+        for (int i = 0; i < combo->count(); ++i)
+            if (metrics.horizontalAdvance(combo->itemText(i)) > room)
+                return false;
+        return true;
+    };
+    QFont font = edit->font();
+    for (qreal size = font.pointSizeF(); size > 6.5 && !fits(); size -= 0.25) {
+        font.setPointSizeF(size - 0.25);
+        edit->setFont(font);
+    }
 }
 
 // Sets a list's text field as a learner would have typed it, its start in view.
@@ -403,6 +432,8 @@ void FrmSaisie::placeControls()
                       control->setGeometry(rect.translated(-columnOrigin));
                   });
     d->column->resize(twips(columnWidth), twips(windowHeight));
+    for (QComboBox* combo : findChildren<QComboBox*>())
+        fitEntries(combo);
 }
 
 void FrmSaisie::setTabChain()

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -251,9 +252,20 @@ bool FrmExec::runInProgress() const
 void FrmExec::setState(RunState state)
 {
     const StateLook& look = lookOf(state);
-    d->button(Exec)->setEnabled(look.exec);
-    d->button(Stop)->setEnabled(look.stop);
-    d->button(Recommencer)->setEnabled(look.recommencer);
+    const bool execHadFocus = d->button(Exec)->hasFocus();
+    const std::pair<Button, bool> available[] = {
+        {Exec, look.exec}, {Stop, look.stop}, {Recommencer, look.recommencer}};
+    // Those that come on first: a focused button going grey would hand the focus on to
+    // whatever follows it in the tab chain.
+    for (const auto& [b, on] : available)
+        if (on)
+            d->button(b)->setEnabled(true);
+    // "Executer" pressed from the keyboard: the next Space stops the run.
+    if (execHadFocus && look.stop)
+        d->button(Stop)->setFocus(Qt::OtherFocusReason);
+    for (const auto& [b, on] : available)
+        if (!on)
+            d->button(b)->setEnabled(false);
     if (look.busy) {
         setCursor(Qt::WaitCursor);
         // The walk processes events after every visit; at full speed, repainting each
