@@ -250,6 +250,13 @@ private slots:
         QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(u'\n')));
     }
 
+    void treeShowsAHandwritingFont()
+    {
+        Program p;
+        auto* tprog = p.ws().editor(0)->findChild<QWidget*>("Tprog");
+        QCOMPARE(QFontInfo(tprog->font()).family(), QStringLiteral("Comic Neue"));
+    }
+
     void longProcedureNameFitsItsButton()
     {
         Program p;
