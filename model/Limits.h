@@ -1,6 +1,13 @@
 #pragma once
 
-// How deep blocks may nest: a node lies at the depth of the SI and TQ blocks holding it.
-// Far deeper nesting overflows the stack inside Qt's tree view layout; this is far beyond
-// any pupil's program and far below that.
+// How deeply SI and TQ blocks may nest, for the editor and for program files alike.
+//
+// A node lies as many levels deep as there are SI and TQ blocks around it (its SI and TQ
+// ancestors): DEBUT, FIN and the instructions of DEBUT lie 0 levels deep; the ALORS, SINON
+// and FIN SI of a SI among them, and everything inside those, lie 1 level deep. A block whose
+// nodes would lie more than MaxBlockDepth levels deep is refused, so at most MaxBlockDepth
+// blocks nest one inside another.
+//
+// Some 26,000 nested loops overflow the stack inside Qt's tree view layout; 1,000 is far
+// beyond any pupil's program and far below that.
 constexpr int MaxBlockDepth = 1000;

@@ -5,12 +5,15 @@
 
 NodeKind kindOf(const ProgramNode& node)
 {
-    const QString& key = node.Key();
+    return kindOf(node.Key(), node.Text());
+}
+
+NodeKind kindOf(const QString& key, const QString& text)
+{
     if (key.startsWith(Words::KeyAction))
         return NodeKind::Action;
     if (key.startsWith(Words::KeyCall))
         return NodeKind::Call;
-    const QString& text = node.Text();
     // A block's text starts with its word; its condition may hold anything typed, "SI x"
     // included, which must not turn a loop into a test.
     if (text.startsWith(Words::Si))

@@ -49,6 +49,14 @@ public:
     qint64 incrementNbActions() { return ++m_nbActions; }
     qint64 incrementNbControles() { return ++m_nbControles; }
     qint64 incrementNbAppels() { return ++m_nbAppels; }
+    // Only a program file sets them back, on a tree it has just rebuilt: the values it
+    // saved are at least every number its keys carry, so new keys stay fresh.
+    void restoreCounters(qint64 nbActions, qint64 nbControles, qint64 nbAppels)
+    {
+        m_nbActions = nbActions;
+        m_nbControles = nbControles;
+        m_nbAppels = nbAppels;
+    }
 
 signals:
     // parent is nullptr for the top level.

@@ -1,0 +1,441 @@
+#include "ProgramReader.h"
+
+#include "Limits.h"
+#include "NodeKind.h"
+#include "ProgramFormat.h"
+#include "ProgramWords.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+#include <vector>
+
+namespace F = ProgramFormat::Field;
+
+namespace {
+
+const QString notAProgram = QStringLiteral("Ce fichier n'est pas un programme Quimbol.");
+const QString damaged = QStringLiteral(
+    "Ce fichier n'est pas un programme Quimbol lisible : il est abîmé à la ligne %1.");
+const QString newer = QStringLiteral("Ce programme vient d'une version plus récente du Quimbol.");
+const QString unknownVersion =
+    QStringLiteral("Ce fichier porte un numéro de version que le Quimbol ne connaît pas.");
+const QString tooBig =
+    QStringLiteral("Ce fichier est trop gros pour être un programme Quimbol (plus de 10 Mio).");
+
+// JSON tells integers exactly up to here; no counter of a real program comes near.
+constexpr qint64 largestWhole = qint64(1) << 53;
+
+// A refusal leaves the checks by exception, so that each check reads as one line; read()
+// turns it into the one message.
+struct Refusal {
+    QString message;
+};
+
+[[noreturn]] void refuse(const QString& message)
+{
+    throw Refusal{message};
+}
+
+// A text as a message shows it: quoted, and shortened when too long to read at a glance.
+QString quoted(const QString& text)
+{
+    constexpr qsizetype longest = 60;
+    const QString shown = text.size() > longest ? text.left(longest - 1) + u'…' : text;
+    return QStringLiteral("« %1 »").arg(shown);
+}
+
+// "where : problem." — or "Problem." for the file as a whole.
+QString at(const QString& where, const QString& problem)
+{
+    if (where.isEmpty())
+        return problem.left(1).toUpper() + problem.mid(1) + u'.';
+    return where + QStringLiteral(" : ") + problem + u'.';
+}
+
+QJsonValue member(const QJsonObject& object, QLatin1String name, const QString& where)
+{
+    const auto it = object.constFind(name);
+    if (it == object.constEnd())
+        refuse(at(where, QStringLiteral("il manque le champ « %1 »").arg(name)));
+    return *it;
+}
+
+[[noreturn]] void mistyped(QLatin1String name, const QString& what, const QString& where)
+{
+    refuse(at(where, QStringLiteral("le champ « %1 » doit être %2").arg(name, what)));
+}
+
+QString text(const QJsonObject& object, QLatin1String name, const QString& where)
+{
+    const QJsonValue value = member(object, name, where);
+    if (!value.isString())
+        mistyped(name, QStringLiteral("un texte"), where);
+    return value.toString();
+}
+
+qint64 whole(const QJsonObject& object, QLatin1String name, const QString& where)
+{
+    const QJsonValue value = member(object, name, where);
+    const qint64 n = value.toInteger(-1);
+    if (!value.isDouble() || n < 0 || n > largestWhole)
+        mistyped(name, QStringLiteral("un nombre entier de 0 à %1").arg(largestWhole), where);
+    return n;
+}
+
+QJsonObject object(const QJsonObject& parent, QLatin1String name, const QString& where)
+{
+    const QJsonValue value = member(parent, name, where);
+    if (!value.isObject())
+        mistyped(name, QStringLiteral("un objet { … }"), where);
+    return value.toObject();
+}
+
+QJsonArray list(const QJsonObject& parent, QLatin1String name, const QString& where)
+{
+    const QJsonValue value = member(parent, name, where);
+    if (!value.isArray())
+        mistyped(name, QStringLiteral("une liste [ … ]"), where);
+    return value.toArray();
+}
+
+QJsonObject element(const QJsonValue& value, const QString& where)
+{
+    if (!value.isObject())
+        refuse(at(where, QStringLiteral("ce doit être un objet { … }")));
+    return value.toObject();
+}
+
+// A number in a key, as the editor writes it: decimal digits, no sign, no leading zero,
+// from 1 on (counters are incremented before use).
+std::optional<qint64> keyNumber(QStringView digits)
+{
+    if (digits.isEmpty() || digits.size() > 16 || digits.front() == u'0')
+        return std::nullopt;
+    for (QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    return digits.toLongLong();
+}
+
+// What the children of a node may be: instructions first when `instructions`, then
+// exactly the nodes of `closing`, in that order.
+struct Part {
+    NodeKind kind;
+    QLatin1String text;
+};
+struct Shape {
+    NodeKind kind;
+    bool instructions;
+    QList<Part> closing;
+};
+
+const Shape shapes[] = {
+    {NodeKind::Debut, true, {}},
+    {NodeKind::Alors, true, {}},
+    {NodeKind::Sinon, true, {}},
+    {NodeKind::Tq, true, {{NodeKind::FinTq, Words::FinTq}}},
+    {NodeKind::Si,
+     false,
+     {{NodeKind::Alors, Words::Alors},
+      {NodeKind::Sinon, Words::Sinon},
+      {NodeKind::FinSi, Words::FinSi}}},
+};
+const Shape topLevel{
+    NodeKind::Unknown, false, {{NodeKind::Debut, Words::Debut}, {NodeKind::Fin, Words::Fin}}};
+// Actions, calls and every end hold nothing.
+const Shape leaf{NodeKind::Unknown, false, {}};
+
+const Shape& shapeOf(NodeKind kind)
+{
+    for (const Shape& shape : shapes)
+        if (shape.kind == kind)
+            return shape;
+    return leaf;
+}
+
+// The key each kind of node bears: its letter, then the number its counter gave it (a call
+// puts the called procedure's number and "|" before it); DEBUT and FIN bear the letter alone.
+struct KeyRule {
+    NodeKind kind;
+    char16_t letter;
+    qint64 ProcedureData::*counter; // nullptr: the letter alone
+    QStringView counterName;
+};
+
+const KeyRule keyRules[] = {
+    {NodeKind::Debut, Words::KeyBlock, nullptr, {}},
+    {NodeKind::Fin, Words::KeyEnd, nullptr, {}},
+    {NodeKind::Action, Words::KeyAction, &ProcedureData::nbActions, u"des actions"},
+    {NodeKind::Call, Words::KeyCall, &ProcedureData::nbAppels, u"des appels"},
+    {NodeKind::Si, Words::KeyBlock, &ProcedureData::nbControles, u"des contrôles"},
+    {NodeKind::Tq, Words::KeyBlock, &ProcedureData::nbControles, u"des contrôles"},
+    {NodeKind::Alors, Words::KeyBlock, &ProcedureData::nbControles, u"des contrôles"},
+    {NodeKind::Sinon, Words::KeyBlock, &ProcedureData::nbControles, u"des contrôles"},
+    {NodeKind::FinSi, Words::KeyEnd, &ProcedureData::nbControles, u"des contrôles"},
+    {NodeKind::FinTq, Words::KeyEnd, &ProcedureData::nbControles, u"des contrôles"},
+};
+
+// Every kind has one but Unknown, which is refused before its key is looked at.
+const KeyRule& keyRuleOf(NodeKind kind)
+{
+    for (const KeyRule& rule : keyRules)
+        if (rule.kind == kind)
+            return rule;
+    Q_UNREACHABLE();
+}
+
+// Checks one procedure's nodes as they come, keeping the chain of nodes still open above
+// the current one: no recursion, however deep the tree.
+class TreeCheck {
+public:
+    TreeCheck(const ProcedureData& procedure, int numero, int procedureCount, QString where)
+        : m_procedure(procedure), m_numero(numero), m_procedureCount(procedureCount),
+          m_where(std::move(where))
+    {
+        m_open.push_back({&topLevel, m_where, 0, 0});
+    }
+
+    NodeData node(const QJsonValue& value, int position)
+    {
+        const QString numbered = m_where + QStringLiteral(", nœud %1").arg(position);
+        const QJsonObject object = element(value, numbered);
+        NodeData node;
+        node.text = text(object, F::Text, numbered);
+        const QString where = numbered + u' ' + quoted(node.text);
+        node.key = text(object, F::Key, where);
+        const qint64 depth = whole(object, F::Depth, where);
+        const qint64 deepest = qint64(m_open.size()) - 1;
+        if (depth > deepest)
+            refuse(
+                at(where,
+                   QStringLiteral("sa profondeur est %1, au plus %2 ici").arg(depth).arg(deepest)));
+        node.depth = int(depth);
+        while (qint64(m_open.size()) > depth + 1)
+            close();
+
+        const NodeKind kind = kindOf(node.key, node.text);
+        if (kind == NodeKind::Unknown)
+            refuse(at(where, QStringLiteral("le Quimbol ne connaît pas ce nœud")));
+        place(kind, where);
+        checkKey(node, kind, where);
+        const int around = m_open.back().blocksInside;
+        const bool block = kind == NodeKind::Si || kind == NodeKind::Tq;
+        if (block && around + 1 > MaxBlockDepth)
+            refuse(at(where, QStringLiteral("les blocs s'imbriquent ici sur plus de %1 niveaux")
+                                 .arg(MaxBlockDepth)));
+        m_open.push_back({&shapeOf(kind), where, 0, around + (block ? 1 : 0)});
+        return node;
+    }
+
+    // Once the last node is read: every node still open must have all its closing nodes.
+    void finish()
+    {
+        while (!m_open.empty())
+            close();
+    }
+
+private:
+    struct Open {
+        const Shape* shape;
+        QString where;
+        int closed;       // how many of its closing nodes have come
+        int blocksInside; // how many levels deep its children lie
+    };
+
+    void close()
+    {
+        const Open& open = m_open.back();
+        if (open.closed < open.shape->closing.size())
+            refuse(at(
+                open.where,
+                QStringLiteral("il manque %1").arg(quoted(open.shape->closing[open.closed].text))));
+        m_open.pop_back();
+    }
+
+    void place(NodeKind kind, const QString& where)
+    {
+        Open& parent = m_open.back();
+        const QList<Part>& closing = parent.shape->closing;
+        if (parent.closed == 0 && parent.shape->instructions && isInstruction(kind))
+            return;
+        if (parent.closed < closing.size() && closing[parent.closed].kind == kind) {
+            ++parent.closed;
+            return;
+        }
+        refuse(at(where, QStringLiteral("ce nœud n'est pas à sa place")));
+    }
+
+    void checkKey(const NodeData& node, NodeKind kind, const QString& where)
+    {
+        const KeyRule& rule = keyRuleOf(kind);
+        const QString wrongKey =
+            at(where, QStringLiteral("la clé %1 ne convient pas à ce nœud").arg(quoted(node.key)));
+        if (!node.key.startsWith(QChar(rule.letter)))
+            refuse(wrongKey);
+        QStringView number = QStringView(node.key).mid(1);
+        if (kind == NodeKind::Call) {
+            const qsizetype bar = number.indexOf(Words::CallSeparator);
+            if (bar < 0)
+                refuse(wrongKey);
+            checkCallee(number.left(bar), where, wrongKey);
+            number = number.mid(bar + 1);
+        }
+        if (kind == NodeKind::Action && !Words::actionOf(node.text))
+            refuse(wrongKey);
+        if (!rule.counter) {
+            if (!number.isEmpty())
+                refuse(wrongKey);
+        } else {
+            const std::optional<qint64> n = keyNumber(number);
+            if (!n)
+                refuse(wrongKey);
+            const qint64 counter = m_procedure.*rule.counter;
+            if (*n > counter)
+                refuse(at(where, QStringLiteral("la clé %1 dépasse le compteur %2 (%3)")
+                                     .arg(quoted(node.key), rule.counterName.toString())
+                                     .arg(counter)));
+        }
+        if (m_keys.contains(node.key))
+            refuse(at(
+                where,
+                QStringLiteral("la clé %1 est déjà celle d'un autre nœud").arg(quoted(node.key))));
+        m_keys.insert(node.key);
+    }
+
+    // Only the main program calls, and only procedures of the file: a procedure calling
+    // itself would never end.
+    void checkCallee(QStringView callee, const QString& where, const QString& wrongKey) const
+    {
+        if (m_numero != 0)
+            refuse(at(where,
+                      QStringLiteral("seul le programme principal peut appeler une procédure")));
+        if (callee == u"0")
+            refuse(at(where, QStringLiteral("le programme principal ne peut pas être appelé")));
+        const std::optional<qint64> numero = keyNumber(callee);
+        if (!numero)
+            refuse(wrongKey);
+        if (*numero >= m_procedureCount)
+            refuse(at(where, QStringLiteral("cet appel vise la procédure n° %1, absente du fichier")
+                                 .arg(*numero)));
+    }
+
+    const ProcedureData& m_procedure;
+    const int m_numero;
+    const int m_procedureCount;
+    const QString m_where;
+    std::vector<Open> m_open;
+    QSet<QString> m_keys;
+};
+
+void checkName(const QString& name, int numero, const QSet<QString>& taken, const QString& where)
+{
+    static const QStringList windowCaptions{Words::FrameCaption, Words::EditorCaption,
+                                            Words::ExecutionCaption, Words::AproposCaption,
+                                            Words::AideCaption};
+    if (numero == 0 && name != Words::MainProgramCaption)
+        refuse(at(where, QStringLiteral("le programme principal doit s'appeler %1")
+                             .arg(quoted(Words::MainProgramCaption))));
+    if (name.isEmpty())
+        refuse(at(where, QStringLiteral("son nom est vide")));
+    if (windowCaptions.contains(name))
+        refuse(
+            at(where,
+               QStringLiteral("son nom %1 est celui d'une fenêtre du Quimbol").arg(quoted(name))));
+    if (taken.contains(name))
+        refuse(at(
+            where,
+            QStringLiteral("son nom %1 est déjà celui d'une autre procédure").arg(quoted(name))));
+}
+
+ProcedureData procedure(const QJsonValue& value, int numero, int count, QSet<QString>& names)
+{
+    const QString numbered = QStringLiteral("Procédure n° %1").arg(numero);
+    const QJsonObject object = element(value, numbered);
+    ProcedureData procedure;
+    procedure.name = text(object, F::Name, numbered);
+    checkName(procedure.name, numero, names, numbered);
+    names.insert(procedure.name);
+    const QString where = QStringLiteral("Procédure ") + quoted(procedure.name);
+    procedure.nbActions = whole(object, F::NbActions, where);
+    procedure.nbControles = whole(object, F::NbControles, where);
+    procedure.nbAppels = whole(object, F::NbAppels, where);
+    const QJsonArray nodes = list(object, F::Nodes, where);
+    TreeCheck check(procedure, numero, count, where);
+    procedure.nodes.reserve(nodes.size());
+    for (qsizetype i = 0; i < nodes.size(); ++i)
+        procedure.nodes.append(check.node(nodes[i], int(i) + 1));
+    check.finish();
+    return procedure;
+}
+
+int lineOf(const QByteArray& bytes, int offset)
+{
+    return int(bytes.left(offset).count('\n')) + 1;
+}
+
+WorkspaceData parse(const QByteArray& bytes)
+{
+    if (bytes.size() > ProgramFormat::MaxFileSize)
+        refuse(tooBig);
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        refuse(damaged.arg(lineOf(bytes, error.offset)));
+    const QJsonObject root = document.object();
+    if (!document.isObject() || root.value(F::Format).toString() != ProgramFormat::Name)
+        refuse(notAProgram);
+    const qint64 version = whole(root, F::Version, {});
+    if (version != ProgramFormat::Version)
+        refuse(version > ProgramFormat::Version ? newer : unknownVersion);
+
+    WorkspaceData workspace;
+    const QJsonObject inits = object(root, F::Initialisations, {});
+    workspace.initialisations = {text(inits, F::RobotPosition, {}), text(inits, F::Orientation, {}),
+                                 text(inits, F::TresorPosition, {})};
+    const QJsonArray procedures = list(root, F::Procedures, {});
+    if (procedures.isEmpty())
+        refuse(QStringLiteral("Ce fichier ne contient pas de programme principal."));
+    QSet<QString> names;
+    for (qsizetype i = 0; i < procedures.size(); ++i)
+        workspace.procedures.append(
+            procedure(procedures[i], int(i), int(procedures.size()), names));
+    return workspace;
+}
+
+ProgramReader::Result refused(const QString& message)
+{
+    return {std::nullopt, message};
+}
+
+} // namespace
+
+ProgramReader::Result ProgramReader::read(const QByteArray& bytes)
+{
+    try {
+        return {parse(bytes), {}};
+    } catch (const Refusal& refusal) {
+        return refused(refusal.message);
+    }
+}
+
+ProgramReader::Result ProgramReader::readFile(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString name = quoted(info.fileName());
+    if (!info.exists())
+        return refused(QStringLiteral("Le fichier %1 n'existe pas.").arg(name));
+    if (info.isDir())
+        return refused(QStringLiteral("%1 est un dossier, pas un programme Quimbol.").arg(name));
+    if (info.size() > ProgramFormat::MaxFileSize)
+        return refused(tooBig);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(name));
+    // One byte beyond the limit, so that a file grown since is still refused.
+    return read(file.read(ProgramFormat::MaxFileSize + 1));
+}

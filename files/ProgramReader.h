@@ -1,0 +1,24 @@
+#pragma once
+
+#include "WorkspaceData.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// Reads program files (see ProgramFormat.h) and checks everything in them before anything
+// is built from them: a workspace that comes back can be restored as it is.
+namespace ProgramReader {
+
+// The whole workspace, or else one French message saying what is wrong and where.
+struct Result {
+    std::optional<WorkspaceData> workspace;
+    QString error;
+};
+
+Result read(const QByteArray& bytes);
+// Refuses a file over ProgramFormat::MaxFileSize before reading it.
+Result readFile(const QString& path);
+
+} // namespace ProgramReader

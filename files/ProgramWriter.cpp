@@ -1,0 +1,71 @@
+#include "ProgramWriter.h"
+
+#include "ProgramFormat.h"
+#include "WorkspaceData.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace F = ProgramFormat::Field;
+
+namespace {
+
+QJsonObject procedureObject(const ProcedureData& procedure)
+{
+    QJsonArray nodes;
+    for (const NodeData& node : procedure.nodes)
+        nodes.append(QJsonObject{{F::Key, node.key}, {F::Text, node.text}, {F::Depth, node.depth}});
+    return {{F::Name, procedure.name},
+            {F::NbActions, procedure.nbActions},
+            {F::NbControles, procedure.nbControles},
+            {F::NbAppels, procedure.nbAppels},
+            {F::Nodes, nodes}};
+}
+
+// QSaveFile says little about why it failed; the place says more.
+QString whySaveFailed(const QString& path)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (file.isDir())
+        return QStringLiteral("c'est le nom d'un dossier");
+    if (!folder.isDir())
+        return QStringLiteral("ce dossier n'existe pas");
+    if (!folder.isWritable() || (file.exists() && !file.isWritable()))
+        return QStringLiteral("le droit d'y écrire manque");
+    return QStringLiteral("l'écriture a échoué, le disque est peut-être plein");
+}
+
+} // namespace
+
+QByteArray ProgramWriter::write(const WorkspaceData& workspace)
+{
+    QJsonArray procedures;
+    for (const ProcedureData& procedure : workspace.procedures)
+        procedures.append(procedureObject(procedure));
+    const Initialisations& inits = workspace.initialisations;
+    const QJsonObject root{
+        {F::Format, ProgramFormat::Name},
+        {F::Version, ProgramFormat::Version},
+        {F::Initialisations, QJsonObject{{F::RobotPosition, inits.robotPosition},
+                                         {F::Orientation, inits.orientation},
+                                         {F::TresorPosition, inits.tresorPosition}}},
+        {F::Procedures, procedures}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+QString ProgramWriter::save(const QString& path, const WorkspaceData& workspace)
+{
+    const QByteArray bytes = write(workspace);
+    // The old file is replaced only once the new one is whole on the disk.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return {};
+    return QStringLiteral("Le programme n'a pas été enregistré dans « %1 » : %2. "
+                          "Aucun fichier n'a été modifié.")
+        .arg(QDir::toNativeSeparators(path), whySaveFailed(path));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct WorkspaceData;
+
+// Writes program files (see ProgramFormat.h).
+namespace ProgramWriter {
+
+// The file's bytes: indented UTF-8 JSON, for a teacher to read and compare.
+QByteArray write(const WorkspaceData& workspace);
+
+// Writes the file at path. Returns an empty text on success, else the French message to
+// show; a failed save leaves the file that was there as it was.
+QString save(const QString& path, const WorkspaceData& workspace);
+
+} // namespace ProgramWriter
