@@ -334,15 +334,15 @@ private:
 
 void checkName(const QString& name, int numero, const QSet<QString>& taken, const QString& where)
 {
-    static const QStringList windowCaptions{Words::FrameCaption, Words::EditorCaption,
-                                            Words::ExecutionCaption, Words::AproposCaption,
-                                            Words::AideCaption};
+    // Only the frame is always there to take its caption: a pupil may name a procedure
+    // after the execution, About or Help window while that window is closed, and every
+    // program the editor can build must open again.
     if (numero == 0 && name != Words::MainProgramCaption)
         refuse(at(where, QStringLiteral("le programme principal doit s'appeler %1")
                              .arg(quoted(Words::MainProgramCaption))));
     if (name.isEmpty())
         refuse(at(where, QStringLiteral("son nom est vide")));
-    if (windowCaptions.contains(name))
+    if (name == Words::FrameCaption)
         refuse(
             at(where,
                QStringLiteral("son nom %1 est celui d'une fenêtre du Quimbol").arg(quoted(name))));

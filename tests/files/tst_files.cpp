@@ -220,8 +220,18 @@ private slots:
         const qint64 large = qint64(1) << 40;
         const QString longName = QString("Très long ").repeated(500);
         QCOMPARE(longName.size(), 5000);
-        const QStringList names{"&",   "[*]",  longName, "Étoile à Noël", "🤖 Trésor 🎁",
-                                "FIN", "SI x", "Avancer"};
+        // Names of windows that may be closed while the pupil names a procedure so.
+        const QStringList names{"&",
+                                "[*]",
+                                longName,
+                                "Étoile à Noël",
+                                "🤖 Trésor 🎁",
+                                "FIN",
+                                "SI x",
+                                "Avancer",
+                                Words::ExecutionCaption,
+                                Words::AproposCaption,
+                                Words::AideCaption};
 
         WorkspaceData workspace;
         workspace.initialisations = {"Bord Est", "Ouest", "n'importe quoi ✓"};
@@ -427,13 +437,9 @@ private slots:
             << "Procédure n° 2 : son nom « Carré » est déjà celui d'une autre procédure.";
         QTest::newRow("empty name")
             << withValue("procedures/1/name", "") << "Procédure n° 1 : son nom est vide.";
-        for (const QString& caption :
-             {Words::FrameCaption, Words::EditorCaption, Words::ExecutionCaption,
-              Words::AproposCaption, Words::AideCaption})
-            QTest::addRow("named %s", qPrintable(caption))
-                << withValue("procedures/1/name", caption)
-                << "Procédure n° 1 : son nom « " + caption +
-                       " » est celui d'une fenêtre du Quimbol.";
+        QTest::newRow("named as the frame") << withValue("procedures/1/name", Words::FrameCaption)
+                                            << "Procédure n° 1 : son nom « " + Words::FrameCaption +
+                                                   " » est celui d'une fenêtre du Quimbol.";
 
         QTest::newRow("counter missing")
             << without("procedures/0/nbAppels") << mainAt + " : il manque le champ « nbAppels ».";
