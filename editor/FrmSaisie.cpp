@@ -29,6 +29,7 @@
 #include <QStringListModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <array>
@@ -490,6 +491,8 @@ void FrmSaisie::connectControls()
         new QShortcut(QKeySequence::Delete, d->tprog.get(), nullptr, nullptr, Qt::WidgetShortcut);
     connect(suppr, &QShortcut::activated, d->cmdSupprimer, &QPushButton::click);
     connect(d->cmdExecuter, &QPushButton::clicked, this, &FrmSaisie::executionWindowRequested);
+    for (QComboBox* list : {d->cmbPosition0, d->cmbOrientation, d->cmbPosition1})
+        connect(list, &QComboBox::editTextChanged, this, &FrmSaisie::initialisationsEdited);
 }
 
 FrmSaisie::~FrmSaisie() = default;
@@ -497,6 +500,40 @@ FrmSaisie::~FrmSaisie() = default;
 ProgramTree& FrmSaisie::tree()
 {
     return d->tree;
+}
+
+QUndoStack& FrmSaisie::undoStack() const
+{
+    return d->editor.undoStack();
+}
+
+void FrmSaisie::undo()
+{
+    d->editor.undo();
+}
+
+void FrmSaisie::redo()
+{
+    d->editor.redo();
+}
+
+void FrmSaisie::setProcedureNames(ProcedureNames names)
+{
+    d->editor.setProcedureNames(std::move(names));
+}
+
+void FrmSaisie::clearProgram()
+{
+    ProgramNode* debut = d->tree.Item(1);
+    while (debut->Children() > 0)
+        d->tree.Remove(debut->Child()->Index());
+}
+
+void FrmSaisie::startAfresh()
+{
+    d->tree.select(d->tree.Item(1));
+    d->tree.EnsureVisible(d->tree.Item(1));
+    d->editor.undoStack().clear();
 }
 
 QString FrmSaisie::Caption() const

@@ -2,6 +2,7 @@
 
 #include "Captioned.h"
 #include "Initialisations.h"
+#include "ProcedureNames.h"
 
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 class ProgramNode;
 class ProgramTree;
 class Procedures;
+class QUndoStack;
 
 // The editor window of one procedure: its tree view and the buttons that grow,
 // rewrite and trim its ProgramTree. Refuses to close.
@@ -20,6 +22,18 @@ public:
     ~FrmSaisie() override;
 
     ProgramTree& tree();
+
+    // The window's own history of edits, and stepping through it (refused during a run).
+    QUndoStack& undoStack() const;
+    void undo();
+    void redo();
+    // Where calls brought back by undo and redo take their procedure's current name.
+    void setProcedureNames(ProcedureNames names);
+
+    // Back to DEBUT and FIN alone, counters kept; for a workspace made anew.
+    void clearProgram();
+    // As a window just opened: DEBUT selected, in view, and no history.
+    void startAfresh();
 
     // The procedure's name, shown as typed in the title ("&" and "[*]" included).
     QString Caption() const override;
@@ -49,6 +63,8 @@ public:
 
 signals:
     void executionWindowRequested();
+    // The learner changed an Initialisations list.
+    void initialisationsEdited();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

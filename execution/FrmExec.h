@@ -29,6 +29,8 @@ public:
     bool runInProgress() const;
     // As "Stop": the run ends at its next visit.
     void stop();
+    // "Recommencer": a new board from the main program's Initialisations, ready to run.
+    void recommencer();
     // Asked for again after a close that had to wait for the run's end: stays open.
     void keepOpen();
 
@@ -55,7 +57,6 @@ private:
 
     void setState(RunState state);
     void executer();
-    void recommencer();
     // Closes the window, or the frame's child window holding it.
     void closeWindow();
 

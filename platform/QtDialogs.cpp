@@ -2,6 +2,7 @@
 
 #include "LiteralText.h"
 
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -29,4 +30,37 @@ QString QtDialogs::input(const QString& prompt, const QString& title)
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.textValue();
+}
+
+Dialogs::Answer QtDialogs::question(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, literalTitle(QString()), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Oui;
+    case QMessageBox::No:
+        return Answer::Non;
+    default:
+        return Answer::Annuler;
+    }
+}
+
+namespace {
+const QString filter = QStringLiteral("Programmes Quimbol (*.quimbol)");
+} // namespace
+
+QString QtDialogs::openFileName()
+{
+    return QFileDialog::getOpenFileName(m_parent, QStringLiteral("Ouvrir un programme"), QString(),
+                                        filter);
+}
+
+QString QtDialogs::saveFileName()
+{
+    return QFileDialog::getSaveFileName(m_parent, QStringLiteral("Enregistrer le programme"),
+                                        QString(), filter);
 }

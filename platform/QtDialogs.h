@@ -10,6 +10,9 @@ public:
     void setParentWidget(QWidget* parent) { m_parent = parent; }
     void message(const QString& text) override;
     QString input(const QString& prompt, const QString& title = QString()) override;
+    Answer question(const QString& text) override;
+    QString openFileName() override;
+    QString saveFileName() override;
 
 private:
     QPointer<QWidget> m_parent;

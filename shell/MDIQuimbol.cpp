@@ -12,6 +12,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QUndoGroup>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -51,8 +53,34 @@ void MDIQuimbol::buildMenus()
 
     QMenu* fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
     fichier->setObjectName(QStringLiteral("mnuFichier"));
+    m_nouveau = addItem(fichier, QStringLiteral("mnuNouveau"), QStringLiteral("&Nouveau"));
+    m_nouveau->setShortcut(QKeySequence::New);
+    connect(m_nouveau, &QAction::triggered, this, &MDIQuimbol::nouveauRequested);
+    m_ouvrir = addItem(fichier, QStringLiteral("mnuOuvrir"), QStringLiteral("&Ouvrir…"));
+    m_ouvrir->setShortcut(QKeySequence::Open);
+    connect(m_ouvrir, &QAction::triggered, this, &MDIQuimbol::ouvrirRequested);
+    QAction* enregistrer =
+        addItem(fichier, QStringLiteral("mnuEnregistrer"), QStringLiteral("&Enregistrer"));
+    enregistrer->setShortcut(QKeySequence::Save);
+    connect(enregistrer, &QAction::triggered, this, &MDIQuimbol::enregistrerRequested);
+    QAction* enregistrerSous = addItem(fichier, QStringLiteral("mnuEnregistrerSous"),
+                                       QStringLiteral("Enregistrer &sous…"));
+    enregistrerSous->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(enregistrerSous, &QAction::triggered, this, &MDIQuimbol::enregistrerSousRequested);
+    fichier->addSeparator()->setObjectName(QStringLiteral("mnuFichierTiret"));
     connect(addItem(fichier, QStringLiteral("mnuQuitter"), QStringLiteral("&Quitter")),
             &QAction::triggered, this, &MDIQuimbol::Quitter);
+
+    QMenu* edition = menuBar()->addMenu(QStringLiteral("É&dition"));
+    edition->setObjectName(QStringLiteral("mnuEdition"));
+    m_annuler = addItem(edition, QStringLiteral("mnuAnnuler"), QStringLiteral("&Annuler"));
+    m_annuler->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(m_annuler, &QAction::triggered, this, &MDIQuimbol::annulerRequested);
+    m_retablir = addItem(edition, QStringLiteral("mnuRetablir"), QStringLiteral("&Rétablir"));
+    m_retablir->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(m_retablir, &QAction::triggered, this, &MDIQuimbol::retablirRequested);
+    updateEditMenu();
 
     m_fenetre = menuBar()->addMenu(QStringLiteral("&Fenêtre"));
     m_fenetre->setObjectName(QStringLiteral("mnuFenetre"));
@@ -101,6 +129,39 @@ void MDIQuimbol::rebuildWindowList()
             m_area->setActiveSubWindow(window);
         });
     }
+}
+
+void MDIQuimbol::setUndoGroup(QUndoGroup* group)
+{
+    m_undoGroup = group;
+    connect(group, &QUndoGroup::canUndoChanged, this, &MDIQuimbol::updateEditMenu);
+    connect(group, &QUndoGroup::canRedoChanged, this, &MDIQuimbol::updateEditMenu);
+    connect(group, &QUndoGroup::undoTextChanged, this, &MDIQuimbol::updateEditMenu);
+    connect(group, &QUndoGroup::redoTextChanged, this, &MDIQuimbol::updateEditMenu);
+    connect(group, &QUndoGroup::activeStackChanged, this, &MDIQuimbol::updateEditMenu);
+    updateEditMenu();
+}
+
+void MDIQuimbol::setRunInProgress(bool running)
+{
+    m_runInProgress = running;
+    m_nouveau->setEnabled(!running);
+    m_ouvrir->setEnabled(!running);
+    updateEditMenu();
+}
+
+// "Annuler Supprimer", "Rétablir Avancer": the caption of the button that made the step.
+void MDIQuimbol::updateEditMenu()
+{
+    const auto show = [](QAction* item, const QString& word, bool can, const QString& step) {
+        item->setEnabled(can);
+        item->setText(can && !step.isEmpty() ? word + u' ' + literalButtonText(step) : word);
+    };
+    const bool group = m_undoGroup && !m_runInProgress;
+    show(m_annuler, QStringLiteral("&Annuler"), group && m_undoGroup->canUndo(),
+         group ? m_undoGroup->undoText() : QString());
+    show(m_retablir, QStringLiteral("&Rétablir"), group && m_undoGroup->canRedo(),
+         group ? m_undoGroup->redoText() : QString());
 }
 
 void MDIQuimbol::mnuArranger(int index)

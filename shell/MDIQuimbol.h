@@ -10,6 +10,7 @@ class QActionGroup;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QUndoGroup;
 
 // The frame "Le Quimbol": holds the editor and execution windows, offers the menus.
 // Closing it, or "Quitter", ends the program at once.
@@ -23,6 +24,11 @@ public:
     QMdiArea* mdiArea() const { return m_area.get(); }
     QMenu* mnuFenetre() const { return m_fenetre; }
 
+    // "Annuler" and "Rétablir" follow this group's active history.
+    void setUndoGroup(QUndoGroup* group);
+    // Greys what a run in progress refuses: a new or opened workspace, undo and redo.
+    void setRunInProgress(bool running);
+
     // Ends the program with exit code 0, asking nothing. Says `quitting` first, so that a
     // run still walking is stopped, returns at its next visit and lets the event loop end.
     void Quitter();
@@ -33,6 +39,12 @@ public:
 
 signals:
     void quitting();
+    void nouveauRequested();
+    void ouvrirRequested();
+    void enregistrerRequested();
+    void enregistrerSousRequested();
+    void annulerRequested();
+    void retablirRequested();
     void creerProcedureRequested();
     void renommerProcedureRequested();
     void aProposRequested();
@@ -45,9 +57,16 @@ private:
     void buildMenus();
     void rebuildWindowList();
     void tile();
+    void updateEditMenu();
 
     // Goes first, with its windows, while this frame is still whole.
     std::unique_ptr<QMdiArea> m_area;
     QMenu* m_fenetre = nullptr;
+    QAction* m_nouveau = nullptr;
+    QAction* m_ouvrir = nullptr;
+    QAction* m_annuler = nullptr;
+    QAction* m_retablir = nullptr;
+    QUndoGroup* m_undoGroup = nullptr;
+    bool m_runInProgress = false;
     QActionGroup* m_windowList = nullptr;
 };

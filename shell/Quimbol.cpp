@@ -7,12 +7,9 @@
 #include "ProgramWords.h"
 #include "QtDialogs.h"
 #include "Workspace.h"
+#include "WorkspaceFiles.h"
 
 #include <QApplication>
-
-namespace {
-constexpr int mainProgramWidth = 7260;
-}
 
 Quimbol::Quimbol()
     : m_ownRandom(std::make_unique<ClockRandom>()), m_ownDialogs(std::make_unique<QtDialogs>()),
@@ -37,11 +34,15 @@ void Quimbol::start()
     m_frame = std::make_unique<MDIQuimbol>();
     m_workspace = std::make_unique<Workspace>(m_procedures, m_random, m_dialogs, *m_frame);
     m_workspace->addEditor(Words::MainProgramCaption);
-    m_workspace->setEditorWidth(0, mainProgramWidth);
+    m_workspace->setEditorWidth(0, Workspace::mainProgramWidth);
+    m_files = new WorkspaceFiles(*m_workspace, m_dialogs, *m_frame);
 }
 
 int Main()
 {
     Quimbol quimbol;
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1)
+        quimbol.files().open(arguments.at(1));
     return QApplication::exec();
 }

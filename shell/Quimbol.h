@@ -10,6 +10,7 @@ class MDIQuimbol;
 class QtDialogs;
 class Random;
 class Workspace;
+class WorkspaceFiles;
 
 // Everything that lives as long as the program: the draws, the dialogs, the registry
 // of procedures, the frame and its windows. Making one starts the program: the main
@@ -26,6 +27,7 @@ public:
 
     MDIQuimbol& frame() const { return *m_frame; }
     Workspace& workspace() const { return *m_workspace; }
+    WorkspaceFiles& files() const { return *m_files; }
     Procedures& procedures() { return m_procedures; }
 
 private:
@@ -40,7 +42,9 @@ private:
     Procedures m_procedures;
     std::unique_ptr<MDIQuimbol> m_frame;
     std::unique_ptr<Workspace> m_workspace;
+    WorkspaceFiles* m_files = nullptr; // the workspace's child
 };
 
-// Starts the program and runs it until it ends; returns its exit code.
+// Starts the program, with the program file named on the command line if any, and runs
+// it until it ends; returns its exit code.
 int Main();

@@ -9,8 +9,10 @@
 #include "Pictures.h"
 #include "Procedures.h"
 #include "ProgramTree.h"
+#include "ProgramWords.h"
 #include "RunningMarks.h"
 #include "WindowDesign.h"
+#include "WorkspaceData.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -55,6 +57,17 @@ Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, M
     connect(&frame, &MDIQuimbol::aProposRequested, this, &Workspace::showApropos);
     connect(&frame, &MDIQuimbol::aideRequested, this, &Workspace::showAide);
     connect(&frame, &MDIQuimbol::quitting, this, &Workspace::endRun);
+    connect(&frame, &MDIQuimbol::annulerRequested, this, &Workspace::annuler);
+    connect(&frame, &MDIQuimbol::retablirRequested, this, &Workspace::retablir);
+    // The history the menu steps through is the active editor's own.
+    connect(frame.mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        auto* form = window ? qobject_cast<FrmSaisie*>(window->widget()) : nullptr;
+        if (form)
+            m_undoGroup.setActiveStack(&form->undoStack());
+        else if (window)
+            m_undoGroup.setActiveStack(nullptr);
+    });
+    frame.setUndoGroup(&m_undoGroup);
 }
 
 Workspace::~Workspace() = default;
@@ -66,7 +79,17 @@ FrmSaisie* Workspace::addEditor(const QString& caption)
     form->setCaption(caption);
     form->setTag(QString::number(numero));
     form->setEditingEnabled(!m_procedures.runInProgress());
+    form->setProcedureNames([this](int n) {
+        const FrmSaisie* called = editor(n);
+        return called ? called->Caption() : QString();
+    });
+    m_undoGroup.addStack(&form->undoStack());
     connect(form, &FrmSaisie::executionWindowRequested, this, &Workspace::showExecutionWindow);
+    connect(form, &FrmSaisie::initialisationsEdited, this, &Workspace::markModified);
+    const ProgramTree& tree = form->tree();
+    connect(&tree, &ProgramTree::nodeAdded, this, &Workspace::markModified);
+    connect(&tree, &ProgramTree::nodeRemoved, this, &Workspace::markModified);
+    connect(&tree, &ProgramTree::nodeChanged, this, &Workspace::markModified);
 
     QMdiSubWindow* window = host(m_frame.mdiArea(), form, editorDesign);
     window->setWindowIcon(editorIcon());
@@ -93,6 +116,86 @@ QMdiSubWindow* Workspace::editorWindow(int numero) const
 qint16 Workspace::NbProcedures() const
 {
     return m_procedures.NbProcedures();
+}
+
+FrmSaisie* Workspace::activeEditor() const
+{
+    for (int numero = 0; numero < m_procedures.count(); ++numero)
+        if (FrmSaisie* form = editor(numero);
+            form && &form->undoStack() == m_undoGroup.activeStack())
+            return form;
+    return nullptr;
+}
+
+void Workspace::annuler()
+{
+    if (FrmSaisie* form = activeEditor())
+        form->undo();
+}
+
+void Workspace::retablir()
+{
+    if (FrmSaisie* form = activeEditor())
+        form->redo();
+}
+
+bool Workspace::runInProgress() const
+{
+    return m_procedures.runInProgress();
+}
+
+void Workspace::markModified()
+{
+    if (!m_replacing)
+        m_modified = true;
+}
+
+WorkspaceData Workspace::capture() const
+{
+    WorkspaceData data;
+    for (int numero = 0; numero < m_procedures.count(); ++numero) {
+        FrmSaisie* form = editor(numero);
+        data.procedures.append(::capture(form->tree(), form->Caption()));
+    }
+    data.initialisations = editor(0)->initialisations();
+    return data;
+}
+
+void Workspace::replaceWith(const WorkspaceData& data)
+{
+    if (m_procedures.runInProgress() || data.procedures.isEmpty())
+        return;
+    m_replacing = true;
+    removeProcedures();
+    FrmSaisie* main = editor(0);
+    main->clearProgram();
+    restore(main->tree(), data.procedures.front());
+    main->setInitialisations(data.initialisations);
+    main->startAfresh();
+    for (qsizetype numero = 1; numero < data.procedures.size(); ++numero) {
+        const ProcedureData& procedure = data.procedures[numero];
+        FrmSaisie* form = addProcedure(procedure.name);
+        restore(form->tree(), procedure);
+        form->startAfresh();
+    }
+    setEditorWidth(0, m_procedures.NbProcedures() > 0 ? widthWithProcedures : mainProgramWidth);
+    if (m_exec)
+        m_exec->recommencer();
+    m_replacing = false;
+    m_modified = false;
+}
+
+void Workspace::reset()
+{
+    WorkspaceData startUp;
+    startUp.procedures.append(
+        {Words::MainProgramCaption,
+         {{QString(Words::KeyBlock), Words::Debut, 0}, {QString(Words::KeyEnd), Words::Fin, 0}},
+         0,
+         0,
+         0});
+    startUp.initialisations = {Words::Hasard, Words::Hasard, Words::Hasard};
+    replaceWith(startUp);
 }
 
 void Workspace::removeProcedures()
@@ -139,10 +242,17 @@ void Workspace::CreerProcedure()
     }
     if (nom.isEmpty())
         return;
-    FrmSaisie* form = addEditor(nom);
+    addProcedure(nom);
+    markModified();
+}
+
+FrmSaisie* Workspace::addProcedure(const QString& name)
+{
+    FrmSaisie* form = addEditor(name);
     form->disableInitialisations();
     setEditorWidth(0, widthWithProcedures);
-    editor(0)->addProcedureButton(m_procedures.NbProcedures(), nom);
+    editor(0)->addProcedureButton(m_procedures.NbProcedures(), name);
+    return form;
 }
 
 void Workspace::RenommerProcedure()
@@ -167,6 +277,7 @@ void Workspace::RenommerProcedure()
     form->setCaption(nouveau);
     editor(0)->renameProcedureButton(numero, nouveau);
     renameCalls(numero, nouveau);
+    markModified();
 }
 
 // Only the calls of that procedure: an action, FIN or anything else that merely reads
@@ -218,7 +329,8 @@ void Workspace::runStateChange(RunState state)
 {
     for (int numero = 0; numero < m_procedures.count(); ++numero)
         if (FrmSaisie* form = editor(numero))
-            form->setEditingEnabled(!runInProgress(state));
+            form->setEditingEnabled(!::runInProgress(state));
+    m_frame.setRunInProgress(::runInProgress(state));
     emit runStateChanged(state);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QUndoGroup>
 
 class Captioned;
 class Dialogs;
@@ -16,6 +17,7 @@ class ProgramNode;
 class Procedures;
 class QMdiSubWindow;
 class Random;
+struct WorkspaceData;
 
 // The windows of the program inside the frame: one editor per procedure, the one
 // execution window, About and Help; and the two procedure operations of the menu.
@@ -23,6 +25,9 @@ class Random;
 class Workspace : public QObject {
     Q_OBJECT
 public:
+    // The main program's window, before any procedure uncovers the procedure column.
+    static constexpr int mainProgramWidth = 7260;
+
     Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, MDIQuimbol& frame);
     ~Workspace() override;
 
@@ -35,6 +40,26 @@ public:
     void setEditorWidth(int numero, int widthTwips);
     // Removes every procedure but the main program, with its window and its button.
     void removeProcedures();
+    // A new procedure window, its button on the main program's, as the menu makes one.
+    FrmSaisie* addProcedure(const QString& name);
+
+    // The whole workspace as data, for a file.
+    WorkspaceData capture() const;
+    // The workspace the data describes, as a pupil would have built it by hand: the
+    // procedure windows with their buttons, the trees with DEBUT selected, no history,
+    // and a new board in an open execution window. Refused during a run.
+    void replaceWith(const WorkspaceData& data);
+    // Back to the start-up workspace.
+    void reset();
+    bool runInProgress() const;
+    // Changed since it was last made, opened or saved.
+    bool modified() const { return m_modified; }
+    void setModified(bool modified) { m_modified = modified; }
+
+    // The active editor's history; nullptr when no editor is active.
+    FrmSaisie* activeEditor() const;
+    void annuler();
+    void retablir();
 
     // Whether a loaded window bears exactly this caption.
     bool FenetreExiste(const QString& nom) const;
@@ -65,6 +90,7 @@ private:
     void renameCalls(int numero, const QString& name);
     void runStateChange(RunState state);
     void forgetExecutionWindow();
+    void markModified();
 
     Procedures& m_procedures;
     Random& m_random;
@@ -75,4 +101,7 @@ private:
     QPointer<QMdiSubWindow> m_execWindow;
     QPointer<FrmApropos> m_apropos;
     QPointer<FrmAide> m_aide;
+    QUndoGroup m_undoGroup;
+    bool m_modified = false;
+    bool m_replacing = false; // a workspace made anew is not a change
 };

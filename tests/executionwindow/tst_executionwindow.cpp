@@ -42,6 +42,9 @@ public:
         loop.exec();
     }
     QString input(const QString&, const QString&) override { return QString(); }
+    Answer question(const QString&) override { return Answer::Annuler; }
+    QString openFileName() override { return QString(); }
+    QString saveFileName() override { return QString(); }
 };
 
 // The execution window over a main program and procedure 1, with the board's two draws

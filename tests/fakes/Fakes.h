@@ -37,16 +37,35 @@ public:
     void sleep(int ms) override { sleeps.append(ms); }
 };
 
-class RecordingDialogs final : public Dialogs {
+class RecordingDialogs : public Dialogs {
 public:
     QStringList messages;
     QList<QPair<QString, QString>> prompts; // prompt, title
     QQueue<QString> answers;
+    QStringList questions;
+    QQueue<Answer> replies;  // "Annuler" when none is queued
+    QQueue<QString> paths;   // for the file dialogs; cancelled when none is queued
+    QStringList fileDialogs; // "open" or "save", in order
     void message(const QString& text) override { messages.append(text); }
     QString input(const QString& prompt, const QString& title) override
     {
         prompts.append({prompt, title});
         return answers.isEmpty() ? QString() : answers.dequeue();
+    }
+    Answer question(const QString& text) override
+    {
+        questions.append(text);
+        return replies.isEmpty() ? Answer::Annuler : replies.dequeue();
+    }
+    QString openFileName() override
+    {
+        fileDialogs.append(QStringLiteral("open"));
+        return paths.isEmpty() ? QString() : paths.dequeue();
+    }
+    QString saveFileName() override
+    {
+        fileDialogs.append(QStringLiteral("save"));
+        return paths.isEmpty() ? QString() : paths.dequeue();
     }
 };
 

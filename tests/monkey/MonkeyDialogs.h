@@ -34,6 +34,13 @@ public:
         return answer ? answer() : QString();
     }
 
+    // The file operations the monkey learns give their answers here.
+    Answer reply = Answer::Non;
+    QString path;
+    Answer question(const QString&) override { return reply; }
+    QString openFileName() override { return path; }
+    QString saveFileName() override { return path; }
+
     bool messageOpen() const { return !m_open.empty(); }
     // The learner presses OK on the box shown last.
     void dismiss()

@@ -13,6 +13,8 @@
 #include "RunningMarks.h"
 #include "Twips.h"
 #include "Workspace.h"
+#include "WorkspaceData.h"
+#include "WorkspaceFiles.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -23,7 +25,9 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUndoStack>
 #include <QtTest>
 
 namespace {
@@ -117,6 +121,14 @@ private slots:
     void executionWindowAskedForAgainBeforeItsRunEndsStays();
     void executionWindowAskedForWhileGoingAwayShows();
     void proceduresRemovedLeaveNoHoles();
+    void menuBarOrderAndShortcuts();
+    void savedThenOpenedIsTheSameWorkspace();
+    void askedBeforeAChangedWorkspaceIsReplaced_data();
+    void askedBeforeAChangedWorkspaceIsReplaced();
+    void badFileChangesNothing();
+    void failedSaveSaysSoAndKeepsTheChanges();
+    void filesAndHistoryRefusedDuringARun();
+    void undoAndRedoFollowTheActiveEditor();
     void quitterEndsTheEventLoop_data();
     void quitterEndsTheEventLoop();
     void aproposIsModalTopLevelAndHidesOnOk();
@@ -361,7 +373,14 @@ void TestShell::menusBearTheirNames_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items"); // objectName=text; "-" for a separator
 
-    QTest::newRow("Fichier") << "&Fichier" << QStringList{"mnuQuitter=&Quitter"};
+    QTest::newRow("Fichier") << "&Fichier" << QStringList{"mnuNouveau=&Nouveau",
+                                                          "mnuOuvrir=&Ouvrir…",
+                                                          "mnuEnregistrer=&Enregistrer",
+                                                          "mnuEnregistrerSous=Enregistrer &sous…",
+                                                          "mnuFichierTiret=-",
+                                                          "mnuQuitter=&Quitter"};
+    QTest::newRow("Edition") << "É&dition"
+                             << QStringList{"mnuAnnuler=&Annuler", "mnuRetablir=&Rétablir"};
     QTest::newRow("Fenetre") << "&Fenêtre"
                              << QStringList{"mnuPProc=&Créer une procédure",
                                             "mnuRenomme=&Renommer une Pocédure", "mnutiret=-",
@@ -625,6 +644,253 @@ void TestShell::proceduresRemovedLeaveNoHoles()
     QVERIFY(button);
     QCOMPARE(button->y(), twips(815));
     QCOMPARE(p.quimbol.procedures().tree(1), &p.ws().editor(1)->tree());
+}
+
+namespace {
+
+// A workspace with two procedures, their calls, nested blocks and chosen Initialisations.
+void buildSample(Program& p)
+{
+    p.creer("Carré");
+    p.creer("Zig & Zag");
+    FrmSaisie* main = p.ws().editor(0);
+    main->findChild<QPushButton*>("cmdAction(0)")->click();
+    main->findChild<QPushButton*>("CmdControle(1)")->click();
+    main->findChild<QPushButton*>("cmdProc(1)")->click();
+    main->findChild<QPushButton*>("cmdProc(2)")->click();
+    main->setInitialisations({"Bord Est", "Ouest", "UnCoin"});
+    FrmSaisie* carre = p.ws().editor(1);
+    for (int i = 0; i < 4; ++i) {
+        carre->findChild<QPushButton*>("cmdAction(0)")->click();
+        carre->findChild<QPushButton*>("cmdAction(1)")->click();
+    }
+    carre->findChild<QPushButton*>("CmdControle(0)")->click();
+}
+
+QString tempPath(const QTemporaryDir& dir, const char* name)
+{
+    return dir.filePath(QLatin1String(name));
+}
+
+} // namespace
+
+void TestShell::menuBarOrderAndShortcuts()
+{
+    Program p;
+    QStringList menus;
+    for (QAction* top : p.frame().menuBar()->actions())
+        menus << top->text();
+    QCOMPARE(menus, (QStringList{"&Fichier", "É&dition", "&Fenêtre", "&?"}));
+    const auto keys = [&p](const char* name) {
+        QStringList all;
+        for (const QKeySequence& key : p.menuItem(name)->shortcuts())
+            all << key.toString();
+        return all.join(u", ");
+    };
+    QCOMPARE(keys("mnuNouveau"), QStringLiteral("Ctrl+N"));
+    QCOMPARE(keys("mnuOuvrir"), QStringLiteral("Ctrl+O"));
+    QCOMPARE(keys("mnuEnregistrer"), QStringLiteral("Ctrl+S"));
+    QCOMPARE(keys("mnuEnregistrerSous"), QStringLiteral("Ctrl+Shift+S"));
+    QCOMPARE(keys("mnuAnnuler"), QStringLiteral("Ctrl+Z"));
+    QCOMPARE(keys("mnuRetablir"), QStringLiteral("Ctrl+Y, Ctrl+Shift+Z"));
+}
+
+void TestShell::savedThenOpenedIsTheSameWorkspace()
+{
+    QTemporaryDir dir;
+    Program p;
+    buildSample(p);
+    const WorkspaceData before = p.ws().capture();
+    QVERIFY(p.ws().modified());
+    // Never saved: "Enregistrer" asks for a name, and the extension is added.
+    p.dialogs.paths.enqueue(tempPath(dir, "exercice"));
+    p.menuItem("mnuEnregistrer")->trigger();
+    QCOMPARE(p.dialogs.fileDialogs, QStringList{"save"});
+    QCOMPARE(p.quimbol.files().path(), tempPath(dir, "exercice.quimbol"));
+    QVERIFY(QFile::exists(tempPath(dir, "exercice.quimbol")));
+    QVERIFY(!p.ws().modified());
+
+    // Saved: "Nouveau" asks nothing and gives the start-up workspace.
+    p.menuItem("mnuNouveau")->trigger();
+    QVERIFY(p.dialogs.questions.isEmpty());
+    QCOMPARE(p.ws().NbProcedures(), qint16(0));
+    QCOMPARE(p.area()->subWindowList().size(), 1);
+    QCOMPARE(p.ws().editor(0)->tree().Count(), 2);
+    QCOMPARE(contentSize(p.ws().editorWindow(0)), QSize(twips(7260), twips(6375)));
+    QCOMPARE(p.ws().editor(0)->initialisations(), (Initialisations{"Hasard", "Hasard", "Hasard"}));
+
+    // A run on the empty program finishes at once: the board is used up.
+    p.openExec();
+    QTest::mouseClick(p.ws().executionWindow()->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
+    QCOMPARE(p.ws().executionWindow()->state(), RunState::Finished);
+    p.dialogs.paths.enqueue(tempPath(dir, "exercice.quimbol"));
+    p.menuItem("mnuOuvrir")->trigger();
+    QCOMPARE(p.ws().capture(), before);
+    QVERIFY(!p.ws().modified());
+    // The windows as the pupil had built them.
+    QCOMPARE(p.ws().NbProcedures(), qint16(2));
+    QCOMPARE(p.ws().editor(2)->Caption(), QStringLiteral("Zig & Zag"));
+    QCOMPARE(p.ws().editor(2)->Tag(), QStringLiteral("2"));
+    QVERIFY(!p.ws().editor(2)->findChild<QTabWidget*>("Onglet")->isTabEnabled(1));
+    QCOMPARE(contentSize(p.ws().editorWindow(0)), QSize(twips(8500), twips(6375)));
+    auto* button = p.ws().editor(0)->findChild<QPushButton*>("cmdProc(2)");
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Zig && Zag"));
+    for (int n = 0; n <= 2; ++n) {
+        ProgramTree& tree = p.ws().editor(n)->tree();
+        QCOMPARE(tree.SelectedItem(), tree.Item(1));
+        QVERIFY(!p.ws().editor(n)->undoStack().canUndo());
+    }
+    // The calls run their procedures, and new keys never repeat a saved one.
+    QCOMPARE(p.quimbol.procedures().tree(1), &p.ws().editor(1)->tree());
+    ProgramTree& carre = p.ws().editor(1)->tree();
+    const int count = carre.Count();
+    p.ws().editor(1)->findChild<QPushButton*>("cmdAction(0)")->click();
+    QCOMPARE(carre.Count(), count + 1);
+    QVERIFY(carre.find("A9"));
+    // An open execution window draws a new board, ready to run.
+    QCOMPARE(p.ws().executionWindow()->state(), RunState::Ready);
+}
+
+void TestShell::askedBeforeAChangedWorkspaceIsReplaced_data()
+{
+    QTest::addColumn<int>("reply"); // Dialogs::Answer
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("Oui: saved, then replaced") << int(Dialogs::Answer::Oui) << true << true;
+    QTest::newRow("Non: replaced unsaved") << int(Dialogs::Answer::Non) << false << true;
+    QTest::newRow("Annuler: kept") << int(Dialogs::Answer::Annuler) << false << false;
+}
+
+void TestShell::askedBeforeAChangedWorkspaceIsReplaced()
+{
+    QFETCH(int, reply);
+    QFETCH(bool, saved);
+    QFETCH(bool, replaced);
+    QTemporaryDir dir;
+    for (const char* item : {"mnuNouveau", "mnuOuvrir"}) {
+        Program p;
+        buildSample(p);
+        const WorkspaceData before = p.ws().capture();
+        p.dialogs.replies.enqueue(Dialogs::Answer(reply));
+        if (saved)
+            p.dialogs.paths.enqueue(tempPath(dir, "avant"));
+        // What "Ouvrir" opens: an empty program.
+        Program other;
+        other.dialogs.paths.enqueue(tempPath(dir, "vide.quimbol"));
+        other.menuItem("mnuEnregistrerSous")->trigger();
+        p.dialogs.paths.enqueue(tempPath(dir, "vide.quimbol"));
+        p.menuItem(item)->trigger();
+        QCOMPARE(p.dialogs.questions, QStringList{"Enregistrer les modifications ?"});
+        QCOMPARE(QFile::exists(tempPath(dir, "avant.quimbol")), saved);
+        QCOMPARE(p.ws().capture() != before, replaced);
+        QCOMPARE(p.ws().NbProcedures(), qint16(replaced ? 0 : 2));
+        QFile::remove(tempPath(dir, "avant.quimbol"));
+    }
+}
+
+void TestShell::badFileChangesNothing()
+{
+    QTemporaryDir dir;
+    QFile bad(tempPath(dir, "abime.quimbol"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("{\"format\": \"quimbol\", \"version\": 1, \"procedures\": [");
+    bad.close();
+    Program p;
+    buildSample(p);
+    const WorkspaceData before = p.ws().capture();
+    p.dialogs.replies.enqueue(Dialogs::Answer::Non);
+    p.dialogs.paths.enqueue(bad.fileName());
+    p.menuItem("mnuOuvrir")->trigger();
+    QCOMPARE(p.dialogs.messages.size(), 1);
+    QVERIFY(!p.dialogs.messages.first().isEmpty());
+    QCOMPARE(p.ws().capture(), before);
+    QCOMPARE(p.area()->subWindowList().size(), 3);
+    QVERIFY(p.quimbol.files().path().isEmpty());
+    // As when the program starts with that file: the message, then the workspace as it was.
+    QVERIFY(!p.quimbol.files().open(bad.fileName()));
+    QCOMPARE(p.dialogs.messages.size(), 2);
+    QCOMPARE(p.ws().capture(), before);
+}
+
+void TestShell::failedSaveSaysSoAndKeepsTheChanges()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("dossier.quimbol"));
+    Program p;
+    buildSample(p);
+    p.dialogs.paths.enqueue(tempPath(dir, "dossier.quimbol"));
+    p.menuItem("mnuEnregistrerSous")->trigger();
+    QCOMPARE(p.dialogs.messages.size(), 1);
+    QVERIFY(p.dialogs.messages.first().contains(QStringLiteral("n'a pas été enregistré")));
+    QVERIFY(p.ws().modified());
+    QVERIFY(p.quimbol.files().path().isEmpty());
+}
+
+void TestShell::filesAndHistoryRefusedDuringARun()
+{
+    QTemporaryDir dir;
+    Program p;
+    p.ws().editor(0)->findChild<QPushButton*>("cmdAction(1)")->click();
+    QStringList during;
+    bool nouveauRefused = false;
+    runForever(p, [&](int visit) {
+        if (visit != 3)
+            return;
+        for (const char* item : {"mnuNouveau", "mnuOuvrir", "mnuAnnuler", "mnuRetablir"})
+            if (!p.menuItem(item)->isEnabled())
+                during << QLatin1String(item);
+        // Slipped through all the same: refused.
+        const int count = p.ws().editor(0)->tree().Count();
+        p.dialogs.replies.enqueue(Dialogs::Answer::Non);
+        p.ws().editor(0)->undo();
+        p.quimbol.files().Nouveau();
+        nouveauRefused = p.ws().editor(0)->tree().Count() == count;
+        p.ws().endRun();
+    });
+    QCOMPARE(during, (QStringList{"mnuNouveau", "mnuOuvrir", "mnuAnnuler", "mnuRetablir"}));
+    QVERIFY(nouveauRefused);
+    QVERIFY(p.menuItem("mnuNouveau")->isEnabled());
+    p.area()->setActiveSubWindow(p.ws().editorWindow(0));
+    QVERIFY(p.menuItem("mnuAnnuler")->isEnabled());
+}
+
+void TestShell::undoAndRedoFollowTheActiveEditor()
+{
+    Program p;
+    p.creer("Carré");
+    QAction* annuler = p.menuItem("mnuAnnuler");
+    QAction* retablir = p.menuItem("mnuRetablir");
+    FrmSaisie* main = p.ws().editor(0);
+    FrmSaisie* carre = p.ws().editor(1);
+    p.area()->setActiveSubWindow(p.ws().editorWindow(0));
+    QVERIFY(!annuler->isEnabled());
+    QCOMPARE(annuler->text(), QStringLiteral("&Annuler"));
+    main->findChild<QPushButton*>("cmdAction(0)")->click();
+    main->findChild<QPushButton*>("cmdProc(1)")->click();
+    QCOMPARE(annuler->text(), QStringLiteral("&Annuler Carré"));
+    annuler->trigger();
+    QCOMPARE(annuler->text(), QStringLiteral("&Annuler Avancer"));
+    QCOMPARE(retablir->text(), QStringLiteral("&Rétablir Carré"));
+    QCOMPARE(main->tree().Count(), 3);
+
+    // Another window, another history.
+    p.area()->setActiveSubWindow(p.ws().editorWindow(1));
+    QVERIFY(!annuler->isEnabled());
+    carre->findChild<QPushButton*>("cmdAction(1)")->click();
+    carre->tree().select(carre->tree().find("A1"));
+    carre->findChild<QPushButton*>("CmdSupprimer")->click();
+    QCOMPARE(annuler->text(), QStringLiteral("&Annuler Supprimer"));
+    annuler->trigger();
+    QCOMPARE(carre->tree().Count(), 3);
+    p.area()->setActiveSubWindow(p.ws().editorWindow(0));
+    retablir->trigger();
+    QCOMPARE(main->tree().Count(), 4);
+    QCOMPARE(carre->tree().Count(), 3);
+    // The execution window has no history of its own.
+    p.openExec();
+    QVERIFY(!annuler->isEnabled());
+    QVERIFY(!retablir->isEnabled());
 }
 
 void TestShell::quitterEndsTheEventLoop_data()
