@@ -8,6 +8,8 @@
 #include "ProgramTree.h"
 #include "Random.h"
 #include "SensorBoxes.h"
+#include "TrialResult.h"
+#include "Trials.h"
 #include "World.h"
 
 #include "FrmExec.h"
@@ -35,6 +37,7 @@
 #include <QSlider>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 #include <QTreeView>
 
@@ -365,6 +368,48 @@ void startup(const char* self)
         median(bMem) / 1024, median(qMem) / median(bMem));
 }
 
+// (e) "Essayer sur 100 plateaux" on a program of 100 instructions: a loop looking for the
+// chest that holds 33 tests, each turning at the border or else stepping. Most boards
+// keep it going to the cap, so this is close to the slowest a trial gets.
+void trialsOnHundredBoards()
+{
+    ProgramTree tree;
+    tree.Add("D", ProgramTree::Child, "D1", "TQ NON Devant Tresor");
+    for (int i = 0; i < 33; ++i) {
+        const QString n = QString::number(i);
+        tree.Add("D1", ProgramTree::Child, "D2_" + n, "SI Devant Mur");
+        tree.Add("D2_" + n, ProgramTree::Child, "D3_" + n, "ALORS");
+        tree.Add("D2_" + n, ProgramTree::Child, "D4_" + n, "SINON");
+        tree.Add("D2_" + n, ProgramTree::Child, "E5_" + n, "FIN SI");
+        tree.Add("D3_" + n, ProgramTree::Child, "A6_" + n, "A Droite");
+        tree.Add("D4_" + n, ProgramTree::Child, "A7_" + n, "Avancer");
+    }
+    tree.Add("D1", ProgramTree::Child, "E8", "FIN TQ");
+    Procedures procedures;
+    procedures.add(&tree);
+    TrialSettings settings;
+    settings.placement = {"Hasard", "Hasard", "Hasard"};
+    auto milliseconds = [&](int threads) {
+        settings.threads = threads;
+        std::vector<double> times;
+        for (int r = 0; r < repetitions; ++r) {
+            settings.baseSeed = quint64(r);
+            QElapsedTimer timer;
+            timer.start();
+            Trials::run(procedures, settings);
+            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        return median(times);
+    };
+    settings.baseSeed = 0;
+    const TrialResult result = Trials::run(procedures, settings);
+    const double all = milliseconds(0), one = milliseconds(1);
+    std::printf("(e) Essayer sur 100 plateaux, 100 instructions: %.0f ms on %d threads "
+                "(target < 1000), %.0f ms on one; %d at FIN, %d bumps, %d endless\n",
+                all, QThread::idealThreadCount(), one, result.count(TrialResult::Fin),
+                result.count(TrialResult::Bump), result.count(TrialResult::Cap));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -373,7 +418,7 @@ int main(int argc, char* argv[])
         (std::string(argv[1]) == "--startup-quimbol" || std::string(argv[1]) == "--startup-bare"))
         return startupChild(std::string(argv[1]) == "--startup-bare", std::atoll(argv[2]),
                             std::atoi(argv[3]), argc, argv);
-    // A letter runs that figure alone ("a" to "d"), for profiling.
+    // A letter runs that figure alone ("a" to "e"), for profiling.
     const std::string only = argc >= 2 ? argv[1] : "";
     {
         QApplication app(argc, argv);
@@ -383,6 +428,8 @@ int main(int argc, char* argv[])
             speedZero();
         if (only.empty() || only == "c")
             appendClick();
+        if (only.empty() || only == "e")
+            trialsOnHundredBoards();
     }
     if (only.empty() || only == "d")
         startup(argv[0]);

@@ -14,6 +14,8 @@ public:
     ExitWatchingEventPump(EventPump& inner, std::function<void()> onExit);
     void processEvents() override;
     void sleep(int ms) override;
+    // Passed on, so that an early wake reaches the pump that sleeps.
+    void wake() override { m_inner.wake(); }
 
     // True once QCoreApplication::exit() or quit() has been called and the main loop has
     // not returned yet. Handles the events pending meanwhile.

@@ -8,4 +8,8 @@ public:
     // Waits ms milliseconds while still handling events, so the board repaints
     // and "Stop" registers during a long pause.
     virtual void sleep(int ms) = 0;
+    // Makes the sleep in progress return at once; nothing when none is. Called from an
+    // event handled during that sleep, so that a Stop or a Pause need not wait for the
+    // end of a pause of up to a quarter of a second.
+    virtual void wake() {}
 };

@@ -122,6 +122,7 @@ void World::InitPrg(const Initialisations& placement)
     AfficherRobotTests();
     m_board.showPicture(m_xTresor, m_yTresor, CellPicture::Tresor);
     m_arret = 0;
+    m_bumped = false;
 }
 
 void World::TirerPosition(qint16& x, qint16& y, const QString& position)
@@ -199,6 +200,7 @@ void World::AfficherRobotTests()
 void World::Actions(const QString& act, qint16& fin)
 {
     const std::optional<Words::Action> action = Words::actionOf(act);
+    m_bumped = false;
     if (action)
         perform(*action, fin);
     AfficherRobotTests();
@@ -211,6 +213,7 @@ void World::perform(Words::Action action, qint16& fin)
         // The box decides, as the learner may have ticked it; but a robot truly facing
         // the border bumps even with the box cleared, so it never walks off the board.
         if (m_sensors.value(Sensor::DevantMur) != 0 || DevantMur()) {
+            m_bumped = true;
             m_dialogs.message(QStringLiteral(" Boum le Mur "));
             fin = -1;
         } else {

@@ -50,8 +50,13 @@ public:
 
     // The stop flag: -1 when the run must stop.
     qint16& Arret() { return m_arret; }
+    qint16 Arret() const { return m_arret; }
+    // True when the last action was a forward move into the border. It stops the run
+    // through Arret, as "Stop" does; this tells the two endings apart.
+    bool bumped() const { return m_bumped; }
 
-    // For tests and benchmarks: set a scene directly.
+    // Sets a scene directly: for tests and benchmarks, and to draw a tried board over
+    // the same scene again.
     void setRobot(qint16 x, qint16 y, qint16 direction);
     void setTresor(qint16 x, qint16 y);
 
@@ -83,6 +88,7 @@ private:
     qint16 m_xTresor = 0;
     qint16 m_yTresor = 0;
     qint16 m_arret = 0;
+    bool m_bumped = false;
     std::vector<qint16> m_marques; // (Rows + 2) x (Cols + 2), row by row, margin included
     int m_marquesRows = 2;         // the size m_marques was made for, margin included
     int m_marquesCols = 2;

@@ -1,4 +1,5 @@
 #include "Conditions.h"
+#include "ExecutionTests.h"
 #include "Fakes.h"
 #include "Interpreter.h"
 #include "NomsActions.h"
@@ -389,5 +390,10 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestExecution)
+int testExecution(int argc, char* argv[])
+{
+    TestExecution test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_execution.moc"

@@ -7,7 +7,8 @@
 #include <cmath>
 #include <random>
 
-// The program's draws from a seed instead of the clock, so a monkey run replays boards too.
+// Draws from a seed instead of the clock: the same seed gives the same boards, so a
+// tried board can be drawn again, and a monkey run replays whole.
 class SeededRandom final : public Random {
 public:
     explicit SeededRandom(quint64 seed) : m_engine(seed) {}

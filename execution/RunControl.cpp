@@ -1,0 +1,115 @@
+#include "RunControl.h"
+
+RunControl::RunControl(EventPump& inner, qint16& arret) : m_inner(inner), m_arret(arret) {}
+
+bool RunControl::run(const std::function<void()>& walk, bool held)
+{
+    if (m_running)
+        return false;
+    m_running = true;
+    m_paused = held;
+    m_stepGranted = false;
+    m_steps = 0;
+    changed();
+    walk();
+    m_running = false;
+    m_paused = false;
+    m_stepGranted = false;
+    changed();
+    return true;
+}
+
+void RunControl::pause()
+{
+    if (!m_running || m_paused)
+        return;
+    m_paused = true;
+    m_inner.wake();
+    changed();
+}
+
+void RunControl::resume()
+{
+    if (!m_paused)
+        return;
+    m_paused = false;
+    m_stepGranted = false;
+    m_inner.wake();
+    changed();
+}
+
+void RunControl::step()
+{
+    if (!m_running)
+        return;
+    if (!m_paused) {
+        pause();
+        return;
+    }
+    m_stepGranted = true;
+    m_inner.wake();
+}
+
+void RunControl::stop()
+{
+    if (!m_running)
+        return;
+    m_arret = -1;
+    const bool wasPaused = m_paused;
+    m_paused = false;
+    m_stepGranted = false;
+    m_inner.wake();
+    if (wasPaused)
+        changed();
+}
+
+RunControl::State RunControl::state() const
+{
+    if (!m_running)
+        return State::Ready;
+    return m_paused ? State::Paused : State::Running;
+}
+
+void RunControl::processEvents()
+{
+    // The interpreter processes events once a visit, before its pause.
+    ++m_steps;
+    if (m_paused)
+        changed();
+    m_inner.processEvents();
+}
+
+void RunControl::sleep(int ms)
+{
+    // Stopped, the run ends at the next visit: waiting first would only delay it.
+    if (m_arret == -1)
+        return;
+    if (!m_paused) {
+        m_inner.sleep(ms);
+        // A Pause handled during the wait holds the walk right here.
+        if (!m_paused || m_arret == -1)
+            return;
+    }
+    hold();
+}
+
+void RunControl::wake()
+{
+    m_inner.wake();
+}
+
+void RunControl::hold()
+{
+    // Arret is looked at too: whoever sets it (a quit, say) ends the hold.
+    while (m_paused && !m_stepGranted && m_arret != -1) {
+        m_inner.processEvents();
+        m_inner.sleep(holdWaitMs);
+    }
+    m_stepGranted = false;
+}
+
+void RunControl::changed()
+{
+    if (onChanged)
+        onChanged();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "EventPump.h"
+
+#include <QtGlobal>
+
+#include <functional>
+
+// Pause, step and stop for a run: the pump the interpreter is given, over the window's
+// own. The interpreter processes events and then sleeps once at every visit; a pause
+// holds the walk inside that sleep, the visited node shown but not yet carried out,
+// handling events until "Continuer", "Pas à pas" or "Stop". Outside a pause every call
+// is passed on as it came, so a run keeps its visits and pauses.
+class RunControl final : public EventPump {
+public:
+    enum class State { Ready, Running, Paused };
+
+    // arret: the stop flag of the world the walk runs on.
+    RunControl(EventPump& inner, qint16& arret);
+
+    // Runs walk (an Executer with this pump) from its first visit, or held at it when
+    // held is set ("Pas à pas" while ready). Refused, returning false, during a run.
+    bool run(const std::function<void()>& walk, bool held = false);
+
+    // During a run: holds the walk in the pause of the current visit.
+    void pause();
+    // "Continuer": the held visit is carried out and the run goes on at the slider's speed.
+    void resume();
+    // While paused, exactly one more visit happens and the walk holds again. While
+    // running, as pause().
+    void step();
+    // Sets Arret and cuts the wait in progress, held or timed: the node being visited is
+    // still carried out and the run ends at its next visit.
+    void stop();
+
+    State state() const;
+    // Visits so far in this run, FIN's included: while paused, the number of the visit
+    // being held. Kept after the run, for its ending.
+    int steps() const { return m_steps; }
+
+    // Told when state() changes, and when steps() does while paused.
+    std::function<void()> onChanged;
+
+    // Held, a walk looks at the buttons this often (an early wake ends the wait sooner).
+    static constexpr int holdWaitMs = 16;
+
+    void processEvents() override;
+    void sleep(int ms) override;
+    void wake() override;
+
+private:
+    void hold();
+    void changed();
+
+    EventPump& m_inner;
+    qint16& m_arret;
+    bool m_running = false;
+    bool m_paused = false;
+    bool m_stepGranted = false;
+    int m_steps = 0;
+};

@@ -1,0 +1,39 @@
+#include "RunStatus.h"
+
+#include "World.h"
+
+RunEnding RunStatus::endingOf(const World& world)
+{
+    if (world.bumped())
+        return RunEnding::Bumped;
+    return world.Arret() == -1 ? RunEnding::Stopped : RunEnding::Finished;
+}
+
+QString RunStatus::ready()
+{
+    return QStringLiteral("Prêt");
+}
+
+QString RunStatus::running()
+{
+    return QStringLiteral("En cours…");
+}
+
+QString RunStatus::paused(int step)
+{
+    return QStringLiteral("En pause — pas %1").arg(step);
+}
+
+QString RunStatus::ended(RunEnding ending, int steps)
+{
+    // "pas" does not change with the number.
+    switch (ending) {
+    case RunEnding::Finished:
+        return QStringLiteral("Terminé en %1 pas").arg(steps);
+    case RunEnding::Stopped:
+        return QStringLiteral("Arrêté après %1 pas").arg(steps);
+    case RunEnding::Bumped:
+        break;
+    }
+    return QStringLiteral("Boum le mur après %1 pas").arg(steps);
+}

@@ -1,0 +1,64 @@
+#include "TrialResult.h"
+
+#include "ProgramWords.h"
+#include "Trials.h"
+
+namespace {
+
+// 100000 as "100 000".
+QString grouped(int n)
+{
+    QString digits = QString::number(n);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, u' ');
+    return digits;
+}
+
+} // namespace
+
+QString TrialResult::text(Line line) const
+{
+    const QString n = QString::number(count(line));
+    switch (line) {
+    case Fin:
+        return QStringLiteral("Arrivés à %1 : %2").arg(Words::Fin, n);
+    case FinTresor:
+        return QStringLiteral("… dont trésor devant le robot : %1").arg(n);
+    case Bump:
+        return QStringLiteral("Boum le mur : %1").arg(n);
+    case Cap:
+        break;
+    }
+    return QStringLiteral("Sans fin (%1 pas atteints) : %2").arg(grouped(settings.cap), n);
+}
+
+QStringList TrialResult::lines() const
+{
+    QStringList all;
+    for (int line = 0; line < lineCount; ++line)
+        all << text(Line(line));
+    return all;
+}
+
+TrialResult TrialResult::of(const TrialSettings& settings, const std::vector<TrialBoard>& boards)
+{
+    TrialResult result;
+    result.settings = settings;
+    result.boards = static_cast<int>(boards.size());
+    for (const TrialBoard& board : boards) {
+        switch (board.outcome) {
+        case TrialOutcome::Fin:
+            result.seeds[Fin] << board.seed;
+            if (board.tresor)
+                result.seeds[FinTresor] << board.seed;
+            break;
+        case TrialOutcome::Bump:
+            result.seeds[Bump] << board.seed;
+            break;
+        case TrialOutcome::Cap:
+            result.seeds[Cap] << board.seed;
+            break;
+        }
+    }
+    return result;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "BoardSetup.h"
+#include "TrialSettings.h"
+
+#include <QtGlobal>
+
+#include <atomic>
+
+class Procedures;
+class Random;
+class SwappableRandom;
+class World;
+struct Initialisations;
+struct TrialResult;
+
+// How one tried board ended.
+enum class TrialOutcome { Fin, Bump, Cap };
+
+struct TrialBoard {
+    quint64 seed = 0;
+    BoardSetup setup; // as drawn, before the run
+    TrialOutcome outcome = TrialOutcome::Fin;
+    bool tresor = false; // at the end, the robot faces the chest
+
+    friend bool operator==(const TrialBoard&, const TrialBoard&) = default;
+};
+
+// Trying the main program on many boards, each run unseen on a world of its own. Every
+// board is drawn from its own seed, so that any of them can be drawn again, and the
+// result is the same whatever the number of threads. Only reads the trees: they must not
+// change while it runs.
+namespace Trials {
+
+// The seed of board `index` (from 0) of a trial.
+quint64 boardSeed(quint64 baseSeed, int index);
+// A base seed for a new trial, from the program's own draws.
+quint64 drawBaseSeed(Random& random);
+
+// The draws of "Recommencer": a new size, the cells cleared, robot and chest placed.
+void drawBoard(World& world, const Initialisations& placement);
+
+// Draws the board of that seed and runs the main program on it, with no display and no
+// pause, up to settings.cap visits. A set cancel flag ends the run at its next visit.
+TrialBoard tryBoard(const Procedures& procedures, const TrialSettings& settings, quint64 seed,
+                    const std::atomic<bool>* cancel = nullptr);
+
+// Tries every board and waits for the result, on settings.threads threads.
+TrialResult run(const Procedures& procedures, const TrialSettings& settings);
+
+// Draws again, into the world, the board of that seed of a trial made with settings.
+// The world must draw through `random`: its source is swapped for the seed's for these
+// draws alone, then given back.
+void replayBoard(World& world, SwappableRandom& random, const TrialSettings& settings,
+                 quint64 seed);
+
+} // namespace Trials
