@@ -1,14 +1,22 @@
 #include "FrmExec.h"
 
+#include "BoardSetup.h"
 #include "CheckBoxSensors.h"
 #include "ExitWatchingEventPump.h"
 #include "FrameLimiter.h"
+#include "FrmEssais.h"
 #include "GrdTerrain.h"
 #include "Interpreter.h"
 #include "Pictures.h"
 #include "Procedures.h"
 #include "ProgramWords.h"
 #include "QtEventPump.h"
+#include "RunControl.h"
+#include "RunStatus.h"
+#include "SwappableRandom.h"
+#include "TrialRunner.h"
+#include "TrialSettings.h"
+#include "Trials.h"
 #include "WindowDesign.h"
 #include "World.h"
 
@@ -16,7 +24,10 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSlider>
 
 #include <algorithm>
@@ -26,7 +37,8 @@
 namespace {
 
 constexpr int windowWidth = 6630;
-constexpr int windowHeight = 6600;
+// The design's 6600, and a row below it for pause, step, trials and the status line.
+constexpr int windowHeight = 7860;
 
 // The sensor boxes in Sensor order, which is not their order on screen.
 constexpr std::array<QLatin1String, 4> sensorNames{Words::DevantMur, Words::DevantMarque,
@@ -37,24 +49,40 @@ constexpr std::array<const char*, 4> sensorBoxNames{"ChkdevantMur", "chkdevantMa
 constexpr std::array<Sensor, 4> sensorsLeftToRight{Sensor::DevantMur, Sensor::DevantMarque,
                                                    Sensor::DevantTresor, Sensor::SurMarque};
 
-enum Button { Exec, Stop, Recommencer, Saisie };
+enum Button { Exec, Stop, Recommencer, Saisie, Pause, Pas, Essayer };
 const struct {
     const char* name;
     const char* caption;
-} buttons[] = {
-    {"CmdExec", "Executer"},
-    {"CmdStop", "Stop"},
-    {"CmdRecommencer", "Recommencer"},
-    {"CmdSaisie", "Fenêtre de Saisie"},
+    const char* key; // shown in the tooltip
+} buttonDesigns[] = {
+    {"CmdExec", "Executer", "F5"},
+    {"CmdStop", "Stop", "Maj+F5"},
+    {"CmdRecommencer", "Recommencer", nullptr},
+    {"CmdSaisie", "Fenêtre de Saisie", nullptr},
+    {"CmdPause", "Pause", nullptr},
+    {"CmdPas", "Pas à pas", "F10"},
+    {"CmdEssayer", "Essayer sur 100 plateaux", nullptr},
 };
+const QString pauseCaption = QStringLiteral("Pause");
+const QString continuerCaption = QStringLiteral("Continuer");
 
 const std::initializer_list<ControlDesign> design{
-    {"ChkdevantMur", 480, 120, 1455, 255},     {"chkdevantMarque", 1920, 120, 1455, 255},
-    {"chkdevanttresor", 3360, 120, 1455, 255}, {"chksurmarque", 4920, 120, 1455, 255},
-    {"GrdTerrain", 120, 600, 6375, 4455},      {"CmdExec", 120, 5400, 1215, 495},
-    {"CmdStop", 1440, 5400, 1215, 495},        {"CmdRecommencer", 2760, 5400, 1455, 495},
-    {"CmdSaisie", 4800, 5400, 1695, 495},      {"Label1", 120, 6120, 855, 255},
+    {"ChkdevantMur", 480, 120, 1455, 255},
+    {"chkdevantMarque", 1920, 120, 1455, 255},
+    {"chkdevanttresor", 3360, 120, 1455, 255},
+    {"chksurmarque", 4920, 120, 1455, 255},
+    {"GrdTerrain", 120, 600, 6375, 4455},
+    {"CmdExec", 120, 5400, 1215, 495},
+    {"CmdStop", 1440, 5400, 1215, 495},
+    {"CmdRecommencer", 2760, 5400, 1455, 495},
+    {"CmdSaisie", 4800, 5400, 1695, 495},
+    {"Label1", 120, 6120, 855, 255},
     {"SliVitesse", 960, 6000, 5415, 495},
+    // The row added below the design.
+    {"CmdPause", 120, 6720, 1215, 495},
+    {"CmdPas", 1440, 6720, 1215, 495},
+    {"CmdEssayer", 2760, 6720, 3735, 495},
+    {"lblEtat", 120, 7380, 6375, 315},
 };
 
 // What each run state shows: the buttons available, the hourglass, and whether the
@@ -62,14 +90,14 @@ const std::initializer_list<ControlDesign> design{
 // more often than a screen can show).
 struct StateLook {
     RunState state;
-    bool exec, stop, recommencer;
+    bool exec, stop, recommencer, pause, pas, essayer;
     bool busy;
 };
 constexpr StateLook looks[] = {
-    {RunState::Ready, true, false, true, false},
-    {RunState::Running, false, true, false, true},
-    {RunState::Paused, false, true, false, true},
-    {RunState::Finished, false, false, true, false},
+    {RunState::Ready, true, false, true, false, true, true, false},
+    {RunState::Running, false, true, false, true, true, false, true},
+    {RunState::Paused, false, true, false, true, true, false, true},
+    {RunState::Finished, false, false, true, false, false, true, false},
 };
 
 const StateLook& lookOf(RunState state)
@@ -98,8 +126,8 @@ void fitCaptions(const std::array<QCheckBox*, 4>& boxes)
 } // namespace
 
 struct FrmExec::Private {
-    Private(Procedures& p, std::function<Initialisations()> f)
-        : procedures(p), initialisations(std::move(f))
+    Private(Procedures& p, Random& appRandom, std::function<Initialisations()> f)
+        : procedures(p), initialisations(std::move(f)), random(appRandom), trials(p)
     {
     }
     QPushButton* button(Button b) const { return buttons[static_cast<size_t>(b)]; }
@@ -114,25 +142,36 @@ struct FrmExec::Private {
     // Children of the window, which owns them.
     std::array<QCheckBox*, 4> boxes{};
     GrdTerrain* grid = nullptr;
-    std::array<QPushButton*, 4> buttons{};
+    std::array<QPushButton*, std::size(buttonDesigns)> buttons{};
     QLabel* label1 = nullptr;
     QSlider* slider = nullptr;
+    QLabel* etat = nullptr;
+    QPointer<FrmEssais> essais;
 
     // Declared in the order each needs the one before.
+    // The board's draws: the program's own, or a tried board's seed for a replay.
+    SwappableRandom random;
     std::unique_ptr<CheckBoxSensors> sensors;
     QtEventPump qtEvents;
     std::unique_ptr<ExitWatchingEventPump> events;
     std::unique_ptr<World> world;
+    std::unique_ptr<RunControl> control;
     std::unique_ptr<Interpreter> interpreter;
     FrameLimiter frameLimiter;
+    TrialRunner trials;
+
+    QPointer<QProgressDialog> progress;
 
     RunState state = RunState::Ready;
     bool closePending = false;
+    bool closed = false;
+    bool trying = false; // boards are being tried
+    bool locked = false; // the trees are kept still
 };
 
 FrmExec::FrmExec(Procedures& procedures, Random& random, Dialogs& dialogs,
                  std::function<Initialisations()> initialisations, QWidget* parent)
-    : QWidget(parent), d(std::make_unique<Private>(procedures, std::move(initialisations)))
+    : QWidget(parent), d(std::make_unique<Private>(procedures, random, std::move(initialisations)))
 {
     setWindowTitle(Caption());
     setWindowIcon(frameIcon());
@@ -149,8 +188,10 @@ FrmExec::FrmExec(Procedures& procedures, Random& random, Dialogs& dialogs,
 
     d->sensors = std::make_unique<CheckBoxSensors>(d->boxes);
     d->events = std::make_unique<ExitWatchingEventPump>(d->qtEvents, [this] { stop(); });
-    d->world = std::make_unique<World>(random, dialogs, *d->grid, *d->sensors);
-    d->interpreter = std::make_unique<Interpreter>(d->procedures, *d->world, *d->events,
+    d->world = std::make_unique<World>(d->random, dialogs, *d->grid, *d->sensors);
+    d->control = std::make_unique<RunControl>(*d->events, d->world->Arret());
+    d->control->onChanged = [this] { runControlChanged(); };
+    d->interpreter = std::make_unique<Interpreter>(d->procedures, *d->world, *d->control,
                                                    [this] { return d->slider->value(); });
     d->interpreter->onVisit = [this](qint16 numero, ProgramNode* node) {
         emit runningNodeChanged(numero, node);
@@ -181,11 +222,19 @@ void FrmExec::createControls()
                                cellPicture(static_cast<CellPicture>(p)));
 
     for (size_t i = 0; i < d->buttons.size(); ++i) {
-        auto* button = new QPushButton(QString::fromUtf8(buttons[i].caption), this);
-        button->setObjectName(QLatin1String(buttons[i].name));
+        const auto& b = buttonDesigns[i];
+        auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
+        button->setObjectName(QLatin1String(b.name));
         button->setAutoDefault(false);
+        if (b.key)
+            button->setToolTip(
+                QStringLiteral("%1 (%2)").arg(button->text(), QString::fromUtf8(b.key)));
         d->buttons[i] = button;
     }
+
+    d->etat = new QLabel(this);
+    d->etat->setObjectName(QStringLiteral("lblEtat"));
+    d->etat->setAccessibleName(QStringLiteral("État"));
 
     d->label1 = new QLabel(QStringLiteral("Vitesse"), this);
     d->label1->setObjectName(QStringLiteral("Label1"));
@@ -217,9 +266,15 @@ void FrmExec::placeControls()
 
 void FrmExec::setTabChain()
 {
-    for (size_t i = 1; i < sensorsLeftToRight.size(); ++i)
-        setTabOrder(d->boxes[static_cast<size_t>(sensorsLeftToRight[i - 1])],
-                    d->boxes[static_cast<size_t>(sensorsLeftToRight[i])]);
+    QList<QWidget*> chain;
+    for (Sensor sensor : sensorsLeftToRight)
+        chain << d->boxes[static_cast<size_t>(sensor)];
+    // The designed controls first, then the row below them.
+    chain << d->grid << d->button(Exec) << d->button(Stop) << d->button(Recommencer)
+          << d->button(Saisie) << d->slider << d->button(Pause) << d->button(Pas)
+          << d->button(Essayer);
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
     d->slider->setFocus(Qt::OtherFocusReason);
 }
 
@@ -229,6 +284,26 @@ void FrmExec::connectControls()
     connect(d->button(Stop), &QPushButton::clicked, this, [this] { stop(); });
     connect(d->button(Recommencer), &QPushButton::clicked, this, [this] { recommencer(); });
     connect(d->button(Saisie), &QPushButton::clicked, this, &FrmExec::editorRequested);
+    connect(d->button(Pause), &QPushButton::clicked, this, [this] { pauseOrContinue(); });
+    connect(d->button(Pas), &QPushButton::clicked, this, [this] { pasAPas(); });
+    connect(d->button(Essayer), &QPushButton::clicked, this, [this] { essayer(); });
+
+    // F5 runs or continues, F10 steps, Shift+F5 stops, wherever the focus is in the window.
+    const auto key = [this](QKeySequence sequence, auto handler) {
+        auto* shortcut =
+            new QShortcut(sequence, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, handler);
+    };
+    key(QKeySequence(Qt::Key_F5), [this] {
+        if (d->state == RunState::Paused)
+            pauseOrContinue();
+        else
+            d->button(Exec)->click();
+    });
+    key(QKeySequence(Qt::Key_F10), [this] { d->button(Pas)->click(); });
+    key(QKeySequence(Qt::SHIFT | Qt::Key_F5), [this] { d->button(Stop)->click(); });
+
+    connect(&d->trials, &TrialRunner::finished, this, [this] { trialsFinished(); });
 }
 
 // Load: a board with robot, chest and sensors before anything runs.
@@ -253,8 +328,11 @@ void FrmExec::setState(RunState state)
 {
     const StateLook& look = lookOf(state);
     const bool execHadFocus = d->button(Exec)->hasFocus();
+    // While boards are tried, nothing else may run or draw.
+    const bool free = !d->trying;
     const std::pair<Button, bool> available[] = {
-        {Exec, look.exec}, {Stop, look.stop}, {Recommencer, look.recommencer}};
+        {Exec, look.exec && free}, {Stop, look.stop},       {Recommencer, look.recommencer && free},
+        {Pause, look.pause},       {Pas, look.pas && free}, {Essayer, look.essayer && free}};
     // Those that come on first: a focused button going grey would hand the focus on to
     // whatever follows it in the tab chain.
     for (const auto& [b, on] : available)
@@ -275,18 +353,85 @@ void FrmExec::setState(RunState state)
         d->frameLimiter.release();
         unsetCursor();
     }
-    d->procedures.setRunState(state);
+    d->button(Pause)->setText(state == RunState::Paused ? continuerCaption : pauseCaption);
+    d->button(Pause)->setToolTip(
+        state == RunState::Paused ? continuerCaption + QStringLiteral(" (F5)") : pauseCaption);
+    // Boards tried on other threads read the trees as a run does: no edit meanwhile.
+    d->procedures.setRunState(d->trying ? RunState::Running : state);
+    const bool wasLocked = d->locked;
+    d->locked = d->procedures.runInProgress();
     const bool changed = state != d->state;
     d->state = state;
+    showStatus();
     if (changed)
         emit stateChanged(state);
+    if (d->locked != wasLocked)
+        emit editingLocked(d->locked);
+}
+
+void FrmExec::showStatus()
+{
+    QString text;
+    switch (d->state) {
+    case RunState::Ready:
+        text = RunStatus::ready();
+        break;
+    case RunState::Running:
+        text = RunStatus::running();
+        break;
+    case RunState::Paused:
+        text = RunStatus::paused(d->control->steps());
+        break;
+    case RunState::Finished:
+        text = RunStatus::ended(RunStatus::endingOf(*d->world), d->control->steps());
+        break;
+    }
+    d->etat->setText(text);
+    // A named label shows no text to a screen reader: its description carries it.
+    d->etat->setAccessibleDescription(text);
+}
+
+QString FrmExec::status() const
+{
+    return d->etat->text();
+}
+
+// The walk paused, stepped or went on: the window follows.
+void FrmExec::runControlChanged()
+{
+    switch (d->control->state()) {
+    case RunControl::State::Paused:
+        setState(RunState::Paused);
+        break;
+    case RunControl::State::Running:
+        setState(RunState::Running);
+        break;
+    case RunControl::State::Ready:
+        break;
+    }
+}
+
+void FrmExec::pauseOrContinue()
+{
+    if (d->state == RunState::Paused)
+        d->control->resume();
+    else if (d->state == RunState::Running)
+        d->control->pause();
+}
+
+void FrmExec::pasAPas()
+{
+    if (d->state == RunState::Ready)
+        run(true);
+    else if (runInProgress())
+        d->control->step();
 }
 
 void FrmExec::stop()
 {
     // Outside a run the flag would only spoil the next one.
     if (runInProgress())
-        d->world->Arret() = -1;
+        d->control->stop();
 }
 
 void FrmExec::keepOpen()
@@ -296,12 +441,18 @@ void FrmExec::keepOpen()
 
 void FrmExec::executer()
 {
+    run(false);
+}
+
+void FrmExec::run(bool held)
+{
     // One run at a time: the walk keeps the interface live, so a second click could
     // otherwise start a run inside the first.
-    if (runInProgress())
+    // A closed window is going away: a click that was on its way to it starts nothing.
+    if (runInProgress() || d->state == RunState::Finished || d->trying || d->closed)
         return;
-    setState(RunState::Running);
-    d->interpreter->Executer(0);
+    setState(held ? RunState::Paused : RunState::Running);
+    d->control->run([this] { d->interpreter->Executer(0); }, held);
     setState(RunState::Finished);
     emit runningNodeChanged(0, nullptr);
     // However the run ended, the next press draws a new board; another Space must not
@@ -312,6 +463,61 @@ void FrmExec::executer()
         d->closePending = false;
         closeWindow();
     }
+}
+
+void FrmExec::essayer()
+{
+    if (runInProgress() || d->trying || d->closed)
+        return;
+    TrialSettings settings;
+    settings.placement = d->placement();
+    settings.drawnOver = BoardSetup::of(*d->world);
+    settings.baseSeed = Trials::drawBaseSeed(d->random);
+    d->trying = true;
+    setState(d->state);
+    // Shown only when the boards take longer than half a second.
+    auto* progress =
+        new QProgressDialog(QStringLiteral("Essai sur %1 plateaux…").arg(settings.boards),
+                            QStringLiteral("Annuler"), 0, settings.boards, this);
+    progress->setObjectName(QStringLiteral("ProgressEssais"));
+    progress->setWindowTitle(Words::FrameCaption);
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(500);
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    connect(&d->trials, &TrialRunner::progressChanged, progress, &QProgressDialog::setValue);
+    connect(progress, &QProgressDialog::canceled, &d->trials, &TrialRunner::cancel);
+    d->progress = progress;
+    d->trials.start(settings);
+}
+
+void FrmExec::trialsFinished()
+{
+    delete d->progress;
+    d->trying = false;
+    setState(d->state);
+    const TrialResult& result = d->trials.result();
+    if (result.cancelled)
+        return;
+    if (!d->essais) {
+        d->essais = new FrmEssais(this);
+        connect(d->essais, &FrmEssais::replayRequested, this, &FrmExec::replay);
+    }
+    d->essais->show(result);
+    emit trialsShown();
+}
+
+void FrmExec::replay(quint64 seed)
+{
+    if (runInProgress() || d->trying || !d->essais)
+        return;
+    Trials::replayBoard(*d->world, d->random, d->essais->result().settings, seed);
+    setState(RunState::Ready);
+}
+
+FrmEssais* FrmExec::essais() const
+{
+    return d->essais;
 }
 
 void FrmExec::recommencer()
@@ -333,6 +539,7 @@ void FrmExec::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    d->closed = true;
     emit closed();
 }
 

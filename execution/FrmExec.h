@@ -10,6 +10,7 @@
 #include <memory>
 
 class Dialogs;
+class FrmEssais;
 class Procedures;
 class ProgramNode;
 class Random;
@@ -26,6 +27,10 @@ public:
     QString Caption() const override;
 
     RunState state() const;
+    // The status line: "Prêt", "En cours…", "En pause — pas 12", "Terminé en 38 pas"…
+    QString status() const;
+    // The result window of the last "Essayer sur 100 plateaux"; nullptr before one.
+    FrmEssais* essais() const;
     bool runInProgress() const;
     // As "Stop": the run ends at its next visit.
     void stop();
@@ -40,6 +45,11 @@ signals:
     // The node being run changed (nullptr when the run ended), for the editors to mark it.
     void runningNodeChanged(qint16 numero, ProgramNode* node);
     void stateChanged(RunState state);
+    // The trees must be kept still (a run in progress, or boards being tried), or no
+    // longer: the editors grey or give back their editing controls.
+    void editingLocked(bool locked);
+    // The result of "Essayer sur 100 plateaux" is shown.
+    void trialsShown();
     // The window was closed: it is about to be deleted and must not be shown again.
     void closed();
 
@@ -56,7 +66,17 @@ private:
     void load();
 
     void setState(RunState state);
+    void showStatus();
+    void runControlChanged();
     void executer();
+    // Starts the main program's walk, held at its first visit when asked.
+    void run(bool held);
+    void pauseOrContinue();
+    void pasAPas();
+    // "Essayer sur 100 plateaux".
+    void essayer();
+    void trialsFinished();
+    void replay(quint64 seed);
     // Closes the window, or the frame's child window holding it.
     void closeWindow();
 

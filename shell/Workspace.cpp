@@ -24,7 +24,8 @@ const QString messageSelection = QStringLiteral("SÃ©lectionnez d'abord une procÃ
 
 // Child window designs, in twips: the area a window's own controls get.
 constexpr WindowDesign editorDesign{1335, 2115, 7200, 6375};
-constexpr WindowDesign execDesign{1530, 2520, 6630, 6600};
+// The design's 6600 twips high, and a row for pause, step, trials and the status line.
+constexpr WindowDesign execDesign{1530, 2520, 6630, 7860};
 constexpr int widthWithProcedures = 8500;
 
 // Fixed border, no maximize button.
@@ -301,7 +302,8 @@ void Workspace::showExecutionWindow()
         QMdiSubWindow* window = host(m_frame.mdiArea(), exec, execDesign);
         connect(exec, &FrmExec::editorRequested, this, &Workspace::focusMainEditor);
         connect(exec, &FrmExec::runningNodeChanged, this, &Workspace::markRunningNode);
-        connect(exec, &FrmExec::stateChanged, this, &Workspace::runStateChange);
+        connect(exec, &FrmExec::stateChanged, this, &Workspace::runStateChanged);
+        connect(exec, &FrmExec::editingLocked, this, &Workspace::lockEditing);
         connect(exec, &FrmExec::closed, this, &Workspace::forgetExecutionWindow);
         m_exec = exec;
         m_execWindow = window;
@@ -325,13 +327,12 @@ void Workspace::endRun()
         m_exec->stop();
 }
 
-void Workspace::runStateChange(RunState state)
+void Workspace::lockEditing(bool locked)
 {
     for (int numero = 0; numero < m_procedures.count(); ++numero)
         if (FrmSaisie* form = editor(numero))
-            form->setEditingEnabled(!::runInProgress(state));
-    m_frame.setRunInProgress(::runInProgress(state));
-    emit runStateChanged(state);
+            form->setEditingEnabled(!locked);
+    m_frame.setRunInProgress(locked);
 }
 
 FrmExec* Workspace::executionWindow() const

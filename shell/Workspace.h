@@ -88,7 +88,7 @@ signals:
 private:
     QList<const Captioned*> openWindows() const;
     void renameCalls(int numero, const QString& name);
-    void runStateChange(RunState state);
+    void lockEditing(bool locked);
     void forgetExecutionWindow();
     void markModified();
 

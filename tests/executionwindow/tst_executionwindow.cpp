@@ -1,4 +1,5 @@
 #include "Fakes.h"
+#include "FrmEssais.h"
 #include "FrmExec.h"
 #include "GrdTerrain.h"
 #include "NomsActions.h"
@@ -7,6 +8,8 @@
 #include "ProgramNode.h"
 #include "ProgramText.h"
 #include "ProgramTree.h"
+#include "TrialResult.h"
+#include "Trials.h"
 #include "Twips.h"
 
 #include <QAccessible>
@@ -14,6 +17,7 @@
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -199,7 +203,7 @@ private slots:
     {
         Window w;
         QCOMPARE(w.frm->windowTitle(), QString("Le Quimbol -- Execution"));
-        QCOMPARE(w.frm->size(), QSize(twips(6630), twips(6600)));
+        QCOMPARE(w.frm->size(), QSize(twips(6630), twips(7860)));
         QVERIFY(!w.frm->windowIcon().isNull());
         QCOMPARE(w.controls(), QString("E-R"));
 
@@ -475,11 +479,10 @@ private slots:
             if (visit != 3)
                 return;
             refused = !closing->close();
-            // Looked at during this visit's pause, while the walk still runs.
-            QTimer::singleShot(1, [&] {
-                sampled = true;
-                stillThere = alive && alive->isVisible() && frm->runInProgress();
-            });
+            // Looked at right after the close, while the walk still runs: the close stops
+            // the run, and a stop cuts this visit's pause short.
+            sampled = true;
+            stillThere = alive && alive->isVisible() && frm->runInProgress();
         };
         QTest::mouseClick(frm->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
         QVERIFY(refused);
@@ -631,6 +634,168 @@ private slots:
         QFETCH(CellPicture, picture);
         QFETCH(QString, name);
         QCOMPARE(GrdTerrain::cellName(picture), name);
+    }
+
+    // The buttons and the status line at a moment of the run, as one text.
+    static QString look(const Window& w)
+    {
+        return w.controls() + (w.button("CmdPause")->isEnabled() ? "P" : "-") +
+               (w.button("CmdPas")->isEnabled() ? "p" : "-") +
+               (w.button("CmdEssayer")->isEnabled() ? "T" : "-") + " " +
+               w.button("CmdPause")->text() + " | " + w.frm->status();
+    }
+
+    void pauseStepContinueAndStop_data()
+    {
+        QTest::addColumn<QStringList>("presses"); // at visit k: "k:button"
+        QTest::addColumn<QStringList>("visits");
+        QTest::addColumn<QStringList>("held"); // the window while the walk is held
+        const QStringList loop{"TQ NON Devant Tresor", "A Droite", "FIN TQ"};
+        QTest::newRow("pause, step twice, continue, stop")
+            << QStringList{"2:CmdPause", "2:CmdPas", "3:CmdPas", "4:CmdPause", "6:CmdStop"}
+            << loop + QStringList{"TQ NON Devant Tresor", "A Droite", "FIN TQ", "end"}
+            << QStringList{"-S-Pp- Continuer | En pause — pas 2",
+                           "-S-Pp- Continuer | En pause — pas 3"};
+        QTest::newRow("stop while paused")
+            << QStringList{"1:CmdPause", "1:CmdStop"} << QStringList{"TQ NON Devant Tresor", "end"}
+            << QStringList{"-S-Pp- Continuer | En pause — pas 1"};
+    }
+    void pauseStepContinueAndStop()
+    {
+        QFETCH(QStringList, presses);
+        QFETCH(QStringList, visits);
+        QFETCH(QStringList, held);
+        Window w;
+        build(w.main, turnForever);
+        QStringList seen;
+        // The presses of a visit wait until the walk holds in it, as a pupil's would.
+        w.atVisit = [&](int visit) {
+            QStringList now;
+            for (const QString& p : presses)
+                if (p.section(':', 0, 0).toInt() == visit)
+                    now << p.section(':', 1);
+            if (now.isEmpty())
+                return;
+            w.click(qPrintable(now.takeFirst()));
+            QTimer::singleShot(0, [&w, &seen, now] {
+                if (w.frm->state() == RunState::Paused)
+                    seen << look(w);
+                for (const QString& name : now)
+                    w.click(qPrintable(name));
+            });
+        };
+        QCOMPARE(look(w), QString("E-R-pT Pause | Prêt"));
+        w.run();
+        QCOMPARE(w.visits, visits);
+        QVERIFY2(seen == held, qPrintable(seen.join(" / ")));
+        QCOMPARE(look(w), QString("--R--T Pause | Arrêté après %1 pas").arg(visits.size() - 1));
+        w.verifyFinished();
+    }
+
+    void stepFromReadyHoldsAtTheFirstVisit()
+    {
+        Window w;
+        build(w.main, {"A Droite", "A Droite"});
+        QStringList states;
+        w.atVisit = [&](int visit) {
+            QTimer::singleShot(0, [&w, &states, visit] {
+                states << QString::number(visit) + ":" + w.frm->status();
+                w.click(visit < 3 ? "CmdPas" : "CmdPause"); // the last one reads "Continuer"
+            });
+        };
+        w.click("CmdPas");
+        QCOMPARE(w.visits, (QStringList{"A Droite", "A Droite", "FIN", "end"}));
+        QCOMPARE(states,
+                 (QStringList{"1:En pause — pas 1", "2:En pause — pas 2", "3:En pause — pas 3"}));
+        QCOMPARE(w.frm->status(), QString("Terminé en 3 pas"));
+        QCOMPARE(w.grid()->picture(0, 0), CellPicture::RobotSud);
+    }
+
+    void keysRunStepAndStop()
+    {
+        Window w;
+        build(w.main, turnForever);
+        w.frm->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
+        QCOMPARE(w.button("CmdExec")->toolTip(), QString("Executer (F5)"));
+        QCOMPARE(w.button("CmdPas")->toolTip(), QString("Pas à pas (F10)"));
+        QCOMPARE(w.button("CmdStop")->toolTip(), QString("Stop (Maj+F5)"));
+        QStringList seen;
+        w.atVisit = [&](int visit) {
+            QTimer::singleShot(0, [&w, &seen, visit] {
+                if (visit == 1) {
+                    seen << w.frm->status();
+                    QTest::keyClick(w.speed(), Qt::Key_F10); // one more visit
+                } else if (visit == 2) {
+                    seen << w.frm->status();
+                    QTest::keyClick(w.speed(), Qt::Key_F5); // continue
+                } else if (visit == 5) {
+                    QTest::keyClick(w.speed(), Qt::Key_F5, Qt::ShiftModifier); // stop
+                }
+            });
+        };
+        QTest::keyClick(w.speed(), Qt::Key_F10);
+        QCOMPARE(seen, (QStringList{"En pause — pas 1", "En pause — pas 2"}));
+        QCOMPARE(w.frm->status().left(13), QString("Arrêté après "));
+    }
+
+    void statusLineSaysHowTheRunEnded_data()
+    {
+        QTest::addColumn<QStringList>("program");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("FIN") << QStringList{"A Droite", "A Droite"} << "Terminé en 3 pas";
+        QTest::newRow("bump") << QStringList{"A Droite", "A Droite", "A Droite", "Avancer"}
+                              << "Boum le mur après 4 pas";
+        QTest::newRow("empty") << QStringList{} << "Terminé en 0 pas";
+    }
+    void statusLineSaysHowTheRunEnded()
+    {
+        QFETCH(QStringList, program);
+        QFETCH(QString, status);
+        // Heading north in the north-west corner.
+        Window w({}, {"CoinNO", "Nord", "CoinSE"});
+        build(w.main, program);
+        QAccessibleInterface* line =
+            QAccessible::queryAccessibleInterface(w.control<QLabel>("lblEtat"));
+        QCOMPARE(line->text(QAccessible::Name), QString("État"));
+        QCOMPARE(line->text(QAccessible::Description), QString("Prêt"));
+        w.run();
+        QCOMPARE(w.frm->status(), status);
+        QCOMPARE(line->text(QAccessible::Description), status);
+        w.click("CmdRecommencer");
+        QCOMPARE(w.frm->status(), QString("Prêt"));
+    }
+
+    void tryOnAHundredBoardsThenReplayOne()
+    {
+        Window w({}, {"Hasard", "Hasard", "Hasard"});
+        // Walks to the wall: every board ends at FIN.
+        build(w.main, {"TQ NON Devant Mur", "  Avancer", "  FIN TQ"});
+        w.click("CmdEssayer");
+        QTRY_VERIFY(w.frm->essais() && w.frm->essais()->isVisible());
+        auto* list = w.frm->essais()->findChild<QListWidget*>();
+        QCOMPARE(list->accessibleName(), QString("Résultats"));
+        QCOMPARE(list->item(0)->text(), QString("Arrivés à FIN : 100"));
+        QCOMPARE(list->item(2)->text(), QString("Boum le mur : 0"));
+        QCOMPARE(list->item(3)->text(), QString("Sans fin (100 000 pas atteints) : 0"));
+        QVERIFY(w.button("CmdExec")->isEnabled());
+        QVERIFY(!w.procedures.runInProgress());
+        // The first board of the first line, drawn again and ready to run.
+        const quint64 seed = w.frm->essais()->result().seeds[TrialResult::Fin].first();
+        emit list->itemActivated(list->item(0));
+        QCOMPARE(w.frm->state(), RunState::Ready);
+        const TrialBoard tried =
+            Trials::tryBoard(w.procedures, w.frm->essais()->result().settings, seed);
+        QAccessibleTableInterface* table =
+            QAccessible::queryAccessibleInterface(w.grid())->tableInterface();
+        QCOMPARE(table->rowCount(), int(tried.setup.rows));
+        QCOMPARE(table->columnCount(), int(tried.setup.cols));
+        static const char* headings[] = {"Robot Nord", "Robot Est", "Robot Sud", "Robot Ouest"};
+        QCOMPARE(w.cellName(tried.setup.xRobot, tried.setup.yRobot),
+                 QString(headings[tried.setup.direction]));
+        QCOMPARE(w.cellName(tried.setup.xTresor, tried.setup.yTresor), QString("Trésor"));
+        w.run();
+        QCOMPARE(w.frm->status().left(8), QString("Terminé "));
     }
 };
 

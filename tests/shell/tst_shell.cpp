@@ -462,7 +462,7 @@ void TestShell::executionWindowIsHostedOnce()
     QCOMPARE(window->widget(), exec.data());
     QCOMPARE(p.area()->currentSubWindow(), window);
     QCOMPARE(window->pos(), QPoint(twips(1530), twips(2520)));
-    QCOMPARE(contentSize(window), QSize(twips(6630), twips(6600)));
+    QCOMPARE(contentSize(window), QSize(twips(6630), twips(7860)));
     QVERIFY(fixedSize(window));
     QVERIFY(!hasMaximizeButton(window));
     QVERIFY(p.ws().FenetreExiste(execCaption));
@@ -611,8 +611,11 @@ void TestShell::executionWindowAskedForWhileGoingAwayShows()
     p.openExec();
     QPointer<QMdiSubWindow> old = p.ws().executionSubWindow();
     QVERIFY(old->close());
-    // Not deleted yet: the request must not be lost on the window going away.
+    // Not deleted yet: the request must not be lost on the window going away, and a
+    // click already on its way to the closed window starts nothing.
     QVERIFY(old);
+    old->widget()->findChild<QPushButton*>("CmdExec")->click();
+    QVERIFY(!p.quimbol.procedures().runInProgress());
     p.openExec();
     QVERIFY(p.ws().executionSubWindow() != old.data());
     QVERIFY(p.ws().executionSubWindow()->isVisible());
