@@ -531,6 +531,8 @@ void FrmSaisie::clearProgram()
 
 void FrmSaisie::startAfresh()
 {
+    // Every block open, as it was when the pupil built it.
+    d->tprog->expandAll();
     d->tree.select(d->tree.Item(1));
     d->tree.EnsureVisible(d->tree.Item(1));
     d->editor.undoStack().clear();

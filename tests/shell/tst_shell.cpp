@@ -8,6 +8,8 @@
 #include "MDIQuimbol.h"
 #include "Procedures.h"
 #include "ProgramTree.h"
+#include "ProgramTreeModel.h"
+#include "ProgramTreeView.h"
 #include "ProgramWords.h"
 #include "Quimbol.h"
 #include "RunningMarks.h"
@@ -743,6 +745,11 @@ void TestShell::savedThenOpenedIsTheSameWorkspace()
         ProgramTree& tree = p.ws().editor(n)->tree();
         QCOMPARE(tree.SelectedItem(), tree.Item(1));
         QVERIFY(!p.ws().editor(n)->undoStack().canUndo());
+        // Every block open, as when it was built.
+        auto* view = p.ws().editor(n)->findChild<ProgramTreeView*>("Tprog");
+        for (int i = 1; i <= tree.Count(); ++i)
+            if (tree.Item(i)->Children() > 0)
+                QVERIFY(view->isExpanded(view->programModel()->indexOf(tree.Item(i))));
     }
     // The calls run their procedures, and new keys never repeat a saved one.
     QCOMPARE(p.quimbol.procedures().tree(1), &p.ws().editor(1)->tree());
