@@ -7,6 +7,7 @@
 #include "ProgramText.h"
 #include "ProgramTree.h"
 #include "Quimbol.h"
+#include "ScriptedProgram.h"
 #include "Workspace.h"
 
 #include <QAbstractButton>
@@ -30,20 +31,7 @@ namespace {
 
 const QString longName = QStringLiteral("Une procédure au nom bien trop long pour son bouton");
 
-// The whole program, started with scripted dialogs and draws.
-struct Program {
-    RecordingDialogs dialogs;
-    ScriptedRandom random;
-    Quimbol quimbol{dialogs, random};
-
-    MDIQuimbol& frame() { return quimbol.frame(); }
-    Workspace& ws() { return quimbol.workspace(); }
-    void creer(const QString& name)
-    {
-        dialogs.answers.enqueue(name);
-        ws().CreerProcedure();
-    }
-};
+using Program = ScriptedProgram;
 
 // Does `text` fit in `room` with that font and those flags?
 QString cut(const QString& what, const QFont& font, const QRect& room, int flags,
@@ -205,7 +193,7 @@ private slots:
         FrmSaisie* main = p.ws().editor(0);
         main->findChild<QComboBox*>("CmbPosition(0)")->setCurrentIndex(7);
         main->findChild<QComboBox*>("CmbOrientation")->setCurrentIndex(3);
-        p.ws().showExecutionWindow();
+        p.openExec();
         p.ws().showApropos();
         p.ws().showAide();
         QStringList cuts;
@@ -239,7 +227,7 @@ private slots:
         // Before any procedure: no sliver of the procedure column.
         QCOMPARE(controlsCutByTheEdge(p.ws().editor(0)), QStringList());
         p.creer(QStringLiteral("Carré"));
-        p.ws().showExecutionWindow();
+        p.openExec();
         p.ws().showApropos();
         p.ws().showAide();
         QStringList cuts;

@@ -1,5 +1,6 @@
 #include "Fakes.h"
 #include "ProgramText.h"
+#include "ScriptedProgram.h"
 
 #include "FrmAide.h"
 #include "FrmApropos.h"
@@ -38,34 +39,14 @@ const QString memeNom = QStringLiteral("Pas deux fois le même nom");
 const QString selection = QStringLiteral("Sélectionnez d'abord une procédure !");
 const QString execCaption = QStringLiteral("Le Quimbol -- Execution");
 
-// The whole program, started with scripted dialogs and draws.
-struct Program {
-    RecordingDialogs dialogs;
-    ScriptedRandom random;
-    Quimbol quimbol{dialogs, random};
-
-    MDIQuimbol& frame() { return quimbol.frame(); }
-    Workspace& ws() { return quimbol.workspace(); }
-    QMdiArea* area() { return frame().mdiArea(); }
-    QAction* menuItem(const char* name)
-    {
-        auto* item = frame().findChild<QAction*>(QLatin1String(name));
-        if (!item)
-            qFatal("no menu item %s", name);
-        return item;
-    }
-    void creer(const QString& answer)
-    {
-        dialogs.answers.enqueue(answer);
-        menuItem("mnuPProc")->trigger();
-    }
+// The program, with the shell's own gestures.
+struct Program : ScriptedProgram {
     void renommer(QMdiSubWindow* active, const QString& answer)
     {
         area()->setActiveSubWindow(active);
         dialogs.answers.enqueue(answer);
         menuItem("mnuRenomme")->trigger();
     }
-    void openExec() { emit ws().editor(0)->executionWindowRequested(); }
     // The window list as a screen reader reads it, after "C&ascade".
     QStringList windowList()
     {
