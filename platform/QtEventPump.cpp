@@ -4,9 +4,35 @@
 #include <QEventLoop>
 #include <QTimer>
 
+QtEventPump::QtEventPump()
+{
+    // The dispatcher's own word on whether a pass did anything leaves out timers that fire
+    // at every pass: the events themselves are counted instead.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+bool QtEventPump::eventFilter(QObject*, QEvent*)
+{
+    if (m_inPass)
+        ++m_delivered;
+    return false;
+}
+
 void QtEventPump::processEvents()
 {
+    if (m_delivered == 0 && m_sincePass.isValid() && m_sincePass.nsecsElapsed() < sliceNs)
+        return;
+    pass();
+}
+
+void QtEventPump::pass()
+{
+    m_delivered = 0;
+    m_inPass = true;
     QCoreApplication::processEvents();
+    m_inPass = false;
+    m_sincePass.start();
 }
 
 void QtEventPump::sleep(int ms)
@@ -18,4 +44,5 @@ void QtEventPump::sleep(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
+    m_sincePass.start();
 }
