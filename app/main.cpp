@@ -1,3 +1,4 @@
+#include "FirstFrameReport.h"
 #include "Quimbol.h"
 
 #include <QApplication>
@@ -5,5 +6,6 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    reportFirstFrameIfAsked();
     return Main();
 }

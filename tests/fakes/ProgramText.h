@@ -28,10 +28,14 @@ inline void build(ProgramTree& tree, const QStringList& lines)
             key = text.mid(1, end - 1);
             text = text.mid(end + 2);
         } else {
-            const bool action =
-                std::find(NomsActions().begin(), NomsActions().end(), text) != NomsActions().end();
-            const QChar letter = action ? u'A' : text.startsWith("FIN") ? u'E' : u'D';
+            const auto action = std::find(NomsActions().begin(), NomsActions().end(), text);
+            const QChar letter = action != NomsActions().end() ? u'A'
+                                 : text.startsWith("FIN")      ? u'E'
+                                                               : u'D';
             key = letter + QString::number(++n);
+            // As the editor does: an action shares its text with NomsActions().
+            if (action != NomsActions().end())
+                text = *action;
         }
         QVERIFY(tree.Add(parents[depth], ProgramTree::Child, key, text));
         parents.resize(depth + 1);
