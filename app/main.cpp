@@ -1,4 +1,5 @@
 #include "DisplayCheck.h"
+#include "FirstFrameReport.h"
 #include "French.h"
 #include "ProgramWords.h"
 #include "Quimbol.h"
@@ -16,5 +17,6 @@ int main(int argc, char* argv[])
     }
     QGuiApplication::setApplicationDisplayName(Words::FrameCaption);
     installFrench(*app);
+    reportFirstFrameIfAsked();
     return Main();
 }

@@ -1,151 +1,89 @@
-// Measures what the program promises about speed and prints the figures side by side.
-#include "BoardView.h"
-#include "Dialogs.h"
-#include "EventPump.h"
-#include "Interpreter.h"
-#include "NomsActions.h"
-#include "Procedures.h"
-#include "ProgramTree.h"
-#include "Random.h"
-#include "SensorBoxes.h"
-#include "TrialResult.h"
-#include "Trials.h"
-#include "World.h"
+// Measures what the program promises about speed, on the real windows through their real
+// controls, and prints each figure beside its target: the median of the repetitions, with
+// the quartiles in brackets.
+#include "Fakes.h"
+#include "ProgramText.h"
 
 #include "FrmExec.h"
 #include "FrmSaisie.h"
-#include "MDIQuimbol.h"
+#include "Procedures.h"
+#include "ProgramTree.h"
+#include "ProgramTreeView.h"
 #include "Quimbol.h"
+#include "TrialResult.h"
+#include "TrialSettings.h"
+#include "Trials.h"
 #include "Workspace.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QGroupBox>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenuBar>
+#include <QMouseEvent>
 #include <QProcess>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
-#include <QScrollArea>
 #include <QSlider>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QThread>
-#include <QTimer>
-#include <QTreeView>
 
-#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
-#include <array>
+#include <chrono>
 #include <cstdio>
-#include <functional>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
-constexpr int repetitions = 7;
+using Clock = std::chrono::steady_clock;
 
-double median(std::vector<double> values)
+double msSince(Clock::time_point start)
 {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A median with its quartiles.
+struct Spread {
+    double median = 0, low = 0, high = 0;
+};
+
+Spread spread(std::vector<double> values)
+{
+    if (values.empty())
+        return {};
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    const auto at = [&values](double q) { return values[size_t(q * double(values.size() - 1))]; };
+    return {at(0.5), at(0.25), at(0.75)};
 }
 
-
-struct NullBoard final : BoardView {
-    void setGridSize(int, int) override {}
-    void setColumnWidth(int, int) override {}
-    void setRowHeight(int, int) override {}
-    int gridWidth() const override { return 6375; }
-    int gridHeight() const override { return 4455; }
-    int gridLineWidth() const override { return 2; }
-    void showPicture(int, int, CellPicture) override {}
-    void clearCell(int, int) override {}
-};
-
-struct PlainSensors final : SensorBoxes {
-    std::array<int, 4> values{};
-    int value(Sensor s) const override { return values[size_t(s)]; }
-    void setValue(Sensor s, int v) override { values[size_t(s)] = v; }
-};
-
-struct NoPump final : EventPump {
-    void processEvents() override {}
-    void sleep(int) override {}
-};
-
-struct HalfRandom final : Random {
-    double next() override { return 0.5; }
-};
-
-struct SilentDialogs final : Dialogs {
-    void message(const QString&) override {}
-    QString input(const QString&, const QString&) override { return {}; }
-};
-
-// A program of straight actions, ready to run on a null board.
-struct StraightProgram {
-    ProgramTree tree;
-    Procedures procedures;
-    HalfRandom random;
-    SilentDialogs dialogs;
-    NullBoard board;
-    PlainSensors sensors;
-    World world{random, dialogs, board, sensors};
-    NoPump pump;
-    Interpreter interpreter{procedures, world, pump, [] { return 0; }};
-    int instructions;
-
-    explicit StraightProgram(int count) : instructions(count)
-    {
-        for (int i = 1; i <= count; ++i)
-            // As the editor does: every action node shares its text with NomsActions.
-            tree.Add("D", ProgramTree::Child, "A" + QString::number(i), NomsActions()[1]);
-        procedures.add(&tree);
-        world.InitWindow();
-        world.InitPrg({"Hasard", "Nord", "Hasard"});
-    }
-
-    // Seconds per visit over about 200,000 visits.
-    double secondsPerVisit()
-    {
-        const int runs = std::max(1, 200000 / instructions);
-        QElapsedTimer timer;
-        timer.start();
-        for (int r = 0; r < runs; ++r)
-            interpreter.Executer(0);
-        return double(timer.nsecsElapsed()) / 1e9 / (double(runs) * (instructions + 1));
-    }
-};
-
-// (b) The interpreter's cost per visit must not grow with the program's length. The two
-// sizes are measured in turn, so that whatever else the machine does weighs on both.
-void perVisitCostByLength()
+std::vector<double> ratios(const std::vector<double>& over, const std::vector<double>& under)
 {
-    StraightProgram small(10), large(10000);
-    std::vector<double> smalls, larges, ratios;
-    for (int r = 0; r < 3 * repetitions; ++r) {
-        smalls.push_back(small.secondsPerVisit());
-        larges.push_back(large.secondsPerVisit());
-        ratios.push_back(larges.back() / smalls.back());
-    }
-    std::printf("(b) cost per visit: 10 instructions %.1f ns, 10,000 instructions %.1f ns, "
-                "ratio %.2f (target <= 1.2)\n",
-                median(smalls) * 1e9, median(larges) * 1e9, median(ratios));
+    std::vector<double> out;
+    for (size_t i = 0; i < over.size() && i < under.size(); ++i)
+        out.push_back(over[i] / under[i]);
+    return out;
 }
 
-struct FixedRandom final : Random {
-    double next() override { return 0.37; }
-};
+std::string show(const Spread& s, const char* format = "%.2f")
+{
+    char one[64], all[200];
+    std::snprintf(one, sizeof one, format, s.median);
+    std::string text = one;
+    std::snprintf(one, sizeof one, format, s.low);
+    std::snprintf(all, sizeof all, " [%s-", one);
+    text += all;
+    std::snprintf(one, sizeof one, format, s.high);
+    return text + one + "]";
+}
+
+template <class W = QWidget> W* child(QObject* root, const char* name)
+{
+    W* found = root->findChild<W*>(QLatin1String(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
 
 // Counts the paints a widget gets.
 class PaintCounter : public QObject {
@@ -159,213 +97,454 @@ public:
     }
 };
 
-template <class W> W* child(QObject* root, const char* name)
+QStringList repeated(const QStringList& lines, int times, const QString& indent = {})
 {
-    return root->findChild<W*>(QLatin1String(name));
+    QStringList out;
+    for (int i = 0; i < times; ++i)
+        for (const QString& line : lines)
+            out << indent + line;
+    return out;
 }
 
-// Adds a node as the last child of `parent` in the main program.
-void addChild(ProgramTree& tree, const QString& parent, const QString& key, const QString& text)
+QStringList indented(const QStringList& lines, int levels)
 {
-    tree.Add(parent, ProgramTree::Child, key, text);
+    return repeated(lines, 1, QString(2 * levels, u' '));
 }
 
-// (a) Speed 0: visits per second on the real execution window against a bare loop doing
-// only processEvents() as often, and how often the board and the boxes repaint meanwhile.
+// Loops nested `depth` deep, each with `actions` actions before the inner one.
+QStringList nestedLoops(int depth, int actions)
+{
+    QStringList lines;
+    for (int level = 0; level < depth; ++level) {
+        lines << indented({"TQ NON Devant Mur"}, level);
+        lines << repeated({"Avancer"}, actions, QString(2 * (level + 1), u' '));
+    }
+    for (int level = depth - 1; level >= 0; --level)
+        lines << indented({"FIN TQ"}, level + 1);
+    return lines;
+}
+
+// The main program's editor and the execution window of one program, side by side in the
+// frame, the editor's tree expanded whole, at full speed.
+struct Session {
+    RecordingDialogs dialogs;
+    ScriptedRandom random;
+    Quimbol quimbol{dialogs, random};
+    FrmSaisie* editor = quimbol.workspace().editor(0);
+    ProgramTree& tree = editor->tree();
+    ProgramTreeView* view = child<ProgramTreeView>(editor, "Tprog");
+
+    explicit Session(const QStringList& program, const QString& robotPlace = {})
+    {
+        // Every board drawn the same, of middling size.
+        for (int i = 0; i < 10000; ++i)
+            random.values.enqueue(0.45);
+        write(program);
+        if (!robotPlace.isEmpty())
+            child<QComboBox>(editor, "CmbPosition(0)")->setEditText(robotPlace);
+        child<QTabWidget>(editor, "Onglet")->setCurrentIndex(0);
+        quimbol.workspace().editorWindow(0)->move(0, 0);
+        settle();
+    }
+
+    // Writes below DEBUT, the key counters kept ahead of the keys written.
+    void write(const QStringList& program)
+    {
+        build(tree, program);
+        for (int i = 0; i < tree.Count(); ++i) {
+            tree.incrementNbActions();
+            tree.incrementNbControles();
+        }
+        view->expandAll();
+    }
+
+    FrmExec* openExecution()
+    {
+        quimbol.workspace().showExecutionWindow();
+        FrmExec* exec = quimbol.workspace().executionWindow();
+        child<QSlider>(exec, "SliVitesse")->setValue(0);
+        QMdiSubWindow* editorWindow = quimbol.workspace().editorWindow(0);
+        quimbol.workspace().executionSubWindow()->move(editorWindow->frameGeometry().right() + 1,
+                                                       0);
+        settle();
+        return exec;
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+};
+
+// A loop for ever of `instructions` actions: the robot turns about in its corner, marking it.
+QStringList loopOf(int instructions)
+{
+    QStringList loop{"TQ NON toujours"};
+    loop << repeated({"A Droite", "Deposer Marque"}, instructions / 2, "  ");
+    return loop << "  FIN TQ";
+}
+
+struct Run {
+    double visitsPerSecond = 0;
+    double barePerSecond = 0;
+    double boardPerSecond = 0;
+    double boxPerSecond = 0;
+    double stopMs = 0;
+};
+
+// Runs at full speed for about runMs; a click on "Stop" then arrives from outside, as the
+// window system would bring it, at a moment unrelated to the walk.
+Run fullSpeedRun(FrmExec* exec, int runMs)
+{
+    PaintCounter board, box;
+    child(exec, "GrdTerrain")->installEventFilter(&board);
+    child(exec, "ChkdevantMur")->installEventFilter(&box);
+    long visits = 0;
+    const auto counting =
+        QObject::connect(exec, &FrmExec::runningNodeChanged, [&visits](qint16, ProgramNode* node) {
+            if (node)
+                ++visits;
+        });
+
+    auto* stop = child<QAbstractButton>(exec, "CmdStop");
+    const QPointF centre = QRectF(stop->rect()).center();
+    auto* press = new QMouseEvent(QEvent::MouseButtonPress, centre, stop->mapToGlobal(centre),
+                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    auto* release = new QMouseEvent(QEvent::MouseButtonRelease, centre, stop->mapToGlobal(centre),
+                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    Clock::time_point clicked;
+    std::thread user([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(runMs));
+        clicked = Clock::now();
+        QCoreApplication::postEvent(stop, press);
+        QCoreApplication::postEvent(stop, release);
+    });
+    const Clock::time_point start = Clock::now();
+    child<QAbstractButton>(exec, "CmdExec")->click();
+    const Clock::time_point end = Clock::now();
+    user.join();
+
+    Run run;
+    const double seconds = std::chrono::duration<double>(end - start).count();
+    run.visitsPerSecond = double(visits) / seconds;
+    run.boardPerSecond = board.paints / seconds;
+    run.boxPerSecond = box.paints / seconds;
+    run.stopMs = std::chrono::duration<double, std::milli>(end - clicked).count();
+    QObject::disconnect(counting);
+    child(exec, "GrdTerrain")->removeEventFilter(&board);
+    child(exec, "ChkdevantMur")->removeEventFilter(&box);
+    child<QAbstractButton>(exec, "CmdRecommencer")->click();
+
+    // The floor: the same windows, doing nothing but event passes.
+    long passes = 0;
+    const Clock::time_point bare = Clock::now();
+    while (msSince(bare) < runMs / 4.0) {
+        for (int i = 0; i < 1000; ++i)
+            QCoreApplication::processEvents();
+        passes += 1000;
+    }
+    run.barePerSecond = double(passes) / (msSince(bare) / 1e3);
+    return run;
+}
+
+int runMs()
+{
+    const int ms = qEnvironmentVariableIntValue("QUIMBOL_BENCH_RUN_MS");
+    return ms > 0 ? ms : 1000;
+}
+
+// (a) Speed 0 on the real execution window, the editor visible beside it, against a bare
+// loop of processEvents(); the repaints meanwhile; how soon a click on "Stop" ends the run.
 void speedZero()
 {
-    SilentDialogs dialogs;
-    FixedRandom random;
-    Quimbol quimbol(dialogs, random);
-    ProgramTree& tree = quimbol.workspace().editor(0)->tree();
-    // Forever across the board and back: at a wall turn about, else step and drop a mark.
-    addChild(tree, "D", "D1", "TQ NON toujours");
-    addChild(tree, "D1", "D2", "SI Devant Mur");
-    addChild(tree, "D2", "D3", "ALORS");
-    addChild(tree, "D2", "D4", "SINON");
-    addChild(tree, "D2", "E5", "FIN SI");
-    addChild(tree, "D1", "E6", "FIN TQ");
-    addChild(tree, "D3", "A1", "A Droite");
-    addChild(tree, "D3", "A2", "A Droite");
-    addChild(tree, "D4", "A3", "Avancer");
-    addChild(tree, "D4", "A4", "Deposer Marque");
-    quimbol.workspace().showExecutionWindow();
-    FrmExec* exec = quimbol.workspace().executionWindow();
-    child<QSlider>(exec, "SliVitesse")->setValue(0);
-    QCoreApplication::processEvents();
+    const QStringList walk{"TQ NON toujours", "  SI Devant Mur",      "    ALORS",
+                           "      A Droite",  "      A Droite",       "    SINON",
+                           "      Avancer",   "      Deposer Marque", "    FIN SI",
+                           "  FIN TQ"};
+    // The walk inside 1,000 nested SI blocks whose conditions always hold.
+    QStringList nested{"TQ NON toujours"};
+    for (int level = 0; level < 1000; ++level)
+        nested << indented({"SI NON toujours", "  ALORS"}, 2 * level + 1);
+    nested << indented(walk.mid(1, 8), 2000);
+    for (int level = 999; level >= 0; --level)
+        nested << indented({"SINON", "FIN SI"}, 2 * level + 2);
+    nested << "  FIN TQ";
 
-    PaintCounter boardPaints, boxPaints;
-    child<QWidget>(exec, "GrdTerrain")->installEventFilter(&boardPaints);
-    child<QWidget>(exec, "ChkdevantMur")->installEventFilter(&boxPaints);
-    long visits = 0;
-    QObject::connect(exec, &FrmExec::runningNodeChanged, [&visits](qint16, ProgramNode* node) {
-        if (node)
-            ++visits;
-    });
-
-    const int runMs = qEnvironmentVariableIntValue("QUIMBOL_BENCH_RUN_MS") > 0
-                          ? qEnvironmentVariableIntValue("QUIMBOL_BENCH_RUN_MS")
-                          : 1500;
-    std::vector<double> rates, floors, boardFps, boxFps;
-    for (int r = 0; r < 5; ++r) {
-        visits = 0;
-        boardPaints.paints = boxPaints.paints = 0;
-        QTimer::singleShot(runMs, exec, [exec] { exec->stop(); });
-        QElapsedTimer timer;
-        timer.start();
-        child<QAbstractButton>(exec, "CmdExec")->click();
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        rates.push_back(double(visits) / seconds);
-        boardFps.push_back(boardPaints.paints / seconds);
-        boxFps.push_back(boxPaints.paints / seconds);
-        child<QAbstractButton>(exec, "CmdRecommencer")->click();
-
-        timer.restart();
-        for (long i = 0; i < visits; ++i)
-            QCoreApplication::processEvents();
-        floors.push_back(double(visits) / (double(timer.nsecsElapsed()) / 1e9));
+    const struct {
+        const char* name;
+        QStringList program;
+        QString robot;
+    } programs[] = {{"the board walk", walk, {}},
+                    {"1,000 nested SI blocks", nested, {}},
+                    {"a loop of 10,000 instructions", loopOf(10000), QStringLiteral("CoinNO")}};
+    for (const auto& p : programs) {
+        Session session(p.program, p.robot);
+        FrmExec* exec = session.openExecution();
+        std::vector<double> rates, floors, boards, boxes, stops;
+        for (int r = 0; r < 5; ++r) {
+            const Run run = fullSpeedRun(exec, runMs());
+            rates.push_back(run.visitsPerSecond);
+            floors.push_back(run.barePerSecond);
+            boards.push_back(run.boardPerSecond);
+            boxes.push_back(run.boxPerSecond);
+            stops.push_back(run.stopMs);
+        }
+        std::printf("(a) speed 0, %s: %s x the bare loop (target >= 3), %.0f visits/s against "
+                    "%.0f passes/s; board %.0f/s, box %.0f/s (target >= 30); Stop %s ms, at most "
+                    "%.2f (target <= 2)\n",
+                    p.name, show(spread(ratios(rates, floors))).c_str(), spread(rates).median,
+                    spread(floors).median, spread(boards).median, spread(boxes).median,
+                    show(spread(stops)).c_str(), *std::max_element(stops.begin(), stops.end()));
+        std::fflush(stdout);
     }
-    const double rate = median(rates), floor = median(floors);
-    std::printf("(a) speed 0: %.0f visits/s, bare processEvents() loop %.0f/s, ratio %.2f "
-                "(target >= 0.5); board repainted %.0f/s, sensor box %.0f/s (target >= 30)\n",
-                rate, floor, rate / floor, median(boardFps), median(boxFps));
 }
 
-// (c) One click of "Avancer" in append mode, with its repaint and the new node made
-// visible, in a tree of 100 nodes and in one of 10,000.
-void appendClick()
+// (b) The cost of a visit must not grow with the program's length: a loop of 10,000
+// instructions against one of 10, on the same real window and path, measured in turn.
+void perVisitCost()
 {
-    SilentDialogs dialogs;
-    FixedRandom random;
-    auto secondsPerClick = [&](int nodes) {
-        Quimbol quimbol(dialogs, random);
-        FrmSaisie* editor = quimbol.workspace().editor(0);
-        ProgramTree& tree = editor->tree();
-        for (int i = tree.Count(); i < nodes; ++i) {
-            tree.incrementNbActions();
-            addChild(tree, "D", "A" + QString::number(tree.NbActions()), "Avancer");
+    Session small(loopOf(10), QStringLiteral("CoinNO"));
+    Session large(loopOf(10000), QStringLiteral("CoinNO"));
+    FrmExec* smallExec = small.openExecution();
+    FrmExec* largeExec = large.openExecution();
+    std::vector<double> smalls, larges;
+    for (int r = 0; r < 7; ++r) {
+        smalls.push_back(1e9 / fullSpeedRun(smallExec, runMs() / 2).visitsPerSecond);
+        larges.push_back(1e9 / fullSpeedRun(largeExec, runMs() / 2).visitsPerSecond);
+    }
+    std::printf("(b) cost per visit at speed 0: 10,000 instructions %.0f ns, 10 instructions "
+                "%.0f ns: %s (target <= 1.2)\n",
+                spread(larges).median, spread(smalls).median,
+                show(spread(ratios(larges, smalls))).c_str());
+    std::fflush(stdout);
+}
+
+// One editing click through the real button, with the repaint it causes, in ms.
+double timedClick(Session& s, QAbstractButton* button)
+{
+    PaintCounter paints;
+    s.view->viewport()->installEventFilter(&paints);
+    const Clock::time_point start = Clock::now();
+    button->click();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const double ms = msSince(start);
+    s.view->viewport()->removeEventFilter(&paints);
+    if (paints.paints == 0)
+        qWarning("a click left the tree unpainted");
+    return ms;
+}
+
+// A program of `nodes` nodes below DEBUT, blocks and instructions mixed.
+QStringList mixedProgram(int nodes)
+{
+    return repeated({"TQ NON Devant Mur", "  Avancer", "  SI Devant Marque", "    ALORS",
+                     "      A Droite", "    SINON", "      Deposer Marque", "    FIN SI",
+                     "  FIN TQ", "Enlever Marque"},
+                    nodes / 10);
+}
+
+enum class Operation { Append, Insert, Replace, Si, Tq, DeleteAction, DeleteBlock };
+
+// The median time of an operation, repeated, in a mixed program of `nodes` nodes.
+std::vector<double> editing(Operation op, int nodes)
+{
+    Session s(mixedProgram(nodes));
+    ProgramNode* debut = s.tree.Item(1);
+    const int middle = debut->Children() / 2;
+    const auto mode = [&s](const char* name) { child<QAbstractButton>(s.editor, name)->click(); };
+    std::vector<double> times;
+    for (int r = 0; r < 15; ++r) {
+        // The first instruction from the middle of the program on.
+        ProgramNode* inMiddle = debut->childAt(middle);
+        while (inMiddle->Children() > 0)
+            inMiddle = inMiddle->Next();
+        switch (op) {
+        case Operation::Append:
+            mode("OptAjouter");
+            s.tree.select(debut);
+            Session::settle();
+            times.push_back(timedClick(s, child<QAbstractButton>(s.editor, "cmdAction(0)")));
+            break;
+        case Operation::Insert:
+            mode("OptInserer");
+            s.tree.select(inMiddle);
+            Session::settle();
+            times.push_back(timedClick(s, child<QAbstractButton>(s.editor, "cmdAction(1)")));
+            break;
+        case Operation::Replace:
+            mode("OptRemplacer");
+            s.tree.select(inMiddle);
+            Session::settle();
+            times.push_back(timedClick(
+                s, child<QAbstractButton>(s.editor, r % 2 ? "cmdAction(2)" : "cmdAction(3)")));
+            break;
+        case Operation::Si:
+        case Operation::Tq:
+            mode("OptAjouter");
+            s.tree.select(debut);
+            Session::settle();
+            times.push_back(timedClick(
+                s, child<QAbstractButton>(s.editor, op == Operation::Si ? "CmdControle(0)"
+                                                                        : "CmdControle(1)")));
+            break;
+        case Operation::DeleteAction:
+            s.tree.select(inMiddle);
+            Session::settle();
+            times.push_back(timedClick(s, child<QAbstractButton>(s.editor, "CmdSupprimer")));
+            break;
+        case Operation::DeleteBlock: {
+            // A fresh 1,000-node loop in the middle for each repetition.
+            const QString key = QStringLiteral("D%1").arg(900000 + r);
+            s.tree.Add(inMiddle->Key(), ProgramTree::Previous, key, "TQ NON Devant Mur");
+            for (int i = 0; i < 998; ++i)
+                s.tree.Add(key, ProgramTree::Child,
+                           QStringLiteral("A%1").arg(900000 + 1000 * r + i), "Avancer");
+            s.tree.Add(key, ProgramTree::Child, QStringLiteral("E%1").arg(900000 + r), "FIN TQ");
+            s.view->expandAll();
+            Session::settle();
+            s.tree.select(s.tree.find(key));
+            Session::settle();
+            times.push_back(timedClick(s, child<QAbstractButton>(s.editor, "CmdSupprimer")));
+            break;
         }
-        tree.Item(1)->setSelected(true);
-        auto* avancer = child<QAbstractButton>(editor, "cmdAction(0)");
-        QCoreApplication::processEvents();
-        std::vector<double> seconds;
-        for (int i = 0; i < 25; ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            avancer->click();
-            quimbol.frame().repaint();
-            QCoreApplication::processEvents();
-            seconds.push_back(double(timer.nsecsElapsed()) / 1e9);
         }
-        return median(seconds);
-    };
-    const double small = secondsPerClick(100);
-    const double large = secondsPerClick(10000);
-    std::printf("(c) append click: 100 nodes %.2f ms, 10,000 nodes %.2f ms (target <= 16), "
-                "ratio %.2f (target <= 3)\n",
-                small * 1e3, large * 1e3, large / small);
+        Session::settle();
+    }
+    return times;
+}
+
+// An append into the innermost of loops nested `depth` deep, in a program of 3,000 nodes
+// whatever the depth, in ms.
+std::vector<double> appendAtDepth(int depth)
+{
+    Session s(nestedLoops(depth, 3000 / depth - 2));
+    ProgramNode* innermost = s.tree.Item(1);
+    for (ProgramNode* inner = innermost; inner;) {
+        innermost = inner;
+        inner = nullptr;
+        for (int i = 0; i < innermost->Children(); ++i)
+            if (innermost->childAt(i)->Children() > 0)
+                inner = innermost->childAt(i);
+    }
+    std::vector<double> times;
+    for (int r = 0; r < 15; ++r) {
+        s.tree.select(innermost);
+        Session::settle();
+        times.push_back(timedClick(s, child<QAbstractButton>(s.editor, "cmdAction(1)")));
+        Session::settle();
+    }
+    return times;
+}
+
+// "Supprimer" of a block of 20,000 nodes: loops nested 1,000 deep, 18 actions in each.
+std::vector<double> deleteLargeBlock()
+{
+    std::vector<double> times;
+    for (int r = 0; r < 5; ++r) {
+        Session s(nestedLoops(1000, 18));
+        s.tree.select(s.tree.Item(1)->Child());
+        Session::settle();
+        times.push_back(timedClick(s, child<QAbstractButton>(s.editor, "CmdSupprimer")));
+    }
+    return times;
+}
+
+// (c) Each editing operation through its button, with its repaint, at 1,000 and 50,000
+// nodes; an append deep in nested loops; the deletion of a very large block.
+void editingClicks()
+{
+    const struct {
+        Operation op;
+        const char* name;
+        bool ratioTarget;
+    } operations[] = {{Operation::Append, "append", true},
+                      {Operation::Insert, "insert in the middle", true},
+                      {Operation::Replace, "replace", true},
+                      {Operation::Si, "SI block", true},
+                      {Operation::Tq, "TQ block", true},
+                      {Operation::DeleteAction, "Supprimer of an action", true},
+                      {Operation::DeleteBlock, "Supprimer of a 1,000-node block", false}};
+    for (const auto& o : operations) {
+        const std::vector<double> small = editing(o.op, 1000);
+        const std::vector<double> large = editing(o.op, 50000);
+        std::printf("(c) %s: %s ms at 1,000 nodes, %s ms at 50,000 (target <= 16), ratio %.2f%s\n",
+                    o.name, show(spread(small)).c_str(), show(spread(large)).c_str(),
+                    spread(large).median / spread(small).median,
+                    o.ratioTarget ? " (target <= 2)" : " (no target)");
+        std::fflush(stdout);
+    }
+    const std::vector<double> shallow = appendAtDepth(10);
+    const std::vector<double> deep = appendAtDepth(1000);
+    std::printf("(c) append in loops nested 10 deep %s ms, 1,000 deep %s ms (target <= 16), ratio "
+                "%.2f (target <= 2); 3,000 nodes either way\n",
+                show(spread(shallow)).c_str(), show(spread(deep)).c_str(),
+                spread(deep).median / spread(shallow).median);
+    std::printf("(c) Supprimer of a 20,000-node block (loops nested 1,000 deep): %s ms "
+                "(target <= 100)\n",
+                show(spread(deleteLargeBlock()), "%.1f").c_str());
+    std::fflush(stdout);
 }
 
 qint64 monotonicNs()
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-// Runs in a child process: shows the frame, once painted prints the time since the parent
-// launched it and the peak memory, and the number of widgets shown.
-int startupChild(bool bare, qint64 launchedNs, int widgets, int argc, char* argv[])
+struct Startup {
+    double ms = 0;
+    double kib = 0;
+};
+
+// Starts a program as its own process; it reports when its first frame has been shown.
+Startup startOnce(const QString& program, const QStringList& arguments)
 {
-    QApplication app(argc, argv);
-    SilentDialogs dialogs;
-    FixedRandom random;
-    std::unique_ptr<Quimbol> quimbol;
-    std::unique_ptr<QMainWindow> plain;
-    QWidget* frame = nullptr;
-    if (bare) {
-        // The same frame built with plain Qt: a menu bar, the workspace, one child window
-        // holding the editor's kinds of controls, as many of each, doing nothing.
-        plain = std::make_unique<QMainWindow>();
-        for (const char* menu : {"&Fichier", "&Fenêtre", "&?"})
-            plain->menuBar()->addMenu(QString::fromUtf8(menu))->addAction(QStringLiteral("x"));
-        auto* area = new QMdiArea;
-        plain->setCentralWidget(area);
-        auto* page = new QWidget;
-        auto* tabs = new QTabWidget(page);
-        auto* actions = new QWidget;
-        auto* settings = new QWidget;
-        tabs->addTab(actions, QStringLiteral("Actions"));
-        tabs->addTab(settings, QStringLiteral("Initialisations"));
-        for (int i = 0; i < 6; ++i)
-            new QPushButton(QStringLiteral("Bouton"), actions);
-        for (int i = 0; i < 4; ++i)
-            new QCheckBox(QStringLiteral("Case"), actions);
-        for (int i = 0; i < 5; ++i) {
-            auto* list = new QComboBox(i < 2 ? actions : settings);
-            list->setEditable(true);
-            list->addItems({"Hasard", "Un Bord", "UnCoin", "CoinNE", "CoinSE", "CoinNO"});
-        }
-        for (int i = 0; i < 3; ++i)
-            new QGroupBox(QStringLiteral("Cadre"), i ? settings : actions);
-        for (int i = 0; i < 4; ++i)
-            new QLabel(QStringLiteral("Texte"), settings);
-        auto* model = new QStandardItemModel(page);
-        model->appendRow(new QStandardItem(QStringLiteral("DEBUT")));
-        model->appendRow(new QStandardItem(QStringLiteral("FIN")));
-        (new QTreeView(page))->setModel(model);
-        for (int i = 0; i < 3; ++i)
-            new QRadioButton(QStringLiteral("Choix"), page);
-        for (int i = 0; i < 2; ++i)
-            new QPushButton(QStringLiteral("Bouton"), page);
-        new QScrollArea(page);
-        Q_UNUSED(widgets);
-        area->addSubWindow(page)->show();
-        plain->setGeometry(QApplication::primaryScreen()->availableGeometry());
-        plain->showMaximized();
-        frame = plain.get();
-    } else {
-        quimbol = std::make_unique<Quimbol>(dialogs, random);
-        frame = &quimbol->frame();
-    }
-    QCoreApplication::processEvents();
-    frame->repaint();
-    const double ms = double(monotonicNs() - launchedNs) / 1e6;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%f %ld %d\n", ms, usage.ru_maxrss, int(frame->findChildren<QWidget*>().size()));
-    return 0;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUIMBOL_FIRST_FRAME"), QString::number(monotonicNs()));
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000))
+        qFatal("%s did not report its first frame", qPrintable(program));
+    const QStringList fields =
+        QString::fromLocal8Bit(process.readAllStandardOutput()).simplified().split(u' ');
+    if (fields.size() < 2)
+        qFatal("%s said nothing of its first frame", qPrintable(program));
+    return {fields[0].toDouble(), fields[1].toDouble()};
 }
 
-// (d) Start-up to the first shown frame and peak memory, against a bare Qt program.
-void startup(const char* self)
+// (d) Start-up to the first frame shown and peak memory of the program, each run its own
+// process, against the same frame in plain Qt widgets, and a bare frame for information.
+void startup()
 {
-    auto runChild = [self](const QString& mode, int widgets) {
-        QProcess child;
-        child.start(QString::fromLocal8Bit(self),
-                    {mode, QString::number(monotonicNs()), QString::number(widgets)});
-        child.waitForFinished(60000);
-        const QStringList f = QString::fromLocal8Bit(child.readAllStandardOutput()).split(' ');
-        if (f.size() < 3)
-            return std::array<double, 3>{0, 0, 0};
-        return std::array<double, 3>{f[0].toDouble(), f[1].toDouble(), f[2].toDouble()};
-    };
-    const int widgets = int(runChild("--startup-quimbol", 0)[2]);
-    std::vector<double> qTime, qMem, bTime, bMem;
-    for (int r = 0; r < repetitions; ++r) {
-        const auto q = runChild("--startup-quimbol", 0);
-        const auto b = runChild("--startup-bare", widgets);
-        qTime.push_back(q[0]);
-        qMem.push_back(q[1]);
-        bTime.push_back(b[0]);
-        bMem.push_back(b[1]);
+    const QString program = QStringLiteral(QUIMBOL_PROGRAM);
+    const QString reference = QStringLiteral(QUIMBOL_REFERENCE);
+    std::vector<double> time, memory, refTime, refMemory, bareTime, bareMemory;
+    for (int r = 0; r < 15; ++r) {
+        const Startup q = startOnce(program, {});
+        const Startup ref = startOnce(reference, {});
+        const Startup bare = startOnce(reference, {QStringLiteral("--mdi")});
+        time.push_back(q.ms);
+        memory.push_back(q.kib / 1024);
+        refTime.push_back(ref.ms);
+        refMemory.push_back(ref.kib / 1024);
+        bareTime.push_back(bare.ms);
+        bareMemory.push_back(bare.kib / 1024);
     }
-    std::printf(
-        "(d) start-up to first frame: %.1f ms, the same frame in plain Qt (%d widgets) %.1f ms, "
-        "ratio %.2f (target <= 1.3); peak memory %.1f MiB against %.1f MiB, "
-        "ratio %.2f (target <= 1.2)\n",
-        median(qTime), widgets, median(bTime), median(qTime) / median(bTime), median(qMem) / 1024,
-        median(bMem) / 1024, median(qMem) / median(bMem));
+    std::printf("(d) start-up to the first frame shown: %s ms, the same frame in plain Qt %s ms: "
+                "%s (target <= 1.3); a bare QMainWindow with a QMdiArea %.1f ms\n",
+                show(spread(time), "%.1f").c_str(), show(spread(refTime), "%.1f").c_str(),
+                show(spread(ratios(time, refTime))).c_str(), spread(bareTime).median);
+    std::printf("(d) peak memory (VmHWM): %s MiB, the same frame in plain Qt %s MiB: %s (target "
+                "<= 1.2); a bare QMainWindow with a QMdiArea %.1f MiB\n",
+                show(spread(memory), "%.1f").c_str(), show(spread(refMemory), "%.1f").c_str(),
+                show(spread(ratios(memory, refMemory))).c_str(), spread(bareMemory).median);
+    std::fflush(stdout);
 }
 
 // (e) "Essayer sur 100 plateaux" on a program of 100 instructions: a loop looking for the
@@ -373,65 +552,66 @@ void startup(const char* self)
 // keep it going to the cap, so this is close to the slowest a trial gets.
 void trialsOnHundredBoards()
 {
+    QStringList lines{"TQ NON Devant Tresor"};
+    for (int i = 0; i < 33; ++i)
+        lines << "  SI Devant Mur" << "    ALORS" << "      A Droite" << "    SINON"
+              << "      Avancer" << "    FIN SI";
+    lines << "  FIN TQ";
     ProgramTree tree;
-    tree.Add("D", ProgramTree::Child, "D1", "TQ NON Devant Tresor");
-    for (int i = 0; i < 33; ++i) {
-        const QString n = QString::number(i);
-        tree.Add("D1", ProgramTree::Child, "D2_" + n, "SI Devant Mur");
-        tree.Add("D2_" + n, ProgramTree::Child, "D3_" + n, "ALORS");
-        tree.Add("D2_" + n, ProgramTree::Child, "D4_" + n, "SINON");
-        tree.Add("D2_" + n, ProgramTree::Child, "E5_" + n, "FIN SI");
-        tree.Add("D3_" + n, ProgramTree::Child, "A6_" + n, "A Droite");
-        tree.Add("D4_" + n, ProgramTree::Child, "A7_" + n, "Avancer");
-    }
-    tree.Add("D1", ProgramTree::Child, "E8", "FIN TQ");
+    build(tree, lines);
     Procedures procedures;
     procedures.add(&tree);
     TrialSettings settings;
     settings.placement = {"Hasard", "Hasard", "Hasard"};
-    auto milliseconds = [&](int threads) {
+    const auto times = [&](int threads) {
         settings.threads = threads;
-        std::vector<double> times;
-        for (int r = 0; r < repetitions; ++r) {
+        std::vector<double> ms;
+        for (int r = 0; r < 5; ++r) {
             settings.baseSeed = quint64(r);
-            QElapsedTimer timer;
-            timer.start();
+            const Clock::time_point start = Clock::now();
             Trials::run(procedures, settings);
-            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+            ms.push_back(msSince(start));
         }
-        return median(times);
+        return spread(ms);
     };
     settings.baseSeed = 0;
     const TrialResult result = Trials::run(procedures, settings);
-    const double all = milliseconds(0), one = milliseconds(1);
-    std::printf("(e) Essayer sur 100 plateaux, 100 instructions: %.0f ms on %d threads "
-                "(target < 1000), %.0f ms on one; %d at FIN, %d bumps, %d endless\n",
-                all, QThread::idealThreadCount(), one, result.count(TrialResult::Fin),
+    const Spread all = times(0);
+    const Spread one = times(1);
+    std::printf("(e) Essayer sur 100 plateaux, 100 instructions: %s ms on %d threads (target "
+                "< 1000), %s ms on one; %d at FIN, %d bumps, %d endless\n",
+                show(all, "%.0f").c_str(), QThread::idealThreadCount(),
+                show(one, "%.0f").c_str(), result.count(TrialResult::Fin),
                 result.count(TrialResult::Bump), result.count(TrialResult::Cap));
+    std::fflush(stdout);
+}
+
+// The offscreen platform says so each time a window is raised; nothing to learn from it.
+void dropPlatformNoise(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg && text.startsWith(u"This plugin does not support "))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc >= 4 &&
-        (std::string(argv[1]) == "--startup-quimbol" || std::string(argv[1]) == "--startup-bare"))
-        return startupChild(std::string(argv[1]) == "--startup-bare", std::atoll(argv[2]),
-                            std::atoi(argv[3]), argc, argv);
     // A letter runs that figure alone ("a" to "e"), for profiling.
     const std::string only = argc >= 2 ? argv[1] : "";
-    {
-        QApplication app(argc, argv);
-        if (only.empty() || only == "b")
-            perVisitCostByLength();
-        if (only.empty() || only == "a")
-            speedZero();
-        if (only.empty() || only == "c")
-            appendClick();
-        if (only.empty() || only == "e")
-            trialsOnHundredBoards();
-    }
+    qInstallMessageHandler(dropPlatformNoise);
+    QApplication app(argc, argv);
+    std::printf("Figures: median [quartiles] of the repetitions.\n");
+    if (only.empty() || only == "a")
+        speedZero();
+    if (only.empty() || only == "b")
+        perVisitCost();
+    if (only.empty() || only == "c")
+        editingClicks();
     if (only.empty() || only == "d")
-        startup(argv[0]);
+        startup();
+    if (only.empty() || only == "e")
+        trialsOnHundredBoards();
     return 0;
 }

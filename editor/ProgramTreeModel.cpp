@@ -1,6 +1,7 @@
 #include "ProgramTreeModel.h"
 
 #include "ProgramTree.h"
+#include "ProgramWords.h"
 
 #include <QColor>
 #include <QFont>
@@ -24,11 +25,6 @@ QModelIndex ProgramTreeModel::indexOf(const ProgramNode* node) const
     if (!node)
         return {};
     return createIndex(node->row(), 0, const_cast<ProgramNode*>(node));
-}
-
-ProgramNode* ProgramTreeModel::nodeAt(const QModelIndex& index) const
-{
-    return index.isValid() ? static_cast<ProgramNode*>(index.internalPointer()) : nullptr;
 }
 
 void ProgramTreeModel::setRunningNode(ProgramNode* node)
@@ -56,12 +52,18 @@ void ProgramTreeModel::showRunningNode()
         emit runningNodeShown(m_running);
 }
 
+// The view calls index(), parent(), hasChildren() and flags() for every row it lays out,
+// and lays out all of them at each change: these stay a few loads each.
 QModelIndex ProgramTreeModel::index(int row, int column, const QModelIndex& parent) const
 {
-    if (column != 0 || row < 0 || row >= rowCount(parent))
+    if (column != 0 || row < 0 || parent.column() > 0)
         return {};
-    const ProgramNode* p = nodeAt(parent);
-    return indexOf(p ? p->childAt(row) : m_tree->topLevel()[size_t(row)]);
+    if (const ProgramNode* p = nodeAt(parent))
+        return row < p->Children() ? createIndex(row, 0, p->childAt(row)) : QModelIndex();
+    if (!m_tree)
+        return {};
+    const std::vector<ProgramNode*>& top = m_tree->topLevel();
+    return size_t(row) < top.size() ? createIndex(row, 0, top[size_t(row)]) : QModelIndex();
 }
 
 QModelIndex ProgramTreeModel::parent(const QModelIndex& child) const
@@ -72,15 +74,21 @@ QModelIndex ProgramTreeModel::parent(const QModelIndex& child) const
 
 int ProgramTreeModel::rowCount(const QModelIndex& parent) const
 {
-    if (!m_tree || parent.column() > 0)
+    if (parent.column() > 0)
         return 0;
-    const ProgramNode* p = nodeAt(parent);
-    return p ? p->Children() : int(m_tree->topLevel().size());
+    if (const ProgramNode* p = nodeAt(parent))
+        return p->Children();
+    return m_tree ? int(m_tree->topLevel().size()) : 0;
 }
 
 int ProgramTreeModel::columnCount(const QModelIndex&) const
 {
     return 1;
+}
+
+bool ProgramTreeModel::hasChildren(const QModelIndex& parent) const
+{
+    return rowCount(parent) > 0;
 }
 
 QVariant ProgramTreeModel::data(const QModelIndex& index, int role) const
@@ -111,7 +119,18 @@ QVariant ProgramTreeModel::data(const QModelIndex& index, int role) const
 
 Qt::ItemFlags ProgramTreeModel::flags(const QModelIndex& index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    const ProgramNode* node = nodeAt(index);
+    if (!node)
+        return Qt::NoItemFlags;
+    // Instructions and end markers never hold anything. Told so, the view neither asks for
+    // their children nor builds a persistent index for each, at every layout, to learn
+    // whether it is open.
+    const QString& key = node->Key();
+    const bool leaf = node->Children() == 0 && !key.isEmpty() &&
+                      (key.front() == Words::KeyAction || key.front() == Words::KeyCall ||
+                       key.front() == Words::KeyEnd);
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable |
+           (leaf ? Qt::ItemNeverHasChildren : Qt::NoItemFlags);
 }
 
 void ProgramTreeModel::aboutToAdd(ProgramNode* parent, int row)

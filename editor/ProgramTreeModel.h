@@ -18,7 +18,10 @@ public:
 
     ProgramTree* tree() const { return m_tree; }
     QModelIndex indexOf(const ProgramNode* node) const;
-    ProgramNode* nodeAt(const QModelIndex& index) const;
+    ProgramNode* nodeAt(const QModelIndex& index) const
+    {
+        return index.isValid() ? static_cast<ProgramNode*>(index.internalPointer()) : nullptr;
+    }
 
     // nullptr clears the mark.
     void setRunningNode(ProgramNode* node);
@@ -32,6 +35,7 @@ public:
     QModelIndex parent(const QModelIndex& child) const override;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 

@@ -19,8 +19,10 @@ public:
     ProgramTreeModel* programModel() const { return m_model; }
 
     void ensureNodeVisible(ProgramNode* node);
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     // The selection is where the next button acts: a click beside the items or a
     // Ctrl+click never leaves the program without one.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
@@ -32,7 +34,11 @@ protected:
 private:
     void showSelection(ProgramNode* node);
     void takeSelection();
+    void revealCurrent();
 
     ProgramTreeModel* m_model = nullptr;
     bool m_syncing = false;
+    bool m_revealPending = false;
+    // The viewport area being painted, for drawBranches.
+    QRect m_paintRect;
 };

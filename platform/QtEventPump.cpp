@@ -6,9 +6,35 @@
 
 #include <utility>
 
+QtEventPump::QtEventPump()
+{
+    // The dispatcher's own word on whether a pass did anything leaves out timers that fire
+    // at every pass: the events themselves are counted instead.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+bool QtEventPump::eventFilter(QObject*, QEvent*)
+{
+    if (m_inPass)
+        ++m_delivered;
+    return false;
+}
+
 void QtEventPump::processEvents()
 {
+    if (m_delivered == 0 && m_sincePass.isValid() && m_sincePass.nsecsElapsed() < sliceNs)
+        return;
+    pass();
+}
+
+void QtEventPump::pass()
+{
+    m_delivered = 0;
+    m_inPass = true;
     QCoreApplication::processEvents();
+    m_inPass = false;
+    m_sincePass.start();
 }
 
 void QtEventPump::sleep(int ms)
@@ -22,6 +48,7 @@ void QtEventPump::sleep(int ms)
     QEventLoop* const outer = std::exchange(m_sleeping, &loop);
     loop.exec();
     m_sleeping = outer;
+    m_sincePass.start();
 }
 
 void QtEventPump::wake()

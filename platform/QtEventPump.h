@@ -2,14 +2,34 @@
 
 #include "EventPump.h"
 
+#include <QElapsedTimer>
+#include <QObject>
+
 class QEventLoop;
 
-class QtEventPump final : public EventPump {
+// The interface kept alive by Qt's event loop. A run at full speed asks for event processing
+// at every visit, millions of times a second, and a full pass of the event loop costs several
+// times the visit itself: a pass is made only once half a millisecond has gone by since the
+// last one, which no learner can tell from a pass at every visit. While events keep coming
+// (a drag, a timer that fires at every pass) every call passes, as it would without slices.
+class QtEventPump final : public QObject, public EventPump {
 public:
+    static constexpr qint64 sliceNs = 500'000;
+
+    QtEventPump();
     void processEvents() override;
     void sleep(int ms) override;
     void wake() override;
 
+protected:
+    // Counts the events delivered during a pass.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void pass();
+
+    QElapsedTimer m_sincePass;
+    bool m_inPass = false;
+    int m_delivered = 0;
     QEventLoop* m_sleeping = nullptr; // the loop of the sleep in progress
 };

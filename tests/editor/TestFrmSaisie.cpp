@@ -2,6 +2,7 @@
 
 #include "FrmSaisie.h"
 #include "Procedures.h"
+#include "ProgramText.h"
 #include "ProgramTree.h"
 #include "ProgramTreeModel.h"
 #include "ProgramTreeView.h"
@@ -502,6 +503,25 @@ void TestFrmSaisie::ensureVisibleExpands()
     QVERIFY(v->isExpanded(v->programModel()->indexOf(tree.find("D2"))));
 }
 
+// A node the program selects inside a closed block is shown, once the change that selected
+// it is over.
+void TestFrmSaisie::programSelectionScrolledTo()
+{
+    Shown s;
+    ProgramTree& tree = s.window.tree();
+    ProgramTreeView* v = s.view();
+    build(tree, QStringList{"SI Devant Mur", "  ALORS"} +
+                    QStringList(60, QStringLiteral("    Avancer")) +
+                    QStringList{"  SINON", "  FIN SI"});
+    v->collapseAll();
+    ProgramNode* deep = tree.find("D2")->childAt(59);
+    tree.select(deep);
+    QCOMPARE(v->currentIndex(), v->programModel()->indexOf(deep));
+    QCoreApplication::processEvents();
+    QVERIFY(v->isExpanded(v->programModel()->indexOf(tree.find("D2"))));
+    QVERIFY(v->viewport()->rect().contains(v->visualRect(v->currentIndex())));
+}
+
 void TestFrmSaisie::runningMark()
 {
     Shown s;
@@ -573,4 +593,24 @@ void TestFrmSaisie::modelFollowsEdits()
     QCOMPARE(modelText(model), treeText(tree));
     QCOMPARE(reset.count(), 0);
     QCOMPARE(modelText(model), QString("DEBUT(TQ Devant Mur(A Droite,FIN TQ),Enlever Marque),FIN"));
+}
+
+// The view skips looking into a row said never to have children: only instructions and end
+// markers may say so, and a block says it has children exactly when it holds some.
+void TestFrmSaisie::modelTellsLeaves()
+{
+    ProgramTree tree;
+    build(tree, {"[P1|1] Tourne", "SI Devant Mur", "  ALORS", "    Avancer", "  SINON", "  FIN SI",
+                 "TQ NON Devant Mur", "  FIN TQ", "Deposer Marque"});
+    ProgramTreeModel model(&tree);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QStringList leaves{"Tourne", "Avancer", "FIN SI", "FIN TQ", "Deposer Marque", "FIN"};
+    for (int i = 1; i <= tree.Count(); ++i) {
+        const ProgramNode* node = tree.Item(i);
+        const QModelIndex index = model.indexOf(node);
+        QCOMPARE(bool(model.flags(index) & Qt::ItemNeverHasChildren),
+                 leaves.contains(node->Text()));
+        QCOMPARE(model.hasChildren(index), node->Children() > 0);
+    }
+    QVERIFY(model.hasChildren());
 }

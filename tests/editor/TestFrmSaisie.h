@@ -24,6 +24,8 @@ private slots:
     void widthFollowsInFrame();
     void selectionBothWays();
     void ensureVisibleExpands();
+    void programSelectionScrolledTo();
     void runningMark();
     void modelFollowsEdits();
+    void modelTellsLeaves();
 };

@@ -677,7 +677,8 @@ private slots:
             if (now.isEmpty())
                 return;
             w.click(qPrintable(now.takeFirst()));
-            QTimer::singleShot(0, [&w, &seen, now] {
+            // Bound to the window: a wait cut short by the end of the run takes it along.
+            QTimer::singleShot(0, w.frm.get(), [&w, &seen, now] {
                 if (w.frm->state() == RunState::Paused)
                     seen << look(w);
                 for (const QString& name : now)
@@ -698,7 +699,7 @@ private slots:
         build(w.main, {"A Droite", "A Droite"});
         QStringList states;
         w.atVisit = [&](int visit) {
-            QTimer::singleShot(0, [&w, &states, visit] {
+            QTimer::singleShot(0, w.frm.get(), [&w, &states, visit] {
                 states << QString::number(visit) + ":" + w.frm->status();
                 w.click(visit < 3 ? "CmdPas" : "CmdPause"); // the last one reads "Continuer"
             });
@@ -722,7 +723,7 @@ private slots:
         QCOMPARE(w.button("CmdStop")->toolTip(), QString("Stop (Maj+F5)"));
         QStringList seen;
         w.atVisit = [&](int visit) {
-            QTimer::singleShot(0, [&w, &seen, visit] {
+            QTimer::singleShot(0, w.frm.get(), [&w, &seen, visit] {
                 if (visit == 1) {
                     seen << w.frm->status();
                     QTest::keyClick(w.speed(), Qt::Key_F10); // one more visit

@@ -2,6 +2,7 @@
 
 // Writes a program for a test as indented text instead of a chain of Add calls.
 
+#include "NomsActions.h"
 #include "ProgramTree.h"
 #include "ProgramWords.h"
 
@@ -26,11 +27,14 @@ inline void build(ProgramTree& tree, const QStringList& lines)
             key = text.mid(1, end - 1);
             text = text.mid(end + 2);
         } else {
-            const bool action = Words::actionOf(text).has_value();
+            const std::optional<Words::Action> action = Words::actionOf(text);
             const QChar letter = action                        ? Words::KeyAction
                                  : text.startsWith(Words::Fin) ? Words::KeyEnd
                                                                : Words::KeyBlock;
             key = letter + QString::number(++n);
+            // As the editor does: an action shares its text with NomsActions().
+            if (action)
+                text = NomsActions()[size_t(*action)];
         }
         QVERIFY(tree.Add(parents[depth], ProgramTree::Child, key, text));
         parents.resize(depth + 1);

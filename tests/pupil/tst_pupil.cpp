@@ -399,7 +399,7 @@ private slots:
         activate(p, p.ws().executionSubWindow());
         exec->findChild<QWidget*>("CmdExec")->setFocus();
         QString focusDuringRun;
-        QTimer::singleShot(50, [&] {
+        QTimer::singleShot(50, exec, [&] {
             focusDuringRun = focusName();
             press(Qt::Key_Space);
         });

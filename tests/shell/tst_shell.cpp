@@ -577,7 +577,7 @@ void TestShell::executionWindowAskedForAgainBeforeItsRunEndsStays()
             return;
         // The close stops the run at its next visit; the request comes meanwhile.
         closeRefused = !p.ws().executionSubWindow()->close();
-        QTimer::singleShot(0, [&p] { p.openExec(); });
+        QTimer::singleShot(0, &p.ws(), [&p] { p.openExec(); });
     });
     QVERIFY(closeRefused);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
