@@ -11,5 +11,9 @@ int CheckBoxSensors::value(Sensor sensor) const
 
 void CheckBoxSensors::setValue(Sensor sensor, int value)
 {
-    m_boxes[static_cast<size_t>(sensor)]->setChecked(value != 0);
+    // Set after every action, and mostly to what it already reads: a box left alone costs
+    // nothing, where setting it again costs its whole state refresh.
+    QCheckBox* box = m_boxes[static_cast<size_t>(sensor)];
+    if (box->isChecked() != (value != 0))
+        box->setChecked(value != 0);
 }
