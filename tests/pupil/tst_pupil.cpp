@@ -354,6 +354,16 @@ private slots:
             texts << tree.Item(i)->Text();
         QCOMPARE(texts, (QStringList{"DEBUT", "FIN", "TQ NON Devant Mur", "FIN TQ", "Avancer"}));
 
+        // Ctrl+Z and Ctrl+Y walk back and forth through the edits.
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!tree.find("A1"));
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(tree.Count(), 2);
+        press(Qt::Key_Y, Qt::ControlModifier);
+        press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(tree.Count(), 5);
+        QVERIFY(tree.find("A1"));
+
         // Delete in the program presses "Supprimer".
         main->findChild<QWidget*>("Tprog")->setFocus();
         tree.select(tree.find("A1"));
