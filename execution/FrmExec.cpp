@@ -496,6 +496,11 @@ void FrmExec::trialsFinished()
     delete d->progress;
     d->trying = false;
     setState(d->state);
+    if (d->closePending) {
+        d->closePending = false;
+        closeWindow();
+        return;
+    }
     const TrialResult& result = d->trials.result();
     if (result.cancelled)
         return;
@@ -532,10 +537,11 @@ void FrmExec::recommencer()
 
 void FrmExec::closeEvent(QCloseEvent* event)
 {
-    if (runInProgress()) {
+    if (runInProgress() || d->trying) {
         event->ignore();
         d->closePending = true;
         stop();
+        d->trials.cancel();
         return;
     }
     event->accept();

@@ -767,6 +767,22 @@ private slots:
         QCOMPARE(w.frm->status(), QString("Prêt"));
     }
 
+    void closedWhileBoardsAreTriedUnlocksTheEditors()
+    {
+        Window w;
+        build(w.main, turnForever); // every board goes to the cap: long enough to close
+        QPointer<FrmExec> alive = w.frm.get();
+        w.frm->setAttribute(Qt::WA_DeleteOnClose);
+        w.frm->show();
+        w.click("CmdEssayer");
+        QVERIFY(w.procedures.runInProgress());
+        QVERIFY(!w.frm->close()); // waits for the boards to be given up
+        QTRY_VERIFY(!w.procedures.runInProgress());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive);
+        (void)w.frm.release(); // deleted on close
+    }
+
     void tryOnAHundredBoardsThenReplayOne()
     {
         Window w({}, {"Hasard", "Hasard", "Hasard"});
