@@ -4,31 +4,42 @@
 
 #include "FrmAide.h"
 #include "FrmApropos.h"
+#include "FrmEssais.h"
 #include "FrmExec.h"
 #include "FrmSaisie.h"
 #include "MDIQuimbol.h"
 #include "Procedures.h"
+#include "ProgramReader.h"
 #include "ProgramTree.h"
 #include "ProgramTreeModel.h"
 #include "ProgramTreeView.h"
 #include "Quimbol.h"
+#include "RunStatus.h"
+#include "TrialResult.h"
 #include "Workspace.h"
+#include "WorkspaceFiles.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -122,10 +133,59 @@ const char* const sensorBoxNames[] = {"ChkdevantMur", "chkdevantMarque", "chksur
 const char* const listNames[] = {"ComboTests(0)", "ComboTests(1)", "CmbPosition(0)",
                                  "CmbOrientation", "CmbPosition(1)"};
 
+const QString continuerCaption = QStringLiteral("Continuer");
+
+// Whether text is what shape gives for some number.
+bool withSomeNumber(const QString& text, const std::function<QString(int)>& shape)
+{
+    constexpr int marker = 987654321;
+    const QStringList parts = shape(marker).split(QString::number(marker));
+    QString pattern = QStringLiteral("^");
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        pattern +=
+            (i > 0 ? QStringLiteral("[0-9]+") : QString()) + QRegularExpression::escape(parts[i]);
+    return QRegularExpression(pattern + QLatin1Char('$')).match(text).hasMatch();
+}
+
+QString answerName(Dialogs::Answer answer)
+{
+    switch (answer) {
+    case Dialogs::Answer::Oui:
+        return QStringLiteral("Oui");
+    case Dialogs::Answer::Non:
+        return QStringLiteral("Non");
+    case Dialogs::Answer::Annuler:
+        break;
+    }
+    return QStringLiteral("Annuler");
+}
+
+QList<NodeData> nodesOf(FrmSaisie* editor)
+{
+    return capture(editor->tree(), QString()).nodes;
+}
+
+// Lets the action being taken draw from another stream, then gives the first one back.
+class StreamSwap {
+public:
+    StreamSwap(std::mt19937*& stream, std::mt19937& other)
+        : m_stream(stream), m_kept(std::exchange(stream, &other))
+    {
+    }
+    ~StreamSwap() { m_stream = m_kept; }
+    StreamSwap(const StreamSwap&) = delete;
+    StreamSwap& operator=(const StreamSwap&) = delete;
+
+private:
+    std::mt19937*& m_stream;
+    std::mt19937* m_kept;
+};
+
 } // namespace
 
 Monkey::Monkey(const Options& options)
-    : m_options(options), m_rng(options.seed), m_random(options.seed)
+    : m_options(options), m_rng(options.seed), m_learnt(options.seed ^ 0x6c65a27bu),
+      m_stream(&m_rng), m_random(options.seed)
 {
     qInfo().noquote() << QStringLiteral("monkey: QUIMBOL_MONKEY_SEED=%1 QUIMBOL_MONKEY_ACTIONS=%2")
                              .arg(options.seed)
@@ -134,6 +194,9 @@ Monkey::Monkey(const Options& options)
     // A box shown from inside one of the monkey's own actions could never be answered.
     m_dialogs.canWait = [this] { return !m_busy && !m_done; };
     m_quimbol = std::make_unique<Quimbol>(m_dialogs, m_random);
+    m_lastData = m_quimbol->workspace().capture();
+    if (const QString error = m_files.error(); !error.isEmpty())
+        m_failure = QStringLiteral("no folder for the program files: ") + error;
 
     m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, &Monkey::step);
@@ -155,7 +218,7 @@ Monkey::~Monkey()
 
 void Monkey::run()
 {
-    if (m_options.actions <= 0)
+    if (m_options.actions <= 0 || failed())
         return;
     m_timer.start();
     m_watchdog.start();
@@ -172,6 +235,20 @@ void Monkey::run()
                              .arg(m_stats.runs)
                              .arg(m_stats.messagesAnswered)
                              .arg(m_stats.largestTree);
+    qInfo().noquote() << QStringLiteral("monkey: seed %1: %2 undo or redo presses, %3 undo "
+                                        "sequences, %4 saves, %5 opens (%6 of damaged copies, "
+                                        "%7 taken), %8 Nouveau, %9 pause or step presses, %10 "
+                                        "trials")
+                             .arg(m_options.seed)
+                             .arg(m_stats.undos)
+                             .arg(m_stats.sequences)
+                             .arg(m_stats.saves)
+                             .arg(m_stats.opens)
+                             .arg(m_stats.damagedOpens)
+                             .arg(m_stats.opened)
+                             .arg(m_stats.nouveaux)
+                             .arg(m_stats.pauses)
+                             .arg(m_stats.trials);
 }
 
 void Monkey::finish()
@@ -223,6 +300,7 @@ void Monkey::listenToVisits()
     connect(e, &FrmExec::runningNodeChanged, this, [this](qint16, ProgramNode* node) {
         if (!node)
             return;
+        m_released = false;
         static const int quotas[] = {0, 0, 0, 1, 1, 1, 1, 2, 2, 3};
         m_quota = quotas[pick(int(std::size(quotas)))];
     });
@@ -235,8 +313,13 @@ void Monkey::step()
     listenToVisits();
     FrmExec* e = exec();
     const bool running = e && e->runInProgress();
-    // A box the walk shows holds the walk still: the monkey acts until it answers.
-    if (running && !m_dialogs.messageOpen()) {
+    const bool paused = running && e->state() == RunState::Paused;
+    if (!running)
+        m_released = false;
+    // A box the walk shows, or a pause, holds the walk still: the monkey acts until it
+    // answers or lets the run go on. Let go, the walk may still wait a moment before its
+    // next visit, for as long as the clock says: the monkey waits for that visit.
+    if (running && !m_dialogs.messageOpen() && (!paused || m_released)) {
         if (m_quota <= 0)
             return;
         --m_quota;
@@ -252,11 +335,15 @@ void Monkey::step()
     m_wasRunning = running;
     if (m_options.replayable && e)
         e->findChild<QSlider*>(QStringLiteral("SliVitesse"))->setValue(0);
+    m_allowance = TreeInvariants::Allowance::Edit;
+    m_actionFault.clear();
 
     const QString what = QStringLiteral("#%1 %2%3")
                              .arg(m_index)
                              .arg(running ? QStringLiteral("(in run) ") : QString())
                              .arg(act());
+    if (paused && !(exec() && exec()->state() == RunState::Paused))
+        letGo();
     listenToVisits();
     if (m_options.trace)
         qInfo().noquote() << QStringLiteral("monkey ") + what.left(200);
@@ -267,9 +354,14 @@ void Monkey::step()
         m_recent.pop_front();
 
     Procedures& procedures = m_quimbol->procedures();
-    QString fault = m_invariants.check(procedures, m_quimbol->workspace());
+    QString fault = m_actionFault;
+    if (fault.isEmpty())
+        fault = m_invariants.check(procedures, m_quimbol->workspace(), m_allowance);
     if (fault.isEmpty())
         fault = runStateFault();
+    if (fault.isEmpty())
+        fault = workspaceFault();
+
     for (int p = 0; p < procedures.count(); ++p)
         m_stats.largestTree = std::max(m_stats.largestTree, procedures.tree(p)->Count());
     m_busy = false;
@@ -286,6 +378,11 @@ QString Monkey::act()
 {
     Workspace& ws = m_quimbol->workspace();
     FrmExec* e = exec();
+    // The actions learnt later: their own draws decide when, so that the others keep theirs.
+    // A pause lasts until one of them lets the run go on.
+    const bool paused = e && e->state() == RunState::Paused;
+    if (std::uniform_int_distribution<int>(0, 99)(m_learnt) < (paused ? 40 : 12))
+        return learntAct();
     QMdiSubWindow* execWindow = ws.executionSubWindow();
     // Minimized, it is still there to be brought back.
     const bool execShown = e && execWindow && execWindow->isVisible();
@@ -363,7 +460,103 @@ QString Monkey::runStateFault() const
             .arg(exec)
             .arg(stop)
             .arg(again);
+
+    // Pause and step while a run is in progress, step from ready, try boards when no run
+    // is; and the status line in the state's words.
+    const RunState state = e->state();
+    const bool pause = on("CmdPause"), pas = on("CmdPas"), essayer = on("CmdEssayer");
+    const QString caption = e->findChild<QPushButton*>(QStringLiteral("CmdPause"))->text();
+    const QString status = e->status();
+    bool buttons = true;
+    bool words = true;
+    switch (state) {
+    case RunState::Ready:
+        buttons = !pause && pas && essayer;
+        words = status == RunStatus::ready();
+        break;
+    case RunState::Running:
+        buttons = pause && pas && !essayer;
+        words = status == RunStatus::running();
+        break;
+    case RunState::Paused:
+        buttons = pause && pas && !essayer;
+        words = withSomeNumber(status, RunStatus::paused);
+        break;
+    case RunState::Finished:
+        buttons = !pause && !pas && essayer;
+        words =
+            withSomeNumber(status,
+                           [](int n) { return RunStatus::ended(RunEnding::Finished, n); }) ||
+            withSomeNumber(status, [](int n) { return RunStatus::ended(RunEnding::Stopped, n); }) ||
+            withSomeNumber(status, [](int n) { return RunStatus::ended(RunEnding::Bumped, n); });
+        break;
+    }
+    if (!buttons)
+        return QStringLiteral("run state %1 with Pause %2, Pas à pas %3, Essayer %4")
+            .arg(int(state))
+            .arg(pause)
+            .arg(pas)
+            .arg(essayer);
+    if ((caption == continuerCaption) != (state == RunState::Paused))
+        return QStringLiteral("run state %1 with \"%2\" on the pause button")
+            .arg(int(state))
+            .arg(caption);
+    if (!words)
+        return QStringLiteral("run state %1 with the status line \"%2\"")
+            .arg(int(state))
+            .arg(status);
     return {};
+}
+
+// Undo, redo, a new and an opened workspace are greyed while a run is in progress; undo and
+// redo otherwise follow the active editor's history. A workspace changed since it was last
+// made, opened or saved is marked as changed, or Nouveau and Ouvrir would lose it unasked.
+QString Monkey::workspaceFault()
+{
+    const Workspace& ws = m_quimbol->workspace();
+    const MDIQuimbol& frame = m_quimbol->frame();
+    const bool running = m_quimbol->procedures().runInProgress();
+    auto on = [&frame](const char* name) {
+        return frame.findChild<QAction*>(QLatin1String(name))->isEnabled();
+    };
+    const FrmSaisie* active = ws.activeEditor();
+    const bool canUndo = !running && active && active->undoStack().canUndo();
+    const bool canRedo = !running && active && active->undoStack().canRedo();
+    if (on("mnuNouveau") == running || on("mnuOuvrir") == running || on("mnuAnnuler") != canUndo ||
+        on("mnuRetablir") != canRedo)
+        return QStringLiteral("with a run %1 and %2 undo and %3 redo in the active editor, "
+                              "Nouveau %4, Ouvrir %5, Annuler %6, Rétablir %7")
+            .arg(running ? "in progress" : "over")
+            .arg(active && active->undoStack().canUndo() ? "an" : "no")
+            .arg(active && active->undoStack().canRedo() ? "a" : "no")
+            .arg(on("mnuNouveau"))
+            .arg(on("mnuOuvrir"))
+            .arg(on("mnuAnnuler"))
+            .arg(on("mnuRetablir"));
+
+    // The editors' controls are greyed exactly while the trees are kept still.
+    for (int p = 0; p <= ws.NbProcedures(); ++p) {
+        auto* avancer = ws.editor(p)->findChild<QAbstractButton*>(QStringLiteral("cmdAction(0)"));
+        if (avancer->isEnabled() == running)
+            return QStringLiteral("with a run %1, the editing buttons of procedure %2 are %3")
+                .arg(running ? "in progress" : "over")
+                .arg(p)
+                .arg(running ? "available" : "greyed");
+    }
+
+    WorkspaceData now = ws.capture();
+    const bool changed = !MonkeyFiles::sameProgram(now, m_lastData);
+    const QString difference = changed ? MonkeyFiles::firstDifference(now, m_lastData) : QString();
+    m_lastData = std::move(now);
+    if (changed && !ws.modified() && m_allowance != TreeInvariants::Allowance::Replacement)
+        return QStringLiteral("the workspace changed (%1) but is not marked as changed")
+            .arg(difference);
+    return {};
+}
+
+bool Monkey::blocked() const
+{
+    return m_quimbol->procedures().runInProgress();
 }
 
 bool Monkey::inCalledProcedure() const
@@ -379,7 +572,7 @@ bool Monkey::inCalledProcedure() const
 
 int Monkey::pick(int n)
 {
-    return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(m_rng);
+    return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(*m_stream);
 }
 
 bool Monkey::chance(int percent)
@@ -486,6 +679,8 @@ void Monkey::clickWhenFree(QAbstractButton* button)
 
 FrmSaisie* Monkey::pickEditor()
 {
+    if (m_forcedEditor)
+        return m_forcedEditor;
     const Workspace& ws = m_quimbol->workspace();
     const int n = ws.NbProcedures();
     return ws.editor(n == 0 || chance(60) ? 0 : 1 + pick(n));
@@ -743,4 +938,704 @@ QString Monkey::answerMessage()
     m_dialogs.dismiss();
     ++m_stats.messagesAnswered;
     return QStringLiteral("OK on \"") + m_dialogs.messages.last() + QLatin1Char('"');
+}
+
+// ---- The actions learnt later.
+
+QString Monkey::learntAct()
+{
+    const StreamSwap swap(m_stream, m_learnt);
+    const Workspace& ws = m_quimbol->workspace();
+    FrmExec* e = exec();
+    QMdiSubWindow* execWindow = ws.executionSubWindow();
+    const bool execShown = e && execWindow && execWindow->isVisible();
+    const bool running = execShown && e->runInProgress();
+    const bool paused = execShown && e->state() == RunState::Paused;
+    const bool essaisShown = execShown && e->essais() && e->essais()->isVisible();
+
+    struct Choice {
+        double weight;
+        const char* label;
+        std::function<QString()> act;
+    };
+    const Choice choices[] = {
+        {6, "Annuler", [this] { return undoOrRedo(true); }},
+        {3, "Rétablir", [this] { return undoOrRedo(false); }},
+        {blocked() ? 0.0 : 1.0, "undo sequence", [this] { return undoSequence(); }},
+        {1, "Enregistrer", [this] { return enregistrer(false); }},
+        {1, "Enregistrer sous", [this] { return enregistrer(true); }},
+        // Refused during a run: tried then now and then only.
+        {running ? 0.5 : 1.5, "Ouvrir", [this] { return ouvrirSaved(); }},
+        {running ? 0.3 : 1.0, "Ouvrir a damaged copy", [this] { return ouvrirDamaged(); }},
+        // A new workspace throws the program away: rare, so that programs still grow.
+        {0.2, "Nouveau", [this] { return nouveau(); }},
+        {1, "Mosaïque", [this] { return menuItem("mnuArranger(1)"); }},
+        {execShown ? (paused    ? 8.0
+                      : running ? 3.0
+                                : 0.5)
+                   : 0.0,
+         "Pause", [this] { return pauseButton(); }},
+        {execShown ? (paused ? 6.0 : 1.5) : 0.0, "Pas à pas", [this] { return pasAPas(); }},
+        // Rare, and cheap: see essayer().
+        {execShown && !running ? 0.3 : 0.0, "Essayer", [this] { return essayer(); }},
+        {essaisShown ? 3.0 : 0.0, "result line", [this] { return chooseTrialLine(); }},
+        {essaisShown ? 0.7 : 0.0, "Fermer", [this] { return fermerEssais(); }},
+    };
+    std::array<double, std::size(choices)> weights{};
+    std::transform(std::begin(choices), std::end(choices), weights.begin(),
+                   [](const Choice& c) { return c.weight; });
+    std::discrete_distribution<int> draw(weights.begin(), weights.end());
+    const Choice& choice = choices[size_t(draw(m_learnt))];
+    if (m_options.trace)
+        qInfo().noquote() << QStringLiteral("monkey #%1 %2").arg(m_index).arg(choice.label);
+    return choice.act();
+}
+
+QString Monkey::failed(const QString& what, const QString& fault)
+{
+    if (m_actionFault.isEmpty())
+        m_actionFault = fault;
+    return what;
+}
+
+bool Monkey::holdsLoop() const
+{
+    const Procedures& procedures = m_quimbol->procedures();
+    for (int p = 0; p < procedures.count(); ++p) {
+        const ProgramTree& tree = *procedures.tree(p);
+        for (int i = 1; i <= tree.Count(); ++i)
+            if (kindOf(*tree.Item(i)) == NodeKind::Tq)
+                return true;
+    }
+    return false;
+}
+
+// Through the menu, on the active editor's history. During a run the items are greyed;
+// now and then the request is made anyway, as a shortcut might, and must be refused.
+QString Monkey::undoOrRedo(bool undo)
+{
+    ++m_stats.undos;
+    m_allowance = TreeInvariants::Allowance::History;
+    Workspace& ws = m_quimbol->workspace();
+    MDIQuimbol& frame = m_quimbol->frame();
+    QString what;
+    if (chance(30)) {
+        // The learner clicks an editor's window first.
+        FrmSaisie* e = pickEditor();
+        QMdiSubWindow* window = ws.editorWindow(e->Tag().toInt());
+        if (window->isMinimized())
+            window->showNormal();
+        frame.mdiArea()->setActiveSubWindow(window);
+        what = editorName(e) + QStringLiteral("brought to the front, ");
+    }
+    QAction* item = frame.findChild<QAction*>(undo ? QStringLiteral("mnuAnnuler")
+                                                   : QStringLiteral("mnuRetablir"));
+    what += item->text();
+    FrmSaisie* active = ws.activeEditor();
+    const bool running = blocked();
+    const WorkspaceData before = ws.capture();
+    const int index = active ? active->undoStack().index() : 0;
+    const bool can =
+        active && (undo ? active->undoStack().canUndo() : active->undoStack().canRedo());
+    if (running && chance(50)) {
+        what += QStringLiteral(" asked for while greyed");
+        if (undo)
+            emit frame.annulerRequested();
+        else
+            emit frame.retablirRequested();
+    } else {
+        item->trigger();
+    }
+    if (active)
+        what += QStringLiteral(" in ") + editorName(active);
+    const WorkspaceData after = ws.capture();
+    if (running || !can) {
+        if (!(after == before))
+            return failed(what, QStringLiteral("%1 with %2 changed the workspace: %3")
+                                    .arg(undo ? "an undo" : "a redo")
+                                    .arg(running ? "a run in progress" : "nothing to step through")
+                                    .arg(MonkeyFiles::firstDifference(after, before)));
+        return what;
+    }
+    const int expected = index + (undo ? -1 : 1);
+    if (active->undoStack().index() != expected)
+        return failed(what, QStringLiteral("the history stands at %1 instead of %2")
+                                .arg(active->undoStack().index())
+                                .arg(expected));
+    const int numero = active->Tag().toInt();
+    for (qsizetype p = 0; p < after.procedures.size(); ++p)
+        if (p != numero && !(after.procedures[p] == before.procedures[p]))
+            return failed(what, QStringLiteral("procedure %1 changed with the history of "
+                                               "procedure %2")
+                                    .arg(p)
+                                    .arg(numero));
+    if (!active->tree().SelectedItem())
+        return failed(what, QStringLiteral("nothing is selected after it"));
+    return what;
+}
+
+// N edits in one editor, N undos back to the tree before them, N redos to the tree after
+// them, each step compared with the tree it must give.
+QString Monkey::undoSequence()
+{
+    ++m_stats.sequences;
+    Workspace& ws = m_quimbol->workspace();
+    MDIQuimbol& frame = m_quimbol->frame();
+    FrmSaisie* e = pickEditor();
+    QMdiSubWindow* window = ws.editorWindow(e->Tag().toInt());
+    QString what = editorName(e) + QStringLiteral("undo sequence:");
+    const auto activate = [&] {
+        if (window->isMinimized())
+            window->showNormal();
+        frame.mdiArea()->setActiveSubWindow(window);
+        return ws.activeEditor() == e;
+    };
+    if (!activate())
+        return failed(what, QStringLiteral("brought to the front, its history is not the one "
+                                           "the menu steps through"));
+    QUndoStack& stack = e->undoStack();
+    const int edits = 1 + pick(8);
+    if (stack.count() + edits >= stack.undoLimit())
+        return what + QStringLiteral(" (history full)");
+    const int start = stack.index();
+    std::vector<QList<NodeData>> states{nodesOf(e)};
+    Procedures& procedures = m_quimbol->procedures();
+    auto checkTrees = [&](TreeInvariants::Allowance allowance) {
+        return m_invariants.check(procedures, ws, allowance);
+    };
+
+    m_forcedEditor = e;
+    for (int i = 0; i < edits; ++i) {
+        const int index = stack.index();
+        const QString edit = drawEdit();
+        what += QStringLiteral(" [") + edit.left(60) + QLatin1Char(']');
+        QList<NodeData> now = nodesOf(e);
+        const bool changed = now != states.back();
+        // A step pushed drops the steps undone before it.
+        if (stack.index() != index + (changed ? 1 : 0) ||
+            (changed && stack.count() != stack.index())) {
+            m_forcedEditor = nullptr;
+            return failed(what, QStringLiteral("a press that %1 the tree left the history at "
+                                               "%2 of %3 steps, from %4")
+                                    .arg(changed ? "changed" : "left")
+                                    .arg(stack.index())
+                                    .arg(stack.count())
+                                    .arg(index));
+        }
+        if (changed)
+            states.push_back(std::move(now));
+        if (QString fault = checkTrees(TreeInvariants::Allowance::Edit); !fault.isEmpty()) {
+            m_forcedEditor = nullptr;
+            return failed(what, fault);
+        }
+    }
+    m_forcedEditor = nullptr;
+
+    const int steps = int(states.size()) - 1;
+    what += QStringLiteral(", %1 undone and redone").arg(steps);
+    if (steps > 0 && !activate())
+        return failed(what, QStringLiteral("the edits took the menu's history elsewhere"));
+    QAction* annuler = frame.findChild<QAction*>(QStringLiteral("mnuAnnuler"));
+    QAction* retablir = frame.findChild<QAction*>(QStringLiteral("mnuRetablir"));
+    for (int j = 1; j <= steps; ++j) {
+        annuler->trigger();
+        if (nodesOf(e) != states[size_t(steps - j)])
+            return failed(what, QStringLiteral("undo %1 of %2 gave another tree than before "
+                                               "the edit it undoes")
+                                    .arg(j)
+                                    .arg(steps));
+        if (QString fault = checkTrees(TreeInvariants::Allowance::History); !fault.isEmpty())
+            return failed(what, fault);
+    }
+    if (stack.index() != start)
+        return failed(what, QStringLiteral("the history stands at %1 after the undos, not %2")
+                                .arg(stack.index())
+                                .arg(start));
+    for (int j = 1; j <= steps; ++j) {
+        retablir->trigger();
+        if (nodesOf(e) != states[size_t(j)])
+            return failed(what, QStringLiteral("redo %1 of %2 gave another tree than the edit "
+                                               "it redoes")
+                                    .arg(j)
+                                    .arg(steps));
+        if (QString fault = checkTrees(TreeInvariants::Allowance::History); !fault.isEmpty())
+            return failed(what, fault);
+    }
+    m_allowance = TreeInvariants::Allowance::History;
+    return what;
+}
+
+// One press of those that edit, in the editor pickEditor() gives.
+QString Monkey::drawEdit()
+{
+    const bool main = pickEditor() == m_quimbol->workspace().editor(0);
+    const bool calls = main && m_quimbol->workspace().NbProcedures() > 0;
+    const int roll = pick(calls ? 22 : 19);
+    if (roll < 6)
+        return actionButton();
+    if (roll < 8)
+        return controlButton();
+    if (roll < 10)
+        return supprimer();
+    if (roll < 13)
+        return selectNode();
+    if (roll < 15)
+        return placementMode();
+    if (roll < 17)
+        return conditionBox();
+    if (roll < 19)
+        return typeInList();
+    return callButton();
+}
+
+Monkey::Before Monkey::before() const
+{
+    const Workspace& ws = m_quimbol->workspace();
+    return {ws.capture(),
+            ws.modified(),
+            blocked(),
+            m_quimbol->files().path(),
+            m_dialogs.messages.size(),
+            m_dialogs.questions,
+            m_dialogs.saveDialogs};
+}
+
+QString Monkey::saveTarget(const Before& b, bool sous) const
+{
+    if (!sous && !b.path.isEmpty())
+        return b.path;
+    return m_dialogs.savePath.isEmpty() ? QString()
+                                        : WorkspaceFiles::withExtension(m_dialogs.savePath);
+}
+
+// A save writes the workspace as it is and changes nothing in it; a failed one says so
+// once and leaves the file's name as it was.
+QString Monkey::savedFault(const Before& b, const QString& target, qsizetype extraMessages)
+{
+    const Workspace& ws = m_quimbol->workspace();
+    const QString path = m_quimbol->files().path();
+    const qsizetype messages = m_dialogs.messages.size() - b.messages - extraMessages;
+    if (!(ws.capture() == b.data))
+        return QStringLiteral("saving changed the workspace");
+    if (target.isEmpty()) {
+        if (messages != 0 || path != b.path || ws.modified() != b.modified)
+            return QStringLiteral("a cancelled save did something");
+        return {};
+    }
+    if (!MonkeyFiles::writable(target)) {
+        if (messages != 1)
+            return QStringLiteral("a failed save gave %1 messages").arg(messages);
+        if (path != b.path || ws.modified() != b.modified)
+            return QStringLiteral("a failed save changed the workspace's file or mark");
+        return {};
+    }
+    if (messages != 0)
+        return QStringLiteral("a save gave the message \"%1\"").arg(m_dialogs.messages.last());
+    if (path != target || ws.modified())
+        return QStringLiteral("after a save the workspace's file is %1 and it is %2 as changed")
+            .arg(MonkeyFiles::shown(path))
+            .arg(ws.modified() ? "marked" : "not marked");
+    const ProgramReader::Result read = ProgramReader::readFile(target);
+    if (!read.workspace)
+        return QStringLiteral("the saved file does not open: ") + read.error;
+    if (!(*read.workspace == b.data))
+        return QStringLiteral("the saved file holds another workspace: ") +
+               MonkeyFiles::firstDifference(*read.workspace, b.data);
+    m_files.saved(target, b.data);
+    ++m_stats.saves;
+    return {};
+}
+
+QString Monkey::enregistrer(bool sous)
+{
+    m_dialogs.savePath = m_files.saveName([this](int n) { return pick(n); });
+    const Before b = before();
+    const QString target = saveTarget(b, sous);
+    const bool asks = sous || b.path.isEmpty();
+    QString what = QLatin1String(sous ? "mnuEnregistrerSous" : "mnuEnregistrer");
+    if (asks)
+        what += QStringLiteral(" as ") + MonkeyFiles::shown(m_dialogs.savePath);
+    m_quimbol->frame().findChild<QAction*>(what.section(u' ', 0, 0))->trigger();
+    if (m_dialogs.saveDialogs != b.saveDialogs + (asks ? 1 : 0))
+        return failed(what,
+                      QStringLiteral("the save dialog was %1").arg(asks ? "not shown" : "shown"));
+    return failed(what, savedFault(b, target, 0));
+}
+
+// What a replaced workspace must be: the data, every window as just built by hand (DEBUT
+// selected, no history, a button per procedure), unchanged since, and a ready board.
+QString Monkey::replacedFault(const WorkspaceData& expected)
+{
+    const Workspace& ws = m_quimbol->workspace();
+    const WorkspaceData now = ws.capture();
+    if (!(now == expected))
+        return QStringLiteral("the workspace is not the one expected: ") +
+               MonkeyFiles::firstDifference(now, expected);
+    if (ws.modified())
+        return QStringLiteral("a workspace just made is marked as changed");
+    FrmSaisie* main = ws.editor(0);
+    for (int p = 0; p <= ws.NbProcedures(); ++p) {
+        FrmSaisie* e = ws.editor(p);
+        if (e->undoStack().count() != 0)
+            return QStringLiteral("procedure %1 keeps a history").arg(p);
+        if (e->tree().SelectedItem() != e->tree().Item(1))
+            return QStringLiteral("procedure %1 has not DEBUT selected").arg(p);
+        if (p > 0 && !main->findChild<QAbstractButton*>(QStringLiteral("cmdProc(%1)").arg(p)))
+            return QStringLiteral("procedure %1 has no button").arg(p);
+    }
+    if (main->findChild<QAbstractButton*>(QStringLiteral("cmdProc(%1)").arg(ws.NbProcedures() + 1)))
+        return QStringLiteral("a button is left for a procedure that is gone");
+    if (FrmExec* e = exec(); e && e->state() != RunState::Ready)
+        return QStringLiteral("the execution window is not ready on a new board");
+    return {};
+}
+
+// "Ouvrir…" with the open dialog giving `path`: first the question when the workspace
+// changed, which may save it; then the file, which gives its workspace or one message.
+QString Monkey::ouvrir(const QString& path, const QString& what)
+{
+    static const Dialogs::Answer replies[] = {Dialogs::Answer::Oui, Dialogs::Answer::Non,
+                                              Dialogs::Answer::Non, Dialogs::Answer::Annuler};
+    m_dialogs.reply = replies[pick(int(std::size(replies)))];
+    m_dialogs.savePath = m_files.saveName([this](int n) { return pick(n); });
+    m_dialogs.path = path;
+    const Before b = before();
+    QString shown = what + QStringLiteral(" ") + MonkeyFiles::shown(path);
+
+    // Worked out before the press, from what the monkey knows of its files.
+    bool proceeds = !b.blocked;
+    const bool asks = proceeds && b.modified;
+    QString saved;
+    if (asks) {
+        shown += QStringLiteral(", answering ") + answerName(m_dialogs.reply);
+        if (m_dialogs.reply == Dialogs::Answer::Annuler)
+            proceeds = false;
+        if (m_dialogs.reply == Dialogs::Answer::Oui) {
+            saved = saveTarget(b, false);
+            shown += QStringLiteral(" and saving as ") + MonkeyFiles::shown(saved);
+            proceeds = MonkeyFiles::writable(saved);
+        }
+    }
+    if (!saved.isEmpty() && MonkeyFiles::writable(saved))
+        m_files.saved(saved, b.data);
+    const bool opens = proceeds && !path.isEmpty();
+    const MonkeyFiles::Expectation expected = m_files.expectation(path);
+
+    m_quimbol->frame().findChild<QAction*>(QStringLiteral("mnuOuvrir"))->trigger();
+    if (b.blocked && chance(50)) {
+        shown += QStringLiteral(", asked for while greyed");
+        emit m_quimbol->frame().ouvrirRequested();
+    }
+
+    if (m_dialogs.questions != b.questions + (asks ? 1 : 0))
+        return failed(shown,
+                      QStringLiteral("the question was %1").arg(asks ? "not asked" : "asked"));
+    const qsizetype saveMessages = !saved.isEmpty() && !MonkeyFiles::writable(saved) ? 1 : 0;
+    if (MonkeyFiles::writable(saved)) {
+        ++m_stats.saves;
+        const ProgramReader::Result read = ProgramReader::readFile(saved);
+        if (!read.workspace || !(*read.workspace == b.data))
+            return failed(shown, QStringLiteral("the workspace saved before opening another "
+                                                "is not in its file"));
+    }
+    const Workspace& ws = m_quimbol->workspace();
+    const qsizetype messages = m_dialogs.messages.size() - b.messages - saveMessages;
+    const WorkspaceData now = ws.capture();
+    const bool unchanged = now == b.data;
+    if (!opens) {
+        if (!unchanged || messages != 0)
+            return failed(shown, QStringLiteral("Ouvrir, refused or cancelled, changed the "
+                                                "workspace or gave a message"));
+        return shown;
+    }
+    ++m_stats.opens;
+    if (expected.kind != MonkeyFiles::Expectation::Kind::Same || !m_files.isSaved(path))
+        ++m_stats.damagedOpens;
+    const QString message = messages > 0 ? m_dialogs.messages.last() : QString();
+    if (messages == 1 && unchanged && expected.kind != MonkeyFiles::Expectation::Kind::Same)
+        return shown + QStringLiteral(": \"") + message.left(80) + QLatin1Char('"');
+    if (messages == 0 && expected.kind != MonkeyFiles::Expectation::Kind::Refused) {
+        ++m_stats.opened;
+        m_allowance = TreeInvariants::Allowance::Replacement;
+        if (m_quimbol->files().path() != path)
+            return failed(shown, QStringLiteral("the workspace's file is not the one opened"));
+        if (expected.kind == MonkeyFiles::Expectation::Kind::Same)
+            return failed(shown, replacedFault(expected.data));
+        const int differences = MonkeyFiles::differences(now, expected.data);
+        if (differences > 1)
+            return failed(shown, QStringLiteral("a flipped byte changed %1 fields, first %2")
+                                     .arg(differences)
+                                     .arg(MonkeyFiles::firstDifference(now, expected.data)));
+        return failed(shown + QStringLiteral(" (opened, %1 field changed)").arg(differences),
+                      replacedFault(now));
+    }
+    return failed(shown, QStringLiteral("opening gave %1 messages (last \"%2\") and %3 the "
+                                        "workspace (%4)")
+                             .arg(messages)
+                             .arg(message.left(80))
+                             .arg(unchanged ? "kept" : "changed")
+                             .arg(MonkeyFiles::firstDifference(now, b.data)));
+}
+
+QString Monkey::ouvrirSaved()
+{
+    return ouvrir(m_files.openName([this](int n) { return pick(n); }), QStringLiteral("mnuOuvrir"));
+}
+
+QString Monkey::ouvrirDamaged()
+{
+    QString how;
+    const QString path = m_files.damagedCopy(
+        m_quimbol->workspace().capture(), [this](int n) { return pick(n); }, &how);
+    if (path.isEmpty())
+        return failed(QStringLiteral("damaged copy"), QStringLiteral("no damaged copy written"));
+    return ouvrir(path, QStringLiteral("mnuOuvrir a copy with ") + how + QLatin1Char(','));
+}
+
+// "Nouveau": after the question when the workspace changed, the start-up workspace.
+QString Monkey::nouveau()
+{
+    static const Dialogs::Answer replies[] = {Dialogs::Answer::Oui, Dialogs::Answer::Non,
+                                              Dialogs::Answer::Non, Dialogs::Answer::Annuler};
+    m_dialogs.reply = replies[pick(int(std::size(replies)))];
+    m_dialogs.savePath = m_files.saveName([this](int n) { return pick(n); });
+    const Before b = before();
+    QString what = QStringLiteral("mnuNouveau");
+    bool proceeds = !b.blocked;
+    const bool asks = proceeds && b.modified;
+    QString saved;
+    if (asks) {
+        what += QStringLiteral(", answering ") + answerName(m_dialogs.reply);
+        if (m_dialogs.reply == Dialogs::Answer::Annuler)
+            proceeds = false;
+        if (m_dialogs.reply == Dialogs::Answer::Oui) {
+            saved = saveTarget(b, false);
+            what += QStringLiteral(" and saving as ") + MonkeyFiles::shown(saved);
+            proceeds = MonkeyFiles::writable(saved);
+        }
+    }
+    m_quimbol->frame().findChild<QAction*>(QStringLiteral("mnuNouveau"))->trigger();
+    if (b.blocked && chance(50)) {
+        what += QStringLiteral(", asked for while greyed");
+        emit m_quimbol->frame().nouveauRequested();
+    }
+    if (m_dialogs.questions != b.questions + (asks ? 1 : 0))
+        return failed(what,
+                      QStringLiteral("the question was %1").arg(asks ? "not asked" : "asked"));
+    const qsizetype messages = m_dialogs.messages.size() - b.messages;
+    const qsizetype saveMessages = !saved.isEmpty() && !MonkeyFiles::writable(saved) ? 1 : 0;
+    if (messages != saveMessages)
+        return failed(what, QStringLiteral("it gave %1 messages").arg(messages));
+    if (MonkeyFiles::writable(saved)) {
+        ++m_stats.saves;
+        const ProgramReader::Result read = ProgramReader::readFile(saved);
+        if (!read.workspace || !(*read.workspace == b.data))
+            return failed(what, QStringLiteral("the workspace saved first is not in its file"));
+        m_files.saved(saved, b.data);
+    }
+    if (!proceeds) {
+        if (!(m_quimbol->workspace().capture() == b.data))
+            return failed(what, QStringLiteral("refused or cancelled, it changed the workspace"));
+        return what;
+    }
+    ++m_stats.nouveaux;
+    m_allowance = TreeInvariants::Allowance::Replacement;
+    if (!m_quimbol->files().path().isEmpty())
+        return failed(what, QStringLiteral("a new workspace keeps a file"));
+    WorkspaceData startUp;
+    startUp.procedures.append(
+        {Words::MainProgramCaption,
+         {{QString(Words::KeyBlock), Words::Debut, 0}, {QString(Words::KeyEnd), Words::Fin, 0}},
+         0,
+         0,
+         0});
+    startUp.initialisations = {Words::Hasard, Words::Hasard, Words::Hasard};
+    return failed(what, replacedFault(startUp));
+}
+
+QString Monkey::pauseButton()
+{
+    ++m_stats.pauses;
+    return press(exec(), QStringLiteral("CmdPause"));
+}
+
+// From ready it starts a run held at its first visit, which must walk from an event of
+// its own as "Executer" does; while paused it lets one visit happen.
+QString Monkey::pasAPas()
+{
+    ++m_stats.pauses;
+    FrmExec* e = exec();
+    auto* pas = e->findChild<QPushButton*>(QStringLiteral("CmdPas"));
+    const bool letsGo = e->state() == RunState::Paused && reachable(pas) && pas->isEnabled();
+    const QString what = pressLater(pas, QStringLiteral("CmdPas"));
+    if (letsGo)
+        letGo();
+    return what;
+}
+
+void Monkey::letGo()
+{
+    m_released = true;
+    m_quota = 0;
+}
+
+// "Essayer sur 100 plateaux" runs up to 100 boards of 100,000 visits each on other
+// threads: seconds under the sanitizers when the program never ends. So a workspace that
+// holds a loop has its trial cancelled at once ("Annuler"), which gives the same
+// cancelled result whatever the clock; one without a loop ends within a few hundred
+// visits a board and is let finish. Meanwhile the learner presses what it may, and the
+// trees must stay as they are. The monkey waits for the end before it goes on, so that a
+// seed replays the same walk.
+QString Monkey::essayer()
+{
+    FrmExec* e = exec();
+    auto* button = e->findChild<QPushButton*>(QStringLiteral("CmdEssayer"));
+    if (!reachable(button))
+        return QStringLiteral("CmdEssayer") + (bringIntoReach(button)
+                                                   ? QStringLiteral(" brought into reach")
+                                                   : QStringLiteral(" (hidden)"));
+    if (!button->isEnabled())
+        return QStringLiteral("CmdEssayer (disabled)");
+    ++m_stats.trials;
+    const Workspace& ws = m_quimbol->workspace();
+    const WorkspaceData before = ws.capture();
+    const bool loops = holdsLoop();
+    const bool essaisShown = e->essais() && e->essais()->isVisible();
+    button->click();
+    QString what = QStringLiteral("CmdEssayer");
+    QPointer<QProgressDialog> progress =
+        e->findChild<QProgressDialog*>(QStringLiteral("ProgressEssais"));
+    if (!progress)
+        return failed(what, QStringLiteral("no boards are being tried"));
+    auto on = [e](const char* name) {
+        return e->findChild<QPushButton*>(QLatin1String(name))->isEnabled();
+    };
+    if (!blocked() || on("CmdExec") || on("CmdRecommencer") || on("CmdPas") || on("CmdEssayer"))
+        return failed(what, QStringLiteral("while boards are tried, the trees are %1 and "
+                                           "Executer %2, Recommencer %3, Pas à pas %4, Essayer %5")
+                                .arg(blocked() ? "kept still" : "free")
+                                .arg(on("CmdExec"))
+                                .arg(on("CmdRecommencer"))
+                                .arg(on("CmdPas"))
+                                .arg(on("CmdEssayer")));
+    const int meanwhile = pick(4);
+    for (int i = 0; i < meanwhile && m_actionFault.isEmpty(); ++i) {
+        what += QStringLiteral("; ") + duringTrials().left(80);
+        if (!(ws.capture() == before))
+            return failed(what, QStringLiteral("the workspace changed while boards were tried: ") +
+                                    MonkeyFiles::firstDifference(ws.capture(), before));
+        if (QString fault = m_invariants.check(m_quimbol->procedures(), ws); !fault.isEmpty())
+            return failed(what, fault);
+    }
+    const bool cancel = loops || chance(20);
+    if (cancel && progress) {
+        // The dialog's own button: its cancel() slot would only close the dialog.
+        auto* annuler = progress->findChild<QPushButton*>();
+        what += QStringLiteral("; ") + (annuler ? annuler->text() : QStringLiteral("(no Annuler)"));
+        if (!annuler)
+            return failed(what, QStringLiteral("the progress has no Annuler"));
+        annuler->click();
+    }
+    if (progress) {
+        m_timer.stop();
+        QEventLoop wait;
+        connect(progress, &QObject::destroyed, &wait, &QEventLoop::quit);
+        wait.exec();
+        m_timer.start();
+    }
+    FrmExec* now = exec();
+    if (!now)
+        return what;
+    FrmEssais* essais = now->essais();
+    if (cancel) {
+        // A cancelled trial shows nothing, and whatever it had shown before stays as it was.
+        if (essais && essais->isVisible() != essaisShown)
+            return failed(what, QStringLiteral("a cancelled trial showed a result"));
+        return what;
+    }
+    if (!essais || !essais->isVisible())
+        return failed(what, QStringLiteral("no result is shown"));
+    const TrialResult& result = essais->result();
+    const int fin = result.count(TrialResult::Fin), bump = result.count(TrialResult::Bump),
+              cap = result.count(TrialResult::Cap);
+    what += QStringLiteral(": %1 at FIN, %2 bumps, %3 endless").arg(fin).arg(bump).arg(cap);
+    const auto* list = essais->findChild<QListWidget*>(QStringLiteral("LstResultats"));
+    if (fin + bump + cap != result.settings.boards || result.count(TrialResult::FinTresor) > fin ||
+        list->count() != TrialResult::lineCount)
+        return failed(what, QStringLiteral("the result does not add up"));
+    // Without a loop every run ends.
+    if (cap != 0)
+        return failed(what, QStringLiteral("a program without a loop ran endless"));
+    return what;
+}
+
+// What a learner presses while the boards are tried: each must change nothing.
+QString Monkey::duringTrials()
+{
+    MDIQuimbol& frame = m_quimbol->frame();
+    switch (pick(7)) {
+    case 0:
+        return actionButton();
+    case 1:
+        return controlButton();
+    case 2:
+        return supprimer();
+    case 3:
+        return m_quimbol->workspace().NbProcedures() > 0 ? callButton() : placementMode();
+    case 4:
+        frame.findChild<QAction*>(QStringLiteral("mnuAnnuler"))->trigger();
+        emit frame.annulerRequested();
+        emit frame.retablirRequested();
+        return QStringLiteral("Annuler and Rétablir asked for");
+    case 5:
+        m_dialogs.reply = Dialogs::Answer::Non;
+        m_dialogs.path = m_files.openName([this](int n) { return pick(n); });
+        emit frame.nouveauRequested();
+        emit frame.ouvrirRequested();
+        return QStringLiteral("Nouveau and Ouvrir asked for");
+    default:
+        // Closing the execution window belongs here too, but it leaves every editor
+        // greyed once the boards are done, which the monkey would report at each trial.
+        return QStringLiteral("CmdExec ") + press(exec(), QStringLiteral("CmdExec"));
+    }
+}
+
+// A line of the result replays its first board, ready to run; refused during a run.
+QString Monkey::chooseTrialLine()
+{
+    FrmExec* e = exec();
+    FrmEssais* essais = e->essais();
+    auto* list = essais->findChild<QListWidget*>(QStringLiteral("LstResultats"));
+    if (list->count() == 0)
+        return QStringLiteral("result line (none)");
+    const int row = pick(list->count());
+    const RunState state = e->state();
+    const bool replays = !blocked() && !essais->result().seeds[size_t(row)].isEmpty();
+    QListWidgetItem* item = list->item(row);
+    QString what = QStringLiteral("result line %1 \"%2\"").arg(row).arg(item->text());
+    list->scrollToItem(item);
+    if (chance(50)) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(item).center());
+        what += QStringLiteral(" clicked");
+    } else {
+        list->setCurrentRow(row);
+        QTest::keyClick(list, Qt::Key_Return);
+        what += QStringLiteral(" chosen with Return");
+    }
+    const RunState expected = replays ? RunState::Ready : state;
+    if (!exec() || exec()->state() != expected)
+        return failed(what, QStringLiteral("the execution window is in state %1, not %2")
+                                .arg(exec() ? int(exec()->state()) : -1)
+                                .arg(int(expected)));
+    return what;
+}
+
+QString Monkey::fermerEssais()
+{
+    FrmEssais* essais = exec()->essais();
+    press(essais, QStringLiteral("CmdFermer"));
+    if (essais->isVisible())
+        return failed(QStringLiteral("CmdFermer"), QStringLiteral("the result window stays"));
+    return QStringLiteral("CmdFermer");
 }

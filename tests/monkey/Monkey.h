@@ -1,8 +1,10 @@
 #pragma once
 
 #include "MonkeyDialogs.h"
+#include "MonkeyFiles.h"
 #include "SeededRandom.h"
 #include "TreeInvariants.h"
+#include "WorkspaceData.h"
 
 #include <QEventLoop>
 #include <QObject>
@@ -26,7 +28,12 @@ class Quimbol;
 // on the real windows, checking after every action that no tree has been bent. The timer
 // also fires inside runs, during pauses and inside called procedures, since the walk
 // processes events at every visit. During a run it takes a drawn number of actions per
-// visit, however long the pause, so that a seed replays the same run.
+// visit, however long the pause, so that a seed replays the same run; while the run is
+// held by "Pause" or a message box, it acts until it lets the run go on.
+//
+// It also undoes and redoes, saves and opens program files (its own, and damaged copies),
+// makes a new workspace, holds and steps runs, and tries the program on 100 boards. Those
+// actions draw from a stream of their own, so that the others keep their draws.
 class Monkey : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +53,15 @@ public:
         int runs = 0;
         int messagesAnswered = 0;
         int largestTree = 0;
+        int undos = 0; // undo and redo presses
+        int sequences = 0;
+        int saves = 0;
+        int opens = 0;
+        int damagedOpens = 0; // opens of a damaged copy, a folder or no file
+        int opened = 0;       // opens that gave a workspace
+        int nouveaux = 0;
+        int pauses = 0;
+        int trials = 0;
     };
 
     explicit Monkey(const Options& options);
@@ -65,8 +81,10 @@ private:
     void step();
     void listenToVisits();
     QString act();
+    QString learntAct();
     void finish();
     QString runStateFault() const;
+    QString workspaceFault();
     bool inCalledProcedure() const;
 
     // Draws.
@@ -111,14 +129,62 @@ private:
     QString okOfDialog();
     QString answerMessage();
 
+    // The actions learnt later, each checking what it must have done.
+    QString undoOrRedo(bool undo);
+    QString undoSequence();
+    QString drawEdit();
+    QString enregistrer(bool sous);
+    QString ouvrir(const QString& path, const QString& what);
+    QString ouvrirSaved();
+    QString ouvrirDamaged();
+    QString nouveau();
+    QString pauseButton();
+    QString pasAPas();
+    QString essayer();
+    // The walk held by a pause was let go: no more actions until its next visit.
+    void letGo();
+    QString duringTrials();
+    QString chooseTrialLine();
+    QString fermerEssais();
+
+    // The workspace as an action finds it.
+    struct Before {
+        WorkspaceData data;
+        bool modified = false;
+        bool blocked = false; // a run in progress, or boards being tried
+        QString path;
+        qsizetype messages = 0;
+        int questions = 0;
+        int saveDialogs = 0;
+    };
+    Before before() const;
+    // Where the save asked for on that workspace must write: empty when none.
+    QString saveTarget(const Before& b, bool sous) const;
+    // After a save to target, or a failed or cancelled one.
+    QString savedFault(const Before& b, const QString& target, qsizetype extraMessages);
+    // What a new or opened workspace must look like, as if just built by hand.
+    QString replacedFault(const WorkspaceData& expected);
+    // Records the fault of an action; returns its description.
+    QString failed(const QString& what, const QString& fault);
+    bool holdsLoop() const;
+    bool blocked() const;
+
     Options m_options;
     std::mt19937 m_rng;
+    std::mt19937 m_learnt;  // the draws of the actions learnt later
+    std::mt19937* m_stream; // the one the action being taken draws from
     SeededRandom m_random;
     MonkeyDialogs m_dialogs;
     std::unique_ptr<Quimbol> m_quimbol;
     TreeInvariants m_invariants;
-    QPointer<FrmExec> m_heard; // the execution window whose visits hand out the quota
-    int m_quota = 0;           // actions left before the walk's next visit
+    TreeInvariants::Allowance m_allowance = TreeInvariants::Allowance::Edit;
+    QString m_actionFault;    // what the action itself found wrong
+    WorkspaceData m_lastData; // the workspace after the last action
+    MonkeyFiles m_files;
+    QPointer<FrmSaisie> m_forcedEditor; // the editor every edit goes to, when set
+    QPointer<FrmExec> m_heard;          // the execution window whose visits hand out the quota
+    int m_quota = 0;                    // actions left before the walk's next visit
+    bool m_released = false;            // a paused walk was let go, and has not visited since
     QTimer m_timer;
     QTimer m_watchdog;
     QEventLoop m_loop;

@@ -34,12 +34,25 @@ public:
         return answer ? answer() : QString();
     }
 
-    // The file operations the monkey learns give their answers here.
+    // The file operations the monkey learns give their answers here, at once: a file
+    // dialog never waits. `path` is what the open dialog gives, `savePath` the save
+    // dialog.
     Answer reply = Answer::Non;
     QString path;
-    Answer question(const QString&) override { return reply; }
+    QString savePath;
+    int questions = 0;
+    int saveDialogs = 0;
+    Answer question(const QString&) override
+    {
+        ++questions;
+        return reply;
+    }
     QString openFileName() override { return path; }
-    QString saveFileName() override { return path; }
+    QString saveFileName() override
+    {
+        ++saveDialogs;
+        return savePath;
+    }
 
     bool messageOpen() const { return !m_open.empty(); }
     // The learner presses OK on the box shown last.

@@ -5,6 +5,7 @@
 #include "Procedures.h"
 #include "ProgramNode.h"
 #include "ProgramTree.h"
+#include "ProgramWords.h"
 #include "Workspace.h"
 
 #include <algorithm>
@@ -35,8 +36,11 @@ QChar keyLetter(NodeKind kind)
 
 } // namespace
 
-QString TreeInvariants::check(const Procedures& procedures, const Workspace& workspace)
+QString TreeInvariants::check(const Procedures& procedures, const Workspace& workspace,
+                              Allowance allowance)
 {
+    if (allowance == Allowance::Replacement)
+        m_history.clear();
     const int count = procedures.count();
     if (count != workspace.NbProcedures() + 1)
         return QStringLiteral("%1 trees for %2 editors")
@@ -47,7 +51,7 @@ QString TreeInvariants::check(const Procedures& procedures, const Workspace& wor
         const ProgramTree* tree = procedures.tree(p);
         if (!tree || tree != &workspace.editor(p)->tree())
             return QStringLiteral("procedure %1 has no tree of its own").arg(p);
-        Walk walk{*tree, p, workspace, count, m_history[size_t(p)], {}};
+        Walk walk{*tree, p, workspace, count, m_history[size_t(p)], allowance, {}};
         const QString where = QStringLiteral("procedure %1: ").arg(p);
 
         const auto& top = tree->topLevel();
@@ -67,9 +71,19 @@ QString TreeInvariants::check(const Procedures& procedures, const Workspace& wor
             return where + QStringLiteral("the selected node is not in the tree");
 
         History& h = walk.history;
-        for (const QString& key : std::as_const(h.present))
-            if (!walk.keys.contains(key))
-                h.gone.insert(key);
+        const std::array<qint64, 3> counters{tree->NbActions(), tree->NbControles(),
+                                             tree->NbAppels()};
+        for (size_t c = 0; c < counters.size(); ++c)
+            if (counters[c] < h.counters[c])
+                return where + QStringLiteral("a key counter went back from %1 to %2")
+                                   .arg(h.counters[c])
+                                   .arg(counters[c]);
+        h.counters = counters;
+        for (auto it = h.present.cbegin(); it != h.present.cend(); ++it)
+            if (!walk.keys.contains(it.key()))
+                h.gone.insert(it.key(), it.value());
+        for (auto it = walk.keys.cbegin(); it != walk.keys.cend(); ++it)
+            h.gone.remove(it.key());
         h.present = std::move(walk.keys);
     }
     return {};
@@ -85,7 +99,7 @@ QString TreeInvariants::checkNode(const ProgramNode* node, const ProgramNode* pa
         return named(node) + QStringLiteral(" is not found by its key or index");
     if (walk.keys.contains(key))
         return named(node) + QStringLiteral(" has a key used twice");
-    walk.keys.insert(key);
+    walk.keys.insert(key, node->Text());
 
     const NodeKind kind = kindOf(*node);
     if (kind == NodeKind::Unknown)
@@ -93,8 +107,16 @@ QString TreeInvariants::checkNode(const ProgramNode* node, const ProgramNode* pa
     if (key.isEmpty() || key.front() != keyLetter(kind))
         return named(node) + QStringLiteral(" has a key of the wrong family");
     History& h = walk.history;
-    if (h.gone.contains(key))
-        return named(node) + QStringLiteral(": a key that had gone came back");
+    if (auto went = h.gone.constFind(key); went != h.gone.cend()) {
+        if (walk.allowance != Allowance::History)
+            return named(node) + QStringLiteral(": a key that had gone came back");
+        // A call comes back under its procedure's current name, checked below.
+        if (kind != NodeKind::Call && node->Text() != *went)
+            return named(node) +
+                   QStringLiteral(" came back from the history as \"%1\"").arg(went->left(60));
+    }
+    if (QString fault = checkKeyNumber(node, kind, walk); !fault.isEmpty())
+        return fault;
     if (auto seen = h.kinds.constFind(key); seen == h.kinds.cend())
         h.kinds.insert(key, kind);
     else if (*seen != kind)
@@ -116,6 +138,29 @@ QString TreeInvariants::checkNode(const ProgramNode* node, const ProgramNode* pa
             return named(node) + QStringLiteral(" does not bear its procedure's name");
     }
     return checkChildren(node, walk);
+}
+
+// The number in a key was given by its counter: DEBUT and FIN bear none, a call's follows
+// its procedure's number and the separator.
+QString TreeInvariants::checkKeyNumber(const ProgramNode* node, NodeKind kind, const Walk& walk)
+{
+    if (kind == NodeKind::Debut || kind == NodeKind::Fin)
+        return {};
+    const QString& key = node->Key();
+    qint64 counter = walk.tree.NbControles();
+    QStringView digits = QStringView(key).mid(1);
+    if (kind == NodeKind::Action) {
+        counter = walk.tree.NbActions();
+    } else if (kind == NodeKind::Call) {
+        counter = walk.tree.NbAppels();
+        digits = digits.mid(digits.indexOf(Words::CallSeparator) + 1);
+    }
+    bool ok = false;
+    const qint64 n = digits.toLongLong(&ok);
+    if (!ok || n < 1 || n > counter)
+        return named(node) +
+               QStringLiteral(" bears a number its counter (%1) never gave").arg(counter);
+    return {};
 }
 
 QString TreeInvariants::checkChildren(const ProgramNode* node, Walk& walk)
