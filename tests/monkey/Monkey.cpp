@@ -520,6 +520,14 @@ QString Monkey::workspaceFault()
         return frame.findChild<QAction*>(QLatin1String(name))->isEnabled();
     };
     const FrmSaisie* active = ws.activeEditor();
+    // The history the menu steps through is the one of the editor window in front.
+    if (const QMdiSubWindow* front = frame.mdiArea()->activeSubWindow()) {
+        const auto* form = qobject_cast<const FrmSaisie*>(front->widget());
+        if (active != form)
+            return QStringLiteral("the menu steps through the history of %1 with %2 in front")
+                .arg(active ? active->Caption().left(30) : QStringLiteral("no editor"))
+                .arg(MDIQuimbol::captionOf(front).left(30));
+    }
     const bool canUndo = !running && active && active->undoStack().canUndo();
     const bool canRedo = !running && active && active->undoStack().canRedo();
     if (on("mnuNouveau") == running || on("mnuOuvrir") == running || on("mnuAnnuler") != canUndo ||
@@ -952,6 +960,8 @@ QString Monkey::learntAct()
     const bool running = execShown && e->runInProgress();
     const bool paused = execShown && e->state() == RunState::Paused;
     const bool essaisShown = execShown && e->essais() && e->essais()->isVisible();
+    // A pause lasts a few actions.
+    const double pauseWeight = !execShown ? 0.0 : paused ? 8.0 : running ? 3.0 : 0.5;
 
     struct Choice {
         double weight;
@@ -970,11 +980,7 @@ QString Monkey::learntAct()
         // A new workspace throws the program away: rare, so that programs still grow.
         {0.2, "Nouveau", [this] { return nouveau(); }},
         {1, "Mosaïque", [this] { return menuItem("mnuArranger(1)"); }},
-        {execShown ? (paused    ? 8.0
-                      : running ? 3.0
-                                : 0.5)
-                   : 0.0,
-         "Pause", [this] { return pauseButton(); }},
+        {pauseWeight, "Pause", [this] { return pauseButton(); }},
         {execShown ? (paused ? 6.0 : 1.5) : 0.0, "Pas à pas", [this] { return pasAPas(); }},
         // Rare, and cheap: see essayer().
         {execShown && !running ? 0.3 : 0.0, "Essayer", [this] { return essayer(); }},

@@ -136,7 +136,7 @@ void TestMonkey::sameSeedSameProgram()
 
 namespace {
 
-enum class Moment { Running, InProcedure, BumpPending, ClosingWithBumpPending };
+enum class Moment { Running, InProcedure, BumpPending, ClosingWithBumpPending, Paused };
 
 void selectDebut(FrmSaisie* editor)
 {
@@ -162,6 +162,7 @@ void TestMonkey::quitDuringARunEndsCleanly_data()
     QTest::newRow("with the bump message pending") << Moment::BumpPending;
     QTest::newRow("with the bump message pending and the window closing")
         << Moment::ClosingWithBumpPending;
+    QTest::newRow("while paused") << Moment::Paused;
 }
 
 void TestMonkey::quitDuringARunEndsCleanly()
@@ -223,6 +224,13 @@ void TestMonkey::quitDuringARunEndsCleanly()
                 return;
             }
             now = closing;
+            break;
+        case Moment::Paused:
+            if (exec->state() == RunState::Running) {
+                click(exec, "CmdPause");
+                return;
+            }
+            now = true;
             break;
         }
         if (now) {
