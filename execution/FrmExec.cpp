@@ -434,6 +434,11 @@ void FrmExec::stop()
         d->control->stop();
 }
 
+void FrmExec::abandonTrials()
+{
+    d->trials.abandon();
+}
+
 void FrmExec::keepOpen()
 {
     d->closePending = false;

@@ -36,6 +36,9 @@ public:
     void stop();
     // "Recommencer": a new board from the main program's Initialisations, ready to run.
     void recommencer();
+    // Gives up the boards being tried and waits for their threads, which read the trees:
+    // before the editors, and their trees, go away.
+    void abandonTrials();
     // Asked for again after a close that had to wait for the run's end: stays open.
     void keepOpen();
 

@@ -80,6 +80,12 @@ void TrialRunner::cancel()
     d->watcher.cancel();
 }
 
+void TrialRunner::abandon()
+{
+    cancel();
+    d->pool.waitForDone();
+}
+
 bool TrialRunner::isRunning() const
 {
     return d->running;

@@ -25,6 +25,9 @@ public:
     // The boards still running end at their next visit, the others are not tried;
     // finished() follows, with a cancelled result.
     void cancel();
+    // Cancels a trial in progress and waits until its threads no longer read the trees:
+    // before the trees go away.
+    void abandon();
     bool isRunning() const;
     // The last trial's, once finished() has been emitted.
     const TrialResult& result() const;

@@ -71,7 +71,13 @@ Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, M
     frame.setUndoGroup(&m_undoGroup);
 }
 
-Workspace::~Workspace() = default;
+// The frame's windows go after the workspace, the editors with their trees before the
+// execution window: boards still being tried must stop reading the trees first.
+Workspace::~Workspace()
+{
+    if (m_exec)
+        m_exec->abandonTrials();
+}
 
 FrmSaisie* Workspace::addEditor(const QString& caption)
 {
@@ -179,6 +185,10 @@ void Workspace::replaceWith(const WorkspaceData& data)
         restore(form->tree(), procedure);
         form->startAfresh();
     }
+    // A call bears its procedure's name, as the editor keeps it; a file edited by hand
+    // may say otherwise.
+    for (int numero = 1; numero <= m_procedures.NbProcedures(); ++numero)
+        renameCalls(numero, editor(numero)->Caption());
     setEditorWidth(0, m_procedures.NbProcedures() > 0 ? widthWithProcedures : mainProgramWidth);
     if (m_exec)
         m_exec->recommencer();

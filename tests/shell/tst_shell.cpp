@@ -12,6 +12,7 @@
 #include "ProgramTreeModel.h"
 #include "ProgramTreeView.h"
 #include "ProgramWords.h"
+#include "ProgramWriter.h"
 #include "Quimbol.h"
 #include "RunningMarks.h"
 #include "Twips.h"
@@ -112,6 +113,8 @@ private slots:
     void failedSaveSaysSoAndKeepsTheChanges();
     void filesAndHistoryRefusedDuringARun();
     void undoAndRedoFollowTheActiveEditor();
+    void openedCallsBearTheirProceduresNames();
+    void endingWhileBoardsAreTriedStopsThemFirst();
     void quitterEndsTheEventLoop_data();
     void quitterEndsTheEventLoop();
     void aproposIsModalTopLevelAndHidesOnOk();
@@ -882,6 +885,43 @@ void TestShell::undoAndRedoFollowTheActiveEditor()
     p.openExec();
     QVERIFY(!annuler->isEnabled());
     QVERIFY(!retablir->isEnabled());
+}
+
+void TestShell::openedCallsBearTheirProceduresNames()
+{
+    QTemporaryDir dir;
+    WorkspaceData data;
+    {
+        Program p;
+        buildSample(p);
+        data = p.ws().capture();
+    }
+    // As a file edited by hand may have it: a call whose text is not its procedure's name.
+    for (NodeData& node : data.procedures[0].nodes)
+        if (node.key.startsWith(u'P'))
+            node.text = QStringLiteral("Ancien nom");
+    QVERIFY(ProgramWriter::save(tempPath(dir, "main.quimbol"), data).isEmpty());
+    Program p;
+    QVERIFY(p.quimbol.files().open(tempPath(dir, "main.quimbol")));
+    QStringList calls;
+    const ProgramTree& main = p.ws().editor(0)->tree();
+    for (int i = 1; i <= main.Count(); ++i)
+        if (main.Item(i)->Key().startsWith(u'P'))
+            calls << main.Item(i)->Text();
+    QCOMPARE(calls, (QStringList{"Carré", "Zig & Zag"}));
+}
+
+void TestShell::endingWhileBoardsAreTriedStopsThemFirst()
+{
+    // The program ends with boards still being tried: they must stop reading the trees
+    // before the editors take the trees away.
+    auto p = std::make_unique<Program>();
+    build(p->ws().editor(0)->tree(), turnForever);
+    p->openExec();
+    QTest::mouseClick(p->ws().executionWindow()->findChild<QPushButton*>("CmdEssayer"),
+                      Qt::LeftButton);
+    QVERIFY(p->quimbol.procedures().runInProgress());
+    p.reset();
 }
 
 void TestShell::quitterEndsTheEventLoop_data()
