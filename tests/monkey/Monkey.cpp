@@ -1600,8 +1600,9 @@ QString Monkey::duringTrials()
         emit frame.ouvrirRequested();
         return QStringLiteral("Nouveau and Ouvrir asked for");
     default:
-        // Closing the execution window belongs here too, but it leaves every editor
-        // greyed once the boards are done, which the monkey would report at each trial.
+        // The window closes once the boards are given up; the editors come back.
+        if (++m_closesDuringTrials % 2 == 0)
+            return closeExecution() + QStringLiteral(" while boards are tried");
         return QStringLiteral("CmdExec ") + press(exec(), QStringLiteral("CmdExec"));
     }
 }

@@ -199,4 +199,5 @@ private:
     QStringList m_trail; // kept only when replayable
     Stats m_stats;
     int m_closes = 0; // of the execution window
+    int m_closesDuringTrials = 0;
 };
