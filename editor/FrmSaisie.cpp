@@ -1,6 +1,7 @@
 #include "FrmSaisie.h"
 
 #include "ConditionPanel.h"
+#include "FittingFont.h"
 #include "LiteralText.h"
 #include "OneTabStop.h"
 #include "ProgramTree.h"
@@ -130,20 +131,17 @@ void fitEntries(QComboBox* combo)
     option.rect = combo->rect();
     const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                        QStyle::SC_ComboBoxEditField, combo);
-    const auto fits = [combo, edit, field] {
-        const QFontMetrics metrics(edit->font());
+    const QFont font = fittingFont(edit->font(), 6.5, 0.25, [combo, field](const QFont& f) {
+        const QFontMetrics metrics(f);
         // A line edit keeps a small margin on each side of its text.
         const int room = field.width() - 4;
         for (int i = 0; i < combo->count(); ++i)
             if (metrics.horizontalAdvance(combo->itemText(i)) > room)
                 return false;
         return true;
-    };
-    QFont font = edit->font();
-    for (qreal size = font.pointSizeF(); size > 6.5 && !fits(); size -= 0.25) {
-        font.setPointSizeF(size - 0.25);
+    });
+    if (font != edit->font())
         edit->setFont(font);
-    }
 }
 
 // Sets a list's text field as a learner would have typed it, its start in view.
@@ -163,14 +161,12 @@ void showProcedureName(QPushButton* button, const QString& name, const QFont& de
     const QRect room =
         button->style()->subElementRect(QStyle::SE_PushButtonContents, nullptr, button);
     const QRect inside = room.isValid() ? room : button->rect().adjusted(4, 4, -4, -4);
-    QFont font = designFont;
     const auto fits = [&inside, &name](const QFont& f) {
         const QRect needed =
             QFontMetrics(f).boundingRect(inside, Qt::AlignCenter | Qt::TextWordWrap, name);
         return needed.width() <= inside.width() && needed.height() <= inside.height();
     };
-    for (qreal size = font.pointSizeF(); size > 6.0 && !fits(font); size -= 0.5)
-        font.setPointSizeF(size - 0.5);
+    const QFont font = fittingFont(designFont, 5.75, 0.5, fits);
     button->setFont(font);
     QString shown = name;
     if (!fits(font))

@@ -3,6 +3,7 @@
 #include "BoardSetup.h"
 #include "CheckBoxSensors.h"
 #include "ExitWatchingEventPump.h"
+#include "FittingFont.h"
 #include "FrameLimiter.h"
 #include "FrmEssais.h"
 #include "GrdTerrain.h"
@@ -110,17 +111,14 @@ const StateLook& lookOf(RunState state)
 // screens have: one size, a little smaller when needed, lets every caption show whole.
 void fitCaptions(const std::array<QCheckBox*, 4>& boxes)
 {
-    QFont font = boxes.front()->font();
-    const auto fits = [&boxes] {
+    // Each size tried is given to the boxes: their size hint measures in their own font.
+    fittingFont(boxes.front()->font(), 6.25, 0.25, [&boxes](const QFont& font) {
+        for (QCheckBox* box : boxes)
+            box->setFont(font);
         return std::all_of(boxes.begin(), boxes.end(), [](const QCheckBox* box) {
             return box->sizeHint().width() <= box->width();
         });
-    };
-    for (qreal size = font.pointSizeF(); size >= 6.5 && !fits(); size -= 0.25) {
-        font.setPointSizeF(size - 0.25);
-        for (QCheckBox* box : boxes)
-            box->setFont(font);
-    }
+    });
 }
 
 } // namespace
@@ -371,21 +369,7 @@ void FrmExec::setState(RunState state)
 
 void FrmExec::showStatus()
 {
-    QString text;
-    switch (d->state) {
-    case RunState::Ready:
-        text = RunStatus::ready();
-        break;
-    case RunState::Running:
-        text = RunStatus::running();
-        break;
-    case RunState::Paused:
-        text = RunStatus::paused(d->control->steps());
-        break;
-    case RunState::Finished:
-        text = RunStatus::ended(RunStatus::endingOf(*d->world), d->control->steps());
-        break;
-    }
+    const QString text = RunStatus::of(d->state, *d->world, d->control->steps());
     d->etat->setText(text);
     // A named label shows no text to a screen reader: its description carries it.
     d->etat->setAccessibleDescription(text);

@@ -24,6 +24,21 @@ QString RunStatus::paused(int step)
     return QStringLiteral("En pause — pas %1").arg(step);
 }
 
+QString RunStatus::of(RunState state, const World& world, int steps)
+{
+    switch (state) {
+    case RunState::Ready:
+        return ready();
+    case RunState::Running:
+        return running();
+    case RunState::Paused:
+        return paused(steps);
+    case RunState::Finished:
+        break;
+    }
+    return ended(endingOf(world), steps);
+}
+
 QString RunStatus::ended(RunEnding ending, int steps)
 {
     // "pas" does not change with the number.

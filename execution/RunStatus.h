@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RunState.h"
+
 #include <QString>
 
 class World;
@@ -19,5 +21,7 @@ QString running();
 // step: the visit being held.
 QString paused(int step);
 QString ended(RunEnding ending, int steps);
+// The line for a run in that state on that world, steps visits in.
+QString of(RunState state, const World& world, int steps);
 
 } // namespace RunStatus

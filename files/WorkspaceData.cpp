@@ -1,12 +1,20 @@
 #include "WorkspaceData.h"
 
 #include "ProgramTree.h"
+#include "ProgramWords.h"
 
 #include <utility>
 #include <vector>
 
 // Both walks keep their own stack: a program may nest a thousand blocks, and a tree being
 // checked may nest far more.
+
+WorkspaceData startUpWorkspace()
+{
+    const ProgramTree fresh;
+    return {{capture(fresh, Words::MainProgramCaption)},
+            {Words::Hasard, Words::Hasard, Words::Hasard}};
+}
 
 ProcedureData capture(const ProgramTree& tree, const QString& name)
 {

@@ -40,6 +40,10 @@ struct WorkspaceData {
     friend bool operator==(const WorkspaceData&, const WorkspaceData&) = default;
 };
 
+// The workspace the program starts with: the main program's DEBUT and FIN alone, its
+// Initialisations all "Hasard".
+WorkspaceData startUpWorkspace();
+
 // The tree and its counters as data.
 ProcedureData capture(const ProgramTree& tree, const QString& name);
 

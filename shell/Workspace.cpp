@@ -198,15 +198,7 @@ void Workspace::replaceWith(const WorkspaceData& data)
 
 void Workspace::reset()
 {
-    WorkspaceData startUp;
-    startUp.procedures.append(
-        {Words::MainProgramCaption,
-         {{QString(Words::KeyBlock), Words::Debut, 0}, {QString(Words::KeyEnd), Words::Fin, 0}},
-         0,
-         0,
-         0});
-    startUp.initialisations = {Words::Hasard, Words::Hasard, Words::Hasard};
-    replaceWith(startUp);
+    replaceWith(startUpWorkspace());
 }
 
 void Workspace::removeProcedures()

@@ -1448,15 +1448,7 @@ QString Monkey::nouveau()
     m_allowance = TreeInvariants::Allowance::Replacement;
     if (!m_quimbol->files().path().isEmpty())
         return failed(what, QStringLiteral("a new workspace keeps a file"));
-    WorkspaceData startUp;
-    startUp.procedures.append(
-        {Words::MainProgramCaption,
-         {{QString(Words::KeyBlock), Words::Debut, 0}, {QString(Words::KeyEnd), Words::Fin, 0}},
-         0,
-         0,
-         0});
-    startUp.initialisations = {Words::Hasard, Words::Hasard, Words::Hasard};
-    return failed(what, replacedFault(startUp));
+    return failed(what, replacedFault(startUpWorkspace()));
 }
 
 QString Monkey::pauseButton()
