@@ -5,7 +5,6 @@
 #include "LiteralText.h"
 #include "OneTabStop.h"
 #include "ProgramTree.h"
-#include "ProgramTreeModel.h"
 #include "ProgramTreeView.h"
 #include "ProgramWords.h"
 #include "TabPanel.h"
@@ -648,7 +647,7 @@ void FrmSaisie::setRunningNode(ProgramNode* node)
     if (node && node->tree() != &d->tree)
         node = nullptr;
     // The view scrolls to the mark when it is drawn.
-    d->tprog->programModel()->setRunningNode(node);
+    d->tprog->setRunningNode(node);
 }
 
 void FrmSaisie::closeEvent(QCloseEvent* event)

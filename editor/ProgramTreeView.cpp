@@ -1,169 +1,607 @@
 #include "ProgramTreeView.h"
 
 #include "ProgramTree.h"
-#include "ProgramTreeModel.h"
+#include "ProgramTreeAccessible.h"
+#include "ProgramTreeItemAccessible.h"
+#include "ProgramTreeRows.h"
 
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
-ProgramTreeView::ProgramTreeView(QWidget* parent) : QTreeView(parent)
+#include <algorithm>
+
+namespace {
+
+const QColor runningBackground(255, 220, 120);
+
+QAccessibleInterface* treeAccessible(const QString& className, QObject* object)
 {
-    setHeaderHidden(true);
-    setRootIsDecorated(true);
-    setItemsExpandable(true);
-    setUniformRowHeights(true);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setAutoScroll(true);
+    if (className == QLatin1String("ProgramTreeView") && object && object->isWidgetType())
+        return new ProgramTreeAccessible(static_cast<ProgramTreeView*>(object));
+    return nullptr;
+}
+
+bool within(const ProgramNode* node, const ProgramNode* ancestor)
+{
+    for (; node; node = node->Parent())
+        if (node == ancestor)
+            return true;
+    return false;
+}
+
+QFont boldOf(QFont font)
+{
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+ProgramTreeView::ProgramTreeView(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    static const bool factoryInstalled = (QAccessible::installFactory(treeAccessible), true);
+    Q_UNUSED(factoryInstalled);
+
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     // The selected node is where the next button acts: keep it plain to see.
     QPalette p = palette();
     for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
         p.setColor(QPalette::Inactive, role, p.color(QPalette::Active, role));
     setPalette(p);
+    measure();
+}
+
+ProgramTreeView::~ProgramTreeView()
+{
+    forgetAccessibleItems(nullptr);
 }
 
 void ProgramTreeView::setTree(ProgramTree* tree)
 {
-    auto* old = m_model;
-    m_model = new ProgramTreeModel(tree, this);
-    setModel(m_model);
-    delete old;
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &ProgramTreeView::takeSelection);
-    connect(tree, &ProgramTree::selectionChanged, this, &ProgramTreeView::showSelection);
-    connect(tree, &ProgramTree::ensureVisibleRequested, this, &ProgramTreeView::ensureNodeVisible);
-    connect(m_model, &ProgramTreeModel::runningNodeShown, this,
-            [this](ProgramNode* node) { scrollTo(m_model->indexOf(node)); });
-    showSelection(tree->SelectedItem());
+    if (m_tree)
+        disconnect(m_tree, nullptr, this, nullptr);
+    forgetAccessibleItems(nullptr);
+    m_running = m_shown = m_selected = nullptr;
+    m_pacer.cancel();
+    m_tree = tree;
+    m_widestText = 0;
+    m_rows.reset(tree ? new ProgramTreeRows(*tree) : nullptr);
+    if (tree) {
+        // The rows follow the tree first: every handler here sees them up to date.
+        connect(m_rows.get(), &ProgramTreeRows::rowsInserted, this, [this](int first, int count) {
+            noteWidths(first, count);
+            updateScrollBars();
+            viewport()->update();
+        });
+        connect(m_rows.get(), &ProgramTreeRows::rowsRemoved, this, [this] {
+            updateScrollBars();
+            viewport()->update();
+        });
+        connect(m_rows.get(), &ProgramTreeRows::rowChanged, this, [this](int row) {
+            noteWidths(row, 1);
+            updateScrollBars();
+            updateRow(row);
+        });
+        connect(m_rows.get(), &ProgramTreeRows::reset, this, [this] {
+            noteWidths(0, m_rows->count());
+            updateScrollBars();
+            viewport()->update();
+        });
+        connect(tree, &ProgramTree::nodeAboutToBeRemoved, this,
+                &ProgramTreeView::nodeAboutToBeRemoved);
+        connect(tree, &ProgramTree::nodeAdded, this,
+                [this](ProgramNode* node) { announce(node, QAccessible::ObjectCreated); });
+        connect(tree, &ProgramTree::nodeChanged, this,
+                [this](ProgramNode* node) { announce(node, QAccessible::NameChanged); });
+        connect(tree, &ProgramTree::selectionChanged, this, &ProgramTreeView::showSelection);
+        connect(tree, &ProgramTree::ensureVisibleRequested, this, &ProgramTreeView::scrollTo);
+        connect(tree, &QObject::destroyed, this, [this] {
+            forgetAccessibleItems(nullptr);
+            m_running = m_shown = m_selected = nullptr;
+            m_pacer.cancel();
+        });
+        noteWidths(0, m_rows->count());
+        showSelection(tree->SelectedItem());
+    }
+    updateScrollBars();
+    viewport()->update();
 }
 
-void ProgramTreeView::ensureNodeVisible(ProgramNode* node)
+ProgramTree* ProgramTreeView::tree() const
 {
-    if (!node || !m_model)
+    return m_tree;
+}
+
+// --- Geometry ---------------------------------------------------------------------------
+
+void ProgramTreeView::measure()
+{
+    // Rows as tall as the style makes an item of this font, as an item view's would be.
+    QStyleOptionViewItem option;
+    initItemOption(option, nullptr);
+    option.text = QStringLiteral("Ag");
+    option.font = boldOf(font());
+    option.fontMetrics = QFontMetrics(option.font);
+    m_rowHeight = std::max(
+        1, style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height());
+    m_indent = style()->pixelMetric(QStyle::PM_TreeViewIndentation, nullptr, this);
+    if (m_indent <= 0)
+        m_indent = 20;
+    verticalScrollBar()->setSingleStep(1);
+    horizontalScrollBar()->setSingleStep(m_indent);
+}
+
+void ProgramTreeView::noteWidths(int first, int count)
+{
+    if (!m_rows)
         return;
-    // An open ancestor costs a look-up; a closed one is only marked open while the view's
-    // layout is pending, as it is after a change, and the layout then done once.
-    for (ProgramNode* p = node->Parent(); p; p = p->Parent())
-        expand(m_model->indexOf(p));
-    scrollTo(m_model->indexOf(node));
+    // Measured in bold, the running mark's font, the wider of the two.
+    const QFontMetrics metrics(boldOf(font()));
+    const int end = std::min(first + count, m_rows->count());
+    for (int row = std::max(first, 0); row < end; ++row)
+        m_widestText =
+            std::max(m_widestText, metrics.horizontalAdvance(m_rows->nodeAt(row)->Text()));
+}
+
+int ProgramTreeView::visibleRowCount() const
+{
+    return std::max(1, viewport()->height() / m_rowHeight);
+}
+
+void ProgramTreeView::updateScrollBars()
+{
+    const int rows = m_rows ? m_rows->count() : 0;
+    const int shown = visibleRowCount();
+    QScrollBar* v = verticalScrollBar();
+    v->setRange(0, std::max(0, rows - shown));
+    v->setPageStep(shown);
+
+    const int textMargin =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int contentWidth =
+        m_rows ? (m_rows->maxDepth() + 1) * m_indent + m_widestText + textMargin + 2 : 0;
+    QScrollBar* h = horizontalScrollBar();
+    h->setRange(0, std::max(0, contentWidth - viewport()->width()));
+    h->setPageStep(viewport()->width());
+}
+
+QRect ProgramTreeView::rowRect(int row) const
+{
+    const int top = (row - verticalScrollBar()->value()) * m_rowHeight;
+    // As wide as the widest row, or the viewport.
+    const int width = viewport()->width() + horizontalScrollBar()->maximum();
+    return QRect(-horizontalScrollBar()->value(), top, width, m_rowHeight);
+}
+
+QRect ProgramTreeView::visualRect(const ProgramNode* node) const
+{
+    const int row = m_rows ? m_rows->rowOf(node) : -1;
+    if (row < 0)
+        return {};
+    QRect rect = rowRect(row);
+    rect.setLeft(rect.left() + (m_rows->depthAt(row) + 1) * m_indent);
+    return rect;
+}
+
+ProgramNode* ProgramTreeView::nodeAt(const QPoint& point) const
+{
+    if (!m_rows || point.y() < 0 || !viewport()->rect().contains(point))
+        return nullptr;
+    return m_rows->nodeAt(verticalScrollBar()->value() + point.y() / m_rowHeight);
+}
+
+void ProgramTreeView::updateRow(int row)
+{
+    if (row >= 0)
+        viewport()->update(rowRect(row).intersected(viewport()->rect()));
+}
+
+void ProgramTreeView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void ProgramTreeView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void ProgramTreeView::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        measure();
+        m_widestText = 0;
+        noteWidths(0, m_rows ? m_rows->count() : 0);
+        updateScrollBars();
+        viewport()->update();
+    }
+}
+
+// --- Opening, closing, scrolling ------------------------------------------------------------
+
+bool ProgramTreeView::isExpanded(const ProgramNode* node) const
+{
+    return m_rows && m_rows->isExpanded(node);
+}
+
+void ProgramTreeView::expand(ProgramNode* node)
+{
+    if (m_rows && node && !isExpanded(node)) {
+        m_rows->setExpanded(node, true);
+        announce(node, QAccessible::StateChanged);
+    }
+}
+
+void ProgramTreeView::collapse(ProgramNode* node)
+{
+    if (m_rows && isExpanded(node)) {
+        m_rows->setExpanded(node, false);
+        announce(node, QAccessible::StateChanged);
+    }
+}
+
+void ProgramTreeView::toggle(ProgramNode* node)
+{
+    if (isExpanded(node))
+        collapse(node);
+    else
+        expand(node);
+}
+
+void ProgramTreeView::expandAll()
+{
+    if (m_rows)
+        m_rows->expandAll();
+}
+
+void ProgramTreeView::collapseAll()
+{
+    if (m_rows)
+        m_rows->collapseAll();
+}
+
+void ProgramTreeView::scrollTo(const ProgramNode* node)
+{
+    if (!m_rows || !node || node->tree() != m_tree)
+        return;
+    m_rows->reveal(node);
+    const int row = m_rows->rowOf(node);
+    if (row < 0)
+        return;
+    QScrollBar* v = verticalScrollBar();
+    const int shown = visibleRowCount();
+    if (row < v->value())
+        v->setValue(row);
+    else if (row >= v->value() + shown)
+        v->setValue(row - shown + 1);
+    // Deep in the program, the row's own line and box are brought into view, with two
+    // columns of its surroundings.
+    QScrollBar* h = horizontalScrollBar();
+    const int left = m_rows->depthAt(row) * m_indent;
+    if (left < h->value() || left + 3 * m_indent > h->value() + viewport()->width())
+        h->setValue(std::max(0, left - 2 * m_indent));
+}
+
+// --- Selection and the running mark ---------------------------------------------------------
+
+void ProgramTreeView::select(ProgramNode* node)
+{
+    if (m_tree && node)
+        m_tree->select(node);
+}
+
+void ProgramTreeView::showSelection(ProgramNode* current)
+{
+    if (m_rows)
+        updateRow(m_rows->rowOf(m_selected));
+    m_selected = current;
+    if (!current || !m_rows)
+        return;
+    updateRow(m_rows->rowOf(current));
+    scrollTo(current);
+    announce(current, QAccessible::Selection);
+    if (hasFocus())
+        announce(current, QAccessible::Focus);
+}
+
+void ProgramTreeView::setRunningNode(ProgramNode* node)
+{
+    if (node == m_running)
+        return;
+    m_running = node;
+    // A cleared mark goes at once; a moving one is drawn once a frame.
+    if (!node)
+        m_pacer.cancel();
+    if (!node || m_pacer.request())
+        showRunningNode();
+}
+
+void ProgramTreeView::showRunningNode()
+{
+    if (!m_rows)
+        return;
+    updateRow(m_rows->rowOf(m_shown));
+    updateRow(m_rows->rowOf(m_running));
+    announce(m_shown, QAccessible::DescriptionChanged);
+    m_shown = m_running;
+    if (m_running) {
+        scrollTo(m_running);
+        announce(m_running, QAccessible::DescriptionChanged);
+    }
+}
+
+void ProgramTreeView::nodeAboutToBeRemoved(ProgramNode* node)
+{
+    // Nothing here may outlive its node.
+    if (within(m_shown, node))
+        m_shown = nullptr;
+    if (within(m_running, node))
+        setRunningNode(nullptr);
+    if (within(m_selected, node))
+        m_selected = nullptr;
+    forgetAccessibleItems(node);
+}
+
+// --- Painting -------------------------------------------------------------------------------
+
+void ProgramTreeView::initItemOption(QStyleOptionViewItem& option, const ProgramNode* node) const
+{
+    option.initFrom(this);
+    option.state &= ~QStyle::State_HasFocus;
+    option.font = font();
+    option.fontMetrics = fontMetrics();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.textElideMode = Qt::ElideRight;
+    option.viewItemPosition = QStyleOptionViewItem::OnlyOne;
+    option.widget = this;
+    if (!node)
+        return;
+    option.text = node->Text();
+    if (node == m_selected)
+        option.state |= QStyle::State_Selected;
+    if (node == m_running) {
+        option.font = boldOf(option.font);
+        option.fontMetrics = QFontMetrics(option.font);
+        option.backgroundBrush = runningBackground;
+    }
 }
 
 void ProgramTreeView::paintEvent(QPaintEvent* event)
 {
-    m_paintRect = event->rect() & viewport()->rect();
-    QTreeView::paintEvent(event);
+    if (!m_rows)
+        return;
+    QPainter painter(viewport());
+    const QRect area = event->rect() & viewport()->rect();
+    const int top = verticalScrollBar()->value();
+    const int first = top + area.top() / m_rowHeight;
+    const int last = std::min(m_rows->count() - 1, top + area.bottom() / m_rowHeight);
+    for (int row = first; row <= last; ++row)
+        drawRow(painter, row, area);
 }
 
-void ProgramTreeView::showSelection(ProgramNode* node)
+void ProgramTreeView::drawRow(QPainter& painter, int row, const QRect& area) const
 {
-    if (m_syncing)
-        return;
-    m_syncing = true;
-    const QModelIndex index = m_model->indexOf(node);
-    if (index.isValid()) {
-        // Shown at once, scrolled to when the change that chose it is over: a new block
-        // selects one of its parts before the others are added, and scrolling there at once
-        // would open the block early and have the view laid out twice.
-        setAutoScroll(false);
-        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-        setAutoScroll(true);
-        if (!m_revealPending)
-            QMetaObject::invokeMethod(this, &ProgramTreeView::revealCurrent, Qt::QueuedConnection);
-        m_revealPending = true;
-    } else {
-        selectionModel()->clearSelection();
+    const ProgramNode* node = m_rows->nodeAt(row);
+    const int depth = m_rows->depthAt(row);
+    const QRect rect = rowRect(row);
+    const int itemLeft = rect.left() + (depth + 1) * m_indent;
+    QStyleOptionViewItem option;
+    initItemOption(option, node);
+    // The whole row shows the selection, its lines and box included.
+    if (option.state & QStyle::State_Selected) {
+        const QPalette::ColorGroup group =
+            option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+        painter.fillRect(rect, option.palette.brush(group, QPalette::Highlight));
     }
-    m_syncing = false;
+    drawBranches(painter, node, depth,
+                 QRect(rect.left(), rect.top(), itemLeft - rect.left(), rect.height()), area);
+    option.rect =
+        QRect(itemLeft, rect.top(), std::max(0, rect.right() + 1 - itemLeft), rect.height());
+    style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, this);
 }
 
-void ProgramTreeView::revealCurrent()
+void ProgramTreeView::drawBranches(QPainter& painter, const ProgramNode* node, int depth,
+                                   const QRect& rect, const QRect& area) const
 {
-    if (!m_revealPending)
-        return;
-    m_revealPending = false;
-    if (currentIndex().isValid())
-        QTreeView::scrollTo(currentIndex());
-}
-
-void ProgramTreeView::scrollTo(const QModelIndex& index, ScrollHint hint)
-{
-    // The last place asked for is the one shown: a selection still waiting to be scrolled to
-    // gives way.
-    m_revealPending = false;
-    QTreeView::scrollTo(index, hint);
-}
-
-void ProgramTreeView::takeSelection()
-{
-    if (m_syncing || m_model->removing() || !m_model->tree())
-        return;
-    const QModelIndexList selected = selectionModel()->selectedIndexes();
-    m_syncing = true;
-    m_model->tree()->select(selected.isEmpty() ? nullptr : m_model->nodeAt(selected.first()));
-    m_syncing = false;
-}
-
-QItemSelectionModel::SelectionFlags ProgramTreeView::selectionCommand(const QModelIndex& index,
-                                                                      const QEvent* event) const
-{
-    if (!index.isValid())
-        return QItemSelectionModel::NoUpdate;
-    const auto flags = QTreeView::selectionCommand(index, event);
-    if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
-        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
-    return flags;
-}
-
-void ProgramTreeView::drawBranches(QPainter* painter, const QRect& rect,
-                                   const QModelIndex& index) const
-{
-    const ProgramNode* node = m_model ? m_model->nodeAt(index) : nullptr;
-    if (!node)
-        return;
-    const int step = indentation();
+    const int step = m_indent;
     const int midY = rect.top() + rect.height() / 2;
-    // A row deep in the program has far more columns than the view is wide: only those
-    // inside the painted area are drawn, and the walk up the ancestors stops at its left.
-    // (An expansion's animation paints into a picture instead: there, everything counts.)
-    const QRect area = painter->device() == viewport() ? rect & m_paintRect : rect;
-    if (area.isEmpty() || step <= 0)
-        return;
     const auto shown = [&area](int left, int width) {
         return left <= area.right() && left + width > area.left();
     };
-    painter->save();
-    painter->setPen(QPen(palette().color(QPalette::Mid), 1, Qt::DotLine));
+    painter.save();
+    painter.setPen(QPen(palette().color(QPalette::Mid), 1, Qt::DotLine));
 
     // The node's own column, rightmost: its link to the siblings and to its text.
-    int left = rect.right() + 1 - step;
+    int left = rect.left() + depth * step;
     int midX = left + step / 2;
     if (shown(left, step)) {
         const bool topRoot = !node->Parent() && node->row() == 0;
-        painter->drawLine(midX, topRoot ? midY : rect.top(), midX,
-                          node->Next() ? rect.bottom() : midY);
-        painter->drawLine(midX, midY, left + step, midY);
+        painter.drawLine(midX, topRoot ? midY : rect.top(), midX,
+                         node->Next() ? rect.bottom() : midY);
+        painter.drawLine(midX, midY, left + step, midY);
     }
-    // Ancestors' columns: a line runs on wherever an ancestor has a sibling below.
+    // Ancestors' columns: a line runs on wherever an ancestor has a sibling below. A row deep
+    // in the program has far more columns than the view is wide: the walk up the ancestors
+    // stops at the painted area's left.
     for (const ProgramNode* a = node->Parent(); a && left > area.left(); a = a->Parent()) {
         left -= step;
         midX = left + step / 2;
         if (a->Next() && shown(left, step))
-            painter->drawLine(midX, rect.top(), midX, rect.bottom());
+            painter.drawLine(midX, rect.top(), midX, rect.bottom());
     }
 
-    const int boxLeft = rect.right() + 1 - step;
+    const int boxLeft = rect.left() + depth * step;
     if (node->Children() > 0 && shown(boxLeft, step)) {
         const int half = 4;
         const QRect box(boxLeft + step / 2 - half, midY - half, 2 * half, 2 * half);
-        painter->setPen(palette().color(QPalette::Dark));
-        painter->fillRect(box, palette().color(QPalette::Base));
-        painter->drawRect(box);
-        painter->setPen(palette().color(QPalette::Text));
-        painter->drawLine(box.left() + 2, midY, box.right() - 2, midY);
-        if (!isExpanded(index))
-            painter->drawLine(box.center().x(), box.top() + 2, box.center().x(), box.bottom() - 2);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.fillRect(box, palette().color(QPalette::Base));
+        painter.drawRect(box);
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawLine(box.left() + 2, midY, box.right() - 2, midY);
+        if (!m_rows->isExpanded(node))
+            painter.drawLine(box.center().x(), box.top() + 2, box.center().x(), box.bottom() - 2);
     }
-    painter->restore();
+    painter.restore();
+}
+
+// --- Mouse and keys -------------------------------------------------------------------------
+
+void ProgramTreeView::mousePressEvent(QMouseEvent* event)
+{
+    ProgramNode* node = nodeAt(event->position().toPoint());
+    // A click beside the rows keeps the selection: the next button still has a target.
+    if (!node || (event->button() != Qt::LeftButton && event->button() != Qt::RightButton))
+        return;
+    const int row = m_rows->rowOf(node);
+    const int column =
+        (event->position().toPoint().x() + horizontalScrollBar()->value()) / m_indent;
+    if (event->button() == Qt::LeftButton && node->Children() > 0 &&
+        column == m_rows->depthAt(row)) {
+        toggle(node);
+        return;
+    }
+    select(node);
+}
+
+void ProgramTreeView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    ProgramNode* node = nodeAt(event->position().toPoint());
+    if (!node || event->button() != Qt::LeftButton)
+        return;
+    // On the box, the second click opens or closes again, as the first did; on the text,
+    // a double click opens or closes the block.
+    if (node->Children() > 0)
+        toggle(node);
+    else
+        select(node);
+}
+
+void ProgramTreeView::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_rows || m_rows->count() == 0 ||
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    ProgramNode* current = m_selected;
+    const int row = m_rows->rowOf(current);
+    const int last = m_rows->count() - 1;
+    const int page = std::max(1, visibleRowCount() - 1);
+    const auto goTo = [this](int r) { select(m_rows->nodeAt(r)); };
+    switch (event->key()) {
+    case Qt::Key_Up:
+        goTo(row < 0 ? 0 : std::max(0, row - 1));
+        break;
+    case Qt::Key_Down:
+        goTo(row < 0 ? 0 : std::min(last, row + 1));
+        break;
+    case Qt::Key_Home:
+        goTo(0);
+        break;
+    case Qt::Key_End:
+        goTo(last);
+        break;
+    case Qt::Key_PageUp:
+        goTo(row < 0 ? 0 : std::max(0, row - page));
+        break;
+    case Qt::Key_PageDown:
+        goTo(row < 0 ? 0 : std::min(last, row + page));
+        break;
+    case Qt::Key_Left:
+        // Closes the block, or goes to the block around.
+        if (isExpanded(current))
+            collapse(current);
+        else if (current && current->Parent())
+            select(current->Parent());
+        break;
+    case Qt::Key_Right:
+        // Opens the block, or goes into it.
+        if (current && current->Children() > 0) {
+            if (isExpanded(current))
+                select(current->Child());
+            else
+                expand(current);
+        }
+        break;
+    case Qt::Key_Plus:
+        expand(current);
+        break;
+    case Qt::Key_Minus:
+        collapse(current);
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void ProgramTreeView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    // The focus frame goes round the whole view.
+    update();
+    if (m_selected)
+        announce(m_selected, QAccessible::Focus);
+}
+
+void ProgramTreeView::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    update();
+}
+
+// --- Accessibility --------------------------------------------------------------------------
+
+QAccessibleInterface* ProgramTreeView::accessibleItem(ProgramNode* node)
+{
+    if (!node || !m_tree || node->tree() != m_tree)
+        return nullptr;
+    const auto found = m_accessibleItems.constFind(node);
+    if (found != m_accessibleItems.constEnd())
+        return QAccessible::accessibleInterface(found.value());
+    auto* item = new ProgramTreeItemAccessible(this, node);
+    m_accessibleItems.insert(node, QAccessible::registerAccessibleInterface(item));
+    return item;
+}
+
+void ProgramTreeView::forgetAccessibleItems(const ProgramNode* subtree)
+{
+    for (auto it = m_accessibleItems.begin(); it != m_accessibleItems.end();) {
+        if (subtree && !within(it.key(), subtree)) {
+            ++it;
+            continue;
+        }
+        if (QAccessible::isActive()) {
+            QAccessibleEvent gone(QAccessible::accessibleInterface(it.value()),
+                                  QAccessible::ObjectDestroyed);
+            QAccessible::updateAccessibility(&gone);
+        }
+        QAccessible::deleteAccessibleInterface(it.value());
+        it = m_accessibleItems.erase(it);
+    }
+}
+
+void ProgramTreeView::announce(ProgramNode* node, QAccessible::Event event)
+{
+    // Nothing is made for a screen reader that is not there.
+    if (!node || !QAccessible::isActive())
+        return;
+    if (QAccessibleInterface* item = accessibleItem(node)) {
+        QAccessibleEvent e(item, event);
+        QAccessible::updateAccessibility(&e);
+    }
 }

@@ -1,44 +1,105 @@
 #pragma once
 
-#include <QTreeView>
+#include "FramePacer.h"
+
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QHash>
+#include <QPointer>
+
+#include <memory>
 
 class ProgramNode;
 class ProgramTree;
-class ProgramTreeModel;
+class ProgramTreeRows;
+class QStyleOptionViewItem;
 
-// The tree view of a program: lines and expand buttons, read-only items, the selection
-// kept in step with the tree's both ways and kept highlighted when another control has
-// the focus, and the tree's "make visible" requests obeyed.
-class ProgramTreeView : public QTreeView {
+// The tree view of a program: dotted lines and +/- boxes, one row per shown node, the
+// tree's selection shown and chosen with the mouse or the keys, kept highlighted when
+// another control has the focus, and the tree's "make visible" requests obeyed. The node
+// being run is shown bold on a coloured background.
+//
+// It draws its own rows rather than going through an item model: an item view lays all its
+// rows out again after any insertion under an open block, and a pupil's click must not cost
+// more in a long program than in a short one. Screen readers see it as a tree whose items
+// nest as the program does.
+class ProgramTreeView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit ProgramTreeView(QWidget* parent = nullptr);
+    ~ProgramTreeView() override;
 
     // Shows that tree; the view never owns it.
     void setTree(ProgramTree* tree);
-    ProgramTreeModel* programModel() const { return m_model; }
+    ProgramTree* tree() const;
+    const ProgramTreeRows* rows() const { return m_rows.get(); }
 
-    void ensureNodeVisible(ProgramNode* node);
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // Where a node's row is, in the viewport; empty when it is inside a closed block.
+    QRect visualRect(const ProgramNode* node) const;
+    // The node of the row under that point of the viewport; nullptr beside the rows.
+    ProgramNode* nodeAt(const QPoint& point) const;
+    int indentation() const { return m_indent; }
+
+    bool isExpanded(const ProgramNode* node) const;
+    void expand(ProgramNode* node);
+    void collapse(ProgramNode* node);
+    void expandAll();
+    void collapseAll();
+
+    // Opens the blocks around the node and scrolls its row into view.
+    void scrollTo(const ProgramNode* node);
+
+    // nullptr clears the mark.
+    void setRunningNode(ProgramNode* node);
+    ProgramNode* runningNode() const { return m_running; }
+
+    // The screen reader's item for a node, made on demand and kept while the node lives.
+    QAccessibleInterface* accessibleItem(ProgramNode* node);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // The selection is where the next button acts: a click beside the items or a
-    // Ctrl+click never leaves the program without one.
-    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
-                                                         const QEvent* event) const override;
-    // Draws the classic dotted lines and +/- boxes whatever the style does.
-    void drawBranches(QPainter* painter, const QRect& rect,
-                      const QModelIndex& index) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    void showSelection(ProgramNode* node);
-    void takeSelection();
-    void revealCurrent();
+    void measure();
+    void updateScrollBars();
+    void noteWidths(int first, int count);
+    int visibleRowCount() const;
+    QRect rowRect(int row) const;
+    void updateRow(int row);
+    void drawRow(QPainter& painter, int row, const QRect& area) const;
+    void drawBranches(QPainter& painter, const ProgramNode* node, int depth, const QRect& rect,
+                      const QRect& area) const;
+    void initItemOption(QStyleOptionViewItem& option, const ProgramNode* node) const;
+    void select(ProgramNode* node);
+    void toggle(ProgramNode* node);
+    void showSelection(ProgramNode* current);
+    void showRunningNode();
+    void nodeAboutToBeRemoved(ProgramNode* node);
+    void forgetAccessibleItems(const ProgramNode* within);
+    void announce(ProgramNode* node, QAccessible::Event event);
 
-    ProgramTreeModel* m_model = nullptr;
-    bool m_syncing = false;
-    bool m_revealPending = false;
-    // The viewport area being painted, for drawBranches.
-    QRect m_paintRect;
+    QPointer<ProgramTree> m_tree;
+    std::unique_ptr<ProgramTreeRows> m_rows;
+    ProgramNode* m_selected = nullptr; // the row drawn selected
+    QHash<const ProgramNode*, QAccessible::Id> m_accessibleItems;
+
+    int m_rowHeight = 16;
+    int m_indent = 20;
+    // The widest text met since the tree was set: the horizontal extent never shrinks
+    // under a pupil's feet, and no edit has to measure every row again.
+    int m_widestText = 0;
+
+    ProgramNode* m_running = nullptr;
+    // The mark moves at every visit of a run, millions of times a second at full speed: its
+    // rows are redrawn at most once a frame, the last shown node kept here.
+    ProgramNode* m_shown = nullptr;
+    FramePacer m_pacer{[this] { showRunningNode(); }};
 };

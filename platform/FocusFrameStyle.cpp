@@ -25,7 +25,7 @@ bool framedWhole(const QWidget* widget)
 {
     return widget && widget->hasFocus() &&
            (widget->inherits("QAbstractSlider") || widget->inherits("QComboBox") ||
-            widget->inherits("QAbstractItemView") || widget->inherits("QTabBar"));
+            widget->inherits("QAbstractScrollArea") || widget->inherits("QTabBar"));
 }
 
 } // namespace

@@ -4,13 +4,13 @@
 #include "Procedures.h"
 #include "ProgramText.h"
 #include "ProgramTree.h"
-#include "ProgramTreeModel.h"
+#include "ProgramTreeRows.h"
 #include "ProgramTreeView.h"
 #include "TreeEditor.h"
 #include "TreeText.h"
 #include "Twips.h"
 
-#include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QWindow>
@@ -56,9 +57,8 @@ struct Shown {
     void clickNode(const ProgramNode* node) const
     {
         ProgramTreeView* v = view();
-        const QModelIndex i = v->programModel()->indexOf(node);
-        v->scrollTo(i);
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+        v->scrollTo(node);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(node).center());
     }
 };
 
@@ -70,17 +70,26 @@ QStringList entries(const QComboBox* combo)
     return out;
 }
 
-QString modelText(const QAbstractItemModel& m, const QModelIndex& parent = {})
+// The program as a screen reader reads it, nested as "DEBUT(Avancer),FIN".
+QString accessibleText(QAccessibleInterface* item)
 {
     QStringList parts;
-    for (int r = 0; r < m.rowCount(parent); ++r) {
-        const QModelIndex i = m.index(r, 0, parent);
-        QString part = i.data().toString();
-        if (m.rowCount(i) > 0)
-            part += '(' + modelText(m, i) + ')';
+    for (int i = 0; i < item->childCount(); ++i) {
+        QAccessibleInterface* child = item->child(i);
+        QString part = child->text(QAccessible::Name);
+        if (child->childCount() > 0)
+            part += '(' + accessibleText(child) + ')';
         parts << part;
     }
     return parts.join(',');
+}
+
+// The colour a row is painted in, at its right end.
+QColor rowColour(ProgramTreeView* view, const ProgramNode* node)
+{
+    const QRect rect = view->visualRect(node);
+    const QImage shot = view->viewport()->grab().toImage();
+    return shot.pixelColor(view->viewport()->width() - 3, rect.center().y());
 }
 
 } // namespace
@@ -192,10 +201,8 @@ void TestFrmSaisie::opensAsDesigned()
     auto* tprog = control<ProgramTreeView>(w, "Tprog");
     QCOMPARE(tprog->font().family(), QString("Lucida Handwriting"));
     QCOMPARE(tprog->font().pointSizeF(), 8.25);
-    QVERIFY(tprog->rootIsDecorated());
-    QCOMPARE(tprog->editTriggers(), QAbstractItemView::NoEditTriggers);
-    const QModelIndex debut = tprog->programModel()->indexOf(w.tree().find("D"));
-    QVERIFY(!(tprog->model()->flags(debut) & Qt::ItemIsEditable));
+    // The roots have their lines and boxes too: DEBUT's text stands one column in.
+    QCOMPARE(tprog->visualRect(w.tree().find("D")).left(), tprog->indentation());
     const QPalette& pal = tprog->palette();
     QCOMPARE(pal.color(QPalette::Inactive, QPalette::Highlight),
              pal.color(QPalette::Active, QPalette::Highlight));
@@ -263,8 +270,9 @@ void TestFrmSaisie::accessibleNames()
                  {"CmbPosition(1)", "Position du trésor"}};
     for (const auto& n : names)
         QCOMPARE(control(w, n.name)->accessibleName(), QString::fromUtf8(n.accessible));
-    const auto* model = control<ProgramTreeView>(w, "Tprog")->model();
-    QCOMPARE(model->index(1, 0).data(Qt::AccessibleTextRole).toString(), QString("FIN"));
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(control(w, "Tprog"));
+    QCOMPARE(tree->role(), QAccessible::Tree);
+    QCOMPARE(tree->child(1)->text(QAccessible::Name), QString("FIN"));
 }
 
 void TestFrmSaisie::tabOrder()
@@ -348,8 +356,8 @@ void TestFrmSaisie::typicalUse()
     click(s.window, "cmdAction(0)");
     QCOMPARE(treeText(tree), QString("DEBUT(TQ NON Devant Mur(Avancer,FIN TQ)),FIN"));
     QCOMPARE(tree.SelectedItem(), tree.find("D1"));
-    QCOMPARE(s.view()->currentIndex(), s.view()->programModel()->indexOf(tree.find("D1")));
-    QVERIFY(s.view()->isExpanded(s.view()->programModel()->indexOf(tree.find("D1"))));
+    QVERIFY(s.view()->isExpanded(tree.find("D1")));
+    QCOMPARE(rowColour(s.view(), tree.find("D1")), s.view()->palette().color(QPalette::Highlight));
 }
 
 void TestFrmSaisie::replaceAndDeleteThroughButtons()
@@ -369,7 +377,7 @@ void TestFrmSaisie::replaceAndDeleteThroughButtons()
     QCOMPARE(treeText(tree), QString("DEBUT(Enlever Marque,Deposer Marque),FIN"));
     // The next node took the selection, in the view as in the tree.
     QCOMPARE(tree.SelectedItem(), tree.find("A2"));
-    QCOMPARE(s.view()->currentIndex(), s.view()->programModel()->indexOf(tree.find("A2")));
+    QCOMPARE(rowColour(s.view(), tree.find("A2")), s.view()->palette().color(QPalette::Highlight));
 
     s.procedures.setRunState(RunState::Running);
     click(s.window, "CmdSupprimer");
@@ -468,9 +476,10 @@ void TestFrmSaisie::selectionBothWays()
     Shown s;
     ProgramTree& tree = s.window.tree();
     ProgramTreeView* v = s.view();
+    const QColor highlight = v->palette().color(QPalette::Highlight);
     tree.select(tree.find("E"));
-    QCOMPARE(v->currentIndex().data().toString(), QString("FIN"));
-    QCOMPARE(v->selectionModel()->selectedIndexes().size(), 1);
+    QCOMPARE(rowColour(v, tree.find("E")), highlight);
+    QVERIFY(rowColour(v, tree.find("D")) != highlight);
     s.clickNode(tree.find("D"));
     QCOMPARE(tree.SelectedItem(), tree.find("D"));
     QTest::keyClick(v, Qt::Key_Down);
@@ -479,12 +488,56 @@ void TestFrmSaisie::selectionBothWays()
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
                       v->viewport()->rect().bottomLeft() + QPoint(5, -5));
     QCOMPARE(tree.SelectedItem(), tree.find("E"));
-    const QModelIndex fin = v->programModel()->indexOf(tree.find("E"));
     QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      v->visualRect(fin).center());
+                      v->visualRect(tree.find("E")).center());
     QCOMPARE(tree.SelectedItem(), tree.find("E"));
     tree.select(nullptr);
-    QVERIFY(v->selectionModel()->selectedIndexes().isEmpty());
+    QVERIFY(rowColour(v, tree.find("E")) != highlight);
+}
+
+// The keys move through the shown rows, and open, close and enter blocks.
+void TestFrmSaisie::keysMoveOpenAndClose()
+{
+    Shown s;
+    ProgramTree& tree = s.window.tree();
+    ProgramTreeView* v = s.view();
+    build(tree, {"Avancer", "TQ Devant Mur", "  A Droite", "  FIN TQ", "Deposer Marque"});
+    v->setFocus();
+    tree.select(tree.find("D"));
+    const auto press = [v](Qt::Key key) { QTest::keyClick(v, key); };
+    const auto at = [&tree] { return tree.SelectedItem()->Text(); };
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    QCOMPARE(at(), QString("TQ Devant Mur"));
+    press(Qt::Key_Left); // closes the loop
+    QVERIFY(!v->isExpanded(tree.SelectedItem()));
+    press(Qt::Key_Down); // over the closed loop's rows
+    QCOMPARE(at(), QString("Deposer Marque"));
+    press(Qt::Key_Up);
+    press(Qt::Key_Right); // opens it
+    QVERIFY(v->isExpanded(tree.SelectedItem()));
+    press(Qt::Key_Right); // goes in
+    QCOMPARE(at(), QString("A Droite"));
+    press(Qt::Key_Left); // goes to the block around
+    QCOMPARE(at(), QString("TQ Devant Mur"));
+    press(Qt::Key_End);
+    QCOMPARE(at(), QString("FIN"));
+    press(Qt::Key_Home);
+    QCOMPARE(at(), QString("DEBUT"));
+    press(Qt::Key_Minus);
+    QVERIFY(!v->isExpanded(tree.find("D")));
+    QCOMPARE(v->rows()->count(), 2);
+    press(Qt::Key_Plus);
+    QCOMPARE(v->rows()->count(), 7);
+    // A click on a block's box opens or closes it, and leaves the selection where it was.
+    const ProgramNode* loop = tree.find("D2");
+    const QRect row = v->visualRect(loop);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                      QPoint(row.left() - v->indentation() / 2, row.center().y()));
+    QVERIFY(!v->isExpanded(loop));
+    QCOMPARE(at(), QString("DEBUT"));
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, row.center());
+    QVERIFY(v->isExpanded(loop));
 }
 
 void TestFrmSaisie::ensureVisibleExpands()
@@ -494,17 +547,15 @@ void TestFrmSaisie::ensureVisibleExpands()
     ProgramTreeView* v = s.view();
     tree.select(tree.find("D"));
     click(s.window, "CmdControle(0)"); // SI, ALORS selected
-    const QModelIndex si = v->programModel()->indexOf(tree.find("D1"));
-    v->collapse(si);
-    v->collapse(v->programModel()->indexOf(tree.find("D")));
+    v->collapse(tree.find("D1"));
+    v->collapse(tree.find("D"));
     click(s.window, "cmdAction(0)"); // into ALORS
-    QVERIFY(v->isExpanded(v->programModel()->indexOf(tree.find("D"))));
-    QVERIFY(v->isExpanded(si));
-    QVERIFY(v->isExpanded(v->programModel()->indexOf(tree.find("D2"))));
+    QVERIFY(v->isExpanded(tree.find("D")));
+    QVERIFY(v->isExpanded(tree.find("D1")));
+    QVERIFY(v->isExpanded(tree.find("D2")));
 }
 
-// A node the program selects inside a closed block is shown, once the change that selected
-// it is over.
+// A node the program selects inside a closed block is shown.
 void TestFrmSaisie::programSelectionScrolledTo()
 {
     Shown s;
@@ -516,40 +567,65 @@ void TestFrmSaisie::programSelectionScrolledTo()
     v->collapseAll();
     ProgramNode* deep = tree.find("D2")->childAt(59);
     tree.select(deep);
-    QCOMPARE(v->currentIndex(), v->programModel()->indexOf(deep));
     QCoreApplication::processEvents();
-    QVERIFY(v->isExpanded(v->programModel()->indexOf(tree.find("D2"))));
-    QVERIFY(v->viewport()->rect().contains(v->visualRect(v->currentIndex())));
+    QVERIFY(v->isExpanded(tree.find("D2")));
+    QVERIFY(v->viewport()->rect().contains(v->visualRect(deep)));
+    QCOMPARE(rowColour(v, deep), v->palette().color(QPalette::Highlight));
+}
+
+// Deep in the program, the selected row is scrolled to sideways too.
+void TestFrmSaisie::deepRowScrolledToSideways()
+{
+    Shown s;
+    ProgramTree& tree = s.window.tree();
+    ProgramTreeView* v = s.view();
+    QStringList lines;
+    for (int depth = 0; depth < 60; ++depth)
+        lines << QString(2 * depth, ' ') + "TQ Devant Mur";
+    lines << QString(120, ' ') + "Avancer";
+    for (int depth = 59; depth >= 0; --depth)
+        lines << QString(2 * depth, ' ') + "  FIN TQ";
+    build(tree, lines);
+    ProgramNode* deep = tree.find("D");
+    while (deep->Child())
+        deep = deep->Child();
+    QCOMPARE(deep->Text(), QString("Avancer"));
+    tree.select(deep);
+    QVERIFY(v->horizontalScrollBar()->maximum() > 40 * v->indentation());
+    const QRect rect = v->visualRect(deep);
+    QVERIFY(v->viewport()->rect().contains(rect.topLeft()));
+    QCOMPARE(v->nodeAt(rect.center()), deep);
+    tree.select(tree.find("E"));
+    QCOMPARE(v->horizontalScrollBar()->value(), 0);
 }
 
 void TestFrmSaisie::runningMark()
 {
     Shown s;
     ProgramTree& tree = s.window.tree();
-    ProgramTreeModel* model = s.view()->programModel();
-    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
-    const QModelIndex debut = model->indexOf(tree.find("D"));
-    const QModelIndex fin = model->indexOf(tree.find("E"));
-
-    s.window.setRunningNode(tree.find("D"));
-    QVERIFY(debut.data(Qt::FontRole).value<QFont>().bold());
-    QVERIFY(debut.data(Qt::BackgroundRole).isValid());
-    QVERIFY(!fin.data(Qt::FontRole).isValid());
-    QCOMPARE(changed.count(), 1);
+    ProgramTreeView* v = s.view();
+    const QColor marked(255, 220, 120);
+    QAccessibleInterface* debut = v->accessibleItem(tree.find("D"));
+    QAccessibleInterface* fin = v->accessibleItem(tree.find("E"));
 
     s.window.setRunningNode(tree.find("E"));
-    // Redrawn with the next frame: the old row and the new one, nothing else.
-    QTRY_COMPARE(changed.count(), 3);
-    QCOMPARE(changed.at(1).at(0).toModelIndex(), debut);
-    QCOMPARE(changed.at(2).at(0).toModelIndex(), fin);
-    QVERIFY(!debut.data(Qt::BackgroundRole).isValid());
-    QVERIFY(fin.data(Qt::FontRole).value<QFont>().bold());
+    QCOMPARE(v->runningNode(), tree.find("E"));
+    QCOMPARE(rowColour(v, tree.find("E")), marked);
+    QCOMPARE(fin->text(QAccessible::Description), QString("en cours"));
+
+    // Drawn with the next frame.
+    s.window.setRunningNode(tree.find("D"));
+    QTRY_COMPARE(rowColour(v, tree.find("E")), v->palette().color(QPalette::Base));
+    QCOMPARE(fin->text(QAccessible::Description), QString());
+    QCOMPARE(debut->text(QAccessible::Description), QString("en cours"));
     // The mark is no selection: DEBUT, selected when the window opened, stays so alone.
-    QCOMPARE(s.view()->selectionModel()->selectedIndexes(), QModelIndexList{debut});
+    QCOMPARE(tree.SelectedItem(), tree.find("D"));
+    QVERIFY(debut->state().selected);
+    QVERIFY(!fin->state().selected);
 
     s.window.setRunningNode(nullptr);
-    QVERIFY(!fin.data(Qt::FontRole).isValid());
-    QCOMPARE(model->runningNode(), nullptr);
+    QCOMPARE(v->runningNode(), nullptr);
+    QCOMPARE(debut->text(QAccessible::Description), QString());
 
     // A removed node takes its mark with it.
     tree.select(tree.find("D"));
@@ -558,59 +634,48 @@ void TestFrmSaisie::runningMark()
     s.window.setRunningNode(tree.find("A1"));
     tree.select(tree.find("D1"));
     click(s.window, "CmdSupprimer");
-    QCOMPARE(model->runningNode(), nullptr);
+    QCOMPARE(v->runningNode(), nullptr);
+    // A node of another tree is no mark here.
+    ProgramTree other;
+    s.window.setRunningNode(other.find("D"));
+    QCOMPARE(v->runningNode(), nullptr);
 }
 
-void TestFrmSaisie::modelFollowsEdits()
+// A screen reader reads the program nested as it is, with each node's state, and can select
+// a node and open or close a block.
+void TestFrmSaisie::accessibleTree()
 {
-    Procedures procedures;
-    ProgramTree tree;
-    ProgramTreeModel model(&tree);
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
-    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-    TreeEditor editor(tree, procedures);
+    Shown s;
+    ProgramTree& tree = s.window.tree();
+    ProgramTreeView* v = s.view();
+    build(tree, {"Avancer", "SI Devant Mur", "  ALORS", "    A Droite", "  SINON", "  FIN SI"});
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(v);
+    QCOMPARE(view->role(), QAccessible::Tree);
+    QCOMPARE(view->text(QAccessible::Name), QString("Programme"));
+    QCOMPARE(accessibleText(view), treeText(tree));
 
-    tree.select(tree.find("D"));
-    editor.controle(0, "Sur Marque");
-    editor.action(0);
-    tree.select(tree.find("D"));
-    editor.controle(1, "Devant Mur");
-    editor.action(1);
-    editor.setMode(PlacementMode::Inserer);
-    tree.select(tree.find("E"));
-    editor.action(2);
-    editor.setMode(PlacementMode::Remplacer);
-    tree.select(tree.find("A3"));
-    editor.action(3);
-    QCOMPARE(modelText(model), treeText(tree));
-    QCOMPARE(inserted.count(), tree.Count() - 2);
+    QAccessibleInterface* si = view->child(0)->child(1);
+    QCOMPARE(si->role(), QAccessible::TreeItem);
+    QCOMPARE(si->text(QAccessible::Name), QString("SI Devant Mur"));
+    QCOMPARE(si->parent(), view->child(0));
+    QCOMPARE(view->child(0)->indexOfChild(si), 1);
+    QCOMPARE(view->indexOfChild(view->child(1)), 1);
+    QVERIFY(si->state().expandable && si->state().expanded && !si->state().selected);
+    QCOMPARE(view->childAt(si->rect().center().x(), si->rect().center().y()), view->child(0));
+    QCOMPARE(view->child(0)->childAt(si->rect().center().x(), si->rect().center().y()), si);
 
-    tree.select(tree.find("D1"));
-    editor.Supprimer();
-    QCOMPARE(removed.count(), 1);
-    QCOMPARE(modelText(model), treeText(tree));
-    QCOMPARE(reset.count(), 0);
-    QCOMPARE(modelText(model), QString("DEBUT(TQ Devant Mur(A Droite,FIN TQ),Enlever Marque),FIN"));
-}
+    si->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(tree.SelectedItem(), tree.find("D2"));
+    QVERIFY(si->state().selected);
+    si->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(!v->isExpanded(tree.find("D2")));
+    QVERIFY(si->state().collapsed);
+    QVERIFY(si->child(0)->state().invisible);
+    QVERIFY(si->child(0)->rect().isEmpty());
 
-// The view skips looking into a row said never to have children: only instructions and end
-// markers may say so, and a block says it has children exactly when it holds some.
-void TestFrmSaisie::modelTellsLeaves()
-{
-    ProgramTree tree;
-    build(tree, {"[P1|1] Tourne", "SI Devant Mur", "  ALORS", "    Avancer", "  SINON", "  FIN SI",
-                 "TQ NON Devant Mur", "  FIN TQ", "Deposer Marque"});
-    ProgramTreeModel model(&tree);
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    const QStringList leaves{"Tourne", "Avancer", "FIN SI", "FIN TQ", "Deposer Marque", "FIN"};
-    for (int i = 1; i <= tree.Count(); ++i) {
-        const ProgramNode* node = tree.Item(i);
-        const QModelIndex index = model.indexOf(node);
-        QCOMPARE(bool(model.flags(index) & Qt::ItemNeverHasChildren),
-                 leaves.contains(node->Text()));
-        QCOMPARE(model.hasChildren(index), node->Children() > 0);
-    }
-    QVERIFY(model.hasChildren());
+    // An item goes with its node.
+    const QAccessible::Id id = QAccessible::uniqueId(si);
+    click(s.window, "CmdSupprimer");
+    QCOMPARE(QAccessible::accessibleInterface(id), nullptr);
+    QCOMPARE(accessibleText(view), treeText(tree));
 }

@@ -23,9 +23,10 @@ private slots:
     void initialisationsUnavailable();
     void widthFollowsInFrame();
     void selectionBothWays();
+    void keysMoveOpenAndClose();
     void ensureVisibleExpands();
     void programSelectionScrolledTo();
+    void deepRowScrolledToSideways();
     void runningMark();
-    void modelFollowsEdits();
-    void modelTellsLeaves();
+    void accessibleTree();
 };

@@ -5,11 +5,11 @@
 #include "Operations.h"
 #include "ProgramText.h"
 #include "ProgramTree.h"
-#include "ProgramTreeModel.h"
+#include "ProgramTreeRows.h"
+#include "RowsCheck.h"
 #include "TreeEditor.h"
 #include "TreeText.h"
 
-#include <QAbstractItemModelTester>
 #include <QMap>
 #include <QSignalSpy>
 #include <QUndoStack>
@@ -471,22 +471,33 @@ void TestUndo::refusedWhileRunning()
     QCOMPARE(treeText(f.tree), QString("DEBUT,FIN"));
 }
 
-void TestUndo::viewModelFollows()
+void TestUndo::viewRowsFollow()
 {
-    // Every step, undone and redone, as the view's model sees it.
+    // Every step, undone and redone, as the view's rows see it, with a block closed or not.
     for (const Operation& o : operations) {
         for (const char* key : {"D", "A1", "D2", "D3", "A6", "D7", "A8", "E9", "P1|1"}) {
-            Fixture f;
-            buildSample(f);
-            ProgramTreeModel model(&f.tree);
-            QAbstractItemModelTester tester(&model,
-                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
-            f.select(key);
-            o.perform(f.editor);
-            f.editor.undo();
-            f.editor.redo();
-            f.editor.undo();
-            QCOMPARE(model.rowCount(model.indexOf(f.node("D"))), 4);
+            for (const bool closed : {false, true}) {
+                Fixture f;
+                buildSample(f);
+                ProgramTreeRows rows(f.tree);
+                if (closed)
+                    rows.setExpanded(f.node("D2"), false);
+                f.select(key);
+                const auto check = [&] {
+                    const QString mismatch = rowsMismatch(f.tree, rows);
+                    QVERIFY2(mismatch.isEmpty(),
+                             qPrintable(QString(o.name) + ' ' + key + ": " + mismatch));
+                };
+                o.perform(f.editor);
+                check();
+                f.editor.undo();
+                check();
+                f.editor.redo();
+                check();
+                f.editor.undo();
+                check();
+                QCOMPARE(f.node("D")->Children(), 4);
+            }
         }
     }
 }

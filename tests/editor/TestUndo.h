@@ -17,5 +17,5 @@ private slots:
     void nestingLimit_data();
     void nestingLimit();
     void refusedWhileRunning();
-    void viewModelFollows();
+    void viewRowsFollow();
 };

@@ -38,12 +38,12 @@ inline QString placeOf(const ProgramNode* node)
            QString::number(node->row());
 }
 
-// Every node in display order, one line each, indented two spaces a level, with its key:
-// "  [A3] Avancer". Keys, texts, order and nesting at once, with no recursion, so that it
-// reads the deepest trees the editor builds.
-inline QStringList treeLines(const ProgramTree& tree)
+// Every node in display order with its depth, going into a node's children only where
+// open(node) says so. No recursion, so that it reads the deepest trees the editor builds.
+template <typename Open>
+std::vector<std::pair<const ProgramNode*, int>> displayOrder(const ProgramTree& tree, Open open)
 {
-    QStringList lines;
+    std::vector<std::pair<const ProgramNode*, int>> out;
     std::vector<std::pair<const ProgramNode*, int>> pending;
     const auto& top = tree.topLevel();
     for (auto it = top.rbegin(); it != top.rend(); ++it)
@@ -51,10 +51,21 @@ inline QStringList treeLines(const ProgramTree& tree)
     while (!pending.empty()) {
         const auto [node, depth] = pending.back();
         pending.pop_back();
+        out.push_back({node, depth});
+        if (open(node))
+            for (int r = node->Children() - 1; r >= 0; --r)
+                pending.push_back({node->childAt(r), depth + 1});
+    }
+    return out;
+}
+
+// Every node in display order, one line each, indented two spaces a level, with its key:
+// "  [A3] Avancer". Keys, texts, order and nesting at once.
+inline QStringList treeLines(const ProgramTree& tree)
+{
+    QStringList lines;
+    for (const auto& [node, depth] : displayOrder(tree, [](const ProgramNode*) { return true; }))
         lines << QString(2 * depth, QLatin1Char(' ')) + QLatin1Char('[') + node->Key() +
                      QLatin1String("] ") + node->Text();
-        for (int r = node->Children() - 1; r >= 0; --r)
-            pending.push_back({node->childAt(r), depth + 1});
-    }
     return lines;
 }

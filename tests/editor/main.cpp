@@ -1,5 +1,6 @@
 #include "TestEditing.h"
 #include "TestFrmSaisie.h"
+#include "TestProgramTreeRows.h"
 #include "TestUndo.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@ int main(int argc, char* argv[])
     failures += QTest::qExec(&editing, argc, argv);
     TestUndo undo;
     failures += QTest::qExec(&undo, argc, argv);
+    TestProgramTreeRows rows;
+    failures += QTest::qExec(&rows, argc, argv);
     TestFrmSaisie window;
     failures += QTest::qExec(&window, argc, argv);
     return failures;

@@ -11,7 +11,6 @@
 #include "Procedures.h"
 #include "ProgramReader.h"
 #include "ProgramTree.h"
-#include "ProgramTreeModel.h"
 #include "ProgramTreeView.h"
 #include "Quimbol.h"
 #include "RunStatus.h"
@@ -19,6 +18,7 @@
 #include "Workspace.h"
 #include "WorkspaceFiles.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
@@ -572,7 +572,7 @@ bool Monkey::inCalledProcedure() const
     const Workspace& ws = m_quimbol->workspace();
     for (int p = 1; p <= ws.NbProcedures(); ++p) {
         auto* view = ws.editor(p)->findChild<ProgramTreeView*>(QStringLiteral("Tprog"));
-        if (view->programModel()->runningNode())
+        if (view->runningNode())
             return true;
     }
     return false;
@@ -750,16 +750,20 @@ QString Monkey::selectNode()
                                      : QStringLiteral(" (hidden)"));
     ProgramTree& tree = e->tree();
     ProgramNode* node = tree.Item(1 + pick(tree.Count()));
-    const QModelIndex index = view->programModel()->indexOf(node);
+    // As a screen reader selects: through the node's own item.
+    const auto selectThroughItem = [view, node] {
+        view->accessibleItem(node)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+    };
     const QString what = editorName(e) + node->Key() + QLatin1Char(' ');
     const int roll = pick(10);
     if (roll < 6) {
-        view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        selectThroughItem();
         return what + QStringLiteral("selected");
     }
     if (roll < 9) {
-        view->scrollTo(index);
-        const QRect rect = view->visualRect(index);
+        view->scrollTo(node);
+        const QRect rect = view->visualRect(node);
         if (rect.isEmpty())
             return what + QStringLiteral("not shown");
         if (roll == 6) {
@@ -773,7 +777,7 @@ QString Monkey::selectNode()
     // Arrows go by the rows shown, and a run's mark unfolds blocks at moments the clock
     // decides.
     if (m_options.replayable) {
-        view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        selectThroughItem();
         return what + QStringLiteral("selected");
     }
     static const Qt::Key keys[] = {Qt::Key_Up,   Qt::Key_Down, Qt::Key_Left,    Qt::Key_Right,

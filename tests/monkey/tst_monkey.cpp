@@ -5,7 +5,6 @@
 #include "MDIQuimbol.h"
 #include "Procedures.h"
 #include "ProgramTree.h"
-#include "ProgramTreeModel.h"
 #include "ProgramTreeView.h"
 #include "Quimbol.h"
 #include "Workspace.h"
@@ -141,8 +140,8 @@ enum class Moment { Running, InProcedure, BumpPending, ClosingWithBumpPending, P
 void selectDebut(FrmSaisie* editor)
 {
     auto* view = editor->findChild<ProgramTreeView*>("Tprog");
-    view->selectionModel()->setCurrentIndex(view->programModel()->indexOf(editor->tree().Item(1)),
-                                            QItemSelectionModel::ClearAndSelect);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(editor->tree().Item(1)).center());
 }
 
 void click(QWidget* root, const QString& name)
@@ -212,7 +211,7 @@ void TestMonkey::quitDuringARunEndsCleanly()
             now = true;
             break;
         case Moment::InProcedure:
-            now = demiTourView->programModel()->runningNode() != nullptr;
+            now = demiTourView->runningNode() != nullptr;
             break;
         case Moment::BumpPending:
             now = dialogs.messageOpen();

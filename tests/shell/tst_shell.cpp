@@ -9,7 +9,6 @@
 #include "MDIQuimbol.h"
 #include "Procedures.h"
 #include "ProgramTree.h"
-#include "ProgramTreeModel.h"
 #include "ProgramTreeView.h"
 #include "ProgramWords.h"
 #include "ProgramWriter.h"
@@ -733,7 +732,7 @@ void TestShell::savedThenOpenedIsTheSameWorkspace()
         auto* view = p.ws().editor(n)->findChild<ProgramTreeView*>("Tprog");
         for (int i = 1; i <= tree.Count(); ++i)
             if (tree.Item(i)->Children() > 0)
-                QVERIFY(view->isExpanded(view->programModel()->indexOf(tree.Item(i))));
+                QVERIFY(view->isExpanded(tree.Item(i)));
     }
     // The calls run their procedures, and new keys never repeat a saved one.
     QCOMPARE(p.quimbol.procedures().tree(1), &p.ws().editor(1)->tree());

@@ -1,0 +1,260 @@
+#include "ProgramTreeRows.h"
+
+#include "ProgramTree.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+bool within(const ProgramNode* node, const ProgramNode* ancestor)
+{
+    for (; node; node = node->Parent())
+        if (node == ancestor)
+            return true;
+    return false;
+}
+
+int depthOf(const ProgramNode* node)
+{
+    int depth = 0;
+    for (const ProgramNode* p = node->Parent(); p; p = p->Parent())
+        ++depth;
+    return depth;
+}
+
+// The node that follows the whole subtree of `node` in the tree's order.
+const ProgramNode* successor(const ProgramNode* node)
+{
+    for (; node; node = node->Parent())
+        if (const ProgramNode* next = node->Next())
+            return next;
+    return nullptr;
+}
+
+} // namespace
+
+ProgramTreeRows::ProgramTreeRows(ProgramTree& tree, QObject* parent)
+    : QObject(parent), m_tree(&tree)
+{
+    connect(&tree, &ProgramTree::nodeAdded, this, &ProgramTreeRows::added);
+    connect(&tree, &ProgramTree::nodeAboutToBeRemoved, this, &ProgramTreeRows::aboutToRemove);
+    connect(&tree, &ProgramTree::nodeRemoved, this, &ProgramTreeRows::removed);
+    connect(&tree, &ProgramTree::nodeChanged, this, &ProgramTreeRows::changed);
+    connect(&tree, &QObject::destroyed, this, [this] {
+        m_rows.clear();
+        m_closed.clear();
+        m_depthCounts.clear();
+        emit reset();
+    });
+    rebuild();
+}
+
+ProgramNode* ProgramTreeRows::nodeAt(int row) const
+{
+    return row >= 0 && row < count() ? m_rows[size_t(row)].node : nullptr;
+}
+
+int ProgramTreeRows::depthAt(int row) const
+{
+    return row >= 0 && row < count() ? m_rows[size_t(row)].depth : -1;
+}
+
+int ProgramTreeRows::rowOf(const ProgramNode* node) const
+{
+    if (!node || m_rows.empty() || isHidden(node))
+        return -1;
+    // Outwards from the last row found: the next look-up is nearly always close by.
+    const int n = count();
+    const int start = std::clamp(m_hint, 0, n - 1);
+    for (int d = 0; start - d >= 0 || start + d < n; ++d) {
+        if (start + d < n && m_rows[size_t(start + d)].node == node)
+            return m_hint = start + d;
+        if (d > 0 && start - d >= 0 && m_rows[size_t(start - d)].node == node)
+            return m_hint = start - d;
+    }
+    return -1;
+}
+
+bool ProgramTreeRows::isHidden(const ProgramNode* node) const
+{
+    if (m_closed.isEmpty())
+        return false;
+    for (const ProgramNode* p = node->Parent(); p; p = p->Parent())
+        if (m_closed.contains(p))
+            return true;
+    return false;
+}
+
+bool ProgramTreeRows::isExpanded(const ProgramNode* node) const
+{
+    return node && node->Children() > 0 && !m_closed.contains(node);
+}
+
+void ProgramTreeRows::setExpanded(ProgramNode* node, bool expanded)
+{
+    if (!node || node->Children() == 0 || isExpanded(node) == expanded)
+        return;
+    const int row = rowOf(node);
+    if (expanded) {
+        m_closed.remove(node);
+        if (row >= 0) {
+            std::vector<Row> shown;
+            collectShown(node->Child(), m_rows[size_t(row)].depth + 1, shown);
+            insertRows(row + 1, shown);
+        }
+    } else {
+        if (row >= 0)
+            removeRows(row + 1, subtreeEnd(row) - row - 1);
+        m_closed.insert(node);
+    }
+    if (row >= 0)
+        emit rowChanged(row);
+}
+
+void ProgramTreeRows::expandAll()
+{
+    m_closed.clear();
+    rebuild();
+}
+
+void ProgramTreeRows::collapseAll()
+{
+    m_closed.clear();
+    if (m_tree)
+        for (int i = 1; i <= m_tree->Count(); ++i)
+            if (const ProgramNode* node = m_tree->Item(i); node->Children() > 0)
+                m_closed.insert(node);
+    rebuild();
+}
+
+void ProgramTreeRows::reveal(const ProgramNode* node)
+{
+    if (!node || m_closed.isEmpty())
+        return;
+    // Innermost first: those open without a row to add, the outermost then adds them all.
+    for (ProgramNode* p = node->Parent(); p; p = p->Parent())
+        if (m_closed.contains(p))
+            setExpanded(p, true);
+}
+
+void ProgramTreeRows::added(ProgramNode* node)
+{
+    ProgramNode* parent = node->Parent();
+    if (!isHidden(node)) {
+        // A node is always added alone, with nothing in it yet.
+        const ProgramNode* after = successor(node);
+        const int at = after ? rowOf(after) : count();
+        insertRows(at, {{node, depthOf(node)}});
+    }
+    if (parent && parent->Children() == 1)
+        emitRowChanged(parent); // its box appears
+}
+
+void ProgramTreeRows::aboutToRemove(ProgramNode* node)
+{
+    if (const int row = rowOf(node); row >= 0)
+        removeRows(row, subtreeEnd(row) - row);
+    for (auto it = m_closed.begin(); it != m_closed.end();)
+        it = within(*it, node) ? m_closed.erase(it) : std::next(it);
+    ProgramNode* parent = node->Parent();
+    m_parentOfRemoved = parent && parent->Children() == 1 ? parent : nullptr;
+}
+
+void ProgramTreeRows::removed()
+{
+    if (const ProgramNode* parent = std::exchange(m_parentOfRemoved, nullptr)) {
+        // An empty block is never closed: what is added to it later shows.
+        m_closed.remove(parent);
+        emitRowChanged(parent);
+    }
+}
+
+void ProgramTreeRows::changed(ProgramNode* node)
+{
+    emitRowChanged(node);
+}
+
+void ProgramTreeRows::emitRowChanged(const ProgramNode* node)
+{
+    if (const int row = rowOf(node); row >= 0)
+        emit rowChanged(row);
+}
+
+void ProgramTreeRows::rebuild()
+{
+    m_rows.clear();
+    m_depthCounts.clear();
+    if (m_tree && !m_tree->topLevel().empty()) {
+        std::vector<Row> shown;
+        collectShown(m_tree->topLevel().front(), 0, shown);
+        insertRows(0, shown);
+    }
+    m_hint = 0;
+    emit reset();
+}
+
+void ProgramTreeRows::collectShown(ProgramNode* first, int depth, std::vector<Row>& out) const
+{
+    // Walked without recursion: nesting has no bound here.
+    const ProgramNode* stop = first ? first->Parent() : nullptr;
+    ProgramNode* node = first;
+    while (node) {
+        out.push_back({node, depth});
+        if (isExpanded(node)) {
+            node = node->Child();
+            ++depth;
+            continue;
+        }
+        for (;;) {
+            if (ProgramNode* next = node->Next()) {
+                node = next;
+                break;
+            }
+            node = node->Parent();
+            --depth;
+            if (node == stop) {
+                node = nullptr;
+                break;
+            }
+        }
+    }
+}
+
+void ProgramTreeRows::insertRows(int at, const std::vector<Row>& rows)
+{
+    if (rows.empty())
+        return;
+    m_rows.insert(m_rows.begin() + at, rows.begin(), rows.end());
+    for (const Row& row : rows) {
+        if (size_t(row.depth) >= m_depthCounts.size())
+            m_depthCounts.resize(size_t(row.depth) + 1, 0);
+        ++m_depthCounts[size_t(row.depth)];
+    }
+    m_hint = at;
+    emit rowsInserted(at, int(rows.size()));
+}
+
+void ProgramTreeRows::removeRows(int at, int count)
+{
+    if (count <= 0)
+        return;
+    emit rowsAboutToBeRemoved(at, count);
+    const auto first = m_rows.begin() + at;
+    for (auto it = first; it != first + count; ++it)
+        --m_depthCounts[size_t(it->depth)];
+    while (!m_depthCounts.empty() && m_depthCounts.back() == 0)
+        m_depthCounts.pop_back();
+    m_rows.erase(first, first + count);
+    m_hint = at;
+    emit rowsRemoved(at, count);
+}
+
+int ProgramTreeRows::subtreeEnd(int row) const
+{
+    const int depth = m_rows[size_t(row)].depth;
+    int end = row + 1;
+    while (end < count() && m_rows[size_t(end)].depth > depth)
+        ++end;
+    return end;
+}
