@@ -1,5 +1,6 @@
 #include "ProgramTreeView.h"
 
+#include "FocusFrameStyle.h"
 #include "ProgramTree.h"
 #include "ProgramTreeAccessible.h"
 #include "ProgramTreeItemAccessible.h"
@@ -389,6 +390,19 @@ void ProgramTreeView::paintEvent(QPaintEvent* event)
     const int last = std::min(m_rows->count() - 1, top + area.bottom() / m_rowHeight);
     for (int row = first; row <= last; ++row)
         drawRow(painter, row, area);
+    // The style frames the control that has the keyboard, but the viewport covers all of
+    // that frame but the line its own border leaves: the rest is drawn here, inside.
+    const int inner = FocusFrameStyle::frameWidth - frameWidth();
+    if (hasFocus() && inner > 0 && qobject_cast<const FocusFrameStyle*>(style())) {
+        const QColor colour = palette().color(QPalette::Active, QPalette::Highlight);
+        const QRect edge = viewport()->rect();
+        for (const QRect& side :
+             {QRect(edge.left(), edge.top(), edge.width(), inner),
+              QRect(edge.left(), edge.bottom() + 1 - inner, edge.width(), inner),
+              QRect(edge.left(), edge.top(), inner, edge.height()),
+              QRect(edge.right() + 1 - inner, edge.top(), inner, edge.height())})
+            painter.fillRect(side, colour);
+    }
 }
 
 void ProgramTreeView::drawRow(QPainter& painter, int row, const QRect& area) const
@@ -554,6 +568,7 @@ void ProgramTreeView::focusInEvent(QFocusEvent* event)
     QAbstractScrollArea::focusInEvent(event);
     // The focus frame goes round the whole view.
     update();
+    viewport()->update();
     if (m_selected)
         announce(m_selected, QAccessible::Focus);
 }
@@ -562,6 +577,7 @@ void ProgramTreeView::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
     update();
+    viewport()->update();
 }
 
 // --- Accessibility --------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "Fakes.h"
+#include "FocusFrameStyle.h"
 #include "FrmAide.h"
 #include "FrmApropos.h"
 #include "FrmExec.h"
@@ -243,6 +244,27 @@ private slots:
         Program p;
         auto* tprog = p.ws().editor(0)->findChild<QWidget*>("Tprog");
         QCOMPARE(QFontInfo(tprog->font()).family(), QStringLiteral("Comic Neue"));
+    }
+
+    // The program's tree, which has the keyboard when an editor opens, shows it as plainly
+    // as every other control: the whole width of the focus frame, all round.
+    void treeFramedWithTheKeyboard()
+    {
+        Program p;
+        auto* tprog = p.ws().editor(0)->findChild<QWidget*>("Tprog");
+        tprog->setFocus();
+        QTRY_VERIFY(tprog->hasFocus());
+        const QImage shot = tprog->grab().toImage();
+        const QColor highlight = tprog->palette().color(QPalette::Active, QPalette::Highlight);
+        const int width = int(FocusFrameStyle::frameWidth * shot.devicePixelRatio());
+        const int middle = shot.height() / 2;
+        for (int x = 0; x < width; ++x) {
+            QCOMPARE(shot.pixelColor(x, middle), highlight);
+            QCOMPARE(shot.pixelColor(shot.width() - 1 - x, middle), highlight);
+            QCOMPARE(shot.pixelColor(shot.width() / 2, x), highlight);
+        }
+        p.ws().editor(0)->findChild<QWidget*>("CmdExecuter")->setFocus();
+        QTRY_VERIFY(tprog->grab().toImage().pixelColor(width - 1, middle) != highlight);
     }
 
     void longProcedureNameFitsItsButton()
