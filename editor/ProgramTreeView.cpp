@@ -6,6 +6,7 @@
 #include "ProgramTreeItemAccessible.h"
 #include "ProgramTreeRows.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -557,10 +558,38 @@ void ProgramTreeView::keyPressEvent(QKeyEvent* event)
         collapse(current);
         break;
     default:
-        QAbstractScrollArea::keyPressEvent(event);
-        return;
+        if (!typeAhead(event->text())) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
     }
     event->accept();
+}
+
+bool ProgramTreeView::typeAhead(const QString& text)
+{
+    if (text.isEmpty() || !text.front().isPrint() || text.front().isSpace())
+        return false;
+    // Letters typed in quick succession make one word; a pause starts a new one.
+    if (!m_typedSince.isValid() || m_typedSince.elapsed() > QApplication::keyboardInputInterval())
+        m_typed.clear();
+    m_typedSince.start();
+    m_typed += text;
+    // The same letter again goes on to the next row that starts with it; a new word looks
+    // from the next row on, and a longer one may stay where it is.
+    const bool repeated = m_typed.count(m_typed.front()) == m_typed.size();
+    const QString word = repeated ? QString(m_typed.front()) : m_typed;
+    const int count = m_rows->count();
+    const int current = std::max(0, m_rows->rowOf(m_selected));
+    const int from = repeated ? current + 1 : current;
+    for (int i = 0; i < count; ++i) {
+        ProgramNode* node = m_rows->nodeAt((from + i) % count);
+        if (node->Text().startsWith(word, Qt::CaseInsensitive)) {
+            select(node);
+            break;
+        }
+    }
+    return true;
 }
 
 void ProgramTreeView::focusInEvent(QFocusEvent* event)

@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 
@@ -79,6 +80,9 @@ private:
                       const QRect& area) const;
     void initItemOption(QStyleOptionViewItem& option, const ProgramNode* node) const;
     void select(ProgramNode* node);
+    // Goes to the next row whose text starts with what was just typed; false when the
+    // key typed no letter.
+    bool typeAhead(const QString& text);
     void toggle(ProgramNode* node);
     void showSelection(ProgramNode* current);
     void showRunningNode();
@@ -96,6 +100,9 @@ private:
     // The widest text met since the tree was set: the horizontal extent never shrinks
     // under a pupil's feet, and no edit has to measure every row again.
     int m_widestText = 0;
+
+    QString m_typed;
+    QElapsedTimer m_typedSince;
 
     ProgramNode* m_running = nullptr;
     // The mark moves at every visit of a run, millions of times a second at full speed: its

@@ -529,6 +529,18 @@ void TestFrmSaisie::keysMoveOpenAndClose()
     QCOMPARE(v->rows()->count(), 2);
     press(Qt::Key_Plus);
     QCOMPARE(v->rows()->count(), 7);
+    // Letters go to the next row that starts with them, a word typed at once to its row.
+    QTest::keyClicks(v, "a");
+    QCOMPARE(at(), QString("Avancer"));
+    QTest::keyClicks(v, "a");
+    QCOMPARE(at(), QString("A Droite"));
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(v, "dep");
+    QCOMPARE(at(), QString("Deposer Marque"));
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(v, "x");
+    QCOMPARE(at(), QString("Deposer Marque"));
+    tree.select(tree.find("D"));
     // A click on a block's box opens or closes it, and leaves the selection where it was.
     const ProgramNode* loop = tree.find("D2");
     const QRect row = v->visualRect(loop);
