@@ -11,7 +11,9 @@ ExitWatchingEventPump::ExitWatchingEventPump(EventPump& inner, std::function<voi
 void ExitWatchingEventPump::processEvents()
 {
     m_inner.processEvents();
-    if (++m_passesSinceLook >= lookEvery)
+    ++m_callsSinceLook;
+    m_lookOwed = m_lookOwed || m_inner.handledEvents();
+    if ((m_lookOwed && m_callsSinceLook >= lookSpacing) || m_callsSinceLook >= lookEvery)
         watch();
 }
 
@@ -26,15 +28,20 @@ bool ExitWatchingEventPump::applicationExiting()
 {
     // Qt has no query for a pending exit, but it refuses to start an event loop once one
     // is pending: exec() then returns -1 at once. Otherwise this loop handles what is
-    // pending and the timer ends it normally, with 0.
+    // pending and the timer ends it with lookEnded, unless an exit() handled meanwhile has
+    // ended it first, with its own code.
     QEventLoop look;
-    QTimer::singleShot(0, &look, &QEventLoop::quit);
-    return look.exec() == -1;
+    QTimer::singleShot(0, &look, [&look] {
+        if (look.isRunning())
+            look.exit(lookEnded);
+    });
+    return look.exec() != lookEnded;
 }
 
 void ExitWatchingEventPump::watch()
 {
-    m_passesSinceLook = 0;
+    m_callsSinceLook = 0;
+    m_lookOwed = false;
     if (applicationExiting() && m_onExit)
         m_onExit();
 }

@@ -159,6 +159,7 @@ struct FrmExec::Private {
     TrialRunner trials;
 
     QPointer<QProgressDialog> progress;
+    std::function<void(qint16, ProgramNode*)> marker;
 
     RunState state = RunState::Ready;
     bool closePending = false;
@@ -192,7 +193,7 @@ FrmExec::FrmExec(Procedures& procedures, Random& random, Dialogs& dialogs,
     d->interpreter = std::make_unique<Interpreter>(d->procedures, *d->world, *d->control,
                                                    [this] { return d->slider->value(); });
     d->interpreter->onVisit = [this](qint16 numero, ProgramNode* node) {
-        emit runningNodeChanged(numero, node);
+        announceRunningNode(numero, node);
     };
     load();
 }
@@ -428,6 +429,18 @@ void FrmExec::keepOpen()
     d->closePending = false;
 }
 
+void FrmExec::setRunningNodeMarker(std::function<void(qint16, ProgramNode*)> marker)
+{
+    d->marker = std::move(marker);
+}
+
+void FrmExec::announceRunningNode(qint16 numero, ProgramNode* node)
+{
+    if (d->marker)
+        d->marker(numero, node);
+    emit runningNodeChanged(numero, node);
+}
+
 void FrmExec::executer()
 {
     run(false);
@@ -443,7 +456,7 @@ void FrmExec::run(bool held)
     setState(held ? RunState::Paused : RunState::Running);
     d->control->run([this] { d->interpreter->Executer(0); }, held);
     setState(RunState::Finished);
-    emit runningNodeChanged(0, nullptr);
+    announceRunningNode(0, nullptr);
     // However the run ended, the next press draws a new board; another Space must not
     // throw the pupil back to the editor.
     d->button(Recommencer)->setFocus(Qt::OtherFocusReason);

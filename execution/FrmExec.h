@@ -41,6 +41,10 @@ public:
     void abandonTrials();
     // Asked for again after a close that had to wait for the run's end: stays open.
     void keepOpen();
+    // Told of the node being run as runningNodeChanged is, just before it: the editors'
+    // marks follow every visit, millions a second at full speed, where the activation of
+    // a signal costs more than moving a mark. Empty to tell no one.
+    void setRunningNodeMarker(std::function<void(qint16 numero, ProgramNode* node)> marker);
 
 signals:
     // "Fenêtre de Saisie": the main program's editor should take the focus.
@@ -69,6 +73,7 @@ private:
     void load();
 
     void setState(RunState state);
+    void announceRunningNode(qint16 numero, ProgramNode* node);
     void showStatus();
     void runControlChanged();
     void executer();

@@ -12,4 +12,7 @@ public:
     // event handled during that sleep, so that a Stop or a Pause need not wait for the
     // end of a pause of up to a quarter of a second.
     virtual void wake() {}
+    // Whether the last processEvents() handled an event, and so may have run code that
+    // asked the application to quit. A pump that cannot tell says it did.
+    virtual bool handledEvents() const { return true; }
 };

@@ -75,8 +75,10 @@ Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, M
 // execution window: boards still being tried must stop reading the trees first.
 Workspace::~Workspace()
 {
-    if (m_exec)
+    if (m_exec) {
         m_exec->abandonTrials();
+        m_exec->setRunningNodeMarker({});
+    }
 }
 
 FrmSaisie* Workspace::addEditor(const QString& caption)
@@ -303,7 +305,8 @@ void Workspace::showExecutionWindow()
                                  [main] { return main->initialisations(); });
         QMdiSubWindow* window = host(m_frame.mdiArea(), exec, execDesign);
         connect(exec, &FrmExec::editorRequested, this, &Workspace::focusMainEditor);
-        connect(exec, &FrmExec::runningNodeChanged, this, &Workspace::markRunningNode);
+        exec->setRunningNodeMarker(
+            [this](qint16 numero, ProgramNode* node) { markRunningNode(numero, node); });
         connect(exec, &FrmExec::stateChanged, this, &Workspace::runStateChanged);
         connect(exec, &FrmExec::editingLocked, this, &Workspace::lockEditing);
         connect(exec, &FrmExec::closed, this, &Workspace::forgetExecutionWindow);
@@ -385,8 +388,18 @@ void Workspace::showAide()
 
 void Workspace::markRunningNode(qint16 numero, ProgramNode* node)
 {
+    // Told at every visit, millions of times a second, and nearly always for the editor
+    // told last: the route has already cleared the others, so that editor alone moves its
+    // mark.
+    if (node && numero == m_markingNumero && m_marking) {
+        m_marking->setRunningNode(node);
+        return;
+    }
     routeRunningNode(m_procedures.count(), numero, node, [this](int e, ProgramNode* mark) {
         if (FrmSaisie* form = editor(e))
             form->setRunningNode(mark);
     });
+    const bool routed = node && numero >= 0 && numero < m_procedures.count();
+    m_markingNumero = routed ? numero : -1;
+    m_marking = routed ? editor(numero) : nullptr;
 }

@@ -104,4 +104,8 @@ private:
     QUndoGroup m_undoGroup;
     bool m_modified = false;
     bool m_replacing = false; // a workspace made anew is not a change
+    // The editor the last visit was routed to, the others' marks cleared; none after the
+    // run's end.
+    int m_markingNumero = -1;
+    QPointer<FrmSaisie> m_marking;
 };

@@ -1,3 +1,4 @@
+#include "ExitWatchingEventPump.h"
 #include "Fakes.h"
 #include "FrmEssais.h"
 #include "FrmExec.h"
@@ -49,6 +50,22 @@ public:
     Answer question(const QString&) override { return Answer::Annuler; }
     QString openFileName() override { return QString(); }
     QString saveFileName() override { return QString(); }
+};
+
+// A pump whose passes call QCoreApplication::exit() at the call asked for; it says it
+// handled events at that call only when the exit is to come from a pass.
+class ExitingPump final : public EventPump {
+public:
+    int calls = 0;
+    int exitAt = 0;
+    bool fromAPass = false;
+    void processEvents() override
+    {
+        if (++calls == exitAt)
+            QCoreApplication::exit(0);
+    }
+    void sleep(int) override {}
+    bool handledEvents() const override { return fromAPass && calls == exitAt; }
 };
 
 // The execution window over a main program and procedure 1, with the board's two draws
@@ -547,6 +564,52 @@ private slots:
         QCOMPARE(w.visits.last(), QString("end"));
         if (how == "box")
             QCOMPARE(w.modal.messages, QStringList{" Boum le Mur "});
+    }
+
+    // An exit() among the events the look itself handles ends the look with exit's code,
+    // which is 0 as often as not.
+    void lookSeesAnExitItHandles()
+    {
+        bool beforeExit = true;
+        bool afterExit = false;
+        QTimer::singleShot(0, [&] {
+            beforeExit = ExitWatchingEventPump::applicationExiting();
+            QMetaObject::invokeMethod(
+                qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+            afterExit = ExitWatchingEventPump::applicationExiting();
+        });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!beforeExit);
+        QVERIFY(afterExit);
+    }
+
+    void exitIsSeenSoon_data()
+    {
+        QTest::addColumn<bool>("fromAPass");
+        QTest::addColumn<int>("within");
+        QTest::newRow("from a pass that handled events")
+            << true << ExitWatchingEventPump::lookSpacing;
+        QTest::newRow("from elsewhere") << false << ExitWatchingEventPump::lookEvery;
+    }
+    void exitIsSeenSoon()
+    {
+        QFETCH(bool, fromAPass);
+        QFETCH(int, within);
+        ExitingPump inner;
+        inner.exitAt = 40;
+        inner.fromAPass = fromAPass;
+        int seenAt = 0;
+        ExitWatchingEventPump pump(inner, [&] {
+            if (seenAt == 0)
+                seenAt = inner.calls;
+        });
+        QTimer::singleShot(0, [&] {
+            for (int i = 0; i < 4 * ExitWatchingEventPump::lookEvery && seenAt == 0; ++i)
+                pump.processEvents();
+        });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(seenAt >= inner.exitAt);
+        QVERIFY(seenAt <= inner.exitAt + within);
     }
 
     void accessibleBoard()

@@ -100,6 +100,7 @@ private slots:
     void executionWindowIsHostedOnce();
     void runningNodeIsRoutedToItsEditor_data();
     void runningNodeIsRoutedToItsEditor();
+    void runMarksFollowTheCallsAndEnd();
     void editingIsGreyedWhileARunIsInProgress();
     void executionWindowAskedForAgainBeforeItsRunEndsStays();
     void executionWindowAskedForWhileGoingAwayShows();
@@ -534,6 +535,44 @@ QList<bool> editingControls(FrmSaisie* editor)
 }
 
 } // namespace
+
+// Through a real run: the main program's mark stays on the call while the procedure
+// runs, the procedure's goes when the walk is back in the main program, and both at the end.
+void TestShell::runMarksFollowTheCallsAndEnd()
+{
+    Program p;
+    p.creer("Tourne");
+    ProgramTree& main = p.ws().editor(0)->tree();
+    build(main, {"TQ NON toujours", "  [P1|1] Tourne", "  A Droite", "  FIN TQ"});
+    build(p.ws().editor(1)->tree(), {"Deposer Marque"});
+    const auto mark = [&p](int editor) {
+        const ProgramNode* node = p.ws()
+                                      .editor(editor)
+                                      ->findChild<ProgramTreeView*>("Tprog")
+                                      ->programModel()
+                                      ->runningNode();
+        return node ? node->Text() : QString("-");
+    };
+    p.openExec();
+    FrmExec* exec = p.ws().executionWindow();
+    exec->findChild<QSlider*>("SliVitesse")->setValue(0);
+    QStringList marks;
+    int visits = 0;
+    QObject::connect(exec, &FrmExec::runningNodeChanged, [&](qint16, ProgramNode* node) {
+        if (!node)
+            return;
+        marks << mark(0) + " / " + mark(1);
+        if (++visits == 12)
+            exec->stop();
+    });
+    QTest::mouseClick(exec->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
+    // Each visit as the signal tells it, the marks already moved; two rounds of the loop.
+    const QStringList round{"TQ NON toujours / -", "Tourne / -",   "Tourne / Deposer Marque",
+                            "Tourne / FIN",        "A Droite / -", "FIN TQ / -"};
+    QCOMPARE(marks, round + round);
+    QCOMPARE(mark(0), QString("-"));
+    QCOMPARE(mark(1), QString("-"));
+}
 
 void TestShell::editingIsGreyedWhileARunIsInProgress()
 {
