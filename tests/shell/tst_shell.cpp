@@ -546,11 +546,8 @@ void TestShell::runMarksFollowTheCallsAndEnd()
     build(main, {"TQ NON toujours", "  [P1|1] Tourne", "  A Droite", "  FIN TQ"});
     build(p.ws().editor(1)->tree(), {"Deposer Marque"});
     const auto mark = [&p](int editor) {
-        const ProgramNode* node = p.ws()
-                                      .editor(editor)
-                                      ->findChild<ProgramTreeView*>("Tprog")
-                                      ->programModel()
-                                      ->runningNode();
+        const ProgramNode* node =
+            p.ws().editor(editor)->findChild<ProgramTreeView*>("Tprog")->runningNode();
         return node ? node->Text() : QString("-");
     };
     p.openExec();
