@@ -202,12 +202,6 @@ Run fullSpeedRun(FrmExec* exec, int runMs)
     PaintCounter board, box;
     child(exec, "GrdTerrain")->installEventFilter(&board);
     child(exec, "ChkdevantMur")->installEventFilter(&box);
-    long visits = 0;
-    const auto counting =
-        QObject::connect(exec, &FrmExec::runningNodeChanged, [&visits](qint16, ProgramNode* node) {
-            if (node)
-                ++visits;
-        });
 
     auto* stop = child<QAbstractButton>(exec, "CmdStop");
     const QPointF centre = QRectF(stop->rect()).center();
@@ -229,11 +223,11 @@ Run fullSpeedRun(FrmExec* exec, int runMs)
 
     Run run;
     const double seconds = std::chrono::duration<double>(end - start).count();
-    run.visitsPerSecond = double(visits) / seconds;
+    // Counted by the run itself: a slot of ours at every visit would weigh on what it measures.
+    run.visitsPerSecond = double(exec->steps()) / seconds;
     run.boardPerSecond = board.paints / seconds;
     run.boxPerSecond = box.paints / seconds;
     run.stopMs = std::chrono::duration<double, std::milli>(end - clicked).count();
-    QObject::disconnect(counting);
     child(exec, "GrdTerrain")->removeEventFilter(&board);
     child(exec, "ChkdevantMur")->removeEventFilter(&box);
     child<QAbstractButton>(exec, "CmdRecommencer")->click();
@@ -554,8 +548,12 @@ void trialsOnHundredBoards()
 {
     QStringList lines{"TQ NON Devant Tresor"};
     for (int i = 0; i < 33; ++i)
-        lines << "  SI Devant Mur" << "    ALORS" << "      A Droite" << "    SINON"
-              << "      Avancer" << "    FIN SI";
+        lines << "  SI Devant Mur"
+              << "    ALORS"
+              << "      A Droite"
+              << "    SINON"
+              << "      Avancer"
+              << "    FIN SI";
     lines << "  FIN TQ";
     ProgramTree tree;
     build(tree, lines);
@@ -580,9 +578,9 @@ void trialsOnHundredBoards()
     const Spread one = times(1);
     std::printf("(e) Essayer sur 100 plateaux, 100 instructions: %s ms on %d threads (target "
                 "< 1000), %s ms on one; %d at FIN, %d bumps, %d endless\n",
-                show(all, "%.0f").c_str(), QThread::idealThreadCount(),
-                show(one, "%.0f").c_str(), result.count(TrialResult::Fin),
-                result.count(TrialResult::Bump), result.count(TrialResult::Cap));
+                show(all, "%.0f").c_str(), QThread::idealThreadCount(), show(one, "%.0f").c_str(),
+                result.count(TrialResult::Fin), result.count(TrialResult::Bump),
+                result.count(TrialResult::Cap));
     std::fflush(stdout);
 }
 

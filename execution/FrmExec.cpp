@@ -381,6 +381,11 @@ QString FrmExec::status() const
     return d->etat->text();
 }
 
+int FrmExec::steps() const
+{
+    return d->control->steps();
+}
+
 // The walk paused, stepped or went on: the window follows.
 void FrmExec::runControlChanged()
 {

@@ -29,6 +29,8 @@ public:
     RunState state() const;
     // The status line: "Prêt", "En cours…", "En pause — pas 12", "Terminé en 38 pas"…
     QString status() const;
+    // The visits of the run in progress, or of the last one.
+    int steps() const;
     // The result window of the last "Essayer sur 100 plateaux"; nullptr before one.
     FrmEssais* essais() const;
     bool runInProgress() const;

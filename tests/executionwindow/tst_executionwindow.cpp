@@ -775,6 +775,31 @@ private slots:
         QCOMPARE(w.grid()->picture(0, 0), CellPicture::RobotSud);
     }
 
+    // Tab goes through the window's controls in the designed order, each sensor box a stop of
+    // its own; those greyed are passed over.
+    void tabVisitsTheDesignedOrder()
+    {
+        Window w;
+        w.frm->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
+        const QStringList designed{"ChkdevantMur",   "chkdevantMarque", "chkdevanttresor",
+                                   "chksurmarque",   "CmdExec",         "CmdStop",
+                                   "CmdRecommencer", "CmdSaisie",       "SliVitesse",
+                                   "CmdPause",       "CmdPas",          "CmdEssayer"};
+        QStringList expected;
+        for (const QString& name : designed)
+            if (w.frm->findChild<QWidget*>(name)->isEnabled())
+                expected << name;
+        w.frm->findChild<QWidget*>("ChkdevantMur")->setFocus();
+        QStringList visited;
+        for (int i = 0; i < expected.size(); ++i) {
+            visited << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(visited, expected);
+        QCOMPARE(QApplication::focusWidget()->objectName(), expected.first());
+    }
+
     void keysRunStepAndStop()
     {
         Window w;

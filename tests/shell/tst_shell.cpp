@@ -101,6 +101,7 @@ private slots:
     void runningNodeIsRoutedToItsEditor_data();
     void runningNodeIsRoutedToItsEditor();
     void runMarksFollowTheCallsAndEnd();
+    void postedEventsServedDuringARun();
     void editingIsGreyedWhileARunIsInProgress();
     void executionWindowAskedForAgainBeforeItsRunEndsStays();
     void executionWindowAskedForWhileGoingAwayShows();
@@ -569,6 +570,45 @@ void TestShell::runMarksFollowTheCallsAndEnd()
     QCOMPARE(marks, round + round);
     QCOMPARE(mark(0), QString("-"));
     QCOMPARE(mark(1), QString("-"));
+}
+
+// What is posted while a run goes at full speed is served during it: a queued call, and the
+// board's repaints, frame after frame, in the frame as a pupil sees it.
+void TestShell::postedEventsServedDuringARun()
+{
+    Program p;
+    p.frame().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.frame()));
+    build(p.ws().editor(0)->tree(), turnForever);
+    p.openExec();
+    FrmExec* exec = p.ws().executionWindow();
+    exec->findChild<QSlider*>("SliVitesse")->setValue(0);
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } board;
+    exec->findChild<QWidget*>("GrdTerrain")->installEventFilter(&board);
+    bool served = false;
+    const int cap = 5'000'000;
+    int visits = 0;
+    QObject::connect(exec, &FrmExec::runningNodeChanged, [&](qint16, ProgramNode* node) {
+        if (!node)
+            return;
+        if (++visits == 3)
+            QMetaObject::invokeMethod(
+                exec, [&served] { served = true; }, Qt::QueuedConnection);
+        if ((served && board.paints >= 10) || visits == cap)
+            exec->stop();
+    });
+    // Pressed by a call, as a script would, rather than through a mouse event.
+    exec->findChild<QPushButton*>("CmdExec")->click();
+    QVERIFY(served);
+    QVERIFY(board.paints >= 10);
+    QVERIFY(visits < cap);
 }
 
 void TestShell::editingIsGreyedWhileARunIsInProgress()
