@@ -286,12 +286,14 @@ void speedZero()
             boxes.push_back(run.boxPerSecond);
             stops.push_back(run.stopMs);
         }
-        std::printf("(a) speed 0, %s: %s x the bare loop (target >= 3), %.0f visits/s against "
-                    "%.0f passes/s; board %.0f/s, box %.0f/s (target >= 30); Stop %s ms, at most "
-                    "%.2f (target <= 2)\n",
-                    p.name, show(spread(ratios(rates, floors))).c_str(), spread(rates).median,
-                    spread(floors).median, spread(boards).median, spread(boxes).median,
-                    show(spread(stops)).c_str(), *std::max_element(stops.begin(), stops.end()));
+        std::printf(
+            "(a) speed 0, %s: %s x the bare loop (target >= 3), %.0f visits/s against "
+            "%.0f passes/s; board %.0f/s (target >= 30), box %.0f/s (at each frame where what "
+            "it shows changes); Stop %s ms, at most "
+            "%.2f (target <= 2)\n",
+            p.name, show(spread(ratios(rates, floors))).c_str(), spread(rates).median,
+            spread(floors).median, spread(boards).median, spread(boxes).median,
+            show(spread(stops)).c_str(), *std::max_element(stops.begin(), stops.end()));
         std::fflush(stdout);
     }
 }

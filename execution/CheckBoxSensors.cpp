@@ -2,18 +2,48 @@
 
 #include <QCheckBox>
 
-CheckBoxSensors::CheckBoxSensors(const std::array<QCheckBox*, 4>& boxes) : m_boxes(boxes) {}
+CheckBoxSensors::CheckBoxSensors(const std::array<QCheckBox*, 4>& boxes) : m_boxes(boxes)
+{
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+        m_values[i] = m_boxes[i]->isChecked();
+        // The learner's tick, and any other change not made here, is the value from now on.
+        QObject::connect(m_boxes[i], &QCheckBox::toggled, m_boxes[i], [this, i](bool checked) {
+            if (!m_showing)
+                m_values[i] = checked;
+        });
+    }
+}
 
 int CheckBoxSensors::value(Sensor sensor) const
 {
-    return m_boxes[static_cast<size_t>(sensor)]->isChecked() ? 1 : 0;
+    return m_values[static_cast<size_t>(sensor)] ? 1 : 0;
 }
 
 void CheckBoxSensors::setValue(Sensor sensor, int value)
 {
-    // Set after every action, and mostly to what it already reads: a box left alone costs
-    // nothing, where setting it again costs its whole state refresh.
-    QCheckBox* box = m_boxes[static_cast<size_t>(sensor)];
-    if (box->isChecked() != (value != 0))
-        box->setChecked(value != 0);
+    bool& stored = m_values[static_cast<size_t>(sensor)];
+    if (stored == (value != 0))
+        return;
+    stored = value != 0;
+    if (!m_paced || m_pacer.request())
+        show();
+}
+
+void CheckBoxSensors::setPaced(bool paced)
+{
+    m_paced = paced;
+    if (!paced) {
+        m_pacer.cancel();
+        show();
+    }
+}
+
+void CheckBoxSensors::show()
+{
+    // Set only where it differs: a box set again costs its whole state refresh.
+    m_showing = true;
+    for (size_t i = 0; i < m_boxes.size(); ++i)
+        if (m_boxes[i]->isChecked() != m_values[i])
+            m_boxes[i]->setChecked(m_values[i]);
+    m_showing = false;
 }

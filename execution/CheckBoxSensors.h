@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FramePacer.h"
 #include "SensorBoxes.h"
 
 #include <array>
@@ -7,7 +8,13 @@
 class QCheckBox;
 
 // The four sensor check boxes of the execution window as the sensors' store: what the
-// learner ticks is what the next condition or forward move reads.
+// learner ticks is what the next condition or forward move reads, and what the robot senses
+// the boxes show.
+//
+// A run at full speed changes the sensors millions of times a second, and a check box
+// changed costs far more than a visit. While paced, the values change at once here, where
+// conditions read them, and the boxes show them at most once a screen frame, as the board
+// does; a box the learner ticks meanwhile gives its value at once.
 class CheckBoxSensors final : public SensorBoxes {
 public:
     // In Sensor order: DevantMur, DevantMarque, SurMarque, DevantTresor.
@@ -15,6 +22,16 @@ public:
     int value(Sensor sensor) const override;
     void setValue(Sensor sensor, int value) override;
 
+    // Paced, the boxes catch up once a frame; unpaced, at once, and the boxes are brought up
+    // to date when pacing ends.
+    void setPaced(bool paced);
+
 private:
+    void show();
+
     std::array<QCheckBox*, 4> m_boxes;
+    std::array<bool, 4> m_values{};
+    bool m_paced = false;
+    bool m_showing = false;
+    FramePacer m_pacer{[this] { show(); }};
 };

@@ -352,6 +352,8 @@ void FrmExec::setState(RunState state)
         d->frameLimiter.release();
         unsetCursor();
     }
+    // Held, the walk shows each step at once; going, the boxes keep to the frames.
+    d->sensors->setPaced(state == RunState::Running);
     d->button(Pause)->setText(state == RunState::Paused ? continuerCaption : pauseCaption);
     d->button(Pause)->setToolTip(
         state == RunState::Paused ? continuerCaption + QStringLiteral(" (F5)") : pauseCaption);

@@ -775,6 +775,36 @@ private slots:
         QCOMPARE(w.grid()->picture(0, 0), CellPicture::RobotSud);
     }
 
+    // At full speed the boxes keep to the screen's frames, but what the robot senses is read
+    // at once, a box the learner ticks during the run included, and the boxes show the last
+    // of it when the run ends.
+    void sensorBoxesDuringAFullSpeedRun()
+    {
+        {
+            Window w({}, {"CoinNO", "Est", "CoinSE"});
+            build(w.main, {"TQ NON Devant Mur", "  Avancer", "  FIN TQ"});
+            QVERIFY(!w.box("ChkdevantMur")->isChecked());
+            w.run();
+            QCOMPARE(w.frm->status(), QString("Terminé en %1 pas").arg(w.visits.size() - 1));
+            QVERIFY(w.box("ChkdevantMur")->isChecked());
+            QVERIFY(!w.box("chkdevanttresor")->isChecked());
+        }
+        {
+            Window w({}, {"CoinNO", "Est", "CoinSE"});
+            build(w.main, {"TQ NON Devant Mur", "  FIN TQ"});
+            w.atVisit = [&w](int visit) {
+                if (visit == 10)
+                    QTest::mouseClick(w.box("ChkdevantMur"), Qt::LeftButton);
+                if (visit == 1000)
+                    w.frm->stop();
+            };
+            w.run();
+            QVERIFY2(w.visits.size() < 15, qPrintable(w.frm->status()));
+            QVERIFY(w.frm->status().startsWith("Terminé"));
+            QVERIFY(w.box("ChkdevantMur")->isChecked());
+        }
+    }
+
     // Tab goes through the window's controls in the designed order, each sensor box a stop of
     // its own; those greyed are passed over.
     void tabVisitsTheDesignedOrder()
