@@ -83,9 +83,11 @@ void ProgramTree::Remove(int index)
     std::vector<ProgramNode*> doomed;
     collect(node, doomed);
     bool selectionGone = false;
+    std::vector<size_t> places; // in m_nodes
+    places.reserve(doomed.size());
     for (ProgramNode* n : doomed) {
         m_byKey.remove(n->m_key);
-        n->m_index = 0; // marks it for the sweep below
+        places.push_back(size_t(n->m_index) - 1);
         selectionGone = selectionGone || n == m_selected;
     }
     ProgramNode* parent = node->m_parent;
@@ -93,10 +95,19 @@ void ProgramTree::Remove(int index)
     renumberRows(parent, node->m_row);
     if (selectionGone)
         m_selected = nullptr;
-    m_nodes.erase(std::remove_if(m_nodes.begin(), m_nodes.end(),
-                                 [](const auto& n) { return n->m_index == 0; }),
-                  m_nodes.end());
-    for (size_t i = 0; i < m_nodes.size(); ++i)
+    // Only the nodes after the first one removed move up, and they are moved by their place
+    // alone: a long program is not walked node by node for each removal.
+    std::sort(places.begin(), places.end());
+    size_t kept = places.front();
+    for (size_t from = places.front(), next = 0; from < m_nodes.size(); ++from) {
+        if (next < places.size() && places[next] == from) {
+            ++next;
+            continue;
+        }
+        m_nodes[kept++] = std::move(m_nodes[from]);
+    }
+    m_nodes.resize(kept);
+    for (size_t i = places.front(); i < m_nodes.size(); ++i)
         m_nodes[i]->m_index = int(i) + 1;
     emit nodeRemoved();
     if (selectionGone)
