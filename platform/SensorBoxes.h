@@ -2,7 +2,8 @@
 
 enum class Sensor { DevantMur, DevantMarque, SurMarque, DevantTresor };
 
-// The four sensor check boxes: they are the sensors' store (1 ticked, 0 clear).
+// The sensors' store, which the four check boxes of the execution window show (1 ticked,
+// 0 clear).
 class SensorBoxes {
 public:
     virtual ~SensorBoxes() = default;
