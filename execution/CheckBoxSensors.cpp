@@ -7,11 +7,18 @@ CheckBoxSensors::CheckBoxSensors(const std::array<QCheckBox*, 4>& boxes) : m_box
     for (size_t i = 0; i < m_boxes.size(); ++i) {
         m_values[i] = m_boxes[i]->isChecked();
         // The learner's tick, and any other change not made here, is the value from now on.
-        QObject::connect(m_boxes[i], &QCheckBox::toggled, m_boxes[i], [this, i](bool checked) {
-            if (!m_showing)
-                m_values[i] = checked;
-        });
+        m_ticks[i] =
+            QObject::connect(m_boxes[i], &QCheckBox::toggled, m_boxes[i], [this, i](bool checked) {
+                if (!m_showing)
+                    m_values[i] = checked;
+            });
     }
+}
+
+CheckBoxSensors::~CheckBoxSensors()
+{
+    for (const QMetaObject::Connection& tick : m_ticks)
+        QObject::disconnect(tick);
 }
 
 int CheckBoxSensors::value(Sensor sensor) const

@@ -3,6 +3,8 @@
 #include "FramePacer.h"
 #include "SensorBoxes.h"
 
+#include <QMetaObject>
+
 #include <array>
 
 class QCheckBox;
@@ -19,6 +21,8 @@ class CheckBoxSensors final : public SensorBoxes {
 public:
     // In Sensor order: DevantMur, DevantMarque, SurMarque, DevantTresor.
     explicit CheckBoxSensors(const std::array<QCheckBox*, 4>& boxes);
+    // The boxes may outlive the store: they stop telling it.
+    ~CheckBoxSensors() override;
     int value(Sensor sensor) const override;
     void setValue(Sensor sensor, int value) override;
 
@@ -31,6 +35,7 @@ private:
 
     std::array<QCheckBox*, 4> m_boxes;
     std::array<bool, 4> m_values{};
+    std::array<QMetaObject::Connection, 4> m_ticks;
     bool m_paced = false;
     bool m_showing = false;
     FramePacer m_pacer{[this] { show(); }};
