@@ -2,6 +2,7 @@
 // controls, and prints each figure beside its target: the median of the repetitions, with
 // the quartiles in brackets.
 #include "Fakes.h"
+#include "PaintCounter.h"
 #include "ProgramText.h"
 
 #include "FrmExec.h"
@@ -84,18 +85,6 @@ template <class W = QWidget> W* child(QObject* root, const char* name)
         qFatal("no control %s", name);
     return found;
 }
-
-// Counts the paints a widget gets.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 QStringList repeated(const QStringList& lines, int times, const QString& indent = {})
 {

@@ -2,6 +2,7 @@
 
 #include "NodePlace.h"
 #include "ProgramTree.h"
+#include "TreeWalk.h"
 
 FlatSubtree::FlatSubtree(std::vector<Entry> entries) : m_entries(std::move(entries))
 {
@@ -10,26 +11,12 @@ FlatSubtree::FlatSubtree(std::vector<Entry> entries) : m_entries(std::move(entri
 
 FlatSubtree FlatSubtree::of(const ProgramNode& root)
 {
-    std::vector<Entry> entries{{root.Key(), root.Text(), 0}};
-    const ProgramNode* node = &root;
-    int depth = 0;
-    // Pre-order by the links alone: down to the first child, else on to the next sibling
-    // of the nearest node below the root that has one.
-    for (;;) {
-        if (node->Child()) {
-            node = node->Child();
-            ++depth;
-        } else {
-            while (node != &root && !node->Next()) {
-                node = node->Parent();
-                --depth;
-            }
-            if (node == &root)
-                break;
-            node = node->Next();
-        }
-        entries.push_back({node->Key(), node->Text(), depth});
-    }
+    std::vector<Entry> entries;
+    walkInOrder(
+        &root, false, [](const ProgramNode*) { return true; },
+        [&entries](const ProgramNode* node, int depth) {
+            entries.push_back({node->Key(), node->Text(), depth});
+        });
     return FlatSubtree(std::move(entries));
 }
 

@@ -1,19 +1,12 @@
 #include "ProgramTreeRows.h"
 
 #include "ProgramTree.h"
+#include "TreeWalk.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace {
-
-bool within(const ProgramNode* node, const ProgramNode* ancestor)
-{
-    for (; node; node = node->Parent())
-        if (node == ancestor)
-            return true;
-    return false;
-}
 
 int depthOf(const ProgramNode* node)
 {
@@ -156,7 +149,7 @@ void ProgramTreeRows::aboutToRemove(ProgramNode* node)
     if (const int row = rowOf(node); row >= 0)
         removeRows(row, subtreeEnd(row) - row);
     for (auto it = m_closed.begin(); it != m_closed.end();)
-        it = within(*it, node) ? m_closed.erase(it) : std::next(it);
+        it = (*it)->isWithin(node) ? m_closed.erase(it) : std::next(it);
     ProgramNode* parent = node->Parent();
     m_parentOfRemoved = parent && parent->Children() == 1 ? parent : nullptr;
 }
@@ -196,29 +189,11 @@ void ProgramTreeRows::rebuild()
 
 void ProgramTreeRows::collectShown(ProgramNode* first, int depth, std::vector<Row>& out) const
 {
-    // Walked without recursion: nesting has no bound here.
-    const ProgramNode* stop = first ? first->Parent() : nullptr;
-    ProgramNode* node = first;
-    while (node) {
-        out.push_back({node, depth});
-        if (isExpanded(node)) {
-            node = node->Child();
-            ++depth;
-            continue;
-        }
-        for (;;) {
-            if (ProgramNode* next = node->Next()) {
-                node = next;
-                break;
-            }
-            node = node->Parent();
-            --depth;
-            if (node == stop) {
-                node = nullptr;
-                break;
-            }
-        }
-    }
+    walkInOrder(
+        first, true, [this](const ProgramNode* node) { return isExpanded(node); },
+        [&out, depth](ProgramNode* node, int below) {
+            out.push_back({node, depth + below});
+        });
 }
 
 void ProgramTreeRows::insertRows(int at, const std::vector<Row>& rows)
@@ -239,7 +214,6 @@ void ProgramTreeRows::removeRows(int at, int count)
 {
     if (count <= 0)
         return;
-    emit rowsAboutToBeRemoved(at, count);
     const auto first = m_rows.begin() + at;
     for (auto it = first; it != first + count; ++it)
         --m_depthCounts[size_t(it->depth)];

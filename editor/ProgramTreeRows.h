@@ -39,7 +39,6 @@ public:
 
 signals:
     void rowsInserted(int first, int count);
-    void rowsAboutToBeRemoved(int first, int count);
     void rowsRemoved(int first, int count);
     // Its text, or its +/- box, changed.
     void rowChanged(int row);

@@ -27,12 +27,10 @@ QAccessibleInterface* treeAccessible(const QString& className, QObject* object)
     return nullptr;
 }
 
-bool within(const ProgramNode* node, const ProgramNode* ancestor)
+// Set and inside the node going away.
+bool goingWith(const ProgramNode* mark, const ProgramNode* removed)
 {
-    for (; node; node = node->Parent())
-        if (node == ancestor)
-            return true;
-    return false;
+    return mark && mark->isWithin(removed);
 }
 
 QFont boldOf(QFont font)
@@ -346,11 +344,11 @@ void ProgramTreeView::showRunningNode()
 void ProgramTreeView::nodeAboutToBeRemoved(ProgramNode* node)
 {
     // Nothing here may outlive its node.
-    if (within(m_shown, node))
+    if (goingWith(m_shown, node))
         m_shown = nullptr;
-    if (within(m_running, node))
+    if (goingWith(m_running, node))
         setRunningNode(nullptr);
-    if (within(m_selected, node))
+    if (goingWith(m_selected, node))
         m_selected = nullptr;
     forgetAccessibleItems(node);
 }
@@ -626,7 +624,7 @@ QAccessibleInterface* ProgramTreeView::accessibleItem(ProgramNode* node)
 void ProgramTreeView::forgetAccessibleItems(const ProgramNode* subtree)
 {
     for (auto it = m_accessibleItems.begin(); it != m_accessibleItems.end();) {
-        if (subtree && !within(it.key(), subtree)) {
+        if (subtree && !it.key()->isWithin(subtree)) {
             ++it;
             continue;
         }

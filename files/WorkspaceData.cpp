@@ -2,12 +2,13 @@
 
 #include "ProgramTree.h"
 #include "ProgramWords.h"
+#include "TreeWalk.h"
 
 #include <utility>
 #include <vector>
 
-// Both walks keep their own stack: a program may nest a thousand blocks, and a tree being
-// checked may nest far more.
+// A program may nest a thousand blocks, and a tree being checked far more: no walk here
+// recurses.
 
 WorkspaceData startUpWorkspace()
 {
@@ -20,17 +21,13 @@ ProcedureData capture(const ProgramTree& tree, const QString& name)
 {
     ProcedureData procedure{name, {}, tree.NbActions(), tree.NbControles(), tree.NbAppels()};
     procedure.nodes.reserve(tree.Count());
-    // Nodes still to visit, the next one last.
-    std::vector<std::pair<const ProgramNode*, int>> pending;
-    for (auto it = tree.topLevel().rbegin(); it != tree.topLevel().rend(); ++it)
-        pending.emplace_back(*it, 0);
-    while (!pending.empty()) {
-        const auto [node, depth] = pending.back();
-        pending.pop_back();
-        procedure.nodes.append({node->Key(), node->Text(), depth});
-        for (int row = node->Children() - 1; row >= 0; --row)
-            pending.emplace_back(node->childAt(row), depth + 1);
-    }
+    if (tree.topLevel().empty())
+        return procedure;
+    walkInOrder(
+        tree.topLevel().front(), true, [](const ProgramNode*) { return true; },
+        [&procedure](const ProgramNode* node, int depth) {
+            procedure.nodes.append({node->Key(), node->Text(), depth});
+        });
     return procedure;
 }
 

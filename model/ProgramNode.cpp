@@ -31,6 +31,14 @@ ProgramNode* ProgramNode::Previous() const
     return m_row > 0 ? m_parent->m_children[size_t(m_row) - 1] : nullptr;
 }
 
+bool ProgramNode::isWithin(const ProgramNode* block) const
+{
+    for (const ProgramNode* n = this; n; n = n->Parent())
+        if (n == block)
+            return true;
+    return false;
+}
+
 ProgramNode* ProgramNode::Root() const
 {
     return m_tree->topLevel().front();

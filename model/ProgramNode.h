@@ -22,6 +22,8 @@ public:
     ProgramNode* LastSibling() const { return m_parent->m_children.back(); }
     ProgramNode* Parent() const { return m_parent->isTop() ? nullptr : m_parent; }
     ProgramNode* Root() const;
+    // This node is `block` or lies inside it.
+    bool isWithin(const ProgramNode* block) const;
     int Index() const { return m_index; }
 
     bool Selected() const;

@@ -1,4 +1,5 @@
 #include "Fakes.h"
+#include "PaintCounter.h"
 #include "ProgramText.h"
 #include "ScriptedProgram.h"
 
@@ -583,14 +584,7 @@ void TestShell::postedEventsServedDuringARun()
     p.openExec();
     FrmExec* exec = p.ws().executionWindow();
     exec->findChild<QSlider*>("SliVitesse")->setValue(0);
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    } board;
+    PaintCounter board;
     exec->findChild<QWidget*>("GrdTerrain")->installEventFilter(&board);
     bool served = false;
     const int cap = 5'000'000;
