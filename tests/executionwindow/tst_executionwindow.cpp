@@ -1,6 +1,6 @@
+#include "BoardEditor.h"
 #include "ExitWatchingEventPump.h"
 #include "Fakes.h"
-#include "TrialsWindow.h"
 #include "FrmExec.h"
 #include "GrdTerrain.h"
 #include "NomsActions.h"
@@ -11,6 +11,7 @@
 #include "ProgramTree.h"
 #include "TrialResult.h"
 #include "Trials.h"
+#include "TrialsWindow.h"
 #include "Twips.h"
 
 #include <QAccessible>
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <memory>
@@ -717,6 +719,43 @@ private slots:
         QFETCH(int, walls);
         QFETCH(QString, name);
         QCOMPARE(GrdTerrain::cellName(picture, walls), name);
+    }
+
+    // A click within a quarter of a cell of an edge toggles its wall; nearer the middle it
+    // does nothing with "Mur"; each change is one step of the editor's own history.
+    void boardEditorClicks()
+    {
+        BoardEditor editor;
+        GrdTerrain* grid = editor.grid();
+        QCOMPARE(grid->accessibleName(), QString("Plateau à modifier"));
+        const QRect cell = grid->cellRect(2, 2);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(cell.right() - 2, cell.center().y()));
+        QVERIFY(editor.board().walls.has(2, 2, 1));
+        QVERIFY(editor.board().walls.has(3, 2, 3));
+        QTest::mouseClick(grid, Qt::LeftButton, {}, cell.center());
+        QCOMPARE(editor.undoStack().count(), 1);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(cell.center().x(), cell.top() + 1));
+        QVERIFY(editor.board().walls.has(2, 1, 2));
+        QCOMPARE(grid->cellName(2, 2), QString("vide, murs au nord et à l'est"));
+        // The border is a wall already.
+        const QRect corner = grid->cellRect(0, 0);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, corner.topLeft() + QPoint(1, 1));
+        QCOMPARE(editor.undoStack().count(), 2);
+
+        editor.setTool(BoardTools::Tool::Marque);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, cell.center());
+        QVERIFY(editor.board().marque(2, 2));
+        QCOMPARE(grid->picture(2, 2), CellPicture::Marque);
+        QCOMPARE(grid->currentCell(), QPoint(2, 2));
+        editor.undoStack().undo();
+        QVERIFY(!editor.board().marque(2, 2));
+        QCOMPARE(grid->picture(2, 2), CellPicture::Empty);
+        editor.undoStack().undo();
+        QVERIFY(!editor.board().walls.has(2, 2, 0));
+
+        // The current cell is the focused cell for a screen reader.
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+        QVERIFY(table->tableInterface()->cellAt(2, 2)->state().focusable);
     }
 
     // A wall is one edge: both its cells name it; the border is never named.
