@@ -11,7 +11,7 @@
 #include "ProgramTree.h"
 #include "ProgramWords.h"
 #include "ReplaceCommand.h"
-#include "SupprimerCommand.h"
+#include "RemoveBlockCommand.h"
 
 #include <QUndoStack>
 
@@ -245,5 +245,5 @@ void TreeEditor::Supprimer()
     // may go.
     if ((kind != NodeKind::Action && kind != NodeKind::Si && kind != NodeKind::Tq) || !s->Parent())
         return;
-    push(new SupprimerCommand(m_tree, m_names, *s));
+    push(new RemoveBlockCommand(m_tree, m_names, *s));
 }
