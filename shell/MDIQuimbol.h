@@ -43,6 +43,9 @@ signals:
     void ouvrirRequested();
     void enregistrerRequested();
     void enregistrerSousRequested();
+    void imprimerRequested();
+    void exporterPdfRequested();
+    void copierProgrammeRequested();
     void annulerRequested();
     void retablirRequested();
     void creerProcedureRequested();
