@@ -52,9 +52,9 @@ ProgramPrinting::ProgramPrinting(Workspace& workspace, WorkspaceFiles& files, Di
         QPrintDialog dialog(&printer, &frame);
         return dialog.exec() == QDialog::Accepted;
     };
-    connect(&frame, &MDIQuimbol::imprimerRequested, this, &ProgramPrinting::Imprimer);
-    connect(&frame, &MDIQuimbol::exporterPdfRequested, this, &ProgramPrinting::exporterPdf);
-    connect(&frame, &MDIQuimbol::copierProgrammeRequested, this, &ProgramPrinting::copierProgramme);
+    connect(&frame, &MDIQuimbol::printRequested, this, &ProgramPrinting::print);
+    connect(&frame, &MDIQuimbol::exportPdfRequested, this, &ProgramPrinting::exportPdf);
+    connect(&frame, &MDIQuimbol::copyProgramRequested, this, &ProgramPrinting::copyProgram);
 }
 
 PrintedWork ProgramPrinting::work() const
@@ -76,7 +76,7 @@ PrintedWork ProgramPrinting::work() const
     return work;
 }
 
-void ProgramPrinting::Imprimer()
+void ProgramPrinting::print()
 {
     const PrintedWork pages = work();
     QPrinter printer(QPrinter::HighResolution);
@@ -86,7 +86,7 @@ void ProgramPrinting::Imprimer()
         ProgramPages::print(pages, printer);
 }
 
-void ProgramPrinting::exporterPdf()
+void ProgramPrinting::exportPdf()
 {
     const QString program = m_files.path();
     const QString suggested = program.isEmpty() ? QStringLiteral("programme.pdf")
@@ -104,7 +104,7 @@ void ProgramPrinting::exporterPdf()
         m_dialogs.message(error);
 }
 
-void ProgramPrinting::copierProgramme()
+void ProgramPrinting::copyProgram()
 {
     QGuiApplication::clipboard()->setText(ProgramListing::text(m_workspace.capture()));
 }

@@ -23,9 +23,9 @@ public:
     // What the pages show now.
     PrintedWork work() const;
 
-    void Imprimer();
-    void exporterPdf();
-    void copierProgramme();
+    void print();
+    void exportPdf();
+    void copyProgram();
 
     // Qt's print dialog, in the frame; false when the pupil cancels. Tests put a printer of
     // their own here.

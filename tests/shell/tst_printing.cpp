@@ -104,7 +104,7 @@ void TestPrinting::exportedPdfHoldsNameDateListingAndBoard()
     buildProgram(p);
     const QString program = dir.filePath("tresor.quimbol");
     p.dialogs.paths.enqueue(program);
-    QVERIFY(p.quimbol.files().EnregistrerSous());
+    QVERIFY(p.quimbol.files().saveAs());
     p.openExec();
     p.quimbol.printing().today = [] { return QDate(2026, 12, 21); };
 
