@@ -123,6 +123,7 @@ void World::InitPrg(const Initialisations& placement)
     m_board.showPicture(m_xTresor, m_yTresor, CellPicture::Tresor);
     m_arret = 0;
     m_bumped = false;
+    m_moved = 0;
 }
 
 void World::TirerPosition(qint16& x, qint16& y, const QString& position)
@@ -214,6 +215,8 @@ void World::perform(Words::Action action, qint16& fin)
         // the border bumps even with the box cleared, so it never walks off the board.
         if (m_sensors.value(Sensor::DevantMur) != 0 || DevantMur()) {
             m_bumped = true;
+            if (onBump)
+                onBump();
             m_dialogs.message(QStringLiteral(" Boum le Mur "));
             fin = -1;
         } else {
@@ -225,6 +228,7 @@ void World::perform(Words::Action action, qint16& fin)
             ahead(x, y);
             m_xRobot = static_cast<qint16>(x);
             m_yRobot = static_cast<qint16>(y);
+            ++m_moved;
         }
         break;
     case Words::Action::ADroite:
@@ -281,6 +285,7 @@ void World::setRobot(qint16 x, qint16 y, qint16 direction)
     m_xRobot = x;
     m_yRobot = y;
     m_direction = direction;
+    m_moved = 0;
 }
 
 void World::setTresor(qint16 x, qint16 y)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <vector>
 
 // The robot's world: board size, robot, treasure, marks and the stop flag, with the
@@ -54,6 +55,11 @@ public:
     // True when the last action was a forward move into the border. It stops the run
     // through Arret, as "Stop" does; this tells the two endings apart.
     bool bumped() const { return m_bumped; }
+    // Cells the robot has moved forward since the board was set up.
+    int moved() const { return m_moved; }
+    // Told when the robot bumps, before the bump's message box: whoever shows the run's
+    // state can say so while the box is up.
+    std::function<void()> onBump;
 
     // Sets a scene directly: for tests and benchmarks, and to draw a tried board over
     // the same scene again.
@@ -89,6 +95,7 @@ private:
     qint16 m_yTresor = 0;
     qint16 m_arret = 0;
     bool m_bumped = false;
+    int m_moved = 0;
     std::vector<qint16> m_marques; // (Rows + 2) x (Cols + 2), row by row, margin included
     int m_marquesRows = 2;         // the size m_marques was made for, margin included
     int m_marquesCols = 2;
