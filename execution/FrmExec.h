@@ -10,7 +10,7 @@
 #include <memory>
 
 class Dialogs;
-class FrmEssais;
+class TrialsWindow;
 class Procedures;
 class ProgramNode;
 class Random;
@@ -33,7 +33,7 @@ public:
     // The visits of the run in progress, or of the last one.
     int steps() const;
     // The result window of the last "Essayer sur 100 plateaux"; nullptr before one.
-    FrmEssais* essais() const;
+    TrialsWindow* trialsWindow() const;
     bool runInProgress() const;
     // As "Stop": the run ends at its next visit.
     void stop();
@@ -84,9 +84,9 @@ private:
     // Starts the main program's walk, held at its first visit when asked.
     void run(bool held);
     void pauseOrContinue();
-    void pasAPas();
+    void step();
     // "Essayer sur 100 plateaux".
-    void essayer();
+    void tryOnBoards();
     void trialsFinished();
     void replay(quint64 seed);
     // Closes the window, or the frame's child window holding it.

@@ -1,6 +1,6 @@
 #include "ExitWatchingEventPump.h"
 #include "Fakes.h"
-#include "FrmEssais.h"
+#include "TrialsWindow.h"
 #include "FrmExec.h"
 #include "GrdTerrain.h"
 #include "NomsActions.h"
@@ -921,8 +921,8 @@ private slots:
         // Walks to the wall: every board ends at FIN.
         build(w.main, {"TQ NON Devant Mur", "  Avancer", "  FIN TQ"});
         w.click("CmdEssayer");
-        QTRY_VERIFY(w.frm->essais() && w.frm->essais()->isVisible());
-        auto* list = w.frm->essais()->findChild<QListWidget*>();
+        QTRY_VERIFY(w.frm->trialsWindow() && w.frm->trialsWindow()->isVisible());
+        auto* list = w.frm->trialsWindow()->findChild<QListWidget*>();
         QCOMPARE(list->accessibleName(), QString("Résultats"));
         QCOMPARE(list->item(0)->text(), QString("Arrivés à FIN : 100"));
         QCOMPARE(list->item(2)->text(), QString("Boum le mur : 0"));
@@ -930,11 +930,11 @@ private slots:
         QVERIFY(w.button("CmdExec")->isEnabled());
         QVERIFY(!w.procedures.runInProgress());
         // The first board of the first line, drawn again and ready to run.
-        const quint64 seed = w.frm->essais()->result().seeds[TrialResult::Fin].first();
+        const quint64 seed = w.frm->trialsWindow()->result().seeds[TrialResult::Fin].first();
         emit list->itemActivated(list->item(0));
         QCOMPARE(w.frm->state(), RunState::Ready);
         const TrialBoard tried =
-            Trials::tryBoard(w.procedures, w.frm->essais()->result().settings, seed);
+            Trials::tryBoard(w.procedures, w.frm->trialsWindow()->result().settings, seed);
         QAccessibleTableInterface* table =
             QAccessible::queryAccessibleInterface(w.grid())->tableInterface();
         QCOMPARE(table->rowCount(), int(tried.setup.rows));

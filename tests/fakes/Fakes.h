@@ -12,9 +12,11 @@
 #include <QPair>
 #include <QQueue>
 #include <QStringList>
+#include <set>
 
 #include <array>
 #include <functional>
+#include <tuple>
 
 class ScriptedRandom final : public Random {
 public:
@@ -105,6 +107,15 @@ public:
             cells[{x, y}] = p;
     }
     void clearCell(int x, int y) override { cells.remove({x, y}); }
+    std::set<std::tuple<int, int, int>> walls; // (x, y, side) as the world gave them
+    void setWall(int x, int y, int side, bool present) override
+    {
+        if (present)
+            walls.insert({x, y, side});
+        else
+            walls.erase({x, y, side});
+    }
+    void clearWalls() override { walls.clear(); }
     CellPicture at(int x, int y) const { return cells.value({x, y}, CellPicture::Empty); }
 };
 

@@ -907,7 +907,7 @@ void TestShell::filesAndHistoryRefusedDuringARun()
         const int count = p.ws().editor(0)->tree().Count();
         p.dialogs.replies.enqueue(Dialogs::Answer::Non);
         p.ws().editor(0)->undo();
-        p.quimbol.files().Nouveau();
+        p.quimbol.files().newWorkspace();
         nouveauRefused = p.ws().editor(0)->tree().Count() == count;
         p.ws().endRun();
     });
