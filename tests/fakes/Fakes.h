@@ -48,7 +48,14 @@ public:
     QQueue<Answer> replies;  // "Annuler" when none is queued
     QQueue<QString> paths;   // for the file dialogs; cancelled when none is queued
     QStringList fileDialogs; // "open" or "save", in order
-    void message(const QString& text) override { messages.append(text); }
+    // Told of each message as its box would come up.
+    std::function<void(const QString&)> onMessage;
+    void message(const QString& text) override
+    {
+        messages.append(text);
+        if (onMessage)
+            onMessage(text);
+    }
     QString input(const QString& prompt, const QString& title) override
     {
         prompts.append({prompt, title});
