@@ -1,4 +1,5 @@
 #include "Fakes.h"
+#include "Limits.h"
 #include "PaintCounter.h"
 #include "ProgramText.h"
 #include "ScriptedProgram.h"
@@ -88,6 +89,7 @@ private slots:
     void startsWithTheMainProgramInTheMaximizedFrame();
     void creerProcedure_data();
     void creerProcedure();
+    void procedureCeiling();
     void namesOfLoadedWindowsAreTaken_data();
     void namesOfLoadedWindowsAreTaken();
     void twoProceduresGetNumbersWindowsAndButtons();
@@ -191,6 +193,25 @@ void TestShell::creerProcedure()
         QCOMPARE(p.ws().editor(1)->Caption(), answer);
         QVERIFY(p.ws().FenetreExiste(answer));
     }
+}
+
+// One procedure past the ceiling is refused before any name is asked for.
+void TestShell::procedureCeiling()
+{
+    Program p;
+    for (int n = 1; n <= MaxProcedures; ++n)
+        p.creer(QStringLiteral("P%1").arg(n));
+    QCOMPARE(p.ws().NbProcedures(), qint16(MaxProcedures));
+    QVERIFY(p.dialogs.messages.isEmpty());
+    const qsizetype prompts = p.dialogs.prompts.size();
+    p.creer(QStringLiteral("Encore"));
+    QCOMPARE(p.dialogs.prompts.size(), prompts);
+    QCOMPARE(p.dialogs.messages,
+             QStringList{QStringLiteral("Ce programme a déjà %1 procédures : c'est le plus qu'il "
+                                        "peut en avoir.")
+                             .arg(MaxProcedures)});
+    QCOMPARE(p.ws().NbProcedures(), qint16(MaxProcedures));
+    QVERIFY(!p.ws().FenetreExiste(QStringLiteral("Encore")));
 }
 
 void TestShell::namesOfLoadedWindowsAreTaken_data()
