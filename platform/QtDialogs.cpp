@@ -82,3 +82,14 @@ QString QtDialogs::saveFileName()
     return QFileDialog::getSaveFileName(m_parent, QStringLiteral("Enregistrer le programme"),
                                         QString(), filter);
 }
+
+QString QtDialogs::saveDocumentName(const QString& title, const QString& filter,
+                                    const QString& suggested)
+{
+    return QFileDialog::getSaveFileName(m_parent, title, suggested, filter);
+}
+
+QString QtDialogs::folderName(const QString& title)
+{
+    return QFileDialog::getExistingDirectory(m_parent, title);
+}

@@ -5,6 +5,7 @@
 #include "FrmApropos.h"
 #include "FrmExec.h"
 #include "FrmSaisie.h"
+#include "Limits.h"
 #include "MDIQuimbol.h"
 #include "Pictures.h"
 #include "Procedures.h"
@@ -240,6 +241,13 @@ bool Workspace::FenetreExiste(const QString& nom) const
 
 void Workspace::CreerProcedure()
 {
+    // Refused before a name is asked for, which could only be thrown away.
+    if (m_procedures.NbProcedures() >= MaxProcedures) {
+        m_dialogs.message(QStringLiteral("Ce programme a déjà %1 procédures : c'est le plus "
+                                         "qu'il peut en avoir.")
+                              .arg(MaxProcedures));
+        return;
+    }
     const QString nom = m_dialogs.input(QStringLiteral("Nom de cette procédure ?"));
     if (FenetreExiste(nom)) {
         m_dialogs.message(messageMemeNom);

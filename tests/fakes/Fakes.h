@@ -76,6 +76,18 @@ public:
         fileDialogs.append(QStringLiteral("save"));
         return paths.isEmpty() ? QString() : paths.dequeue();
     }
+    // "document: title | filter | suggested path" and "folder: title".
+    QString saveDocumentName(const QString& title, const QString& filter,
+                             const QString& suggested) override
+    {
+        fileDialogs.append(QStringLiteral("document: %1 | %2 | %3").arg(title, filter, suggested));
+        return paths.isEmpty() ? QString() : paths.dequeue();
+    }
+    QString folderName(const QString& title) override
+    {
+        fileDialogs.append(QStringLiteral("folder: ") + title);
+        return paths.isEmpty() ? QString() : paths.dequeue();
+    }
 };
 
 class RecordingBoard final : public BoardView {

@@ -1,4 +1,5 @@
 #include "Fakes.h"
+#include "Limits.h"
 #include "PaintCounter.h"
 #include "ProgramText.h"
 #include "ScriptedProgram.h"
@@ -88,6 +89,7 @@ private slots:
     void startsWithTheMainProgramInTheMaximizedFrame();
     void creerProcedure_data();
     void creerProcedure();
+    void procedureCeiling();
     void namesOfLoadedWindowsAreTaken_data();
     void namesOfLoadedWindowsAreTaken();
     void twoProceduresGetNumbersWindowsAndButtons();
@@ -191,6 +193,25 @@ void TestShell::creerProcedure()
         QCOMPARE(p.ws().editor(1)->Caption(), answer);
         QVERIFY(p.ws().FenetreExiste(answer));
     }
+}
+
+// One procedure past the ceiling is refused before any name is asked for.
+void TestShell::procedureCeiling()
+{
+    Program p;
+    for (int n = 1; n <= MaxProcedures; ++n)
+        p.creer(QStringLiteral("P%1").arg(n));
+    QCOMPARE(p.ws().NbProcedures(), qint16(MaxProcedures));
+    QVERIFY(p.dialogs.messages.isEmpty());
+    const qsizetype prompts = p.dialogs.prompts.size();
+    p.creer(QStringLiteral("Encore"));
+    QCOMPARE(p.dialogs.prompts.size(), prompts);
+    QCOMPARE(p.dialogs.messages,
+             QStringList{QStringLiteral("Ce programme a déjà %1 procédures : c'est le plus qu'il "
+                                        "peut en avoir.")
+                             .arg(MaxProcedures)});
+    QCOMPARE(p.ws().NbProcedures(), qint16(MaxProcedures));
+    QVERIFY(!p.ws().FenetreExiste(QStringLiteral("Encore")));
 }
 
 void TestShell::namesOfLoadedWindowsAreTaken_data()
@@ -361,14 +382,20 @@ void TestShell::menusBearTheirNames_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items"); // objectName=text; "-" for a separator
 
-    QTest::newRow("Fichier") << "&Fichier" << QStringList{"mnuNouveau=&Nouveau",
-                                                          "mnuOuvrir=&Ouvrir…",
-                                                          "mnuEnregistrer=&Enregistrer",
-                                                          "mnuEnregistrerSous=Enregistrer &sous…",
-                                                          "mnuFichierTiret=-",
-                                                          "mnuQuitter=&Quitter"};
+    QTest::newRow("Fichier") << "&Fichier"
+                             << QStringList{"mnuNouveau=&Nouveau",
+                                            "mnuOuvrir=&Ouvrir…",
+                                            "mnuEnregistrer=&Enregistrer",
+                                            "mnuEnregistrerSous=Enregistrer &sous…",
+                                            "mnuImprimerTiret=-",
+                                            "mnuImprimer=&Imprimer…",
+                                            "mnuExporterPdf=E&xporter en PDF…",
+                                            "mnuFichierTiret=-",
+                                            "mnuQuitter=&Quitter"};
     QTest::newRow("Edition") << "É&dition"
-                             << QStringList{"mnuAnnuler=&Annuler", "mnuRetablir=&Rétablir"};
+                             << QStringList{"mnuAnnuler=&Annuler", "mnuRetablir=&Rétablir",
+                                            "mnuEditionTiret=-",
+                                            "mnuCopierProgramme=&Copier le programme"};
     QTest::newRow("Fenetre") << "&Fenêtre"
                              << QStringList{"mnuPProc=&Créer une procédure",
                                             "mnuRenomme=&Renommer une Pocédure", "mnutiret=-",
@@ -749,6 +776,7 @@ void TestShell::menuBarOrderAndShortcuts()
     QCOMPARE(keys("mnuOuvrir"), QStringLiteral("Ctrl+O"));
     QCOMPARE(keys("mnuEnregistrer"), QStringLiteral("Ctrl+S"));
     QCOMPARE(keys("mnuEnregistrerSous"), QStringLiteral("Ctrl+Shift+S"));
+    QCOMPARE(keys("mnuImprimer"), QStringLiteral("Ctrl+P"));
     QCOMPARE(keys("mnuAnnuler"), QStringLiteral("Ctrl+Z"));
     QCOMPARE(keys("mnuRetablir"), QStringLiteral("Ctrl+Y, Ctrl+Shift+Z"));
 }
