@@ -24,7 +24,7 @@ const QString messageMemeNom = QStringLiteral("Pas deux fois le même nom");
 const QString messageSelection = QStringLiteral("Sélectionnez d'abord une procédure !");
 
 // Child window designs, in twips: the area a window's own controls get.
-constexpr WindowDesign editorDesign{1335, 2115, 7200, 6375};
+constexpr WindowDesign editorDesign{1335, 2115, 7200, FrmSaisie::heightTwips};
 // The design's 6600 twips high, and a row for pause, step, trials and the status line.
 constexpr WindowDesign execDesign{1530, 2520, 6630, 7860};
 constexpr int widthWithProcedures = 8500;

@@ -184,7 +184,7 @@ void TestFrmSaisie::opensAsDesigned()
     FrmSaisie w(procedures);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(w.size(), QSize(twips(7200), twips(6375)));
+    QCOMPARE(w.size(), QSize(twips(7200), twips(6810)));
     QCOMPARE(w.Caption(), QString("Le Quimbol -- Saisie"));
     auto* onglet = control<QTabWidget>(w, "Onglet");
     QCOMPARE(onglet->count(), 2);

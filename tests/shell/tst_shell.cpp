@@ -147,7 +147,7 @@ void TestShell::startsWithTheMainProgramInTheMaximizedFrame()
     QCOMPARE(window->widget(), main);
     QVERIFY(window->isVisible());
     QCOMPARE(window->pos(), QPoint(twips(1335), twips(2115)));
-    QCOMPARE(contentSize(window), QSize(twips(7260), twips(6375)));
+    QCOMPARE(contentSize(window), QSize(twips(7260), twips(6810)));
     QVERIFY(fixedSize(window));
     QVERIFY(!hasMaximizeButton(window));
     QCOMPARE(p.dialogs.prompts.size(), 0);
@@ -268,7 +268,7 @@ void TestShell::twoProceduresGetNumbersWindowsAndButtons()
         QMdiSubWindow* window = p.ws().editorWindow(n);
         QVERIFY(window->isVisible());
         QCOMPARE(window->pos(), QPoint(twips(1335), twips(2115)));
-        QCOMPARE(contentSize(window), QSize(twips(7200), twips(6375)));
+        QCOMPARE(contentSize(window), QSize(twips(7200), twips(6810)));
         QVERIFY(!hasMaximizeButton(window));
         auto* onglet = form->findChild<QTabWidget*>("Onglet");
         QVERIFY(onglet);
@@ -802,7 +802,7 @@ void TestShell::savedThenOpenedIsTheSameWorkspace()
     QCOMPARE(p.ws().NbProcedures(), qint16(0));
     QCOMPARE(p.area()->subWindowList().size(), 1);
     QCOMPARE(p.ws().editor(0)->tree().Count(), 2);
-    QCOMPARE(contentSize(p.ws().editorWindow(0)), QSize(twips(7260), twips(6375)));
+    QCOMPARE(contentSize(p.ws().editorWindow(0)), QSize(twips(7260), twips(6810)));
     QCOMPARE(p.ws().editor(0)->initialisations(), (Initialisations{"Hasard", "Hasard", "Hasard"}));
 
     // A run on the empty program finishes at once: the board is used up.
@@ -818,7 +818,7 @@ void TestShell::savedThenOpenedIsTheSameWorkspace()
     QCOMPARE(p.ws().editor(2)->Caption(), QStringLiteral("Zig & Zag"));
     QCOMPARE(p.ws().editor(2)->Tag(), QStringLiteral("2"));
     QVERIFY(!p.ws().editor(2)->findChild<QTabWidget*>("Onglet")->isTabEnabled(1));
-    QCOMPARE(contentSize(p.ws().editorWindow(0)), QSize(twips(8500), twips(6375)));
+    QCOMPARE(contentSize(p.ws().editorWindow(0)), QSize(twips(8500), twips(6810)));
     auto* button = p.ws().editor(0)->findChild<QPushButton*>("cmdProc(2)");
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("Zig && Zag"));
