@@ -190,6 +190,10 @@ FrmExec::FrmExec(Procedures& procedures, Random& random, Dialogs& dialogs,
     d->sensors = std::make_unique<CheckBoxSensors>(d->boxes);
     d->events = std::make_unique<ExitWatchingEventPump>(d->qtEvents, [this] { stop(); });
     d->world = std::make_unique<World>(d->random, dialogs, *d->grid, *d->sensors);
+    // The bump's box is modal: the status says what happened while it is up.
+    d->world->onBump = [this] {
+        showStatusText(RunStatus::ended(RunEnding::Bumped, d->control->steps()));
+    };
     d->control = std::make_unique<RunControl>(*d->events, d->world->Arret());
     d->control->onChanged = [this] { runControlChanged(); };
     d->interpreter = std::make_unique<Interpreter>(d->procedures, *d->world, *d->control,
@@ -374,7 +378,11 @@ void FrmExec::setState(RunState state)
 
 void FrmExec::showStatus()
 {
-    const QString text = RunStatus::of(d->state, *d->world, d->control->steps());
+    showStatusText(RunStatus::of(d->state, *d->world, d->control->steps()));
+}
+
+void FrmExec::showStatusText(const QString& text)
+{
     d->etat->setText(text);
     // A named label shows no text to a screen reader: its description carries it.
     d->etat->setAccessibleDescription(text);

@@ -29,7 +29,8 @@ public:
     QString Caption() const override;
 
     RunState state() const;
-    // The status line: "Prêt", "En cours…", "En pause — pas 12", "Terminé en 38 pas"…
+    // The status line: "Prêt", "En cours…", "En pause — étape 12",
+    // "Terminé en 38 étapes — le robot a avancé de 10 cases"…
     QString status() const;
     // The visits of the run in progress, or of the last one.
     int steps() const;
@@ -84,6 +85,7 @@ private:
     void setState(RunState state);
     void announceRunningNode(qint16 numero, ProgramNode* node);
     void showStatus();
+    void showStatusText(const QString& text);
     void runControlChanged();
     void executer();
     // Starts the main program's walk, held at its first visit when asked.

@@ -171,6 +171,7 @@ void World::finishSetUp()
         m_board.showPicture(m_xTresor, m_yTresor, CellPicture::Tresor);
     m_arret = 0;
     m_bumped = false;
+    m_moved = 0;
 
     m_setUp = FixedBoard::empty(m_rows, m_cols);
     m_setUp.robot = QPoint(m_xRobot, m_yRobot);
@@ -286,6 +287,8 @@ void World::perform(Words::Action action, qint16& fin)
         // through a wall.
         if (m_sensors.value(Sensor::DevantMur) != 0 || DevantMur()) {
             m_bumped = true;
+            if (onBump)
+                onBump();
             m_dialogs.message(QStringLiteral(" Boum le Mur "));
             fin = -1;
         } else {
@@ -300,6 +303,7 @@ void World::perform(Words::Action action, qint16& fin)
             ahead(x, y);
             m_xRobot = static_cast<qint16>(x);
             m_yRobot = static_cast<qint16>(y);
+            ++m_moved;
         }
         break;
     case Words::Action::ADroite:
@@ -356,6 +360,7 @@ void World::setRobot(qint16 x, qint16 y, qint16 direction)
     m_xRobot = x;
     m_yRobot = y;
     m_direction = direction;
+    m_moved = 0;
 }
 
 void World::setTresor(qint16 x, qint16 y)

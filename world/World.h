@@ -12,6 +12,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <vector>
 
 // The robot's world: board size, robot, treasure, marks and the stop flag, with the
@@ -64,6 +65,11 @@ public:
     // True when the last action was a forward move into a wall or the border. It stops the run
     // through Arret, as "Stop" does; this tells the two endings apart.
     bool bumped() const { return m_bumped; }
+    // Cells the robot has moved forward since the board was set up.
+    int moved() const { return m_moved; }
+    // Told when the robot bumps, before the bump's message box: whoever shows the run's
+    // state can say so while the box is up.
+    std::function<void()> onBump;
 
     // Sets a scene directly: for tests and benchmarks, and to draw a tried board over
     // the same scene again.
@@ -105,6 +111,7 @@ private:
     bool m_hasTresor = true;
     qint16 m_arret = 0;
     bool m_bumped = false;
+    int m_moved = 0;
     Walls m_walls;
     FixedBoard m_setUp;
     std::vector<qint16> m_marques; // (Rows + 2) x (Cols + 2), row by row, margin included

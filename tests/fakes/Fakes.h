@@ -48,7 +48,14 @@ public:
     QQueue<Answer> replies;  // "Annuler" when none is queued
     QQueue<QString> paths;   // for the file dialogs; cancelled when none is queued
     QStringList fileDialogs; // "open" or "save", in order
-    void message(const QString& text) override { messages.append(text); }
+    // Told of each message as its box would come up.
+    std::function<void(const QString&)> onMessage;
+    void message(const QString& text) override
+    {
+        messages.append(text);
+        if (onMessage)
+            onMessage(text);
+    }
     QString input(const QString& prompt, const QString& title) override
     {
         prompts.append({prompt, title});
@@ -67,6 +74,18 @@ public:
     QString saveFileName() override
     {
         fileDialogs.append(QStringLiteral("save"));
+        return paths.isEmpty() ? QString() : paths.dequeue();
+    }
+    // "document: title | filter | suggested path" and "folder: title".
+    QString saveDocumentName(const QString& title, const QString& filter,
+                             const QString& suggested) override
+    {
+        fileDialogs.append(QStringLiteral("document: %1 | %2 | %3").arg(title, filter, suggested));
+        return paths.isEmpty() ? QString() : paths.dequeue();
+    }
+    QString folderName(const QString& title) override
+    {
+        fileDialogs.append(QStringLiteral("folder: ") + title);
         return paths.isEmpty() ? QString() : paths.dequeue();
     }
 };
