@@ -147,6 +147,8 @@ void TestPrinting::printedPagesAreTheExportedOnes()
     int asked = 0;
     p.quimbol.printing().choosePrinter = [&](QPrinter& printer) {
         ++asked;
+        // What the dialog would name a file printed to.
+        QCOMPARE(printer.docName(), QStringLiteral("programme"));
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printed);
         return true;
