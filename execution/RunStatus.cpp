@@ -41,14 +41,19 @@ QString RunStatus::of(RunState state, const World& world, int steps)
 
 QString RunStatus::ended(RunEnding ending, int steps)
 {
-    // "pas" does not change with the number.
     switch (ending) {
     case RunEnding::Finished:
-        return QStringLiteral("Terminé en %1 pas").arg(steps);
+        return QStringLiteral("Terminé en %1").arg(RunStatus::steps(steps));
     case RunEnding::Stopped:
-        return QStringLiteral("Arrêté après %1 pas").arg(steps);
+        return QStringLiteral("Arrêté après %1").arg(RunStatus::steps(steps));
     case RunEnding::Bumped:
         break;
     }
-    return QStringLiteral("Boum le mur après %1 pas").arg(steps);
+    return QStringLiteral("Boum le mur après %1").arg(RunStatus::steps(steps));
+}
+
+QString RunStatus::steps(int steps)
+{
+    // "pas" does not change with the number.
+    return QStringLiteral("%1 pas").arg(steps);
 }

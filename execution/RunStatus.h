@@ -21,6 +21,8 @@ QString running();
 // step: the visit being held.
 QString paused(int step);
 QString ended(RunEnding ending, int steps);
+// A number of steps, as the lines above count them: "12 pas".
+QString steps(int steps);
 // The line for a run in that state on that world, steps visits in.
 QString of(RunState state, const World& world, int steps);
 
