@@ -519,9 +519,7 @@ void FrmSaisie::setProcedureNames(ProcedureNames names)
 
 void FrmSaisie::clearProgram()
 {
-    ProgramNode* debut = d->tree.Item(1);
-    while (debut->Children() > 0)
-        d->tree.Remove(debut->Child()->Index());
+    d->tree.removeChildren(d->tree.Item(1));
 }
 
 void FrmSaisie::startAfresh()

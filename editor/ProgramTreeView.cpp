@@ -27,10 +27,10 @@ QAccessibleInterface* treeAccessible(const QString& className, QObject* object)
     return nullptr;
 }
 
-// Set and inside the node going away.
-bool goingWith(const ProgramNode* mark, const ProgramNode* removed)
+// Set and inside the nodes going away.
+bool goingWith(const ProgramNode* mark, const ProgramNode* first, int count)
 {
-    return mark && mark->isWithin(removed);
+    return mark && mark->isWithin(first, count);
 }
 
 QFont boldOf(QFont font)
@@ -74,6 +74,7 @@ void ProgramTreeView::setTree(ProgramTree* tree)
     m_pacer.cancel();
     m_tree = tree;
     m_widestText = 0;
+    m_textWidths.clear();
     m_rows.reset(tree ? new ProgramTreeRows(*tree) : nullptr);
     if (tree) {
         // The rows follow the tree first: every handler here sees them up to date.
@@ -97,7 +98,7 @@ void ProgramTreeView::setTree(ProgramTree* tree)
             viewport()->update();
         });
         connect(tree, &ProgramTree::nodeAboutToBeRemoved, this,
-                &ProgramTreeView::nodeAboutToBeRemoved);
+                &ProgramTreeView::nodesAboutToBeRemoved);
         connect(tree, &ProgramTree::nodeAdded, this,
                 [this](ProgramNode* node) { announce(node, QAccessible::ObjectCreated); });
         connect(tree, &ProgramTree::nodeChanged, this,
@@ -147,9 +148,13 @@ void ProgramTreeView::noteWidths(int first, int count)
     // Measured in bold, the running mark's font, the wider of the two.
     const QFontMetrics metrics(boldOf(font()));
     const int end = std::min(first + count, m_rows->count());
-    for (int row = std::max(first, 0); row < end; ++row)
-        m_widestText =
-            std::max(m_widestText, metrics.horizontalAdvance(m_rows->nodeAt(row)->Text()));
+    for (int row = std::max(first, 0); row < end; ++row) {
+        const QString& text = m_rows->nodeAt(row)->Text();
+        auto width = m_textWidths.constFind(text);
+        if (width == m_textWidths.constEnd())
+            width = m_textWidths.insert(text, metrics.horizontalAdvance(text));
+        m_widestText = std::max(m_widestText, width.value());
+    }
 }
 
 int ProgramTreeView::visibleRowCount() const
@@ -222,6 +227,7 @@ void ProgramTreeView::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         measure();
         m_widestText = 0;
+        m_textWidths.clear();
         noteWidths(0, m_rows ? m_rows->count() : 0);
         updateScrollBars();
         viewport()->update();
@@ -341,16 +347,16 @@ void ProgramTreeView::showRunningNode()
     }
 }
 
-void ProgramTreeView::nodeAboutToBeRemoved(ProgramNode* node)
+void ProgramTreeView::nodesAboutToBeRemoved(ProgramNode* first, int count)
 {
     // Nothing here may outlive its node.
-    if (goingWith(m_shown, node))
+    if (goingWith(m_shown, first, count))
         m_shown = nullptr;
-    if (goingWith(m_running, node))
+    if (goingWith(m_running, first, count))
         setRunningNode(nullptr);
-    if (goingWith(m_selected, node))
+    if (goingWith(m_selected, first, count))
         m_selected = nullptr;
-    forgetAccessibleItems(node);
+    forgetAccessibleItems(first, count);
 }
 
 // --- Painting -------------------------------------------------------------------------------
@@ -621,10 +627,10 @@ QAccessibleInterface* ProgramTreeView::accessibleItem(ProgramNode* node)
     return item;
 }
 
-void ProgramTreeView::forgetAccessibleItems(const ProgramNode* subtree)
+void ProgramTreeView::forgetAccessibleItems(const ProgramNode* first, int count)
 {
     for (auto it = m_accessibleItems.begin(); it != m_accessibleItems.end();) {
-        if (subtree && !it.key()->isWithin(subtree)) {
+        if (first && !it.key()->isWithin(first, count)) {
             ++it;
             continue;
         }

@@ -11,7 +11,7 @@
 #include "ProgramTree.h"
 #include "ProgramWords.h"
 #include "ReplaceCommand.h"
-#include "SupprimerCommand.h"
+#include "RemoveBlockCommand.h"
 
 #include <QUndoStack>
 
@@ -53,31 +53,31 @@ const Rule& ruleFor(NodeKind kind)
     return rules[std::size(rules) - 1];
 }
 
-struct Landing {
-    ProgramNode* relative = nullptr; // nullptr: refused
-    ProgramTree::Relationship relationship = ProgramTree::Last;
-};
-
-// Every link may be missing in a tree a rename has bent; a missing one refuses.
-Landing resolve(Where where, ProgramNode& s)
+// The place itself, straight from the links: every link may be missing in a tree a rename
+// has bent; a missing one refuses.
+std::optional<NodePlace> resolve(Where where, ProgramNode& s)
 {
     switch (where) {
     case Where::Refused:
-        return {};
+        return std::nullopt;
     case Where::BeforeSelf:
-        return {&s, ProgramTree::Previous};
+        return NodePlace(s.Parent(), s.row());
     case Where::InPrevious:
-        return {s.Previous(), ProgramTree::Child};
+        if (ProgramNode* previous = s.Previous())
+            return NodePlace(previous, previous->Children());
+        return std::nullopt;
     case Where::LastChild:
-        return {&s, ProgramTree::Child};
+        return NodePlace(&s, s.Children());
     case Where::EndOfLoopBody:
-        return {s.Child() ? s.Child()->LastSibling() : nullptr, ProgramTree::Previous};
+        if (s.Children() > 0)
+            return NodePlace(&s, s.Children() - 1);
+        return std::nullopt;
     case Where::EndOfLevel:
         if (s.Parent() && kindOf(*s.Parent()) == NodeKind::Tq)
-            return {s.LastSibling(), ProgramTree::Previous};
-        return {&s, ProgramTree::Last};
+            return NodePlace(s.Parent(), s.LastSibling()->row());
+        return NodePlace(s.Parent(), s.LastSibling()->row() + 1);
     }
-    return {};
+    return std::nullopt;
 }
 
 QString numbered(char16_t letter, qint64 n)
@@ -137,22 +137,7 @@ void TreeEditor::push(QUndoCommand* command)
 std::optional<NodePlace> TreeEditor::landing(ProgramNode& selected) const
 {
     const Rule& rule = ruleFor(kindOf(selected));
-    const Landing landing =
-        resolve(m_mode == PlacementMode::Inserer ? rule.inserer : rule.ajouter, selected);
-    ProgramNode* r = landing.relative;
-    if (!r)
-        return std::nullopt;
-    switch (landing.relationship) {
-    case ProgramTree::Child:
-        return NodePlace(r, r->Children());
-    case ProgramTree::Previous:
-        return NodePlace(r->Parent(), r->row());
-    case ProgramTree::Next:
-        return NodePlace(r->Parent(), r->row() + 1);
-    case ProgramTree::Last:
-        return NodePlace(r->Parent(), r->LastSibling()->row() + 1);
-    }
-    return std::nullopt;
+    return resolve(m_mode == PlacementMode::Inserer ? rule.inserer : rule.ajouter, selected);
 }
 
 ProgramNode* TreeEditor::Greffer(const QString& NomAct, const QString& Cle)
@@ -260,5 +245,5 @@ void TreeEditor::Supprimer()
     // may go.
     if ((kind != NodeKind::Action && kind != NodeKind::Si && kind != NodeKind::Tq) || !s->Parent())
         return;
-    push(new SupprimerCommand(m_tree, m_names, *s));
+    push(new RemoveBlockCommand(m_tree, m_names, *s));
 }

@@ -100,7 +100,7 @@ QString ruleFailure(const GoalRule& rule, const ExerciseBoard* board, const RunE
         if (end.steps <= rule.limit)
             return {};
         return QStringLiteral("le robot a fait %1 ; il devait en faire au plus %2")
-            .arg(RunStatus::steps(end.steps))
+            .arg(RunStatus::stepCount(end.steps))
             .arg(rule.limit);
     }
     return {};

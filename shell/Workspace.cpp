@@ -58,8 +58,8 @@ Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, M
     connect(&frame, &MDIQuimbol::aProposRequested, this, &Workspace::showApropos);
     connect(&frame, &MDIQuimbol::aideRequested, this, &Workspace::showAide);
     connect(&frame, &MDIQuimbol::quitting, this, &Workspace::endRun);
-    connect(&frame, &MDIQuimbol::annulerRequested, this, &Workspace::annuler);
-    connect(&frame, &MDIQuimbol::retablirRequested, this, &Workspace::retablir);
+    connect(&frame, &MDIQuimbol::undoRequested, this, &Workspace::undo);
+    connect(&frame, &MDIQuimbol::redoRequested, this, &Workspace::redo);
     // The history the menu steps through is the active editor's own.
     connect(frame.mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         auto* form = window ? qobject_cast<FrmSaisie*>(window->widget()) : nullptr;
@@ -136,13 +136,13 @@ FrmSaisie* Workspace::activeEditor() const
     return nullptr;
 }
 
-void Workspace::annuler()
+void Workspace::undo()
 {
     if (FrmSaisie* form = activeEditor())
         form->undo();
 }
 
-void Workspace::retablir()
+void Workspace::redo()
 {
     if (FrmSaisie* form = activeEditor())
         form->redo();

@@ -58,8 +58,8 @@ public:
 
     // The active editor's history; nullptr when no editor is active.
     FrmSaisie* activeEditor() const;
-    void annuler();
-    void retablir();
+    void undo();
+    void redo();
 
     // Whether a loaded window bears exactly this caption.
     bool FenetreExiste(const QString& nom) const;

@@ -196,9 +196,9 @@ private slots:
             << QList{noWall} << facingWall
             << "le robot finit en ligne 2, colonne 5 ; il ne devait pas finir devant un mur.";
         QTest::newRow("bump before any rule")
-            << QList{tresor} << bump << "Boum le mur après 12 pas.";
+            << QList{tresor} << bump << "Boum le mur après 12 étapes.";
         QTest::newRow("endless") << QList<GoalRule>{} << cap
-                                 << "le programme ne finit jamais : arrêté après 100000 pas.";
+                                 << "le programme ne finit jamais : arrêté après 100000 étapes.";
         QTest::newRow("the first rule that fails is told")
             << QList{rule(GoalRule::Kind::Case), tresor} << endAt(2, 1)
             << "le robot finit en ligne 2, colonne 3 ; il devait finir en ligne 2, colonne 4.";
@@ -217,7 +217,7 @@ private slots:
             << QList{rule(GoalRule::Kind::AucuneMarque)} << marked << "il reste 2 marques en trop.";
         QTest::newRow("too many steps")
             << QList{rule(GoalRule::Kind::EtapesMax, 10)} << endAt(3, 1)
-            << "le robot a fait 12 pas ; il devait en faire au plus 10.";
+            << "le robot a fait 12 étapes ; il devait en faire au plus 10.";
         QTest::newRow("steps at the limit")
             << QList{rule(GoalRule::Kind::EtapesMax, 12)} << endAt(3, 1) << "";
     }

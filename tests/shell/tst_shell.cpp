@@ -361,14 +361,20 @@ void TestShell::menusBearTheirNames_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items"); // objectName=text; "-" for a separator
 
-    QTest::newRow("Fichier") << "&Fichier" << QStringList{"mnuNouveau=&Nouveau",
-                                                          "mnuOuvrir=&Ouvrir…",
-                                                          "mnuEnregistrer=&Enregistrer",
-                                                          "mnuEnregistrerSous=Enregistrer &sous…",
-                                                          "mnuFichierTiret=-",
-                                                          "mnuQuitter=&Quitter"};
+    QTest::newRow("Fichier") << "&Fichier"
+                             << QStringList{"mnuNouveau=&Nouveau",
+                                            "mnuOuvrir=&Ouvrir…",
+                                            "mnuEnregistrer=&Enregistrer",
+                                            "mnuEnregistrerSous=Enregistrer &sous…",
+                                            "mnuImprimerTiret=-",
+                                            "mnuImprimer=&Imprimer…",
+                                            "mnuExporterPdf=E&xporter en PDF…",
+                                            "mnuFichierTiret=-",
+                                            "mnuQuitter=&Quitter"};
     QTest::newRow("Edition") << "É&dition"
-                             << QStringList{"mnuAnnuler=&Annuler", "mnuRetablir=&Rétablir"};
+                             << QStringList{"mnuAnnuler=&Annuler", "mnuRetablir=&Rétablir",
+                                            "mnuEditionTiret=-",
+                                            "mnuCopierProgramme=&Copier le programme"};
     QTest::newRow("Fenetre") << "&Fenêtre"
                              << QStringList{"mnuPProc=&Créer une procédure",
                                             "mnuRenomme=&Renommer une Pocédure", "mnutiret=-",
@@ -749,6 +755,7 @@ void TestShell::menuBarOrderAndShortcuts()
     QCOMPARE(keys("mnuOuvrir"), QStringLiteral("Ctrl+O"));
     QCOMPARE(keys("mnuEnregistrer"), QStringLiteral("Ctrl+S"));
     QCOMPARE(keys("mnuEnregistrerSous"), QStringLiteral("Ctrl+Shift+S"));
+    QCOMPARE(keys("mnuImprimer"), QStringLiteral("Ctrl+P"));
     QCOMPARE(keys("mnuAnnuler"), QStringLiteral("Ctrl+Z"));
     QCOMPARE(keys("mnuRetablir"), QStringLiteral("Ctrl+Y, Ctrl+Shift+Z"));
 }
@@ -907,7 +914,7 @@ void TestShell::filesAndHistoryRefusedDuringARun()
         const int count = p.ws().editor(0)->tree().Count();
         p.dialogs.replies.enqueue(Dialogs::Answer::Non);
         p.ws().editor(0)->undo();
-        p.quimbol.files().Nouveau();
+        p.quimbol.files().newWorkspace();
         nouveauRefused = p.ws().editor(0)->tree().Count() == count;
         p.ws().endRun();
     });

@@ -1,5 +1,4 @@
-#include "TestFrmSaisie.h"
-
+#include "EditorTests.h"
 #include "FrmSaisie.h"
 #include "Procedures.h"
 #include "ProgramText.h"
@@ -18,6 +17,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QObject>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -26,6 +26,35 @@
 #include <QTabWidget>
 #include <QWindow>
 #include <QtTest>
+
+// The editor window and its tree view, driven through their real controls.
+class TestFrmSaisie : public QObject {
+    Q_OBJECT
+private slots:
+    void listsAndDefaults();
+    void typedTextStaysAsTyped();
+    void opensAsDesigned();
+    void controlsAtTheirPlace_data();
+    void controlsAtTheirPlace();
+    void accessibleNames();
+    void tabOrder();
+    void closeRefused();
+    void secondTestFollowsOperators();
+    void typicalUse();
+    void replaceAndDeleteThroughButtons();
+    void procedureButtons();
+    void everyProcedureButtonReachable();
+    void namesShownAsTyped();
+    void initialisationsUnavailable();
+    void widthFollowsInFrame();
+    void selectionBothWays();
+    void keysMoveOpenAndClose();
+    void ensureVisibleExpands();
+    void programSelectionScrolledTo();
+    void deepRowScrolledToSideways();
+    void runningMark();
+    void accessibleTree();
+};
 
 namespace {
 
@@ -691,3 +720,11 @@ void TestFrmSaisie::accessibleTree()
     QCOMPARE(QAccessible::accessibleInterface(id), nullptr);
     QCOMPARE(accessibleText(view), treeText(tree));
 }
+
+int testFrmSaisie(int argc, char* argv[])
+{
+    TestFrmSaisie test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_frmsaisie.moc"
