@@ -1,12 +1,13 @@
 #pragma once
 
 #include "AllowedTools.h"
-#include "BoardLayout.h"
+#include "FixedBoard.h"
 #include "GoalRule.h"
 #include "Initialisations.h"
 #include "WorkspaceData.h"
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -19,11 +20,12 @@ struct ExerciseBoard {
     enum class Role { Exemple, Cache };
 
     Role role = Role::Exemple;
-    BoardLayout layout;
+    FixedBoard board;
     // Where the robot must end, for the "case" rule.
-    std::optional<Cell> arrivee;
-    // The marks that must lie on the board at the end, for the "marques" rule.
-    std::optional<QList<Cell>> marquesFinales;
+    std::optional<QPoint> arrivee;
+    // The marks that must lie on the board at the end, for the "marques" rule, in row
+    // then column order.
+    std::optional<QList<QPoint>> marquesFinales;
 
     friend bool operator==(const ExerciseBoard&, const ExerciseBoard&) = default;
 };

@@ -11,7 +11,9 @@
 //                      "robot": {"ligne": 2, "colonne": 1, "orientation": "Est"},
 //                      "tresor": {"ligne": 2, "colonne": 6},            (or absent)
 //                      "marques": [{"ligne": 1, "colonne": 1}, …],
-//                      "murs": [{"ligne": 1, "colonne": 1, "cote": "est" | "sud"}, …]},
+//                      "murs": [{"ligne": 1, "colonne": 1, "cote": "est"}, …]},
+//                      (as the file's own fixed board: a wall on a side "nord", "est",
+//                      "sud" or "ouest" of a cell, inside the board)
 //          "arrivee": {"ligne": 2, "colonne": 4},                        (for "case")
 //          "marquesFinales": [{"ligne": 1, "colonne": 1}, …]},           (for "marques")
 //         …],
@@ -36,8 +38,6 @@
 namespace ExerciseFormat {
 
 inline constexpr int Version = 3;
-inline constexpr int MaxRows = 15;
-inline constexpr int MaxCols = 20;
 inline constexpr int MaxRandomBoards = 1000;
 
 namespace Field {
@@ -84,8 +84,10 @@ inline constexpr QLatin1String Solution{"solution"};
 namespace Value {
 inline constexpr QLatin1String Exemple{"exemple"};
 inline const QString Cache = QStringLiteral("caché");
+inline constexpr QLatin1String Nord{"nord"};
 inline constexpr QLatin1String Est{"est"};
 inline constexpr QLatin1String Sud{"sud"};
+inline constexpr QLatin1String Ouest{"ouest"};
 inline constexpr QLatin1String Capteur{"capteur"};
 inline constexpr QLatin1String Case{"case"};
 inline constexpr QLatin1String Orientation{"orientation"};

@@ -4,6 +4,7 @@
 #include "ProgramFormat.h"
 #include "ProgramReader.h"
 #include "ProgramWords.h"
+#include "RunEnd.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -128,76 +129,79 @@ int directionOf(const QString& name, const QString& where)
 }
 
 // A cell's row and column, checked against the board's size.
-Cell cellIn(Fields& fields, int rows, int cols)
+QPoint cellIn(Fields& fields, int rows, int cols)
 {
     const qint64 ligne = fields.whole(F::Ligne, 1, rows);
     const qint64 colonne = fields.whole(F::Colonne, 1, cols);
-    return {qint16(colonne - 1), qint16(ligne - 1)};
+    return {int(colonne - 1), int(ligne - 1)};
 }
 
-Cell cellOf(const QJsonValue& value, const QString& where, int rows, int cols)
+QPoint cellOf(const QJsonValue& value, const QString& where, int rows, int cols)
 {
     Fields fields(value, where);
-    const Cell cell = cellIn(fields, rows, cols);
+    const QPoint cell = cellIn(fields, rows, cols);
     fields.finish();
     return cell;
 }
 
-QList<Cell> cellList(const QJsonArray& array, const QString& where, int rows, int cols)
+QString cellText(QPoint p)
 {
-    QList<Cell> cells;
+    return QStringLiteral("ligne %1, colonne %2").arg(p.y() + 1).arg(p.x() + 1);
+}
+
+// Cells each given once, in row then column order.
+QList<QPoint> cellList(const QJsonArray& array, const QString& where, int rows, int cols)
+{
+    QList<QPoint> cells;
     for (qsizetype i = 0; i < array.size(); ++i) {
-        const Cell cell = cellOf(array[i], where + QStringLiteral(", case %1").arg(i + 1), rows, cols);
+        const QPoint cell =
+            cellOf(array[i], where + QStringLiteral(", case %1").arg(i + 1), rows, cols);
         if (cells.contains(cell))
-            refuse(where, QStringLiteral("la case en ligne %1, colonne %2 y est deux fois")
-                              .arg(cell.y + 1)
-                              .arg(cell.x + 1));
+            refuse(where, QStringLiteral("la case en %1 y est deux fois").arg(cellText(cell)));
         cells << cell;
     }
-    std::sort(cells.begin(), cells.end());
+    std::sort(cells.begin(), cells.end(), RunEnd::before);
     return cells;
 }
 
-BoardLayout layoutOf(const QJsonValue& value, const QString& where)
+const QLatin1String sides[] = {V::Nord, V::Est, V::Sud, V::Ouest};
+
+FixedBoard layoutOf(const QJsonValue& value, const QString& where)
 {
     Fields fields(value, where);
-    BoardLayout layout;
-    layout.rows = qint16(fields.whole(F::Lignes, 1, ExerciseFormat::MaxRows));
-    layout.cols = qint16(fields.whole(F::Colonnes, 1, ExerciseFormat::MaxCols));
+    const int rows = int(fields.whole(F::Lignes, FixedBoard::MinRows, FixedBoard::MaxRows));
+    const int cols = int(fields.whole(F::Colonnes, FixedBoard::MinCols, FixedBoard::MaxCols));
+    FixedBoard board = FixedBoard::empty(rows, cols);
     const QString robotWhere = where + QStringLiteral(", robot");
     Fields robot(fields.take(F::Robot), robotWhere);
-    layout.robot = cellIn(robot, layout.rows, layout.cols);
-    layout.direction = qint16(directionOf(robot.text(F::Orientation), robotWhere));
+    board.robot = cellIn(robot, rows, cols);
+    board.direction = directionOf(robot.text(F::Orientation), robotWhere);
     robot.finish();
     if (fields.has(F::Tresor))
-        layout.tresor = cellOf(fields.take(F::Tresor), where + QStringLiteral(", trésor"),
-                               layout.rows, layout.cols);
-    if (fields.has(F::Marques))
-        layout.marques = cellList(fields.list(F::Marques), where + QStringLiteral(", marques"),
-                                  layout.rows, layout.cols);
-    if (fields.has(F::Murs)) {
-        const QJsonArray walls = fields.list(F::Murs);
-        for (qsizetype i = 0; i < walls.size(); ++i) {
-            const QString wallWhere = where + QStringLiteral(", mur %1").arg(i + 1);
-            Fields wall(walls[i], wallWhere);
-            const Cell cell = cellIn(wall, layout.rows, layout.cols);
-            const QString side = wall.text(F::Cote);
-            wall.finish();
-            if (side != V::Est && side != V::Sud)
-                refuse(wallWhere, QStringLiteral("le côté %1 n'est pas « est » ni « sud »")
-                                      .arg(quoted(side)));
-            const Wall w{cell, side == V::Est};
-            // The border is a wall already, and cannot be set or lifted.
-            if ((w.east && cell.x == layout.cols - 1) || (!w.east && cell.y == layout.rows - 1))
-                refuse(wallWhere, QStringLiteral("ce mur est sur le bord du plateau, qui est "
-                                                 "déjà un mur"));
-            if (layout.walls.contains(w))
-                refuse(wallWhere, QStringLiteral("ce mur y est deux fois"));
-            layout.walls << w;
-        }
+        board.tresor = cellOf(fields.take(F::Tresor), where + QStringLiteral(", trésor"), rows, cols);
+    for (QPoint p : cellList(fields.list(F::Marques), where + QStringLiteral(", marques"), rows, cols))
+        board.setMarque(p.x(), p.y(), true);
+    const QJsonArray walls = fields.list(F::Murs);
+    for (qsizetype i = 0; i < walls.size(); ++i) {
+        const QString wallWhere = where + QStringLiteral(", mur %1").arg(i + 1);
+        Fields wall(walls[i], wallWhere);
+        const QPoint cell = cellIn(wall, rows, cols);
+        const QString sideText = wall.text(F::Cote);
+        wall.finish();
+        const auto found = std::find(std::begin(sides), std::end(sides), sideText);
+        if (found == std::end(sides))
+            refuse(wallWhere, QStringLiteral("le côté %1 n'est pas nord, est, sud ni ouest")
+                                  .arg(quoted(sideText)));
+        const int side = int(found - std::begin(sides));
+        // The border is a wall already, and cannot be set or lifted.
+        if (board.walls.isBorder(cell.x(), cell.y(), side))
+            refuse(wallWhere, QStringLiteral("ce mur est sur le bord du plateau, qui est déjà un mur"));
+        if (board.walls.has(cell.x(), cell.y(), side))
+            refuse(wallWhere, QStringLiteral("ce mur y est deux fois"));
+        board.walls.set(cell.x(), cell.y(), side, true);
     }
     fields.finish();
-    return layout;
+    return board;
 }
 
 ExerciseBoard boardOf(const QJsonValue& value, const QString& where)
@@ -211,14 +215,14 @@ ExerciseBoard boardOf(const QJsonValue& value, const QString& where)
         board.role = ExerciseBoard::Role::Cache;
     else
         refuse(where, QStringLiteral("le rôle %1 n'est pas « exemple » ni « caché »").arg(quoted(role)));
-    board.layout = layoutOf(fields.take(F::Plateau), where);
+    board.board = layoutOf(fields.take(F::Plateau), where);
     if (fields.has(F::Arrivee))
         board.arrivee = cellOf(fields.take(F::Arrivee), where + QStringLiteral(", arrivée"),
-                               board.layout.rows, board.layout.cols);
+                               board.board.rows, board.board.cols);
     if (fields.has(F::MarquesFinales))
         board.marquesFinales =
             cellList(fields.list(F::MarquesFinales), where + QStringLiteral(", marques finales"),
-                     board.layout.rows, board.layout.cols);
+                     board.board.rows, board.board.cols);
     fields.finish();
     return board;
 }
@@ -255,8 +259,8 @@ RandomFamily familyOf(const QJsonValue& value, const QString& where)
         if (!isPlacement(keyword, isHeading))
             refuse(where, QStringLiteral("le Quimbol ne connaît pas le placement %1").arg(quoted(keyword)));
     family.placement = {robot, orientation, tresor};
-    range(fields, F::Lignes, ExerciseFormat::MaxRows, family.rowsMin, family.rowsMax);
-    range(fields, F::Colonnes, ExerciseFormat::MaxCols, family.colsMin, family.colsMax);
+    range(fields, F::Lignes, FixedBoard::MaxRows, family.rowsMin, family.rowsMax);
+    range(fields, F::Colonnes, FixedBoard::MaxCols, family.colsMin, family.colsMax);
     fields.finish();
     return family;
 }

@@ -17,37 +17,43 @@ namespace {
 
 const QLatin1String headings[] = {Words::Nord, Words::Est, Words::Sud, Words::Ouest};
 
-QJsonObject cellObject(Cell cell)
+QJsonObject cellObject(QPoint cell)
 {
-    return {{F::Ligne, cell.y + 1}, {F::Colonne, cell.x + 1}};
+    return {{F::Ligne, cell.y() + 1}, {F::Colonne, cell.x() + 1}};
 }
 
-QJsonArray cellArray(const QList<Cell>& cells)
+QJsonArray cellArray(const QList<QPoint>& cells)
 {
     QJsonArray array;
-    for (Cell cell : cells)
+    for (QPoint cell : cells)
         array.append(cellObject(cell));
     return array;
 }
 
-QJsonObject layoutObject(const BoardLayout& layout)
+const QLatin1String sides[] = {V::Nord, V::Est, V::Sud, V::Ouest};
+
+QJsonObject layoutObject(const FixedBoard& board)
 {
-    QJsonObject robot = cellObject(layout.robot);
-    robot.insert(F::Orientation, headings[layout.direction & 3]);
-    QJsonObject object{{F::Lignes, layout.rows}, {F::Colonnes, layout.cols}, {F::Robot, robot}};
-    if (layout.tresor)
-        object.insert(F::Tresor, cellObject(*layout.tresor));
-    if (!layout.marques.isEmpty())
-        object.insert(F::Marques, cellArray(layout.marques));
-    if (!layout.walls.isEmpty()) {
-        QJsonArray walls;
-        for (const Wall& wall : layout.walls) {
-            QJsonObject w = cellObject(wall.cell);
-            w.insert(F::Cote, wall.east ? V::Est : V::Sud);
-            walls.append(w);
+    QJsonObject robot = cellObject(board.robot);
+    robot.insert(F::Orientation, headings[board.direction & 3]);
+    QJsonArray marks;
+    QJsonArray walls;
+    for (int y = 0; y < board.rows; ++y)
+        for (int x = 0; x < board.cols; ++x) {
+            if (board.marque(x, y))
+                marks.append(cellObject({x, y}));
+            // Each inner edge once, as the east or south side of its cell.
+            for (int side : {1, 2})
+                if (!board.walls.isBorder(x, y, side) && board.walls.has(x, y, side)) {
+                    QJsonObject wall = cellObject({x, y});
+                    wall.insert(F::Cote, sides[side]);
+                    walls.append(wall);
+                }
         }
-        object.insert(F::Murs, walls);
-    }
+    QJsonObject object{{F::Lignes, board.rows}, {F::Colonnes, board.cols}, {F::Robot, robot},
+                       {F::Marques, marks},     {F::Murs, walls}};
+    if (board.tresor)
+        object.insert(F::Tresor, cellObject(*board.tresor));
     return object;
 }
 
@@ -55,7 +61,7 @@ QJsonObject boardObject(const ExerciseBoard& board)
 {
     QJsonObject object{
         {F::Role, board.role == ExerciseBoard::Role::Exemple ? QString(V::Exemple) : V::Cache},
-        {F::Plateau, layoutObject(board.layout)}};
+        {F::Plateau, layoutObject(board.board)}};
     if (board.arrivee)
         object.insert(F::Arrivee, cellObject(*board.arrivee));
     if (board.marquesFinales)

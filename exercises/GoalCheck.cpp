@@ -12,7 +12,7 @@ namespace {
 // Where the robot stands at the end, for a sentence to begin with.
 QString robotEnds(const RunEnd& end)
 {
-    return QStringLiteral("le robot finit en %1").arg(GoalCheck::cellText(end.robot.x, end.robot.y));
+    return QStringLiteral("le robot finit en %1").arg(GoalCheck::cellText(end.robot.x(), end.robot.y()));
 }
 
 // What a sensor says, as "il devait finir …" completes it.
@@ -60,7 +60,7 @@ QString ruleFailure(const GoalRule& rule, const ExerciseBoard* board, const RunE
         if (!board || !board->arrivee || end.robot == *board->arrivee)
             return {};
         return QStringLiteral("%1 ; il devait finir en %2")
-            .arg(robotEnds(end), GoalCheck::cellText(board->arrivee->x, board->arrivee->y));
+            .arg(robotEnds(end), GoalCheck::cellText(board->arrivee->x(), board->arrivee->y()));
     case GoalRule::Kind::Orientation:
         if (end.direction == rule.direction)
             return {};
@@ -69,18 +69,18 @@ QString ruleFailure(const GoalRule& rule, const ExerciseBoard* board, const RunE
     case GoalRule::Kind::Marques: {
         if (!board || !board->marquesFinales)
             return {};
-        QList<Cell> wanted = *board->marquesFinales;
-        std::sort(wanted.begin(), wanted.end());
-        QList<Cell> missing;
+        QList<QPoint> wanted = *board->marquesFinales;
+        std::sort(wanted.begin(), wanted.end(), RunEnd::before);
+        QList<QPoint> missing;
         std::set_difference(wanted.begin(), wanted.end(), end.marques.begin(), end.marques.end(),
-                            std::back_inserter(missing));
+                            std::back_inserter(missing), RunEnd::before);
         if (!missing.isEmpty())
             return missing.size() == 1
                        ? QStringLiteral("il manque une marque en %1")
-                             .arg(GoalCheck::cellText(missing[0].x, missing[0].y))
+                             .arg(GoalCheck::cellText(missing[0].x(), missing[0].y()))
                        : QStringLiteral("il manque %1 marques, dont une en %2")
                              .arg(missing.size())
-                             .arg(GoalCheck::cellText(missing[0].x, missing[0].y));
+                             .arg(GoalCheck::cellText(missing[0].x(), missing[0].y()));
         const qsizetype extra = end.marques.size() - wanted.size();
         if (extra > 0)
             return QStringLiteral("il reste %1 en trop").arg(marksCount(extra));

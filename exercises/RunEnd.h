@@ -1,8 +1,7 @@
 #pragma once
 
-#include "BoardLayout.h"
-
 #include <QList>
+#include <QPoint>
 
 #include <array>
 
@@ -13,12 +12,18 @@ struct RunEnd {
     Outcome outcome = Outcome::Fin;
     // Visits, FIN's included.
     int steps = 0;
-    Cell robot;
-    qint16 direction = 0;
+    QPoint robot;
+    int direction = 0;
     // The sensors at the end, in the order of Words::tests, 1 or 0.
     std::array<int, 4> sensors{};
     // Every mark on the board at the end, in row then column order.
-    QList<Cell> marques;
+    QList<QPoint> marques;
 
     friend bool operator==(const RunEnd&, const RunEnd&) = default;
+
+    // The order marks are listed in: row, then column.
+    static bool before(QPoint a, QPoint b)
+    {
+        return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+    }
 };

@@ -23,10 +23,9 @@ Exercise withRules(const QList<GoalRule>& rules)
     exercise.title = "Essai";
     exercise.consigne = "Fais-le.";
     ExerciseBoard board;
-    board.layout.rows = 3;
-    board.layout.cols = 6;
-    board.arrivee = Cell{3, 1};
-    board.marquesFinales = QList<Cell>{{1, 0}, {2, 0}};
+    board.board = FixedBoard::empty(3, 6);
+    board.arrivee = QPoint(3, 1);
+    board.marquesFinales = QList<QPoint>{{1, 0}, {2, 0}};
     exercise.boards << board;
     exercise.goal = rules;
     return exercise;
@@ -53,8 +52,8 @@ GoalRule rule(GoalRule::Kind kind, int limit = 0)
 RunEnd endAt(int x, int y, int direction = 1)
 {
     RunEnd end;
-    end.robot = {qint16(x), qint16(y)};
-    end.direction = qint16(direction);
+    end.robot = {x, y};
+    end.direction = direction;
     end.steps = 12;
     return end;
 }
@@ -247,13 +246,14 @@ private slots:
         QCOMPARE(e.title, "Jusqu'au mur");
         QCOMPARE(e.boards.size(), 2);
         QCOMPARE(e.boards[1].role, ExerciseBoard::Role::Cache);
-        const BoardLayout& layout = e.boards[0].layout;
-        QCOMPARE(layout.rows, 3);
-        QCOMPARE(layout.robot, (Cell{0, 1}));
-        QCOMPARE(layout.direction, 1);
-        QCOMPARE(layout.tresor, (Cell{5, 1}));
-        QCOMPARE(layout.marques, (QList<Cell>{{1, 0}}));
-        QCOMPARE(layout.walls, (QList<Wall>{{{2, 0}, true}, {{2, 1}, false}}));
+        const FixedBoard& board = e.boards[0].board;
+        QCOMPARE(board.rows, 3);
+        QCOMPARE(board.robot, QPoint(0, 1));
+        QCOMPARE(board.direction, 1);
+        QCOMPARE(board.tresor, QPoint(5, 1));
+        QVERIFY(board.marque(1, 0) && !board.marque(0, 0));
+        QVERIFY(board.walls.has(2, 0, 1) && board.walls.has(3, 0, 3));
+        QVERIFY(board.walls.has(2, 1, 2) && !board.walls.has(2, 1, 1));
         QVERIFY(e.random);
         QCOMPARE(e.random->count, 20);
         QCOMPARE(e.random->rowsMax, 4);
