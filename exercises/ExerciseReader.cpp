@@ -178,8 +178,10 @@ FixedBoard layoutOf(const QJsonValue& value, const QString& where)
     board.direction = directionOf(robot.text(F::Orientation), robotWhere);
     robot.finish();
     if (fields.has(F::Tresor))
-        board.tresor = cellOf(fields.take(F::Tresor), where + QStringLiteral(", trésor"), rows, cols);
-    for (QPoint p : cellList(fields.list(F::Marques), where + QStringLiteral(", marques"), rows, cols))
+        board.tresor =
+            cellOf(fields.take(F::Tresor), where + QStringLiteral(", trésor"), rows, cols);
+    for (QPoint p :
+         cellList(fields.list(F::Marques), where + QStringLiteral(", marques"), rows, cols))
         board.setMarque(p.x(), p.y(), true);
     const QJsonArray walls = fields.list(F::Murs);
     for (qsizetype i = 0; i < walls.size(); ++i) {
@@ -195,7 +197,8 @@ FixedBoard layoutOf(const QJsonValue& value, const QString& where)
         const int side = int(found - std::begin(sides));
         // The border is a wall already, and cannot be set or lifted.
         if (board.walls.isBorder(cell.x(), cell.y(), side))
-            refuse(wallWhere, QStringLiteral("ce mur est sur le bord du plateau, qui est déjà un mur"));
+            refuse(wallWhere,
+                   QStringLiteral("ce mur est sur le bord du plateau, qui est déjà un mur"));
         if (board.walls.has(cell.x(), cell.y(), side))
             refuse(wallWhere, QStringLiteral("ce mur y est deux fois"));
         board.walls.set(cell.x(), cell.y(), side, true);
@@ -214,7 +217,8 @@ ExerciseBoard boardOf(const QJsonValue& value, const QString& where)
     else if (role == V::Cache)
         board.role = ExerciseBoard::Role::Cache;
     else
-        refuse(where, QStringLiteral("le rôle %1 n'est pas « exemple » ni « caché »").arg(quoted(role)));
+        refuse(where,
+               QStringLiteral("le rôle %1 n'est pas « exemple » ni « caché »").arg(quoted(role)));
     board.board = layoutOf(fields.take(F::Plateau), where);
     if (fields.has(F::Arrivee))
         board.arrivee = cellOf(fields.take(F::Arrivee), where + QStringLiteral(", arrivée"),
@@ -240,7 +244,8 @@ void range(Fields& fields, QLatin1String name, int highest, int& low, int& high)
 {
     const QJsonArray pair = fields.list(name);
     if (pair.size() != 2)
-        fields.mistyped(name, QStringLiteral("une liste de deux nombres [ plus petit, plus grand ]"));
+        fields.mistyped(name,
+                        QStringLiteral("une liste de deux nombres [ plus petit, plus grand ]"));
     low = int(fields.wholeOf(pair[0], name, 1, highest));
     high = int(fields.wholeOf(pair[1], name, low, highest));
 }
@@ -257,7 +262,9 @@ RandomFamily familyOf(const QJsonValue& value, const QString& where)
     for (const auto& [keyword, isHeading] :
          {std::pair{robot, false}, std::pair{orientation, true}, std::pair{tresor, false}})
         if (!isPlacement(keyword, isHeading))
-            refuse(where, QStringLiteral("le Quimbol ne connaît pas le placement %1").arg(quoted(keyword)));
+            refuse(
+                where,
+                QStringLiteral("le Quimbol ne connaît pas le placement %1").arg(quoted(keyword)));
     family.placement = {robot, orientation, tresor};
     range(fields, F::Lignes, FixedBoard::MaxRows, family.rowsMin, family.rowsMax);
     range(fields, F::Colonnes, FixedBoard::MaxCols, family.colsMin, family.colsMax);
@@ -327,8 +334,12 @@ AllowedTools toolsOf(const QJsonValue& value, const QString& where)
     tools.actions = chosen(fields, F::Actions, Words::actions);
     tools.sensors = chosen(fields, F::Capteurs, Words::tests);
     const std::pair<QLatin1String, bool AllowedTools::*> flags[] = {
-        {F::Si, &AllowedTools::si},   {F::Tq, &AllowedTools::tq}, {F::Procedures, &AllowedTools::procedures},
-        {F::Non, &AllowedTools::non}, {F::Et, &AllowedTools::et}, {F::Ou, &AllowedTools::ou}};
+        {F::Si, &AllowedTools::si},
+        {F::Tq, &AllowedTools::tq},
+        {F::Procedures, &AllowedTools::procedures},
+        {F::Non, &AllowedTools::non},
+        {F::Et, &AllowedTools::et},
+        {F::Ou, &AllowedTools::ou}};
     for (const auto& [name, flag] : flags)
         if (fields.has(name))
             tools.*flag = fields.boolean(name);
@@ -341,7 +352,8 @@ QStringList texts(const QJsonArray& array, const QString& where)
     QStringList list;
     for (qsizetype i = 0; i < array.size(); ++i) {
         if (!array[i].isString() || array[i].toString().trimmed().isEmpty())
-            refuse(where + QStringLiteral(" %1").arg(i + 1), QStringLiteral("ce doit être un texte non vide"));
+            refuse(where + QStringLiteral(" %1").arg(i + 1),
+                   QStringLiteral("ce doit être un texte non vide"));
         list << array[i].toString();
     }
     return list;
@@ -372,7 +384,8 @@ Exercise exerciseOf(const QJsonValue& value, const QJsonObject& root)
     for (qsizetype i = 0; i < boards.size(); ++i)
         exercise.boards << boardOf(boards[i], QStringLiteral("Exercice, plateau %1").arg(i + 1));
     if (fields.has(F::Hasard))
-        exercise.random = familyOf(fields.take(F::Hasard), QStringLiteral("Exercice, plateaux au hasard"));
+        exercise.random =
+            familyOf(fields.take(F::Hasard), QStringLiteral("Exercice, plateaux au hasard"));
     if (exercise.boardCount() == 0)
         refuse(where, QStringLiteral("il n'a aucun plateau"));
     if (exercise.exampleBoards().isEmpty() && !exercise.boards.isEmpty())
@@ -391,7 +404,8 @@ Exercise exerciseOf(const QJsonValue& value, const QJsonObject& root)
             continue;
         const QString ruleWhere = QStringLiteral("Exercice, règle %1").arg(i + 1);
         if (exercise.random)
-            refuse(ruleWhere, QStringLiteral("elle ne peut pas s'appliquer aux plateaux au hasard"));
+            refuse(ruleWhere,
+                   QStringLiteral("elle ne peut pas s'appliquer aux plateaux au hasard"));
         for (qsizetype b = 0; b < exercise.boards.size(); ++b)
             if ((perCell && !exercise.boards[b].arrivee) ||
                 (perMarks && !exercise.boards[b].marquesFinales))
@@ -466,6 +480,7 @@ ExerciseReader::Result ExerciseReader::readFile(const QString& path)
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return refused(QStringLiteral("Le fichier « %1 » ne peut pas être lu.").arg(info.fileName()));
+        return refused(
+            QStringLiteral("Le fichier « %1 » ne peut pas être lu.").arg(info.fileName()));
     return read(file.read(ProgramFormat::MaxFileSize + 1));
 }

@@ -50,8 +50,11 @@ QJsonObject layoutObject(const FixedBoard& board)
                     walls.append(wall);
                 }
         }
-    QJsonObject object{{F::Lignes, board.rows}, {F::Colonnes, board.cols}, {F::Robot, robot},
-                       {F::Marques, marks},     {F::Murs, walls}};
+    QJsonObject object{{F::Lignes, board.rows},
+                       {F::Colonnes, board.cols},
+                       {F::Robot, robot},
+                       {F::Marques, marks},
+                       {F::Murs, walls}};
     if (board.tresor)
         object.insert(F::Tresor, cellObject(*board.tresor));
     return object;

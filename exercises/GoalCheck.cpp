@@ -12,7 +12,8 @@ namespace {
 // Where the robot stands at the end, for a sentence to begin with.
 QString robotEnds(const RunEnd& end)
 {
-    return QStringLiteral("le robot finit en %1").arg(GoalCheck::cellText(end.robot.x(), end.robot.y()));
+    return QStringLiteral("le robot finit en %1")
+        .arg(GoalCheck::cellText(end.robot.x(), end.robot.y()));
 }
 
 // What a sensor says, as "il devait finir …" completes it.
