@@ -71,6 +71,7 @@ void ProgramTreeView::setTree(ProgramTree* tree)
         disconnect(m_tree, nullptr, this, nullptr);
     forgetAccessibleItems(nullptr);
     m_running = m_shown = m_selected = nullptr;
+    m_settling = nullptr;
     m_pacer.cancel();
     m_tree = tree;
     m_widestText = 0;
@@ -108,6 +109,7 @@ void ProgramTreeView::setTree(ProgramTree* tree)
         connect(tree, &QObject::destroyed, this, [this] {
             forgetAccessibleItems(nullptr);
             m_running = m_shown = m_selected = nullptr;
+            m_settling = nullptr;
             m_pacer.cancel();
         });
         noteWidths(0, m_rows->count());
@@ -214,6 +216,8 @@ void ProgramTreeView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
+    if (const ProgramNode* node = m_settling)
+        scrollTo(node);
 }
 
 void ProgramTreeView::scrollContentsBy(int, int)
@@ -285,6 +289,12 @@ void ProgramTreeView::scrollTo(const ProgramNode* node)
     const int row = m_rows->rowOf(node);
     if (row < 0)
         return;
+    // The bars show or hide once the events already waiting are done: until then a resize
+    // of the viewport scrolls to this row again.
+    if (!m_settling)
+        QMetaObject::invokeMethod(
+            this, [this] { m_settling = nullptr; }, Qt::QueuedConnection);
+    m_settling = node;
     QScrollBar* v = verticalScrollBar();
     const int shown = visibleRowCount();
     if (row < v->value())
@@ -356,6 +366,8 @@ void ProgramTreeView::nodesAboutToBeRemoved(ProgramNode* first, int count)
         setRunningNode(nullptr);
     if (goingWith(m_selected, first, count))
         m_selected = nullptr;
+    if (goingWith(m_settling, first, count))
+        m_settling = nullptr;
     forgetAccessibleItems(first, count);
 }
 

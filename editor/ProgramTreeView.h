@@ -109,6 +109,10 @@ private:
     QString m_typed;
     QElapsedTimer m_typedSince;
 
+    // The row last scrolled to, until the scroll bars have settled: a bar that comes or goes
+    // after a change resizes the viewport later, and the row is then scrolled to again.
+    const ProgramNode* m_settling = nullptr;
+
     ProgramNode* m_running = nullptr;
     // The mark moves at every visit of a run, millions of times a second at full speed: its
     // rows are redrawn at most once a frame, the last shown node kept here.
