@@ -50,7 +50,11 @@ QByteArray ProgramWriter::write(const WorkspaceData& workspace)
 
 QString ProgramWriter::save(const QString& path, const WorkspaceData& workspace)
 {
-    const QByteArray bytes = write(workspace);
+    return save(path, write(workspace));
+}
+
+QString ProgramWriter::save(const QString& path, const QByteArray& bytes)
+{
     // The old file is replaced only once the new one is whole on the disk.
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
