@@ -123,6 +123,19 @@ void MDIQuimbol::buildMenus()
     connect(m_plateauFixe, &QAction::triggered, this, [this] { emit boardChoiceRequested(true); });
     updateBoardMenu();
 
+    QMenu* exercices = menuBar()->addMenu(QStringLiteral("E&xercices"));
+    exercices->setObjectName(QStringLiteral("mnuExercices"));
+    exercices->addSeparator()->setObjectName(QStringLiteral("mnuExercicesTiret"));
+    connect(addItem(exercices, QStringLiteral("mnuNouvelExercice"),
+                    QStringLiteral("&Nouvel exercice…")),
+            &QAction::triggered, this, &MDIQuimbol::newExerciseRequested);
+    connect(addItem(exercices, QStringLiteral("mnuModifierExercice"),
+                    QStringLiteral("&Modifier l'exercice…")),
+            &QAction::triggered, this, &MDIQuimbol::editExerciseRequested);
+    connect(addItem(exercices, QStringLiteral("mnuVerifierClasse"),
+                    QStringLiteral("Vérifier une &classe…")),
+            &QAction::triggered, this, &MDIQuimbol::checkClassRequested);
+
     m_fenetre = menuBar()->addMenu(QStringLiteral("&Fenêtre"));
     m_fenetre->setObjectName(QStringLiteral("mnuFenetre"));
     connect(addItem(m_fenetre, QStringLiteral("mnuPProc"), QStringLiteral("&Créer une procédure")),

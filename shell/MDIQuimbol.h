@@ -59,6 +59,10 @@ signals:
     // "Plateau fixe" (true) or "Plateau au hasard" (false) chosen from the menu.
     void boardChoiceRequested(bool fixed);
     void renommerProcedureRequested();
+    // The teacher's side of "Exercices".
+    void newExerciseRequested();
+    void editExerciseRequested();
+    void checkClassRequested();
     void aProposRequested();
     void aideRequested();
 

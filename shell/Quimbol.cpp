@@ -1,6 +1,8 @@
 #include "Quimbol.h"
 
+#include "ClassChecking.h"
 #include "ClockRandom.h"
+#include "ExerciseAuthoring.h"
 #include "FocusFrameStyle.h"
 #include "MDIQuimbol.h"
 #include "NomsActions.h"
@@ -38,6 +40,18 @@ void Quimbol::start()
     m_workspace->setEditorWidth(0, Workspace::mainProgramWidth);
     m_files = new WorkspaceFiles(*m_workspace, m_dialogs, *m_frame);
     m_printing = new ProgramPrinting(*m_workspace, *m_files, m_dialogs, *m_frame);
+    // The exercise open in the workspace, which the teacher checks a class against.
+    const auto openExercise = []() -> std::optional<Exercise> { return std::nullopt; };
+    m_classChecking =
+        new ClassChecking(m_dialogs, *m_frame->mdiArea(), openExercise, m_workspace.get());
+    m_authoring = new ExerciseAuthoring(*m_workspace, m_dialogs, *m_frame->mdiArea(), openExercise,
+                                        m_workspace.get());
+    QObject::connect(m_frame.get(), &MDIQuimbol::checkClassRequested, m_classChecking,
+                     &ClassChecking::checkClass);
+    QObject::connect(m_frame.get(), &MDIQuimbol::newExerciseRequested, m_authoring,
+                     &ExerciseAuthoring::newExercise);
+    QObject::connect(m_frame.get(), &MDIQuimbol::editExerciseRequested, m_authoring,
+                     &ExerciseAuthoring::editExercise);
 }
 
 int Main()

@@ -405,6 +405,11 @@ void TestShell::menusBearTheirNames_data()
                              << QStringList{"mnuAnnuler=&Annuler", "mnuRetablir=&Rétablir",
                                             "mnuEditionTiret=-",
                                             "mnuCopierProgramme=&Copier le programme"};
+    QTest::newRow("Exercices") << "E&xercices"
+                               << QStringList{"mnuExercicesTiret=-",
+                                              "mnuNouvelExercice=&Nouvel exercice…",
+                                              "mnuModifierExercice=&Modifier l'exercice…",
+                                              "mnuVerifierClasse=Vérifier une &classe…"};
     QTest::newRow("Fenetre") << "&Fenêtre"
                              << QStringList{"mnuPProc=&Créer une procédure",
                                             "mnuRenomme=&Renommer une Pocédure", "mnutiret=-",
@@ -774,7 +779,8 @@ void TestShell::menuBarOrderAndShortcuts()
     QStringList menus;
     for (QAction* top : p.frame().menuBar()->actions())
         menus << top->text();
-    QCOMPARE(menus, (QStringList{"&Fichier", "É&dition", "&Plateau", "&Fenêtre", "&?"}));
+    QCOMPARE(menus,
+             (QStringList{"&Fichier", "É&dition", "&Plateau", "E&xercices", "&Fenêtre", "&?"}));
     const auto keys = [&p](const char* name) {
         QStringList all;
         for (const QKeySequence& key : p.menuItem(name)->shortcuts())
