@@ -8,6 +8,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -25,7 +26,7 @@ MDIQuimbol::MDIQuimbol(QWidget* parent)
     : QMainWindow(parent), m_area(std::make_unique<QMdiArea>(this))
 {
     setObjectName(QStringLiteral("MDIQuimbol"));
-    setWindowTitle(frameCaption);
+    setFilePath(QString());
     setWindowIcon(frameIcon());
     m_area->setObjectName(QStringLiteral("mdiArea"));
     // On a small screen the workspace scrolls, so every window keeps its designed place
@@ -41,6 +42,14 @@ MDIQuimbol::~MDIQuimbol() = default;
 QString MDIQuimbol::Caption() const
 {
     return frameCaption;
+}
+
+void MDIQuimbol::setFilePath(const QString& path)
+{
+    setWindowFilePath(path);
+    const QString name = path.isEmpty() ? QStringLiteral("Sans titre") : QFileInfo(path).fileName();
+    // Ending with the program's name, the title gets no second one from the platform.
+    setWindowTitle(literalWindowTitle(name) + QStringLiteral("[*] — ") + frameCaption);
 }
 
 void MDIQuimbol::buildMenus()

@@ -21,6 +21,9 @@ public:
     ~MDIQuimbol() override;
 
     QString Caption() const override;
+    // The title names the workspace's file ("eleve2.quimbol — Le Quimbol", "Sans titre —
+    // Le Quimbol" when it has none), with Qt's mark while it has unsaved changes.
+    void setFilePath(const QString& path);
     QMdiArea* mdiArea() const { return m_area.get(); }
     QMenu* mnuFenetre() const { return m_fenetre; }
 

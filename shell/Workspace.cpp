@@ -157,7 +157,13 @@ bool Workspace::runInProgress() const
 void Workspace::markModified()
 {
     if (!m_replacing)
-        m_modified = true;
+        setModified(true);
+}
+
+void Workspace::setModified(bool modified)
+{
+    m_modified = modified;
+    m_frame.setWindowModified(modified);
 }
 
 WorkspaceData Workspace::capture() const
@@ -196,7 +202,7 @@ void Workspace::replaceWith(const WorkspaceData& data)
     if (m_exec)
         m_exec->recommencer();
     m_replacing = false;
-    m_modified = false;
+    setModified(false);
 }
 
 void Workspace::reset()

@@ -54,7 +54,8 @@ public:
     bool runInProgress() const;
     // Changed since it was last made, opened or saved.
     bool modified() const { return m_modified; }
-    void setModified(bool modified) { m_modified = modified; }
+    // The frame's title shows the mark.
+    void setModified(bool modified);
 
     // The active editor's history; nullptr when no editor is active.
     FrmSaisie* activeEditor() const;

@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -111,6 +112,7 @@ private slots:
     void proceduresRemovedLeaveNoHoles();
     void menuBarOrderAndShortcuts();
     void savedThenOpenedIsTheSameWorkspace();
+    void titleNamesTheFileAndItsChanges();
     void askedBeforeAChangedWorkspaceIsReplaced_data();
     void askedBeforeAChangedWorkspaceIsReplaced();
     void badFileChangesNothing();
@@ -130,7 +132,7 @@ private slots:
 void TestShell::startsWithTheMainProgramInTheMaximizedFrame()
 {
     Program p;
-    QCOMPARE(p.frame().windowTitle(), QStringLiteral("Le Quimbol"));
+    QCOMPARE(p.frame().windowHandle()->title(), QStringLiteral("Sans titre — Le Quimbol"));
     QVERIFY(p.frame().isVisible());
     QVERIFY(p.frame().windowState().testFlag(Qt::WindowMaximized));
     QVERIFY(!p.frame().windowIcon().isNull());
@@ -779,6 +781,35 @@ void TestShell::menuBarOrderAndShortcuts()
     QCOMPARE(keys("mnuImprimer"), QStringLiteral("Ctrl+P"));
     QCOMPARE(keys("mnuAnnuler"), QStringLiteral("Ctrl+Z"));
     QCOMPARE(keys("mnuRetablir"), QStringLiteral("Ctrl+Y, Ctrl+Shift+Z"));
+}
+
+// The title a teacher reads going through a class's files, with Qt's mark of unsaved
+// changes; the frame's own caption stays "Le Quimbol".
+void TestShell::titleNamesTheFileAndItsChanges()
+{
+    QTemporaryDir dir;
+    Program p;
+    const auto title = [&p] { return p.frame().windowHandle()->title(); };
+    const auto avancer = [&p] {
+        QTest::mouseClick(p.ws().editor(0)->findChild<QPushButton*>("cmdAction(0)"),
+                          Qt::LeftButton);
+    };
+    QCOMPARE(title(), QString("Sans titre — Le Quimbol"));
+    avancer();
+    QCOMPARE(title(), QString("Sans titre* — Le Quimbol"));
+    p.dialogs.paths.enqueue(tempPath(dir, "eleve2"));
+    p.menuItem("mnuEnregistrer")->trigger();
+    QCOMPARE(title(), QString("eleve2.quimbol — Le Quimbol"));
+    QCOMPARE(p.frame().windowFilePath(), tempPath(dir, "eleve2.quimbol"));
+    avancer();
+    QCOMPARE(title(), QString("eleve2.quimbol* — Le Quimbol"));
+    p.dialogs.replies.enqueue(Dialogs::Answer::Non);
+    p.menuItem("mnuNouveau")->trigger();
+    QCOMPARE(title(), QString("Sans titre — Le Quimbol"));
+    p.dialogs.paths.enqueue(tempPath(dir, "eleve2.quimbol"));
+    p.menuItem("mnuOuvrir")->trigger();
+    QCOMPARE(title(), QString("eleve2.quimbol — Le Quimbol"));
+    QCOMPARE(p.frame().Caption(), QString("Le Quimbol"));
 }
 
 void TestShell::savedThenOpenedIsTheSameWorkspace()
