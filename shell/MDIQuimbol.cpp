@@ -102,6 +102,9 @@ void MDIQuimbol::buildMenus()
                     QStringLiteral("&Copier le programme")),
             &QAction::triggered, this, &MDIQuimbol::copyProgramRequested);
 
+    m_exercices = menuBar()->addMenu(QStringLiteral("E&xercices"));
+    m_exercices->setObjectName(QStringLiteral("mnuExercices"));
+
     m_fenetre = menuBar()->addMenu(QStringLiteral("&Fenêtre"));
     m_fenetre->setObjectName(QStringLiteral("mnuFenetre"));
     connect(addItem(m_fenetre, QStringLiteral("mnuPProc"), QStringLiteral("&Créer une procédure")),
