@@ -1,12 +1,14 @@
 #pragma once
 
 #include "AllowedTools.h"
+#include "BoardChoice.h"
 #include "RunState.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QUndoGroup>
 
+class BoardEditor;
 class Captioned;
 class Dialogs;
 class FrmAide;
@@ -79,6 +81,13 @@ public:
     // Stops a run in progress: it ends at its next visit.
     void endRun();
 
+    // The fixed board and which board the execution window draws.
+    BoardChoice& boards() { return m_boards; }
+    // "Modifier le plateau…": the one window "Plateau", made on first use.
+    void showBoardEditor();
+    BoardEditor* boardEditor() const;
+    QMdiSubWindow* boardEditorWindow() const;
+
     void showApropos();
     void showAide();
     FrmApropos* apropos() const;
@@ -96,6 +105,7 @@ private:
     void lockEditing(bool locked);
     void forgetExecutionWindow();
     void markModified();
+    void boardsChanged();
 
     Procedures& m_procedures;
     Random& m_random;
@@ -104,6 +114,9 @@ private:
     // The frame owns the windows; these only point at them.
     QPointer<FrmExec> m_exec;
     QPointer<QMdiSubWindow> m_execWindow;
+    QPointer<BoardEditor> m_boardEditor;
+    QPointer<QMdiSubWindow> m_boardEditorWindow;
+    BoardChoice m_boards;
     QPointer<FrmApropos> m_apropos;
     QPointer<FrmAide> m_aide;
     QUndoGroup m_undoGroup;
