@@ -295,8 +295,11 @@ void FrmSaisie::Private::applyEnabled()
             const auto sensor = std::find(Words::tests.begin(), Words::tests.end(), item->text());
             const bool ok = sensor == Words::tests.end() ||
                             allowed.sensors[size_t(sensor - Words::tests.begin())];
-            item->setEnabled(ok);
-            item->setToolTip(ok ? QString() : refused);
+            // Changing the current entry's item rewrites the field: only what changes.
+            if (item->isEnabled() != ok) {
+                item->setEnabled(ok);
+                item->setToolTip(ok ? QString() : refused);
+            }
         }
         // A list showing a sensor not allowed moves to the first one that is.
         const int current = list->currentIndex();
@@ -306,6 +309,7 @@ void FrmSaisie::Private::applyEnabled()
                     list->setCurrentIndex(row);
                     break;
                 }
+        list->lineEdit()->setCursorPosition(0);
     }
 }
 
