@@ -77,6 +77,8 @@ private:
     void setState(RunState state);
     void announceRunningNode(qint16 numero, ProgramNode* node);
     void showStatus();
+    // Gives the status line the focus, for a screen reader to speak it.
+    void speakStatus();
     void runControlChanged();
     void executer();
     // Starts the main program's walk, held at its first visit when asked.
