@@ -5,7 +5,7 @@
 #include "ExitWatchingEventPump.h"
 #include "FittingFont.h"
 #include "FrameLimiter.h"
-#include "FrmEssais.h"
+#include "TrialsWindow.h"
 #include "GrdTerrain.h"
 #include "Interpreter.h"
 #include "Pictures.h"
@@ -146,7 +146,7 @@ struct FrmExec::Private {
     QLabel* label1 = nullptr;
     QSlider* slider = nullptr;
     StatusLine* etat = nullptr;
-    QPointer<FrmEssais> essais;
+    QPointer<TrialsWindow> trialsWindow;
 
     // Declared in the order each needs the one before.
     // The board's draws: the program's own, or a tried board's seed for a replay.
@@ -166,7 +166,7 @@ struct FrmExec::Private {
     RunState state = RunState::Ready;
     bool closePending = false;
     bool closed = false;
-    bool trying = false; // boards are being tried
+    bool trialsRunning = false; // boards are being tried
     bool locked = false; // the trees are kept still
 };
 
@@ -190,6 +190,10 @@ FrmExec::FrmExec(Procedures& procedures, Random& random, Dialogs& dialogs,
     d->sensors = std::make_unique<CheckBoxSensors>(d->boxes);
     d->events = std::make_unique<ExitWatchingEventPump>(d->qtEvents, [this] { stop(); });
     d->world = std::make_unique<World>(d->random, dialogs, *d->grid, *d->sensors);
+    // The bump's box is modal: the status says what happened while it is up.
+    d->world->onBump = [this] {
+        showStatusText(RunStatus::ended(RunEnding::Bumped, d->control->steps()));
+    };
     d->control = std::make_unique<RunControl>(*d->events, d->world->Arret());
     d->control->onChanged = [this] { runControlChanged(); };
     d->interpreter = std::make_unique<Interpreter>(d->procedures, *d->world, *d->control,
@@ -287,8 +291,8 @@ void FrmExec::connectControls()
     connect(d->button(Recommencer), &QPushButton::clicked, this, [this] { recommencer(); });
     connect(d->button(Saisie), &QPushButton::clicked, this, &FrmExec::editorRequested);
     connect(d->button(Pause), &QPushButton::clicked, this, [this] { pauseOrContinue(); });
-    connect(d->button(Pas), &QPushButton::clicked, this, [this] { pasAPas(); });
-    connect(d->button(Essayer), &QPushButton::clicked, this, [this] { essayer(); });
+    connect(d->button(Pas), &QPushButton::clicked, this, [this] { step(); });
+    connect(d->button(Essayer), &QPushButton::clicked, this, [this] { tryOnBoards(); });
 
     // F5 runs or continues, F10 steps, Shift+F5 stops, wherever the focus is in the window.
     const auto key = [this](QKeySequence sequence, auto handler) {
@@ -331,7 +335,7 @@ void FrmExec::setState(RunState state)
     const StateLook& look = lookOf(state);
     const bool execHadFocus = d->button(Exec)->hasFocus();
     // While boards are tried, nothing else may run or draw.
-    const bool free = !d->trying;
+    const bool free = !d->trialsRunning;
     const std::pair<Button, bool> available[] = {
         {Exec, look.exec && free}, {Stop, look.stop},       {Recommencer, look.recommencer && free},
         {Pause, look.pause},       {Pas, look.pas && free}, {Essayer, look.essayer && free}};
@@ -361,7 +365,7 @@ void FrmExec::setState(RunState state)
     d->button(Pause)->setToolTip(
         state == RunState::Paused ? continuerCaption + QStringLiteral(" (F5)") : pauseCaption);
     // Boards tried on other threads read the trees as a run does: no edit meanwhile.
-    d->procedures.setRunState(d->trying ? RunState::Running : state);
+    d->procedures.setRunState(d->trialsRunning ? RunState::Running : state);
     const bool wasLocked = d->locked;
     d->locked = d->procedures.runInProgress();
     const bool changed = state != d->state;
@@ -375,7 +379,11 @@ void FrmExec::setState(RunState state)
 
 void FrmExec::showStatus()
 {
-    const QString text = RunStatus::of(d->state, *d->world, d->control->steps());
+    showStatusText(RunStatus::of(d->state, *d->world, d->control->steps()));
+}
+
+void FrmExec::showStatusText(const QString& text)
+{
     d->etat->setStatus(text);
 }
 
@@ -424,7 +432,7 @@ void FrmExec::pauseOrContinue()
         d->control->pause();
 }
 
-void FrmExec::pasAPas()
+void FrmExec::step()
 {
     if (d->state == RunState::Ready)
         run(true);
@@ -471,7 +479,7 @@ void FrmExec::run(bool held)
     // One run at a time: the walk keeps the interface live, so a second click could
     // otherwise start a run inside the first.
     // A closed window is going away: a click that was on its way to it starts nothing.
-    if (runInProgress() || d->state == RunState::Finished || d->trying || d->closed)
+    if (runInProgress() || d->state == RunState::Finished || d->trialsRunning || d->closed)
         return;
     setState(held ? RunState::Paused : RunState::Running);
     d->control->run([this] { d->interpreter->Executer(0); }, held);
@@ -487,15 +495,15 @@ void FrmExec::run(bool held)
     }
 }
 
-void FrmExec::essayer()
+void FrmExec::tryOnBoards()
 {
-    if (runInProgress() || d->trying || d->closed)
+    if (runInProgress() || d->trialsRunning || d->closed)
         return;
     TrialSettings settings;
     settings.placement = d->placement();
     settings.drawnOver = BoardSetup::of(*d->world);
     settings.baseSeed = Trials::drawBaseSeed(d->random);
-    d->trying = true;
+    d->trialsRunning = true;
     setState(d->state);
     // Shown only when the boards take longer than half a second.
     auto* progress =
@@ -516,7 +524,7 @@ void FrmExec::essayer()
 void FrmExec::trialsFinished()
 {
     delete d->progress;
-    d->trying = false;
+    d->trialsRunning = false;
     setState(d->state);
     if (d->closePending) {
         d->closePending = false;
@@ -526,25 +534,25 @@ void FrmExec::trialsFinished()
     const TrialResult& result = d->trials.result();
     if (result.cancelled)
         return;
-    if (!d->essais) {
-        d->essais = new FrmEssais(this);
-        connect(d->essais, &FrmEssais::replayRequested, this, &FrmExec::replay);
+    if (!d->trialsWindow) {
+        d->trialsWindow = new TrialsWindow(this);
+        connect(d->trialsWindow, &TrialsWindow::replayRequested, this, &FrmExec::replay);
     }
-    d->essais->show(result);
+    d->trialsWindow->show(result);
     emit trialsShown();
 }
 
 void FrmExec::replay(quint64 seed)
 {
-    if (runInProgress() || d->trying || !d->essais)
+    if (runInProgress() || d->trialsRunning || !d->trialsWindow)
         return;
-    Trials::replayBoard(*d->world, d->random, d->essais->result().settings, seed);
+    Trials::replayBoard(*d->world, d->random, d->trialsWindow->result().settings, seed);
     setState(RunState::Ready);
 }
 
-FrmEssais* FrmExec::essais() const
+TrialsWindow* FrmExec::trialsWindow() const
 {
-    return d->essais;
+    return d->trialsWindow;
 }
 
 void FrmExec::recommencer()
@@ -559,7 +567,7 @@ void FrmExec::recommencer()
 
 void FrmExec::closeEvent(QCloseEvent* event)
 {
-    if (runInProgress() || d->trying) {
+    if (runInProgress() || d->trialsRunning) {
         event->ignore();
         d->closePending = true;
         stop();

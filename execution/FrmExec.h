@@ -10,7 +10,7 @@
 #include <memory>
 
 class Dialogs;
-class FrmEssais;
+class TrialsWindow;
 class Procedures;
 class ProgramNode;
 class Random;
@@ -27,12 +27,13 @@ public:
     QString Caption() const override;
 
     RunState state() const;
-    // The status line: "Prêt", "En cours…", "En pause — pas 12", "Terminé en 38 pas"…
+    // The status line: "Prêt", "En cours…", "En pause — étape 12",
+    // "Terminé en 38 étapes — le robot a avancé de 10 cases"…
     QString status() const;
     // The visits of the run in progress, or of the last one.
     int steps() const;
     // The result window of the last "Essayer sur 100 plateaux"; nullptr before one.
-    FrmEssais* essais() const;
+    TrialsWindow* trialsWindow() const;
     bool runInProgress() const;
     // As "Stop": the run ends at its next visit.
     void stop();
@@ -77,6 +78,7 @@ private:
     void setState(RunState state);
     void announceRunningNode(qint16 numero, ProgramNode* node);
     void showStatus();
+    void showStatusText(const QString& text);
     // Gives the status line the focus, for a screen reader to speak it.
     void speakStatus();
     void runControlChanged();
@@ -84,9 +86,9 @@ private:
     // Starts the main program's walk, held at its first visit when asked.
     void run(bool held);
     void pauseOrContinue();
-    void pasAPas();
+    void step();
     // "Essayer sur 100 plateaux".
-    void essayer();
+    void tryOnBoards();
     void trialsFinished();
     void replay(quint64 seed);
     // Closes the window, or the frame's child window holding it.

@@ -8,6 +8,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -25,7 +26,7 @@ MDIQuimbol::MDIQuimbol(QWidget* parent)
     : QMainWindow(parent), m_area(std::make_unique<QMdiArea>(this))
 {
     setObjectName(QStringLiteral("MDIQuimbol"));
-    setWindowTitle(frameCaption);
+    setFilePath(QString());
     setWindowIcon(frameIcon());
     m_area->setObjectName(QStringLiteral("mdiArea"));
     // On a small screen the workspace scrolls, so every window keeps its designed place
@@ -43,6 +44,14 @@ QString MDIQuimbol::Caption() const
     return frameCaption;
 }
 
+void MDIQuimbol::setFilePath(const QString& path)
+{
+    setWindowFilePath(path);
+    const QString name = path.isEmpty() ? QStringLiteral("Sans titre") : QFileInfo(path).fileName();
+    // Ending with the program's name, the title gets no second one from the platform.
+    setWindowTitle(literalWindowTitle(name) + QStringLiteral("[*] — ") + frameCaption);
+}
+
 void MDIQuimbol::buildMenus()
 {
     auto addItem = [this](QMenu* menu, const QString& name, const QString& text) {
@@ -55,32 +64,43 @@ void MDIQuimbol::buildMenus()
     fichier->setObjectName(QStringLiteral("mnuFichier"));
     m_nouveau = addItem(fichier, QStringLiteral("mnuNouveau"), QStringLiteral("&Nouveau"));
     m_nouveau->setShortcut(QKeySequence::New);
-    connect(m_nouveau, &QAction::triggered, this, &MDIQuimbol::nouveauRequested);
+    connect(m_nouveau, &QAction::triggered, this, &MDIQuimbol::newRequested);
     m_ouvrir = addItem(fichier, QStringLiteral("mnuOuvrir"), QStringLiteral("&Ouvrir…"));
     m_ouvrir->setShortcut(QKeySequence::Open);
-    connect(m_ouvrir, &QAction::triggered, this, &MDIQuimbol::ouvrirRequested);
+    connect(m_ouvrir, &QAction::triggered, this, &MDIQuimbol::openRequested);
     QAction* enregistrer =
         addItem(fichier, QStringLiteral("mnuEnregistrer"), QStringLiteral("&Enregistrer"));
     enregistrer->setShortcut(QKeySequence::Save);
-    connect(enregistrer, &QAction::triggered, this, &MDIQuimbol::enregistrerRequested);
+    connect(enregistrer, &QAction::triggered, this, &MDIQuimbol::saveRequested);
     QAction* enregistrerSous = addItem(fichier, QStringLiteral("mnuEnregistrerSous"),
                                        QStringLiteral("Enregistrer &sous…"));
     enregistrerSous->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    connect(enregistrerSous, &QAction::triggered, this, &MDIQuimbol::enregistrerSousRequested);
+    connect(enregistrerSous, &QAction::triggered, this, &MDIQuimbol::saveAsRequested);
+    fichier->addSeparator()->setObjectName(QStringLiteral("mnuImprimerTiret"));
+    QAction* imprimer =
+        addItem(fichier, QStringLiteral("mnuImprimer"), QStringLiteral("&Imprimer…"));
+    imprimer->setShortcut(QKeySequence::Print);
+    connect(imprimer, &QAction::triggered, this, &MDIQuimbol::printRequested);
+    connect(addItem(fichier, QStringLiteral("mnuExporterPdf"), QStringLiteral("E&xporter en PDF…")),
+            &QAction::triggered, this, &MDIQuimbol::exportPdfRequested);
     fichier->addSeparator()->setObjectName(QStringLiteral("mnuFichierTiret"));
     connect(addItem(fichier, QStringLiteral("mnuQuitter"), QStringLiteral("&Quitter")),
             &QAction::triggered, this, &MDIQuimbol::Quitter);
 
     QMenu* edition = menuBar()->addMenu(QStringLiteral("É&dition"));
     edition->setObjectName(QStringLiteral("mnuEdition"));
-    m_annuler = addItem(edition, QStringLiteral("mnuAnnuler"), QStringLiteral("&Annuler"));
-    m_annuler->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    connect(m_annuler, &QAction::triggered, this, &MDIQuimbol::annulerRequested);
-    m_retablir = addItem(edition, QStringLiteral("mnuRetablir"), QStringLiteral("&Rétablir"));
-    m_retablir->setShortcuts(
+    m_undo = addItem(edition, QStringLiteral("mnuAnnuler"), QStringLiteral("&Annuler"));
+    m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(m_undo, &QAction::triggered, this, &MDIQuimbol::undoRequested);
+    m_redo = addItem(edition, QStringLiteral("mnuRetablir"), QStringLiteral("&Rétablir"));
+    m_redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    connect(m_retablir, &QAction::triggered, this, &MDIQuimbol::retablirRequested);
+    connect(m_redo, &QAction::triggered, this, &MDIQuimbol::redoRequested);
     updateEditMenu();
+    edition->addSeparator()->setObjectName(QStringLiteral("mnuEditionTiret"));
+    connect(addItem(edition, QStringLiteral("mnuCopierProgramme"),
+                    QStringLiteral("&Copier le programme")),
+            &QAction::triggered, this, &MDIQuimbol::copyProgramRequested);
 
     m_fenetre = menuBar()->addMenu(QStringLiteral("&Fenêtre"));
     m_fenetre->setObjectName(QStringLiteral("mnuFenetre"));
@@ -158,9 +178,9 @@ void MDIQuimbol::updateEditMenu()
         item->setText(can && !step.isEmpty() ? word + u' ' + literalButtonText(step) : word);
     };
     const bool group = m_undoGroup && !m_runInProgress;
-    show(m_annuler, QStringLiteral("&Annuler"), group && m_undoGroup->canUndo(),
+    show(m_undo, QStringLiteral("&Annuler"), group && m_undoGroup->canUndo(),
          group ? m_undoGroup->undoText() : QString());
-    show(m_retablir, QStringLiteral("&Rétablir"), group && m_undoGroup->canRedo(),
+    show(m_redo, QStringLiteral("&Rétablir"), group && m_undoGroup->canRedo(),
          group ? m_undoGroup->redoText() : QString());
 }
 

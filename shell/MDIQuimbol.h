@@ -21,6 +21,9 @@ public:
     ~MDIQuimbol() override;
 
     QString Caption() const override;
+    // The title names the workspace's file ("eleve2.quimbol — Le Quimbol", "Sans titre —
+    // Le Quimbol" when it has none), with Qt's mark while it has unsaved changes.
+    void setFilePath(const QString& path);
     QMdiArea* mdiArea() const { return m_area.get(); }
     QMenu* mnuFenetre() const { return m_fenetre; }
 
@@ -39,12 +42,15 @@ public:
 
 signals:
     void quitting();
-    void nouveauRequested();
-    void ouvrirRequested();
-    void enregistrerRequested();
-    void enregistrerSousRequested();
-    void annulerRequested();
-    void retablirRequested();
+    void newRequested();
+    void openRequested();
+    void saveRequested();
+    void saveAsRequested();
+    void printRequested();
+    void exportPdfRequested();
+    void copyProgramRequested();
+    void undoRequested();
+    void redoRequested();
     void creerProcedureRequested();
     void renommerProcedureRequested();
     void aProposRequested();
@@ -64,8 +70,8 @@ private:
     QMenu* m_fenetre = nullptr;
     QAction* m_nouveau = nullptr;
     QAction* m_ouvrir = nullptr;
-    QAction* m_annuler = nullptr;
-    QAction* m_retablir = nullptr;
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
     QUndoGroup* m_undoGroup = nullptr;
     bool m_runInProgress = false;
     QActionGroup* m_windowList = nullptr;

@@ -5,6 +5,7 @@
 #include "FrmApropos.h"
 #include "FrmExec.h"
 #include "FrmSaisie.h"
+#include "Limits.h"
 #include "MDIQuimbol.h"
 #include "Pictures.h"
 #include "Procedures.h"
@@ -23,7 +24,7 @@ const QString messageMemeNom = QStringLiteral("Pas deux fois le même nom");
 const QString messageSelection = QStringLiteral("Sélectionnez d'abord une procédure !");
 
 // Child window designs, in twips: the area a window's own controls get.
-constexpr WindowDesign editorDesign{1335, 2115, 7200, 6375};
+constexpr WindowDesign editorDesign{1335, 2115, 7200, FrmSaisie::heightTwips};
 // The design's 6600 twips high, and a row for pause, step, trials and the status line.
 constexpr WindowDesign execDesign{1530, 2520, 6630, 7860};
 constexpr int widthWithProcedures = 8500;
@@ -58,8 +59,8 @@ Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, M
     connect(&frame, &MDIQuimbol::aProposRequested, this, &Workspace::showApropos);
     connect(&frame, &MDIQuimbol::aideRequested, this, &Workspace::showAide);
     connect(&frame, &MDIQuimbol::quitting, this, &Workspace::endRun);
-    connect(&frame, &MDIQuimbol::annulerRequested, this, &Workspace::annuler);
-    connect(&frame, &MDIQuimbol::retablirRequested, this, &Workspace::retablir);
+    connect(&frame, &MDIQuimbol::undoRequested, this, &Workspace::undo);
+    connect(&frame, &MDIQuimbol::redoRequested, this, &Workspace::redo);
     // The history the menu steps through is the active editor's own.
     connect(frame.mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         auto* form = window ? qobject_cast<FrmSaisie*>(window->widget()) : nullptr;
@@ -136,13 +137,13 @@ FrmSaisie* Workspace::activeEditor() const
     return nullptr;
 }
 
-void Workspace::annuler()
+void Workspace::undo()
 {
     if (FrmSaisie* form = activeEditor())
         form->undo();
 }
 
-void Workspace::retablir()
+void Workspace::redo()
 {
     if (FrmSaisie* form = activeEditor())
         form->redo();
@@ -156,7 +157,13 @@ bool Workspace::runInProgress() const
 void Workspace::markModified()
 {
     if (!m_replacing)
-        m_modified = true;
+        setModified(true);
+}
+
+void Workspace::setModified(bool modified)
+{
+    m_modified = modified;
+    m_frame.setWindowModified(modified);
 }
 
 WorkspaceData Workspace::capture() const
@@ -195,7 +202,7 @@ void Workspace::replaceWith(const WorkspaceData& data)
     if (m_exec)
         m_exec->recommencer();
     m_replacing = false;
-    m_modified = false;
+    setModified(false);
 }
 
 void Workspace::reset()
@@ -240,6 +247,13 @@ bool Workspace::FenetreExiste(const QString& nom) const
 
 void Workspace::CreerProcedure()
 {
+    // Refused before a name is asked for, which could only be thrown away.
+    if (m_procedures.NbProcedures() >= MaxProcedures) {
+        m_dialogs.message(QStringLiteral("Ce programme a déjà %1 procédures : c'est le plus "
+                                         "qu'il peut en avoir.")
+                              .arg(MaxProcedures));
+        return;
+    }
     const QString nom = m_dialogs.input(QStringLiteral("Nom de cette procédure ?"));
     if (FenetreExiste(nom)) {
         m_dialogs.message(messageMemeNom);

@@ -54,12 +54,13 @@ public:
     bool runInProgress() const;
     // Changed since it was last made, opened or saved.
     bool modified() const { return m_modified; }
-    void setModified(bool modified) { m_modified = modified; }
+    // The frame's title shows the mark.
+    void setModified(bool modified);
 
     // The active editor's history; nullptr when no editor is active.
     FrmSaisie* activeEditor() const;
-    void annuler();
-    void retablir();
+    void undo();
+    void redo();
 
     // Whether a loaded window bears exactly this caption.
     bool FenetreExiste(const QString& nom) const;

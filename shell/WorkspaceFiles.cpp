@@ -9,12 +9,12 @@
 #include "WorkspaceData.h"
 
 WorkspaceFiles::WorkspaceFiles(Workspace& workspace, Dialogs& dialogs, MDIQuimbol& frame)
-    : QObject(&workspace), m_workspace(workspace), m_dialogs(dialogs)
+    : QObject(&workspace), m_workspace(workspace), m_dialogs(dialogs), m_frame(frame)
 {
-    connect(&frame, &MDIQuimbol::nouveauRequested, this, &WorkspaceFiles::Nouveau);
-    connect(&frame, &MDIQuimbol::ouvrirRequested, this, &WorkspaceFiles::Ouvrir);
-    connect(&frame, &MDIQuimbol::enregistrerRequested, this, &WorkspaceFiles::Enregistrer);
-    connect(&frame, &MDIQuimbol::enregistrerSousRequested, this, &WorkspaceFiles::EnregistrerSous);
+    connect(&frame, &MDIQuimbol::newRequested, this, &WorkspaceFiles::newWorkspace);
+    connect(&frame, &MDIQuimbol::openRequested, this, [this] { open(); });
+    connect(&frame, &MDIQuimbol::saveRequested, this, &WorkspaceFiles::save);
+    connect(&frame, &MDIQuimbol::saveAsRequested, this, &WorkspaceFiles::saveAs);
 }
 
 QString WorkspaceFiles::withExtension(const QString& path)
@@ -29,7 +29,7 @@ bool WorkspaceFiles::mayReplace()
         return true;
     switch (m_dialogs.question(QStringLiteral("Enregistrer les modifications ?"))) {
     case Dialogs::Answer::Oui:
-        return Enregistrer();
+        return save();
     case Dialogs::Answer::Non:
         return true;
     case Dialogs::Answer::Annuler:
@@ -38,15 +38,15 @@ bool WorkspaceFiles::mayReplace()
     return false;
 }
 
-void WorkspaceFiles::Nouveau()
+void WorkspaceFiles::newWorkspace()
 {
     if (m_workspace.runInProgress() || !mayReplace())
         return;
     m_workspace.reset();
-    m_path.clear();
+    setPath(QString());
 }
 
-void WorkspaceFiles::Ouvrir()
+void WorkspaceFiles::open()
 {
     if (m_workspace.runInProgress() || !mayReplace())
         return;
@@ -65,29 +65,35 @@ bool WorkspaceFiles::open(const QString& path)
         return false;
     }
     m_workspace.replaceWith(*read.workspace);
-    m_path = path;
+    setPath(path);
     return true;
 }
 
-bool WorkspaceFiles::Enregistrer()
+bool WorkspaceFiles::save()
 {
-    return m_path.isEmpty() ? EnregistrerSous() : save(m_path);
+    return m_path.isEmpty() ? saveAs() : writeTo(m_path);
 }
 
-bool WorkspaceFiles::EnregistrerSous()
+bool WorkspaceFiles::saveAs()
 {
     const QString path = m_dialogs.saveFileName();
-    return !path.isEmpty() && save(withExtension(path));
+    return !path.isEmpty() && writeTo(withExtension(path));
 }
 
-bool WorkspaceFiles::save(const QString& path)
+bool WorkspaceFiles::writeTo(const QString& path)
 {
     const QString error = ProgramWriter::save(path, m_workspace.capture());
     if (!error.isEmpty()) {
         m_dialogs.message(error);
         return false;
     }
-    m_path = path;
+    setPath(path);
     m_workspace.setModified(false);
     return true;
+}
+
+void WorkspaceFiles::setPath(const QString& path)
+{
+    m_path = path;
+    m_frame.setFilePath(path);
 }

@@ -14,13 +14,13 @@ class WorkspaceFiles : public QObject {
 public:
     WorkspaceFiles(Workspace& workspace, Dialogs& dialogs, MDIQuimbol& frame);
 
-    // Each asks first, when the workspace changed, whether to save it. Nouveau and Ouvrir
+    // Each asks first, when the workspace changed, whether to save it. newWorkspace and open
     // are refused during a run.
-    void Nouveau();
-    void Ouvrir();
+    void newWorkspace();
+    void open();
     // Return whether the workspace was saved.
-    bool Enregistrer();
-    bool EnregistrerSous();
+    bool save();
+    bool saveAs();
 
     // Opens that file in place of the workspace; a bad file gives its message and
     // leaves the workspace as it was.
@@ -34,9 +34,12 @@ public:
 private:
     // False when the pupil would rather keep the workspace as it is.
     bool mayReplace();
-    bool save(const QString& path);
+    bool writeTo(const QString& path);
+    // The workspace's file, shown in the frame's title.
+    void setPath(const QString& path);
 
     Workspace& m_workspace;
     Dialogs& m_dialogs;
+    MDIQuimbol& m_frame;
     QString m_path;
 };

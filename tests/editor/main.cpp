@@ -1,22 +1,15 @@
-#include "TestEditing.h"
-#include "TestFrmSaisie.h"
-#include "TestProgramTreeRows.h"
-#include "TestUndo.h"
+#include "EditorTests.h"
 
 #include <QApplication>
-#include <QtTest>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     int failures = 0;
-    TestEditing editing;
-    failures += QTest::qExec(&editing, argc, argv);
-    TestUndo undo;
-    failures += QTest::qExec(&undo, argc, argv);
-    TestProgramTreeRows rows;
-    failures += QTest::qExec(&rows, argc, argv);
-    TestFrmSaisie window;
-    failures += QTest::qExec(&window, argc, argv);
+    failures += testEditing(argc, argv);
+    failures += testUndo(argc, argv);
+    failures += testProgramTreeRows(argc, argv);
+    failures += testFrmSaisie(argc, argv);
+    failures += testHints(argc, argv);
     return failures;
 }

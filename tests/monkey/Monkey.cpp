@@ -4,7 +4,7 @@
 
 #include "FrmAide.h"
 #include "FrmApropos.h"
-#include "FrmEssais.h"
+#include "TrialsWindow.h"
 #include "FrmExec.h"
 #include "FrmSaisie.h"
 #include "MDIQuimbol.h"
@@ -476,20 +476,27 @@ QString Monkey::runStateFault() const
         break;
     case RunState::Running:
         buttons = pause && pas && !essayer;
-        words = status == RunStatus::running();
+        // The bump's box is up while the run is still in progress, held or not.
+        words = status == RunStatus::running() ||
+                status == RunStatus::ended(RunEnding::Bumped, e->steps());
         break;
     case RunState::Paused:
         buttons = pause && pas && !essayer;
-        words = withSomeNumber(status, RunStatus::paused);
+        words = withSomeNumber(status, RunStatus::paused) ||
+                status == RunStatus::ended(RunEnding::Bumped, e->steps());
         break;
-    case RunState::Finished:
+    case RunState::Finished: {
         buttons = !pause && !pas && essayer;
-        words =
-            withSomeNumber(status,
-                           [](int n) { return RunStatus::ended(RunEnding::Finished, n); }) ||
-            withSomeNumber(status, [](int n) { return RunStatus::ended(RunEnding::Stopped, n); }) ||
-            withSomeNumber(status, [](int n) { return RunStatus::ended(RunEnding::Bumped, n); });
+        // The count of steps is the window's; the distance is any the robot may have gone.
+        const int steps = e->steps();
+        const auto finished = [steps](int moved) {
+            return RunStatus::ended(RunEnding::Finished, steps, moved);
+        };
+        words = status == RunStatus::ended(RunEnding::Stopped, steps) ||
+                status == RunStatus::ended(RunEnding::Bumped, steps) || status == finished(0) ||
+                status == finished(1) || withSomeNumber(status, finished);
         break;
+    }
     }
     if (!buttons)
         return QStringLiteral("run state %1 with Pause %2, Pas à pas %3, Essayer %4")
@@ -963,7 +970,7 @@ QString Monkey::learntAct()
     const bool execShown = e && execWindow && execWindow->isVisible();
     const bool running = execShown && e->runInProgress();
     const bool paused = execShown && e->state() == RunState::Paused;
-    const bool essaisShown = execShown && e->essais() && e->essais()->isVisible();
+    const bool trialsWindowShown = execShown && e->trialsWindow() && e->trialsWindow()->isVisible();
     // A pause lasts a few actions.
     const double pauseWeight = !execShown ? 0.0 : paused ? 8.0 : running ? 3.0 : 0.5;
 
@@ -985,11 +992,11 @@ QString Monkey::learntAct()
         {0.2, "Nouveau", [this] { return nouveau(); }},
         {1, "Mosaïque", [this] { return menuItem("mnuArranger(1)"); }},
         {pauseWeight, "Pause", [this] { return pauseButton(); }},
-        {execShown ? (paused ? 6.0 : 1.5) : 0.0, "Pas à pas", [this] { return pasAPas(); }},
-        // Rare, and cheap: see essayer().
-        {execShown && !running ? 0.3 : 0.0, "Essayer", [this] { return essayer(); }},
-        {essaisShown ? 3.0 : 0.0, "result line", [this] { return chooseTrialLine(); }},
-        {essaisShown ? 0.7 : 0.0, "Fermer", [this] { return fermerEssais(); }},
+        {execShown ? (paused ? 6.0 : 1.5) : 0.0, "Pas à pas", [this] { return pressStep(); }},
+        // Rare, and cheap: see tryOnBoards().
+        {execShown && !running ? 0.3 : 0.0, "Essayer", [this] { return tryOnBoards(); }},
+        {trialsWindowShown ? 3.0 : 0.0, "result line", [this] { return chooseTrialLine(); }},
+        {trialsWindowShown ? 0.7 : 0.0, "Fermer", [this] { return closeTrialsWindow(); }},
     };
     std::array<double, std::size(choices)> weights{};
     std::transform(std::begin(choices), std::end(choices), weights.begin(),
@@ -1050,9 +1057,9 @@ QString Monkey::undoOrRedo(bool undo)
     if (running && chance(50)) {
         what += QStringLiteral(" asked for while greyed");
         if (undo)
-            emit frame.annulerRequested();
+            emit frame.undoRequested();
         else
-            emit frame.retablirRequested();
+            emit frame.redoRequested();
     } else {
         item->trigger();
     }
@@ -1334,7 +1341,7 @@ QString Monkey::ouvrir(const QString& path, const QString& what)
     m_quimbol->frame().findChild<QAction*>(QStringLiteral("mnuOuvrir"))->trigger();
     if (b.blocked && chance(50)) {
         shown += QStringLiteral(", asked for while greyed");
-        emit m_quimbol->frame().ouvrirRequested();
+        emit m_quimbol->frame().openRequested();
     }
 
     if (m_dialogs.questions != b.questions + (asks ? 1 : 0))
@@ -1427,7 +1434,7 @@ QString Monkey::nouveau()
     m_quimbol->frame().findChild<QAction*>(QStringLiteral("mnuNouveau"))->trigger();
     if (b.blocked && chance(50)) {
         what += QStringLiteral(", asked for while greyed");
-        emit m_quimbol->frame().nouveauRequested();
+        emit m_quimbol->frame().newRequested();
     }
     if (m_dialogs.questions != b.questions + (asks ? 1 : 0))
         return failed(what,
@@ -1463,7 +1470,7 @@ QString Monkey::pauseButton()
 
 // From ready it starts a run held at its first visit, which must walk from an event of
 // its own as "Executer" does; while paused it lets one visit happen.
-QString Monkey::pasAPas()
+QString Monkey::pressStep()
 {
     ++m_stats.pauses;
     FrmExec* e = exec();
@@ -1488,7 +1495,7 @@ void Monkey::letGo()
 // visits a board and is let finish. Meanwhile the learner presses what it may, and the
 // trees must stay as they are. The monkey waits for the end before it goes on, so that a
 // seed replays the same walk.
-QString Monkey::essayer()
+QString Monkey::tryOnBoards()
 {
     FrmExec* e = exec();
     auto* button = e->findChild<QPushButton*>(QStringLiteral("CmdEssayer"));
@@ -1502,7 +1509,7 @@ QString Monkey::essayer()
     const Workspace& ws = m_quimbol->workspace();
     const WorkspaceData before = ws.capture();
     const bool loops = holdsLoop();
-    const bool essaisShown = e->essais() && e->essais()->isVisible();
+    const bool trialsWindowShown = e->trialsWindow() && e->trialsWindow()->isVisible();
     button->click();
     QString what = QStringLiteral("CmdEssayer");
     QPointer<QProgressDialog> progress =
@@ -1548,20 +1555,20 @@ QString Monkey::essayer()
     FrmExec* now = exec();
     if (!now)
         return what;
-    FrmEssais* essais = now->essais();
+    TrialsWindow* window = now->trialsWindow();
     if (cancel) {
         // A cancelled trial shows nothing, and whatever it had shown before stays as it was.
-        if (essais && essais->isVisible() != essaisShown)
+        if (window && window->isVisible() != trialsWindowShown)
             return failed(what, QStringLiteral("a cancelled trial showed a result"));
         return what;
     }
-    if (!essais || !essais->isVisible())
+    if (!window || !window->isVisible())
         return failed(what, QStringLiteral("no result is shown"));
-    const TrialResult& result = essais->result();
+    const TrialResult& result = window->result();
     const int fin = result.count(TrialResult::Fin), bump = result.count(TrialResult::Bump),
               cap = result.count(TrialResult::Cap);
     what += QStringLiteral(": %1 at FIN, %2 bumps, %3 endless").arg(fin).arg(bump).arg(cap);
-    const auto* list = essais->findChild<QListWidget*>(QStringLiteral("LstResultats"));
+    const auto* list = window->findChild<QListWidget*>(QStringLiteral("LstResultats"));
     if (fin + bump + cap != result.settings.boards || result.count(TrialResult::FinTresor) > fin ||
         list->count() != TrialResult::lineCount)
         return failed(what, QStringLiteral("the result does not add up"));
@@ -1586,14 +1593,14 @@ QString Monkey::duringTrials()
         return m_quimbol->workspace().NbProcedures() > 0 ? callButton() : placementMode();
     case 4:
         frame.findChild<QAction*>(QStringLiteral("mnuAnnuler"))->trigger();
-        emit frame.annulerRequested();
-        emit frame.retablirRequested();
+        emit frame.undoRequested();
+        emit frame.redoRequested();
         return QStringLiteral("Annuler and Rétablir asked for");
     case 5:
         m_dialogs.reply = Dialogs::Answer::Non;
         m_dialogs.path = m_files.openName([this](int n) { return pick(n); });
-        emit frame.nouveauRequested();
-        emit frame.ouvrirRequested();
+        emit frame.newRequested();
+        emit frame.openRequested();
         return QStringLiteral("Nouveau and Ouvrir asked for");
     default:
         // The window closes once the boards are given up; the editors come back.
@@ -1607,13 +1614,13 @@ QString Monkey::duringTrials()
 QString Monkey::chooseTrialLine()
 {
     FrmExec* e = exec();
-    FrmEssais* essais = e->essais();
-    auto* list = essais->findChild<QListWidget*>(QStringLiteral("LstResultats"));
+    TrialsWindow* window = e->trialsWindow();
+    auto* list = window->findChild<QListWidget*>(QStringLiteral("LstResultats"));
     if (list->count() == 0)
         return QStringLiteral("result line (none)");
     const int row = pick(list->count());
     const RunState state = e->state();
-    const bool replays = !blocked() && !essais->result().seeds[size_t(row)].isEmpty();
+    const bool replays = !blocked() && !window->result().seeds[size_t(row)].isEmpty();
     QListWidgetItem* item = list->item(row);
     QString what = QStringLiteral("result line %1 \"%2\"").arg(row).arg(item->text());
     list->scrollToItem(item);
@@ -1634,11 +1641,11 @@ QString Monkey::chooseTrialLine()
     return what;
 }
 
-QString Monkey::fermerEssais()
+QString Monkey::closeTrialsWindow()
 {
-    FrmEssais* essais = exec()->essais();
-    press(essais, QStringLiteral("CmdFermer"));
-    if (essais->isVisible())
+    TrialsWindow* window = exec()->trialsWindow();
+    press(window, QStringLiteral("CmdFermer"));
+    if (window->isVisible())
         return failed(QStringLiteral("CmdFermer"), QStringLiteral("the result window stays"));
     return QStringLiteral("CmdFermer");
 }

@@ -139,13 +139,13 @@ private:
     QString ouvrirDamaged();
     QString nouveau();
     QString pauseButton();
-    QString pasAPas();
-    QString essayer();
+    QString pressStep();
+    QString tryOnBoards();
     // The walk held by a pause was let go: no more actions until its next visit.
     void letGo();
     QString duringTrials();
     QString chooseTrialLine();
-    QString fermerEssais();
+    QString closeTrialsWindow();
 
     // The workspace as an action finds it.
     struct Before {

@@ -1,4 +1,5 @@
 #include "Fakes.h"
+#include "Limits.h"
 #include "PaintCounter.h"
 #include "ProgramText.h"
 #include "ScriptedProgram.h"
@@ -32,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -88,6 +90,7 @@ private slots:
     void startsWithTheMainProgramInTheMaximizedFrame();
     void creerProcedure_data();
     void creerProcedure();
+    void procedureCeiling();
     void namesOfLoadedWindowsAreTaken_data();
     void namesOfLoadedWindowsAreTaken();
     void twoProceduresGetNumbersWindowsAndButtons();
@@ -109,6 +112,7 @@ private slots:
     void proceduresRemovedLeaveNoHoles();
     void menuBarOrderAndShortcuts();
     void savedThenOpenedIsTheSameWorkspace();
+    void titleNamesTheFileAndItsChanges();
     void askedBeforeAChangedWorkspaceIsReplaced_data();
     void askedBeforeAChangedWorkspaceIsReplaced();
     void badFileChangesNothing();
@@ -128,7 +132,7 @@ private slots:
 void TestShell::startsWithTheMainProgramInTheMaximizedFrame()
 {
     Program p;
-    QCOMPARE(p.frame().windowTitle(), QStringLiteral("Le Quimbol"));
+    QCOMPARE(p.frame().windowHandle()->title(), QStringLiteral("Sans titre — Le Quimbol"));
     QVERIFY(p.frame().isVisible());
     QVERIFY(p.frame().windowState().testFlag(Qt::WindowMaximized));
     QVERIFY(!p.frame().windowIcon().isNull());
@@ -145,7 +149,7 @@ void TestShell::startsWithTheMainProgramInTheMaximizedFrame()
     QCOMPARE(window->widget(), main);
     QVERIFY(window->isVisible());
     QCOMPARE(window->pos(), QPoint(twips(1335), twips(2115)));
-    QCOMPARE(contentSize(window), QSize(twips(7260), twips(6375)));
+    QCOMPARE(contentSize(window), QSize(twips(7260), twips(6810)));
     QVERIFY(fixedSize(window));
     QVERIFY(!hasMaximizeButton(window));
     QCOMPARE(p.dialogs.prompts.size(), 0);
@@ -191,6 +195,25 @@ void TestShell::creerProcedure()
         QCOMPARE(p.ws().editor(1)->Caption(), answer);
         QVERIFY(p.ws().FenetreExiste(answer));
     }
+}
+
+// One procedure past the ceiling is refused before any name is asked for.
+void TestShell::procedureCeiling()
+{
+    Program p;
+    for (int n = 1; n <= MaxProcedures; ++n)
+        p.creer(QStringLiteral("P%1").arg(n));
+    QCOMPARE(p.ws().NbProcedures(), qint16(MaxProcedures));
+    QVERIFY(p.dialogs.messages.isEmpty());
+    const qsizetype prompts = p.dialogs.prompts.size();
+    p.creer(QStringLiteral("Encore"));
+    QCOMPARE(p.dialogs.prompts.size(), prompts);
+    QCOMPARE(p.dialogs.messages,
+             QStringList{QStringLiteral("Ce programme a déjà %1 procédures : c'est le plus qu'il "
+                                        "peut en avoir.")
+                             .arg(MaxProcedures)});
+    QCOMPARE(p.ws().NbProcedures(), qint16(MaxProcedures));
+    QVERIFY(!p.ws().FenetreExiste(QStringLiteral("Encore")));
 }
 
 void TestShell::namesOfLoadedWindowsAreTaken_data()
@@ -247,7 +270,7 @@ void TestShell::twoProceduresGetNumbersWindowsAndButtons()
         QMdiSubWindow* window = p.ws().editorWindow(n);
         QVERIFY(window->isVisible());
         QCOMPARE(window->pos(), QPoint(twips(1335), twips(2115)));
-        QCOMPARE(contentSize(window), QSize(twips(7200), twips(6375)));
+        QCOMPARE(contentSize(window), QSize(twips(7200), twips(6810)));
         QVERIFY(!hasMaximizeButton(window));
         auto* onglet = form->findChild<QTabWidget*>("Onglet");
         QVERIFY(onglet);
@@ -361,14 +384,20 @@ void TestShell::menusBearTheirNames_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items"); // objectName=text; "-" for a separator
 
-    QTest::newRow("Fichier") << "&Fichier" << QStringList{"mnuNouveau=&Nouveau",
-                                                          "mnuOuvrir=&Ouvrir…",
-                                                          "mnuEnregistrer=&Enregistrer",
-                                                          "mnuEnregistrerSous=Enregistrer &sous…",
-                                                          "mnuFichierTiret=-",
-                                                          "mnuQuitter=&Quitter"};
+    QTest::newRow("Fichier") << "&Fichier"
+                             << QStringList{"mnuNouveau=&Nouveau",
+                                            "mnuOuvrir=&Ouvrir…",
+                                            "mnuEnregistrer=&Enregistrer",
+                                            "mnuEnregistrerSous=Enregistrer &sous…",
+                                            "mnuImprimerTiret=-",
+                                            "mnuImprimer=&Imprimer…",
+                                            "mnuExporterPdf=E&xporter en PDF…",
+                                            "mnuFichierTiret=-",
+                                            "mnuQuitter=&Quitter"};
     QTest::newRow("Edition") << "É&dition"
-                             << QStringList{"mnuAnnuler=&Annuler", "mnuRetablir=&Rétablir"};
+                             << QStringList{"mnuAnnuler=&Annuler", "mnuRetablir=&Rétablir",
+                                            "mnuEditionTiret=-",
+                                            "mnuCopierProgramme=&Copier le programme"};
     QTest::newRow("Fenetre") << "&Fenêtre"
                              << QStringList{"mnuPProc=&Créer une procédure",
                                             "mnuRenomme=&Renommer une Pocédure", "mnutiret=-",
@@ -749,8 +778,38 @@ void TestShell::menuBarOrderAndShortcuts()
     QCOMPARE(keys("mnuOuvrir"), QStringLiteral("Ctrl+O"));
     QCOMPARE(keys("mnuEnregistrer"), QStringLiteral("Ctrl+S"));
     QCOMPARE(keys("mnuEnregistrerSous"), QStringLiteral("Ctrl+Shift+S"));
+    QCOMPARE(keys("mnuImprimer"), QStringLiteral("Ctrl+P"));
     QCOMPARE(keys("mnuAnnuler"), QStringLiteral("Ctrl+Z"));
     QCOMPARE(keys("mnuRetablir"), QStringLiteral("Ctrl+Y, Ctrl+Shift+Z"));
+}
+
+// The title a teacher reads going through a class's files, with Qt's mark of unsaved
+// changes; the frame's own caption stays "Le Quimbol".
+void TestShell::titleNamesTheFileAndItsChanges()
+{
+    QTemporaryDir dir;
+    Program p;
+    const auto title = [&p] { return p.frame().windowHandle()->title(); };
+    const auto avancer = [&p] {
+        QTest::mouseClick(p.ws().editor(0)->findChild<QPushButton*>("cmdAction(0)"),
+                          Qt::LeftButton);
+    };
+    QCOMPARE(title(), QString("Sans titre — Le Quimbol"));
+    avancer();
+    QCOMPARE(title(), QString("Sans titre* — Le Quimbol"));
+    p.dialogs.paths.enqueue(tempPath(dir, "eleve2"));
+    p.menuItem("mnuEnregistrer")->trigger();
+    QCOMPARE(title(), QString("eleve2.quimbol — Le Quimbol"));
+    QCOMPARE(p.frame().windowFilePath(), tempPath(dir, "eleve2.quimbol"));
+    avancer();
+    QCOMPARE(title(), QString("eleve2.quimbol* — Le Quimbol"));
+    p.dialogs.replies.enqueue(Dialogs::Answer::Non);
+    p.menuItem("mnuNouveau")->trigger();
+    QCOMPARE(title(), QString("Sans titre — Le Quimbol"));
+    p.dialogs.paths.enqueue(tempPath(dir, "eleve2.quimbol"));
+    p.menuItem("mnuOuvrir")->trigger();
+    QCOMPARE(title(), QString("eleve2.quimbol — Le Quimbol"));
+    QCOMPARE(p.frame().Caption(), QString("Le Quimbol"));
 }
 
 void TestShell::savedThenOpenedIsTheSameWorkspace()
@@ -774,7 +833,7 @@ void TestShell::savedThenOpenedIsTheSameWorkspace()
     QCOMPARE(p.ws().NbProcedures(), qint16(0));
     QCOMPARE(p.area()->subWindowList().size(), 1);
     QCOMPARE(p.ws().editor(0)->tree().Count(), 2);
-    QCOMPARE(contentSize(p.ws().editorWindow(0)), QSize(twips(7260), twips(6375)));
+    QCOMPARE(contentSize(p.ws().editorWindow(0)), QSize(twips(7260), twips(6810)));
     QCOMPARE(p.ws().editor(0)->initialisations(), (Initialisations{"Hasard", "Hasard", "Hasard"}));
 
     // A run on the empty program finishes at once: the board is used up.
@@ -790,7 +849,7 @@ void TestShell::savedThenOpenedIsTheSameWorkspace()
     QCOMPARE(p.ws().editor(2)->Caption(), QStringLiteral("Zig & Zag"));
     QCOMPARE(p.ws().editor(2)->Tag(), QStringLiteral("2"));
     QVERIFY(!p.ws().editor(2)->findChild<QTabWidget*>("Onglet")->isTabEnabled(1));
-    QCOMPARE(contentSize(p.ws().editorWindow(0)), QSize(twips(8500), twips(6375)));
+    QCOMPARE(contentSize(p.ws().editorWindow(0)), QSize(twips(8500), twips(6810)));
     auto* button = p.ws().editor(0)->findChild<QPushButton*>("cmdProc(2)");
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("Zig && Zag"));
@@ -907,7 +966,7 @@ void TestShell::filesAndHistoryRefusedDuringARun()
         const int count = p.ws().editor(0)->tree().Count();
         p.dialogs.replies.enqueue(Dialogs::Answer::Non);
         p.ws().editor(0)->undo();
-        p.quimbol.files().Nouveau();
+        p.quimbol.files().newWorkspace();
         nouveauRefused = p.ws().editor(0)->tree().Count() == count;
         p.ws().endRun();
     });

@@ -1,5 +1,4 @@
-#include "TestProgramTreeRows.h"
-
+#include "EditorTests.h"
 #include "Procedures.h"
 #include "ProgramText.h"
 #include "ProgramTree.h"
@@ -8,10 +7,21 @@
 #include "TreeEditor.h"
 #include "TreeText.h"
 
+#include <QObject>
 #include <QSignalSpy>
 #include <QtTest>
-
 #include <random>
+
+// The rows a program's view shows, kept up to date change by change.
+class TestProgramTreeRows : public QObject {
+    Q_OBJECT
+private slots:
+    void rowsFollowEdits();
+    void closedBlocks_data();
+    void closedBlocks();
+    void randomEditsAndClosings();
+    void deepNesting();
+};
 
 #define QVERIFY_ROWS(tree, rows)                                                                   \
     do {                                                                                           \
@@ -43,7 +53,13 @@ void TestProgramTreeRows::rowsFollowEdits()
     editor.action(3);
     QVERIFY_ROWS(tree, rows);
     QCOMPARE(rows.count(), tree.Count());
-    QCOMPARE(inserted.count(), tree.Count() - 2);
+    // Each press that adds is one insertion, a whole block included, and every new node
+    // has its row.
+    QCOMPARE(inserted.count(), 5);
+    int insertedRows = 0;
+    for (const QList<QVariant>& insertion : inserted)
+        insertedRows += insertion.at(1).toInt();
+    QCOMPARE(insertedRows, tree.Count() - 2);
     QCOMPARE(rows.maxDepth(), 3);
 
     // A whole block goes in one removal, and its parent's box stays.
@@ -207,3 +223,11 @@ void TestProgramTreeRows::deepNesting()
     rows.setExpanded(tree.find("D"), true);
     QVERIFY_ROWS(tree, rows);
 }
+
+int testProgramTreeRows(int argc, char* argv[])
+{
+    TestProgramTreeRows test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_programtreerows.moc"

@@ -1,5 +1,4 @@
-#include "TestUndo.h"
-
+#include "EditorTests.h"
 #include "Limits.h"
 #include "NodeKind.h"
 #include "Operations.h"
@@ -11,9 +10,28 @@
 #include "TreeText.h"
 
 #include <QMap>
+#include <QObject>
 #include <QSignalSpy>
 #include <QUndoStack>
 #include <QtTest>
+
+// The editing history: each press one step, undone and redone exactly.
+class TestUndo : public QObject {
+    Q_OBJECT
+private slots:
+    void undoRedoEachOperation_data();
+    void undoRedoEachOperation();
+    void refusedPressPushesNothing_data();
+    void refusedPressPushesNothing();
+    void nestedSupprimerComesBackWhole();
+    void walkBackAndForth();
+    void longHistory();
+    void callsTakeTheCurrentName();
+    void nestingLimit_data();
+    void nestingLimit();
+    void refusedWhileRunning();
+    void viewRowsFollow();
+};
 
 namespace {
 
@@ -501,3 +519,11 @@ void TestUndo::viewRowsFollow()
         }
     }
 }
+
+int testUndo(int argc, char* argv[])
+{
+    TestUndo test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_undo.moc"

@@ -6,9 +6,9 @@
 
 // An action, SI or TQ block removed with all it holds; undo brings the whole subtree back
 // with the same keys, at the same place, selected.
-class SupprimerCommand : public EditCommand {
+class RemoveBlockCommand : public EditCommand {
 public:
-    SupprimerCommand(ProgramTree& tree, const ProcedureNames& names, const ProgramNode& removed);
+    RemoveBlockCommand(ProgramTree& tree, const ProcedureNames& names, const ProgramNode& removed);
 
     void redo() override;
     void undo() override;

@@ -10,10 +10,10 @@ class QListWidget;
 // The result of "Essayer sur 100 plateaux": one line an outcome, in a list named
 // "Résultats". Choosing a line asks for its first board to be replayed. Not modal; closes
 // with "Fermer".
-class FrmEssais : public QDialog, public Captioned {
+class TrialsWindow : public QDialog, public Captioned {
     Q_OBJECT
 public:
-    explicit FrmEssais(QWidget* parent = nullptr);
+    explicit TrialsWindow(QWidget* parent = nullptr);
 
     QString Caption() const override;
     void show(const TrialResult& result);

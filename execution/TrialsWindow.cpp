@@ -1,13 +1,13 @@
-#include "FrmEssais.h"
+#include "TrialsWindow.h"
 
 #include "WindowDesign.h"
 
 #include <QListWidget>
 #include <QPushButton>
 
-FrmEssais::FrmEssais(QWidget* parent) : QDialog(parent, Qt::Window), m_list(new QListWidget(this))
+TrialsWindow::TrialsWindow(QWidget* parent) : QDialog(parent, Qt::Window), m_list(new QListWidget(this))
 {
-    setObjectName(QStringLiteral("FrmEssais"));
+    setObjectName(QStringLiteral("TrialsWindow"));
     setWindowTitle(Caption());
     m_list->setObjectName(QStringLiteral("LstResultats"));
     m_list->setAccessibleName(QStringLiteral("Résultats"));
@@ -26,12 +26,12 @@ FrmEssais::FrmEssais(QWidget* parent) : QDialog(parent, Qt::Window), m_list(new 
             [this](QListWidgetItem* item) { choose(m_list->row(item)); });
 }
 
-QString FrmEssais::Caption() const
+QString TrialsWindow::Caption() const
 {
     return QStringLiteral("Essayer sur 100 plateaux");
 }
 
-void FrmEssais::show(const TrialResult& result)
+void TrialsWindow::show(const TrialResult& result)
 {
     m_result = result;
     m_list->clear();
@@ -51,7 +51,7 @@ void FrmEssais::show(const TrialResult& result)
     m_list->setFocus();
 }
 
-void FrmEssais::choose(int row)
+void TrialsWindow::choose(int row)
 {
     if (row < 0 || row >= TrialResult::lineCount)
         return;

@@ -1,6 +1,5 @@
-#include "TestEditing.h"
-
 #include "ConditionPanel.h"
+#include "EditorTests.h"
 #include "NodeKind.h"
 #include "Operations.h"
 #include "Procedures.h"
@@ -8,9 +7,39 @@
 #include "TreeEditor.h"
 #include "TreeText.h"
 
+#include <QObject>
 #include <QSignalSpy>
 #include <QUndoStack>
 #include <QtTest>
+
+// The editing operations, on trees alone.
+class TestEditing : public QObject {
+    Q_OBJECT
+private slots:
+    void placementRule_data();
+    void placementRule();
+    void actionAndCallButtons();
+    void countersKeepRefusedIncrements();
+    void replaceTurnsActionIntoCall();
+    void firstBlocksKeysAndSelection();
+    void insertBlockBefore();
+    void blockRefusedOnLoopEnd();
+    void replaceOnBlocks_data();
+    void replaceOnBlocks();
+    void supprimer_data();
+    void supprimer();
+    void conditionText_data();
+    void conditionText();
+    void operatorBoxes();
+    void callNamedLikeFixedText_data();
+    void callNamedLikeFixedText();
+    void bentTreeNeverCrashes_data();
+    void bentTreeNeverCrashes();
+    void noSelectionDoesNothing_data();
+    void noSelectionDoesNothing();
+    void runInProgressDoesNothing_data();
+    void runInProgressDoesNothing();
+};
 
 namespace {
 
@@ -503,3 +532,11 @@ void TestEditing::runInProgressDoesNothing()
     operation(op).perform(f.editor);
     QVERIFY(treeText(f.tree) != before || counters(f.tree) > counted);
 }
+
+int testEditing(int argc, char* argv[])
+{
+    TestEditing test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_editing.moc"
