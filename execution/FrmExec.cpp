@@ -1,11 +1,11 @@
 #include "FrmExec.h"
 
+#include "BoardChoice.h"
 #include "BoardSetup.h"
 #include "CheckBoxSensors.h"
 #include "ExitWatchingEventPump.h"
 #include "FittingFont.h"
 #include "FrameLimiter.h"
-#include "TrialsWindow.h"
 #include "GrdTerrain.h"
 #include "Interpreter.h"
 #include "Pictures.h"
@@ -19,6 +19,7 @@
 #include "TrialRunner.h"
 #include "TrialSettings.h"
 #include "Trials.h"
+#include "TrialsWindow.h"
 #include "WindowDesign.h"
 #include "World.h"
 
@@ -161,13 +162,14 @@ struct FrmExec::Private {
     TrialRunner trials;
 
     QPointer<QProgressDialog> progress;
+    QPointer<const BoardChoice> boardChoice;
     std::function<void(qint16, ProgramNode*)> marker;
 
     RunState state = RunState::Ready;
     bool closePending = false;
     bool closed = false;
     bool trialsRunning = false; // boards are being tried
-    bool locked = false; // the trees are kept still
+    bool locked = false;        // the trees are kept still
 };
 
 FrmExec::FrmExec(Procedures& procedures, Random& random, Dialogs& dialogs,
@@ -559,10 +561,23 @@ void FrmExec::recommencer()
 {
     if (runInProgress())
         return;
-    d->world->InitWindow();
-    d->world->ClearWindow();
-    d->world->InitPrg(d->placement());
+    if (d->boardChoice)
+        d->boardChoice->setUp(*d->world, d->placement());
+    else
+        Trials::drawBoard(*d->world, d->placement());
     setState(RunState::Ready);
+}
+
+void FrmExec::setBoardChoice(const BoardChoice* choice)
+{
+    d->boardChoice = choice;
+    if (choice && choice->fixedChosen() && d->state == RunState::Ready && !d->trialsRunning)
+        recommencer();
+}
+
+FixedBoard FrmExec::currentBoard() const
+{
+    return d->world->setUpBoard();
 }
 
 void FrmExec::closeEvent(QCloseEvent* event)
