@@ -30,7 +30,7 @@ constexpr WindowDesign editorDesign{1335, 2115, 7200, FrmSaisie::heightTwips};
 constexpr WindowDesign execDesign{1530, 2520, 6630, 7860};
 constexpr int widthWithProcedures = 8500;
 // Beside the execution window, so both show at once on a school screen.
-constexpr WindowDesign boardEditorDesign{8280, 120, 6630, 7200};
+constexpr WindowDesign boardEditorDesign{8760, 120, 6630, 7200};
 const QString fixedBoardWhy =
     QStringLiteral("Le plateau fixe est choisi (menu Plateau) : ces choix ne servent pas.");
 
