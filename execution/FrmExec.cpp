@@ -14,6 +14,7 @@
 #include "QtEventPump.h"
 #include "RunControl.h"
 #include "RunStatus.h"
+#include "StatusLine.h"
 #include "SwappableRandom.h"
 #include "TrialRunner.h"
 #include "TrialSettings.h"
@@ -22,6 +23,7 @@
 #include "WindowDesign.h"
 #include "World.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -144,7 +146,7 @@ struct FrmExec::Private {
     std::array<QPushButton*, std::size(buttonDesigns)> buttons{};
     QLabel* label1 = nullptr;
     QSlider* slider = nullptr;
-    QLabel* etat = nullptr;
+    StatusLine* etat = nullptr;
     QPointer<TrialsWindow> trialsWindow;
 
     // Declared in the order each needs the one before.
@@ -237,9 +239,8 @@ void FrmExec::createControls()
         d->buttons[i] = button;
     }
 
-    d->etat = new QLabel(this);
+    d->etat = new StatusLine(this);
     d->etat->setObjectName(QStringLiteral("lblEtat"));
-    d->etat->setAccessibleName(QStringLiteral("État"));
 
     d->label1 = new QLabel(QStringLiteral("Vitesse"), this);
     d->label1->setObjectName(QStringLiteral("Label1"));
@@ -275,7 +276,9 @@ void FrmExec::setTabChain()
     for (Sensor sensor : sensorsLeftToRight)
         chain << d->boxes[static_cast<size_t>(sensor)];
     // The designed controls first, then the row below them.
-    chain << d->grid << d->button(Exec) << d->button(Stop) << d->button(Recommencer)
+    // The status line, where the focus goes when a run is held or ends, leads to
+    // "Recommencer".
+    chain << d->grid << d->button(Exec) << d->button(Stop) << d->etat << d->button(Recommencer)
           << d->button(Saisie) << d->slider << d->button(Pause) << d->button(Pas)
           << d->button(Essayer);
     for (qsizetype i = 1; i < chain.size(); ++i)
@@ -383,9 +386,15 @@ void FrmExec::showStatus()
 
 void FrmExec::showStatusText(const QString& text)
 {
-    d->etat->setText(text);
-    // A named label shows no text to a screen reader: its description carries it.
-    d->etat->setAccessibleDescription(text);
+    d->etat->setStatus(text);
+}
+
+void FrmExec::speakStatus()
+{
+    // Only from within the window: the pupil may be writing in an editor meanwhile.
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || isAncestorOf(focus))
+        d->etat->speak();
 }
 
 QString FrmExec::status() const
@@ -404,6 +413,10 @@ void FrmExec::runControlChanged()
     switch (d->control->state()) {
     case RunControl::State::Paused:
         setState(RunState::Paused);
+        // Each held step is heard, the same one again after a pause; the walk is held
+        // before its first visit only for an instant.
+        if (d->control->steps() > 0)
+            speakStatus();
         break;
     case RunControl::State::Running:
         setState(RunState::Running);
@@ -474,9 +487,9 @@ void FrmExec::run(bool held)
     d->control->run([this] { d->interpreter->Executer(0); }, held);
     setState(RunState::Finished);
     announceRunningNode(0, nullptr);
-    // However the run ended, the next press draws a new board; another Space must not
-    // throw the pupil back to the editor.
-    d->button(Recommencer)->setFocus(Qt::OtherFocusReason);
+    // However the run ended, it is heard; Tab from there reaches "Recommencer", and
+    // another Space must not throw the pupil back to the editor.
+    speakStatus();
 
     if (d->closePending) {
         d->closePending = false;

@@ -86,6 +86,8 @@ private:
     void announceRunningNode(qint16 numero, ProgramNode* node);
     void showStatus();
     void showStatusText(const QString& text);
+    // Gives the status line the focus, for a screen reader to speak it.
+    void speakStatus();
     void runControlChanged();
     void executer();
     // Starts the main program's walk, held at its first visit when asked.

@@ -123,18 +123,8 @@ void MDIQuimbol::buildMenus()
     connect(m_plateauFixe, &QAction::triggered, this, [this] { emit boardChoiceRequested(true); });
     updateBoardMenu();
 
-    QMenu* exercices = menuBar()->addMenu(QStringLiteral("E&xercices"));
-    exercices->setObjectName(QStringLiteral("mnuExercices"));
-    exercices->addSeparator()->setObjectName(QStringLiteral("mnuExercicesTiret"));
-    connect(addItem(exercices, QStringLiteral("mnuNouvelExercice"),
-                    QStringLiteral("&Nouvel exercice…")),
-            &QAction::triggered, this, &MDIQuimbol::newExerciseRequested);
-    connect(addItem(exercices, QStringLiteral("mnuModifierExercice"),
-                    QStringLiteral("&Modifier l'exercice…")),
-            &QAction::triggered, this, &MDIQuimbol::editExerciseRequested);
-    connect(addItem(exercices, QStringLiteral("mnuVerifierClasse"),
-                    QStringLiteral("Vérifier une &classe…")),
-            &QAction::triggered, this, &MDIQuimbol::checkClassRequested);
+    m_exercices = menuBar()->addMenu(QStringLiteral("E&xercices"));
+    m_exercices->setObjectName(QStringLiteral("mnuExercices"));
 
     m_fenetre = menuBar()->addMenu(QStringLiteral("&Fenêtre"));
     m_fenetre->setObjectName(QStringLiteral("mnuFenetre"));
@@ -219,6 +209,22 @@ void MDIQuimbol::updateBoardMenu()
 }
 
 // "Annuler Supprimer", "Rétablir Avancer": the caption of the button that made the step.
+void MDIQuimbol::addTeacherItems()
+{
+    auto addItem = [this](const char* name, const QString& text, void (MDIQuimbol::*signal)()) {
+        QAction* action = m_exercices->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, signal);
+    };
+    m_exercices->addSeparator()->setObjectName(QStringLiteral("mnuEnseignantTiret"));
+    addItem("mnuNouvelExercice", QStringLiteral("&Nouvel exercice…"),
+            &MDIQuimbol::newExerciseRequested);
+    addItem("mnuModifierExercice", QStringLiteral("&Modifier l'exercice…"),
+            &MDIQuimbol::editExerciseRequested);
+    addItem("mnuVerifierClasse", QStringLiteral("Vérifier une &classe…"),
+            &MDIQuimbol::checkClassRequested);
+}
+
 void MDIQuimbol::updateEditMenu()
 {
     const auto show = [](QAction* item, const QString& word, bool can, const QString& step) {

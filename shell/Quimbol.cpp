@@ -3,6 +3,7 @@
 #include "ClassChecking.h"
 #include "ClockRandom.h"
 #include "ExerciseAuthoring.h"
+#include "ExerciseDesk.h"
 #include "FocusFrameStyle.h"
 #include "MDIQuimbol.h"
 #include "NomsActions.h"
@@ -40,12 +41,18 @@ void Quimbol::start()
     m_workspace->setEditorWidth(0, Workspace::mainProgramWidth);
     m_files = new WorkspaceFiles(*m_workspace, m_dialogs, *m_frame);
     m_printing = new ProgramPrinting(*m_workspace, *m_files, m_dialogs, *m_frame);
-    // The exercise open in the workspace, which the teacher checks a class against.
-    const auto openExercise = []() -> std::optional<Exercise> { return std::nullopt; };
+    m_exercises = new ExerciseDesk(*m_workspace, *m_files, m_procedures, m_dialogs, *m_frame);
+    // The teacher's side, after the pupil's in the menu; its exercise is the workspace's.
+    const auto openExercise = [this]() -> std::optional<Exercise> {
+        if (const Exercise* open = m_exercises->exercise())
+            return *open;
+        return std::nullopt;
+    };
     m_classChecking =
         new ClassChecking(m_dialogs, *m_frame->mdiArea(), openExercise, m_workspace.get());
     m_authoring = new ExerciseAuthoring(*m_workspace, m_dialogs, *m_frame->mdiArea(), openExercise,
                                         m_workspace.get());
+    m_frame->addTeacherItems();
     QObject::connect(m_frame.get(), &MDIQuimbol::checkClassRequested, m_classChecking,
                      &ClassChecking::checkClass);
     QObject::connect(m_frame.get(), &MDIQuimbol::newExerciseRequested, m_authoring,

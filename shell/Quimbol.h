@@ -8,6 +8,7 @@ class ClassChecking;
 class ClockRandom;
 class Dialogs;
 class ExerciseAuthoring;
+class ExerciseDesk;
 class MDIQuimbol;
 class ProgramPrinting;
 class QtDialogs;
@@ -34,6 +35,7 @@ public:
     ProgramPrinting& printing() const { return *m_printing; }
     ClassChecking& classChecking() const { return *m_classChecking; }
     ExerciseAuthoring& authoring() const { return *m_authoring; }
+    ExerciseDesk& exercises() const { return *m_exercises; }
     Procedures& procedures() { return m_procedures; }
 
 private:
@@ -52,6 +54,7 @@ private:
     ProgramPrinting* m_printing = nullptr;    // the workspace's child
     ClassChecking* m_classChecking = nullptr; // the workspace's child
     ExerciseAuthoring* m_authoring = nullptr; // the workspace's child
+    ExerciseDesk* m_exercises = nullptr;      // the workspace's child
 };
 
 // Starts the program, with the program file named on the command line if any, and runs

@@ -30,7 +30,7 @@ constexpr WindowDesign editorDesign{1335, 2115, 7200, FrmSaisie::heightTwips};
 constexpr WindowDesign execDesign{1530, 2520, 6630, 7860};
 constexpr int widthWithProcedures = 8500;
 // Beside the execution window, so both show at once on a school screen.
-constexpr WindowDesign boardEditorDesign{8280, 120, 6630, 7200};
+constexpr WindowDesign boardEditorDesign{8760, 120, 6630, 7200};
 const QString fixedBoardWhy =
     QStringLiteral("Le plateau fixe est choisi (menu Plateau) : ces choix ne servent pas.");
 
@@ -100,6 +100,7 @@ FrmSaisie* Workspace::addEditor(const QString& caption)
     form->setCaption(caption);
     form->setTag(QString::number(numero));
     form->setEditingEnabled(!m_procedures.runInProgress());
+    form->setAllowedTools(m_allowed);
     form->setProcedureNames([this](int n) {
         const FrmSaisie* called = editor(n);
         return called ? called->Caption() : QString();
@@ -121,6 +122,14 @@ FrmSaisie* Workspace::addEditor(const QString& caption)
         m_frame.showMaximized();
     }
     return form;
+}
+
+void Workspace::setAllowedTools(const AllowedTools& tools)
+{
+    m_allowed = tools;
+    for (int n = 0; n < m_procedures.count(); ++n)
+        if (FrmSaisie* form = editor(n))
+            form->setAllowedTools(tools);
 }
 
 FrmSaisie* Workspace::editor(int numero) const

@@ -406,7 +406,7 @@ void TestShell::menusBearTheirNames_data()
                                             "mnuEditionTiret=-",
                                             "mnuCopierProgramme=&Copier le programme"};
     QTest::newRow("Exercices") << "E&xercices"
-                               << QStringList{"mnuExercicesTiret=-",
+                               << QStringList{"mnuEnseignantTiret=-",
                                               "mnuNouvelExercice=&Nouvel exercice…",
                                               "mnuModifierExercice=&Modifier l'exercice…",
                                               "mnuVerifierClasse=Vérifier une &classe…"};
@@ -435,6 +435,9 @@ void TestShell::menusBearTheirNames()
             continue; // the window list
         actual.append(item->objectName() + u'=' + (item->isSeparator() ? "-" : item->text()));
     }
+    // The exercises and the pupil's items come first, each with its own test.
+    if (menu == u"E&xercices")
+        actual = actual.mid(actual.indexOf(items.first()));
     QCOMPARE(actual, items);
 }
 
@@ -794,6 +797,7 @@ void TestShell::menuBarOrderAndShortcuts()
     QCOMPARE(keys("mnuImprimer"), QStringLiteral("Ctrl+P"));
     QCOMPARE(keys("mnuAnnuler"), QStringLiteral("Ctrl+Z"));
     QCOMPARE(keys("mnuRetablir"), QStringLiteral("Ctrl+Y, Ctrl+Shift+Z"));
+    QCOMPARE(keys("mnuVerifier"), QStringLiteral("F8"));
 }
 
 // The title a teacher reads going through a class's files, with Qt's mark of unsaved
