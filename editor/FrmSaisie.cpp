@@ -546,6 +546,11 @@ void FrmSaisie::redo()
     d->editor.redo();
 }
 
+void FrmSaisie::followRenames()
+{
+    d->editor.followRenames();
+}
+
 void FrmSaisie::setProcedureNames(ProcedureNames names)
 {
     d->editor.setProcedureNames(std::move(names));

@@ -32,6 +32,8 @@ public:
     QUndoStack& undoStack() const;
     void undo();
     void redo();
+    // A procedure was renamed: its calls' steps in this history take the new name.
+    void followRenames();
     // Where calls brought back by undo and redo take their procedure's current name.
     void setProcedureNames(ProcedureNames names);
 

@@ -3,6 +3,7 @@
 #include "AddBlockCommand.h"
 #include "AddInstructionCommand.h"
 #include "ButtonCaptions.h"
+#include "EditCommand.h"
 #include "FlatSubtree.h"
 #include "Limits.h"
 #include "NodeKind.h"
@@ -119,6 +120,13 @@ void TreeEditor::undo()
 {
     if (canEdit())
         m_stack->undo();
+}
+
+void TreeEditor::followRenames()
+{
+    for (int i = 0; i < m_stack->count(); ++i)
+        if (auto* step = dynamic_cast<EditCommand*>(const_cast<QUndoCommand*>(m_stack->command(i))))
+            step->followRename();
 }
 
 void TreeEditor::redo()

@@ -31,6 +31,8 @@ public:
     void setUndoGroup(QUndoGroup* group);
     // Greys what a run in progress refuses: a new or opened workspace, undo and redo.
     void setRunInProgress(bool running);
+    // Reads the active history's step names again, after a rename changed them.
+    void refreshEditMenu() { updateEditMenu(); }
 
     // Ends the program with exit code 0, asking nothing. Says `quitting` first, so that a
     // run still walking is stopped, returns at its next visit and lets the event loop end.

@@ -296,6 +296,10 @@ void Workspace::RenommerProcedure()
     form->setCaption(nouveau);
     editor(0)->renameProcedureButton(numero, nouveau);
     renameCalls(numero, nouveau);
+    for (int e = 0; e < m_procedures.count(); ++e)
+        if (FrmSaisie* each = editor(e))
+            each->followRenames();
+    m_frame.refreshEditMenu();
     markModified();
 }
 

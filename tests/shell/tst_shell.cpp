@@ -113,6 +113,7 @@ private slots:
     void menuBarOrderAndShortcuts();
     void savedThenOpenedIsTheSameWorkspace();
     void titleNamesTheFileAndItsChanges();
+    void undoTextFollowsARename();
     void askedBeforeAChangedWorkspaceIsReplaced_data();
     void askedBeforeAChangedWorkspaceIsReplaced();
     void badFileChangesNothing();
@@ -810,6 +811,21 @@ void TestShell::titleNamesTheFileAndItsChanges()
     p.menuItem("mnuOuvrir")->trigger();
     QCOMPARE(title(), QString("eleve2.quimbol — Le Quimbol"));
     QCOMPARE(p.frame().Caption(), QString("Le Quimbol"));
+}
+
+// "Annuler" names a call's step by the procedure's name as it is now.
+void TestShell::undoTextFollowsARename()
+{
+    Program p;
+    p.creer("Saute");
+    p.area()->setActiveSubWindow(p.ws().editorWindow(0));
+    QTest::mouseClick(p.ws().editor(0)->findChild<QPushButton*>("cmdProc(1)"), Qt::LeftButton);
+    QCOMPARE(p.menuItem("mnuAnnuler")->text(), QString("&Annuler Saute"));
+    p.renommer(p.ws().editorWindow(1), "Bondit");
+    p.area()->setActiveSubWindow(p.ws().editorWindow(0));
+    QCOMPARE(p.menuItem("mnuAnnuler")->text(), QString("&Annuler Bondit"));
+    p.menuItem("mnuAnnuler")->trigger();
+    QCOMPARE(p.menuItem("mnuRetablir")->text(), QString("&Rétablir Bondit"));
 }
 
 void TestShell::savedThenOpenedIsTheSameWorkspace()
