@@ -208,6 +208,10 @@ void TreeEditor::action(int i)
     }
     if (i < 0 || i >= int(NomsActions().size()))
         return;
+    if (m_tree.NbActions() >= MaxKeyCounter) {
+        refuse(Refusal::NoKeyLeft, m_tree.SelectedItem());
+        return;
+    }
     // The counter moves even when the placement is then refused: keys stay fresh.
     const qint64 n = m_tree.incrementNbActions();
     greffer(NomsActions()[size_t(i)], numbered(Words::KeyAction, n), Buttons::actions[size_t(i)]);
@@ -218,6 +222,10 @@ void TreeEditor::procedureCall(const QString& tag, const QString& caption)
     m_refusal = Refusal::None;
     if (!canEdit()) {
         refuse(Refusal::Running, m_tree.SelectedItem());
+        return;
+    }
+    if (m_tree.NbAppels() >= MaxKeyCounter) {
+        refuse(Refusal::NoKeyLeft, m_tree.SelectedItem());
         return;
     }
     const qint64 n = m_tree.incrementNbAppels();
@@ -234,6 +242,11 @@ void TreeEditor::controle(int i, const QString& condition)
     }
     if (i < 0 || i > 1)
         return;
+    // A block takes up to four keys; the counter never passes what a file can hold.
+    if (m_tree.NbControles() > MaxKeyCounter - 4) {
+        refuse(Refusal::NoKeyLeft, m_tree.SelectedItem());
+        return;
+    }
     const bool si = i == 0;
     const qint64 n = m_tree.incrementNbControles();
     const QString key = numbered(Words::KeyBlock, n);

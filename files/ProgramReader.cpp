@@ -12,9 +12,14 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <vector>
 
 namespace F = ProgramFormat::Field;
+using ProgramReader::quoted;
 
 namespace {
 
@@ -28,7 +33,7 @@ const QString tooBig =
     QStringLiteral("Ce fichier est trop gros pour être un programme Quimbol (plus de 10 Mio).");
 
 // JSON tells integers exactly up to here; no counter of a real program comes near.
-constexpr qint64 largestWhole = qint64(1) << 53;
+constexpr qint64 largestWhole = MaxKeyCounter;
 
 // A refusal leaves the checks by exception, so that each check reads as one line; read()
 // turns it into the one message.
@@ -39,14 +44,6 @@ struct Refusal {
 [[noreturn]] void refuse(const QString& message)
 {
     throw Refusal{message};
-}
-
-// A text as a message shows it: quoted, and shortened when too long to read at a glance.
-QString quoted(const QString& text)
-{
-    constexpr qsizetype longest = 60;
-    const QString shown = text.size() > longest ? text.left(longest - 1) + u'…' : text;
-    return QStringLiteral("« %1 »").arg(shown);
 }
 
 // "where : problem." — or "Problem." for the file as a whole.
@@ -429,17 +426,64 @@ ProgramReader::Result ProgramReader::read(const QByteArray& bytes)
 
 ProgramReader::Result ProgramReader::readFile(const QString& path)
 {
+    Loaded loaded = load(path);
+    if (!loaded.bytes)
+        return refused(loaded.error);
+    return read(*loaded.bytes);
+}
+
+ProgramReader::Loaded ProgramReader::load(const QString& path)
+{
     const QFileInfo info(path);
     const QString name = quoted(info.fileName());
+    const auto refusedLoad = [](const QString& message) { return Loaded{std::nullopt, message}; };
     if (!info.exists())
-        return refused(QStringLiteral("Le fichier %1 n'existe pas.").arg(name));
+        return refusedLoad(QStringLiteral("Le fichier %1 n'existe pas.").arg(name));
     if (info.isDir())
-        return refused(QStringLiteral("%1 est un dossier, pas un programme Quimbol.").arg(name));
+        return refusedLoad(QStringLiteral("%1 est un dossier, pas un programme Quimbol.").arg(name));
+    const QString notAFile =
+        QStringLiteral("%1 n'est pas un fichier ordinaire, pas un programme Quimbol.").arg(name);
+    if (!info.isFile())
+        return refusedLoad(notAFile);
     if (info.size() > ProgramFormat::MaxFileSize)
-        return refused(tooBig);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(name));
+        return refusedLoad(tooBig);
+    // Opened without waiting, and looked at once open: a pipe put in the file's place
+    // meanwhile would otherwise hold the program in open() or read() for good.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return refusedLoad(QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(name));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return refusedLoad(notAFile);
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return refusedLoad(QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(name));
+    }
     // One byte beyond the limit, so that a file grown since is still refused.
-    return read(file.read(ProgramFormat::MaxFileSize + 1));
+    return {file.read(ProgramFormat::MaxFileSize + 1), {}};
+}
+
+QString ProgramReader::quoted(const QString& text)
+{
+    constexpr qsizetype longest = 60;
+    const QString shortened = text.size() > longest ? text.left(longest - 1) + u'…' : text;
+    // A NUL or a line break quoted raw would cut or bend the message.
+    QString shown;
+    for (QChar c : shortened) {
+        const char16_t u = c.unicode();
+        if (u == u'\n')
+            shown += QStringLiteral("\\n");
+        else if (u == u'\t')
+            shown += QStringLiteral("\\t");
+        else if (u == u'\r')
+            shown += QStringLiteral("\\r");
+        else if (u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0) || u == 0x2028 || u == 0x2029)
+            shown += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return QStringLiteral("« %1 »").arg(shown);
 }
