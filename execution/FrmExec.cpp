@@ -1,11 +1,11 @@
 #include "FrmExec.h"
 
+#include "BoardChoice.h"
 #include "BoardSetup.h"
 #include "CheckBoxSensors.h"
 #include "ExitWatchingEventPump.h"
 #include "FittingFont.h"
 #include "FrameLimiter.h"
-#include "TrialsWindow.h"
 #include "GrdTerrain.h"
 #include "Interpreter.h"
 #include "Pictures.h"
@@ -14,13 +14,16 @@
 #include "QtEventPump.h"
 #include "RunControl.h"
 #include "RunStatus.h"
+#include "StatusLine.h"
 #include "SwappableRandom.h"
 #include "TrialRunner.h"
 #include "TrialSettings.h"
 #include "Trials.h"
+#include "TrialsWindow.h"
 #include "WindowDesign.h"
 #include "World.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -143,7 +146,7 @@ struct FrmExec::Private {
     std::array<QPushButton*, std::size(buttonDesigns)> buttons{};
     QLabel* label1 = nullptr;
     QSlider* slider = nullptr;
-    QLabel* etat = nullptr;
+    StatusLine* etat = nullptr;
     QPointer<TrialsWindow> trialsWindow;
 
     // Declared in the order each needs the one before.
@@ -159,13 +162,14 @@ struct FrmExec::Private {
     TrialRunner trials;
 
     QPointer<QProgressDialog> progress;
+    QPointer<const BoardChoice> boardChoice;
     std::function<void(qint16, ProgramNode*)> marker;
 
     RunState state = RunState::Ready;
     bool closePending = false;
     bool closed = false;
     bool trialsRunning = false; // boards are being tried
-    bool locked = false; // the trees are kept still
+    bool locked = false;        // the trees are kept still
 };
 
 FrmExec::FrmExec(Procedures& procedures, Random& random, Dialogs& dialogs,
@@ -235,9 +239,8 @@ void FrmExec::createControls()
         d->buttons[i] = button;
     }
 
-    d->etat = new QLabel(this);
+    d->etat = new StatusLine(this);
     d->etat->setObjectName(QStringLiteral("lblEtat"));
-    d->etat->setAccessibleName(QStringLiteral("État"));
 
     d->label1 = new QLabel(QStringLiteral("Vitesse"), this);
     d->label1->setObjectName(QStringLiteral("Label1"));
@@ -273,7 +276,9 @@ void FrmExec::setTabChain()
     for (Sensor sensor : sensorsLeftToRight)
         chain << d->boxes[static_cast<size_t>(sensor)];
     // The designed controls first, then the row below them.
-    chain << d->grid << d->button(Exec) << d->button(Stop) << d->button(Recommencer)
+    // The status line, where the focus goes when a run is held or ends, leads to
+    // "Recommencer".
+    chain << d->grid << d->button(Exec) << d->button(Stop) << d->etat << d->button(Recommencer)
           << d->button(Saisie) << d->slider << d->button(Pause) << d->button(Pas)
           << d->button(Essayer);
     for (qsizetype i = 1; i < chain.size(); ++i)
@@ -381,9 +386,15 @@ void FrmExec::showStatus()
 
 void FrmExec::showStatusText(const QString& text)
 {
-    d->etat->setText(text);
-    // A named label shows no text to a screen reader: its description carries it.
-    d->etat->setAccessibleDescription(text);
+    d->etat->setStatus(text);
+}
+
+void FrmExec::speakStatus()
+{
+    // Only from within the window: the pupil may be writing in an editor meanwhile.
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || isAncestorOf(focus))
+        d->etat->speak();
 }
 
 QString FrmExec::status() const
@@ -402,6 +413,10 @@ void FrmExec::runControlChanged()
     switch (d->control->state()) {
     case RunControl::State::Paused:
         setState(RunState::Paused);
+        // Each held step is heard, the same one again after a pause; the walk is held
+        // before its first visit only for an instant.
+        if (d->control->steps() > 0)
+            speakStatus();
         break;
     case RunControl::State::Running:
         setState(RunState::Running);
@@ -472,9 +487,9 @@ void FrmExec::run(bool held)
     d->control->run([this] { d->interpreter->Executer(0); }, held);
     setState(RunState::Finished);
     announceRunningNode(0, nullptr);
-    // However the run ended, the next press draws a new board; another Space must not
-    // throw the pupil back to the editor.
-    d->button(Recommencer)->setFocus(Qt::OtherFocusReason);
+    // However the run ended, it is heard; Tab from there reaches "Recommencer", and
+    // another Space must not throw the pupil back to the editor.
+    speakStatus();
 
     if (d->closePending) {
         d->closePending = false;
@@ -546,10 +561,23 @@ void FrmExec::recommencer()
 {
     if (runInProgress())
         return;
-    d->world->InitWindow();
-    d->world->ClearWindow();
-    d->world->InitPrg(d->placement());
+    if (d->boardChoice)
+        d->boardChoice->setUp(*d->world, d->placement());
+    else
+        Trials::drawBoard(*d->world, d->placement());
     setState(RunState::Ready);
+}
+
+void FrmExec::setBoardChoice(const BoardChoice* choice)
+{
+    d->boardChoice = choice;
+    if (choice && choice->fixedChosen() && d->state == RunState::Ready && !d->trialsRunning)
+        recommencer();
+}
+
+FixedBoard FrmExec::currentBoard() const
+{
+    return d->world->setUpBoard();
 }
 
 void FrmExec::closeEvent(QCloseEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Captioned.h"
+#include "FixedBoard.h"
 #include "Initialisations.h"
 #include "RunState.h"
 
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class BoardChoice;
 class Dialogs;
 class TrialsWindow;
 class Procedures;
@@ -39,6 +41,11 @@ public:
     void stop();
     // "Recommencer": a new board from the main program's Initialisations, ready to run.
     void recommencer();
+    // Which board set-up and "Recommencer" draw: the workspace's fixed one when chosen. A
+    // fixed board chosen is drawn at once when the window is ready.
+    void setBoardChoice(const BoardChoice* choice);
+    // The world's board as set up, before anything ran on it.
+    FixedBoard currentBoard() const;
     // Gives up the boards being tried and waits for their threads, which read the trees:
     // before the editors, and their trees, go away.
     void abandonTrials();
@@ -79,6 +86,8 @@ private:
     void announceRunningNode(qint16 numero, ProgramNode* node);
     void showStatus();
     void showStatusText(const QString& text);
+    // Gives the status line the focus, for a screen reader to speak it.
+    void speakStatus();
     void runControlChanged();
     void executer();
     // Starts the main program's walk, held at its first visit when asked.

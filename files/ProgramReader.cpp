@@ -1,5 +1,7 @@
 #include "ProgramReader.h"
 
+#include "BoardFormat.h"
+#include "JsonCheck.h"
 #include "Limits.h"
 #include "NodeKind.h"
 #include "ProgramFormat.h"
@@ -19,7 +21,7 @@
 #include <vector>
 
 namespace F = ProgramFormat::Field;
-using ProgramReader::quoted;
+using namespace JsonCheck;
 
 namespace {
 
@@ -31,81 +33,6 @@ const QString unknownVersion =
     QStringLiteral("Ce fichier porte un numéro de version que le Quimbol ne connaît pas.");
 const QString tooBig =
     QStringLiteral("Ce fichier est trop gros pour être un programme Quimbol (plus de 10 Mio).");
-
-// JSON tells integers exactly up to here; no counter of a real program comes near.
-constexpr qint64 largestWhole = MaxKeyCounter;
-
-// A refusal leaves the checks by exception, so that each check reads as one line; read()
-// turns it into the one message.
-struct Refusal {
-    QString message;
-};
-
-[[noreturn]] void refuse(const QString& message)
-{
-    throw Refusal{message};
-}
-
-// "where : problem." — or "Problem." for the file as a whole.
-QString at(const QString& where, const QString& problem)
-{
-    if (where.isEmpty())
-        return problem.left(1).toUpper() + problem.mid(1) + u'.';
-    return where + QStringLiteral(" : ") + problem + u'.';
-}
-
-QJsonValue member(const QJsonObject& object, QLatin1String name, const QString& where)
-{
-    const auto it = object.constFind(name);
-    if (it == object.constEnd())
-        refuse(at(where, QStringLiteral("il manque le champ « %1 »").arg(name)));
-    return *it;
-}
-
-[[noreturn]] void mistyped(QLatin1String name, const QString& what, const QString& where)
-{
-    refuse(at(where, QStringLiteral("le champ « %1 » doit être %2").arg(name, what)));
-}
-
-QString text(const QJsonObject& object, QLatin1String name, const QString& where)
-{
-    const QJsonValue value = member(object, name, where);
-    if (!value.isString())
-        mistyped(name, QStringLiteral("un texte"), where);
-    return value.toString();
-}
-
-qint64 whole(const QJsonObject& object, QLatin1String name, const QString& where)
-{
-    const QJsonValue value = member(object, name, where);
-    const qint64 n = value.toInteger(-1);
-    if (!value.isDouble() || n < 0 || n > largestWhole)
-        mistyped(name, QStringLiteral("un nombre entier de 0 à %1").arg(largestWhole), where);
-    return n;
-}
-
-QJsonObject object(const QJsonObject& parent, QLatin1String name, const QString& where)
-{
-    const QJsonValue value = member(parent, name, where);
-    if (!value.isObject())
-        mistyped(name, QStringLiteral("un objet { … }"), where);
-    return value.toObject();
-}
-
-QJsonArray list(const QJsonObject& parent, QLatin1String name, const QString& where)
-{
-    const QJsonValue value = member(parent, name, where);
-    if (!value.isArray())
-        mistyped(name, QStringLiteral("une liste [ … ]"), where);
-    return value.toArray();
-}
-
-QJsonObject element(const QJsonValue& value, const QString& where)
-{
-    if (!value.isObject())
-        refuse(at(where, QStringLiteral("ce doit être un objet { … }")));
-    return value.toObject();
-}
 
 // A number in a key, as the editor writes it: decimal digits, no sign, no leading zero,
 // from 1 on (counters are incremented before use).
@@ -370,6 +297,25 @@ ProcedureData procedure(const QJsonValue& value, int numero, int count, QSet<QSt
     return procedure;
 }
 
+void readBoard(const QJsonObject& root, WorkspaceData& workspace)
+{
+    if (root.contains(F::Plateau))
+        workspace.board = BoardFormat::read(root.value(F::Plateau), QStringLiteral("Plateau"));
+    if (!root.contains(F::ChoixPlateau))
+        return;
+    const QString choice = text(root, F::ChoixPlateau, {});
+    if (choice == ProgramFormat::Fixe) {
+        if (!workspace.board)
+            refuse(at({}, QStringLiteral("le plateau fixe est choisi, mais le fichier n'a pas "
+                                         "de « %1 »")
+                              .arg(F::Plateau)));
+        workspace.boardChosen = true;
+    } else if (choice != ProgramFormat::Hasard) {
+        refuse(at({}, QStringLiteral("le champ « %1 » doit être « %2 » ou « %3 »")
+                          .arg(F::ChoixPlateau, ProgramFormat::Hasard, ProgramFormat::Fixe)));
+    }
+}
+
 int lineOf(const QByteArray& bytes, int offset)
 {
     return int(bytes.left(offset).count('\n')) + 1;
@@ -387,7 +333,7 @@ WorkspaceData parse(const QByteArray& bytes)
     if (!document.isObject() || root.value(F::Format).toString() != ProgramFormat::Name)
         refuse(notAProgram);
     const qint64 version = whole(root, F::Version, {});
-    if (version != ProgramFormat::Version)
+    if (version < ProgramFormat::OldestVersion || version > ProgramFormat::Version)
         refuse(version > ProgramFormat::Version ? newer : unknownVersion);
 
     WorkspaceData workspace;
@@ -405,6 +351,8 @@ WorkspaceData parse(const QByteArray& bytes)
     for (qsizetype i = 0; i < procedures.size(); ++i)
         workspace.procedures.append(
             procedure(procedures[i], int(i), int(procedures.size()), names));
+    if (version >= 2)
+        readBoard(root, workspace);
     return workspace;
 }
 
@@ -447,6 +395,13 @@ ProgramReader::Loaded ProgramReader::load(const QString& path)
         return refusedLoad(notAFile);
     if (info.size() > ProgramFormat::MaxFileSize)
         return refusedLoad(tooBig);
+    // The program's own resources are no files of the system.
+    if (path.startsWith(u':')) {
+        QFile resource(path);
+        if (!resource.open(QIODevice::ReadOnly))
+            return refusedLoad(QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(name));
+        return {resource.read(ProgramFormat::MaxFileSize + 1), {}};
+    }
     // Opened without waiting, and looked at once open: a pipe put in the file's place
     // meanwhile would otherwise hold the program in open() or read() for good.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -466,24 +421,3 @@ ProgramReader::Loaded ProgramReader::load(const QString& path)
     return {file.read(ProgramFormat::MaxFileSize + 1), {}};
 }
 
-QString ProgramReader::quoted(const QString& text)
-{
-    constexpr qsizetype longest = 60;
-    const QString shortened = text.size() > longest ? text.left(longest - 1) + u'…' : text;
-    // A NUL or a line break quoted raw would cut or bend the message.
-    QString shown;
-    for (QChar c : shortened) {
-        const char16_t u = c.unicode();
-        if (u == u'\n')
-            shown += QStringLiteral("\\n");
-        else if (u == u'\t')
-            shown += QStringLiteral("\\t");
-        else if (u == u'\r')
-            shown += QStringLiteral("\\r");
-        else if (u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0) || u == 0x2028 || u == 0x2029)
-            shown += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
-        else
-            shown += c;
-    }
-    return QStringLiteral("« %1 »").arg(shown);
-}

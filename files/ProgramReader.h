@@ -30,8 +30,5 @@ struct Loaded {
 };
 Loaded load(const QString& path);
 
-// A text as a message quotes it: « text », shortened when too long to read at a glance,
-// control characters shown escaped ("\n", "\u0000").
-QString quoted(const QString& text);
 
 } // namespace ProgramReader

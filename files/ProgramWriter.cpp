@@ -1,5 +1,6 @@
 #include "ProgramWriter.h"
 
+#include "BoardFormat.h"
 #include "ProgramFormat.h"
 #include "ProgramReader.h"
 #include "SaveFailure.h"
@@ -36,13 +37,16 @@ QByteArray ProgramWriter::write(const WorkspaceData& workspace)
     for (const ProcedureData& procedure : workspace.procedures)
         procedures.append(procedureObject(procedure));
     const Initialisations& inits = workspace.initialisations;
-    const QJsonObject root{
-        {F::Format, ProgramFormat::Name},
-        {F::Version, ProgramFormat::Version},
-        {F::Initialisations, QJsonObject{{F::RobotPosition, inits.robotPosition},
-                                         {F::Orientation, inits.orientation},
-                                         {F::TresorPosition, inits.tresorPosition}}},
-        {F::Procedures, procedures}};
+    QJsonObject root{{F::Format, ProgramFormat::Name},
+                     {F::Version, ProgramFormat::Version},
+                     {F::Initialisations, QJsonObject{{F::RobotPosition, inits.robotPosition},
+                                                      {F::Orientation, inits.orientation},
+                                                      {F::TresorPosition, inits.tresorPosition}}},
+                     {F::Procedures, procedures}};
+    if (workspace.board)
+        root.insert(F::Plateau, BoardFormat::write(*workspace.board));
+    root.insert(F::ChoixPlateau, workspace.board && workspace.boardChosen ? ProgramFormat::Fixe
+                                                                          : ProgramFormat::Hasard);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

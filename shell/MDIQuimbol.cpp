@@ -102,6 +102,27 @@ void MDIQuimbol::buildMenus()
                     QStringLiteral("&Copier le programme")),
             &QAction::triggered, this, &MDIQuimbol::copyProgramRequested);
 
+    QMenu* plateau = menuBar()->addMenu(QStringLiteral("&Plateau"));
+    plateau->setObjectName(QStringLiteral("mnuPlateau"));
+    connect(addItem(plateau, QStringLiteral("mnuModifierPlateau"),
+                    QStringLiteral("&Modifier le plateau…")),
+            &QAction::triggered, this, &MDIQuimbol::boardEditorRequested);
+    plateau->addSeparator()->setObjectName(QStringLiteral("mnuPlateauTiret"));
+    auto* choice = new QActionGroup(this);
+    m_plateauHasard =
+        addItem(plateau, QStringLiteral("mnuPlateauHasard"), QStringLiteral("Plateau au &hasard"));
+    m_plateauFixe =
+        addItem(plateau, QStringLiteral("mnuPlateauFixe"), QStringLiteral("Plateau &fixe"));
+    for (QAction* item : {m_plateauHasard, m_plateauFixe}) {
+        item->setCheckable(true);
+        choice->addAction(item);
+    }
+    m_plateauHasard->setChecked(true);
+    connect(m_plateauHasard, &QAction::triggered, this,
+            [this] { emit boardChoiceRequested(false); });
+    connect(m_plateauFixe, &QAction::triggered, this, [this] { emit boardChoiceRequested(true); });
+    updateBoardMenu();
+
     m_fenetre = menuBar()->addMenu(QStringLiteral("&Fenêtre"));
     m_fenetre->setObjectName(QStringLiteral("mnuFenetre"));
     connect(addItem(m_fenetre, QStringLiteral("mnuPProc"), QStringLiteral("&Créer une procédure")),
@@ -168,6 +189,20 @@ void MDIQuimbol::setRunInProgress(bool running)
     m_nouveau->setEnabled(!running);
     m_ouvrir->setEnabled(!running);
     updateEditMenu();
+    updateBoardMenu();
+}
+
+void MDIQuimbol::setBoardChoice(bool hasBoard, bool fixed)
+{
+    m_hasBoard = hasBoard;
+    (fixed && hasBoard ? m_plateauFixe : m_plateauHasard)->setChecked(true);
+    updateBoardMenu();
+}
+
+void MDIQuimbol::updateBoardMenu()
+{
+    m_plateauHasard->setEnabled(!m_runInProgress);
+    m_plateauFixe->setEnabled(!m_runInProgress && m_hasBoard);
 }
 
 // "Annuler Supprimer", "Rétablir Avancer": the caption of the button that made the step.

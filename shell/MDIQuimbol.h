@@ -29,10 +29,13 @@ public:
 
     // "Annuler" and "Rétablir" follow this group's active history.
     void setUndoGroup(QUndoGroup* group);
-    // Greys what a run in progress refuses: a new or opened workspace, undo and redo.
+    // Greys what a run in progress refuses: a new or opened workspace, undo and redo, the
+    // choice of board.
     void setRunInProgress(bool running);
     // Reads the active history's step names again, after a rename changed them.
     void refreshEditMenu() { updateEditMenu(); }
+    // "Plateau au hasard" or "Plateau fixe" checked; the latter only once a board exists.
+    void setBoardChoice(bool hasBoard, bool fixed);
 
     // Ends the program with exit code 0, asking nothing. Says `quitting` first, so that a
     // run still walking is stopped, returns at its next visit and lets the event loop end.
@@ -54,6 +57,9 @@ signals:
     void undoRequested();
     void redoRequested();
     void creerProcedureRequested();
+    void boardEditorRequested();
+    // "Plateau fixe" (true) or "Plateau au hasard" (false) chosen from the menu.
+    void boardChoiceRequested(bool fixed);
     void renommerProcedureRequested();
     void aProposRequested();
     void aideRequested();
@@ -66,6 +72,7 @@ private:
     void rebuildWindowList();
     void tile();
     void updateEditMenu();
+    void updateBoardMenu();
 
     // Goes first, with its windows, while this frame is still whole.
     std::unique_ptr<QMdiArea> m_area;
@@ -74,6 +81,9 @@ private:
     QAction* m_ouvrir = nullptr;
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
+    QAction* m_plateauHasard = nullptr;
+    QAction* m_plateauFixe = nullptr;
+    bool m_hasBoard = false;
     QUndoGroup* m_undoGroup = nullptr;
     bool m_runInProgress = false;
     QActionGroup* m_windowList = nullptr;

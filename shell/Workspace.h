@@ -1,11 +1,13 @@
 #pragma once
 
+#include "BoardChoice.h"
 #include "RunState.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QUndoGroup>
 
+class BoardEditor;
 class Captioned;
 class Dialogs;
 class FrmAide;
@@ -75,6 +77,13 @@ public:
     // Stops a run in progress: it ends at its next visit.
     void endRun();
 
+    // The fixed board and which board the execution window draws.
+    BoardChoice& boards() { return m_boards; }
+    // "Modifier le plateau…": the one window "Plateau", made on first use.
+    void showBoardEditor();
+    BoardEditor* boardEditor() const;
+    QMdiSubWindow* boardEditorWindow() const;
+
     void showApropos();
     void showAide();
     FrmApropos* apropos() const;
@@ -92,6 +101,7 @@ private:
     void lockEditing(bool locked);
     void forgetExecutionWindow();
     void markModified();
+    void boardsChanged();
 
     Procedures& m_procedures;
     Random& m_random;
@@ -100,6 +110,9 @@ private:
     // The frame owns the windows; these only point at them.
     QPointer<FrmExec> m_exec;
     QPointer<QMdiSubWindow> m_execWindow;
+    QPointer<BoardEditor> m_boardEditor;
+    QPointer<QMdiSubWindow> m_boardEditorWindow;
+    BoardChoice m_boards;
     QPointer<FrmApropos> m_apropos;
     QPointer<FrmAide> m_aide;
     QUndoGroup m_undoGroup;
