@@ -100,6 +100,7 @@ FrmSaisie* Workspace::addEditor(const QString& caption)
     form->setCaption(caption);
     form->setTag(QString::number(numero));
     form->setEditingEnabled(!m_procedures.runInProgress());
+    form->setAllowedTools(m_allowed);
     form->setProcedureNames([this](int n) {
         const FrmSaisie* called = editor(n);
         return called ? called->Caption() : QString();
@@ -121,6 +122,14 @@ FrmSaisie* Workspace::addEditor(const QString& caption)
         m_frame.showMaximized();
     }
     return form;
+}
+
+void Workspace::setAllowedTools(const AllowedTools& tools)
+{
+    m_allowed = tools;
+    for (int n = 0; n < m_procedures.count(); ++n)
+        if (FrmSaisie* form = editor(n))
+            form->setAllowedTools(tools);
 }
 
 FrmSaisie* Workspace::editor(int numero) const
