@@ -36,6 +36,8 @@ public:
     // Greys what a run in progress refuses: a new or opened workspace, undo and redo, the
     // choice of board.
     void setRunInProgress(bool running);
+    // Reads the active history's step names again, after a rename changed them.
+    void refreshEditMenu() { updateEditMenu(); }
     // "Plateau au hasard" or "Plateau fixe" checked; the latter only once a board exists.
     void setBoardChoice(bool hasBoard, bool fixed);
 
