@@ -11,6 +11,7 @@
 #include "ProgramTree.h"
 #include "ProgramTreeView.h"
 #include "Quimbol.h"
+#include "RunSession.h"
 #include "TrialResult.h"
 #include "TrialSettings.h"
 #include "Trials.h"
@@ -213,7 +214,7 @@ Run fullSpeedRun(FrmExec* exec, int runMs)
     Run run;
     const double seconds = std::chrono::duration<double>(end - start).count();
     // Counted by the run itself: a slot of ours at every visit would weigh on what it measures.
-    run.visitsPerSecond = double(exec->steps()) / seconds;
+    run.visitsPerSecond = double(exec->session().steps()) / seconds;
     run.boardPerSecond = board.paints / seconds;
     run.boxPerSecond = box.paints / seconds;
     run.stopMs = std::chrono::duration<double, std::milli>(end - clicked).count();

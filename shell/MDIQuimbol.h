@@ -3,6 +3,7 @@
 #include "Captioned.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
@@ -11,6 +12,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QUndoGroup;
+class RunSession;
 
 // The frame "Le Quimbol": holds the editor and execution windows, offers the menus.
 // Closing it, or "Quitter", ends the program at once.
@@ -26,8 +28,9 @@ public:
 
     // "Annuler" and "Rétablir" follow this group's active history.
     void setUndoGroup(QUndoGroup* group);
-    // Greys what a run in progress refuses: a new or opened workspace, undo and redo.
-    void setRunInProgress(bool running);
+    // Greys what frozen trees refuse while this session runs: a new or opened workspace,
+    // undo and redo.
+    void followRun(const RunSession* session);
 
     // Ends the program with exit code 0, asking nothing. Says `quitting` first, so that a
     // run still walking is stopped, returns at its next visit and lets the event loop end.
@@ -58,15 +61,16 @@ private:
     void rebuildWindowList();
     void tile();
     void updateEditMenu();
+    void updateRunMenus();
 
     // Goes first, with its windows, while this frame is still whole.
     std::unique_ptr<QMdiArea> m_area;
     QMenu* m_fenetre = nullptr;
-    QAction* m_nouveau = nullptr;
-    QAction* m_ouvrir = nullptr;
+    QAction* m_new = nullptr;
+    QAction* m_open = nullptr;
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
     QUndoGroup* m_undoGroup = nullptr;
-    bool m_runInProgress = false;
+    QPointer<const RunSession> m_run;
     QActionGroup* m_windowList = nullptr;
 };

@@ -10,7 +10,7 @@
 #include "Procedures.h"
 #include "ProgramTree.h"
 #include "ProgramWords.h"
-#include "RunningMarks.h"
+#include "RunSession.h"
 #include "WindowDesign.h"
 #include "WorkspaceData.h"
 
@@ -51,7 +51,8 @@ QMdiSubWindow* host(QMdiArea* area, QWidget* widget, const WindowDesign& design)
 } // namespace
 
 Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, MDIQuimbol& frame)
-    : m_procedures(procedures), m_random(random), m_dialogs(dialogs), m_frame(frame)
+    : m_procedures(procedures), m_random(random), m_dialogs(dialogs), m_frame(frame),
+      m_marks(procedures)
 {
     connect(&frame, &MDIQuimbol::creerProcedureRequested, this, &Workspace::CreerProcedure);
     connect(&frame, &MDIQuimbol::renommerProcedureRequested, this, &Workspace::RenommerProcedure);
@@ -76,8 +77,8 @@ Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, M
 Workspace::~Workspace()
 {
     if (m_exec) {
-        m_exec->abandonTrials();
-        m_exec->setRunningNodeMarker({});
+        m_exec->session().abandonBoards();
+        m_exec->session().setVisitObserver({});
     }
 }
 
@@ -87,7 +88,7 @@ FrmSaisie* Workspace::addEditor(const QString& caption)
     const int numero = m_procedures.add(&form->tree(), form);
     form->setCaption(caption);
     form->setTag(QString::number(numero));
-    form->setEditingEnabled(!m_procedures.runInProgress());
+    form->setEditingEnabled(!m_procedures.frozen());
     form->setProcedureNames([this](int n) {
         const FrmSaisie* called = editor(n);
         return called ? called->Caption() : QString();
@@ -150,7 +151,7 @@ void Workspace::redo()
 
 bool Workspace::runInProgress() const
 {
-    return m_procedures.runInProgress();
+    return m_procedures.frozen();
 }
 
 void Workspace::markModified()
@@ -172,7 +173,7 @@ WorkspaceData Workspace::capture() const
 
 void Workspace::replaceWith(const WorkspaceData& data)
 {
-    if (m_procedures.runInProgress() || data.procedures.isEmpty())
+    if (m_procedures.frozen() || data.procedures.isEmpty())
         return;
     m_replacing = true;
     removeProcedures();
@@ -193,7 +194,7 @@ void Workspace::replaceWith(const WorkspaceData& data)
         renameCalls(numero, editor(numero)->Caption());
     setEditorWidth(0, m_procedures.NbProcedures() > 0 ? widthWithProcedures : mainProgramWidth);
     if (m_exec)
-        m_exec->recommencer();
+        m_exec->session().recommencer();
     m_replacing = false;
     m_modified = false;
 }
@@ -305,16 +306,17 @@ void Workspace::showExecutionWindow()
                                  [main] { return main->initialisations(); });
         QMdiSubWindow* window = host(m_frame.mdiArea(), exec, execDesign);
         connect(exec, &FrmExec::editorRequested, this, &Workspace::focusMainEditor);
-        exec->setRunningNodeMarker(
-            [this](qint16 numero, ProgramNode* node) { markRunningNode(numero, node); });
-        connect(exec, &FrmExec::stateChanged, this, &Workspace::runStateChanged);
-        connect(exec, &FrmExec::editingLocked, this, &Workspace::lockEditing);
+        RunSession& session = exec->session();
+        session.setVisitObserver(
+            [this](qint16 numero, ProgramNode* node) { m_marks.mark(numero, node); });
+        connect(&session, &RunSession::stateChanged, this, &Workspace::followRun);
+        m_frame.followRun(&session);
         connect(exec, &FrmExec::closed, this, &Workspace::forgetExecutionWindow);
         m_exec = exec;
         m_execWindow = window;
     }
     // A close asked for during the run is taken back.
-    m_exec->keepOpen();
+    m_exec->session().takeBackEnd();
     m_execWindow->showNormal();
     m_frame.mdiArea()->setActiveSubWindow(m_execWindow);
 }
@@ -329,15 +331,15 @@ void Workspace::forgetExecutionWindow()
 void Workspace::endRun()
 {
     if (m_exec)
-        m_exec->stop();
+        m_exec->session().stop();
 }
 
-void Workspace::lockEditing(bool locked)
+void Workspace::followRun()
 {
+    const bool frozen = m_exec && m_exec->session().frozen();
     for (int numero = 0; numero < m_procedures.count(); ++numero)
         if (FrmSaisie* form = editor(numero))
-            form->setEditingEnabled(!locked);
-    m_frame.setRunInProgress(locked);
+            form->setEditingEnabled(!frozen);
 }
 
 FrmExec* Workspace::executionWindow() const
@@ -384,22 +386,4 @@ void Workspace::showAide()
     m_aide->show();
     m_aide->raise();
     m_aide->activateWindow();
-}
-
-void Workspace::markRunningNode(qint16 numero, ProgramNode* node)
-{
-    // Told at every visit, millions of times a second, and nearly always for the editor
-    // told last: the route has already cleared the others, so that editor alone moves its
-    // mark.
-    if (node && numero == m_markingNumero && m_marking) {
-        m_marking->setRunningNode(node);
-        return;
-    }
-    routeRunningNode(m_procedures.count(), numero, node, [this](int e, ProgramNode* mark) {
-        if (FrmSaisie* form = editor(e))
-            form->setRunningNode(mark);
-    });
-    const bool routed = node && numero >= 0 && numero < m_procedures.count();
-    m_markingNumero = routed ? numero : -1;
-    m_marking = routed ? editor(numero) : nullptr;
 }
