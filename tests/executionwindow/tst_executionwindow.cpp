@@ -913,7 +913,8 @@ private slots:
     void trialsEndInsideTheProgressDialog()
     {
         Window w;
-        build(w.main, turnForever);
+        // Walks to the wall: every board ends at FIN.
+        build(w.main, {"TQ NON Devant Mur", "  Avancer", "  FIN TQ"});
         w.frm->show();
         w.button("CmdEssayer")->click();
         QPointer<QProgressDialog> progress = w.frm->findChild<QProgressDialog*>("ProgressEssais");
@@ -939,7 +940,7 @@ private slots:
         // The same dialog serves the next trial, which runs to its result.
         w.click("CmdEssayer");
         QTRY_VERIFY(w.frm->trialsWindow() && w.frm->trialsWindow()->isVisible());
-        QCOMPARE(w.frm->trialsWindow()->result().count(TrialResult::Cap), 100);
+        QCOMPARE(w.frm->trialsWindow()->result().count(TrialResult::Fin), 100);
         QVERIFY(!progress->isVisible());
         QCOMPARE(w.frm->findChildren<QProgressDialog*>().size(), 1);
     }
