@@ -1,36 +1,50 @@
 // Measures what the program promises about speed, on the real windows through their real
 // controls, and prints each figure beside its target: the median of the repetitions, with
-// the quartiles in brackets.
+// the least and the most in brackets. Presses go through the window as the platform brings
+// them (focus, press, release, repaint). A median that misses its target is named at the
+// end, and the bench then exits 1.
+//
+// To add a figure: write a function that measures it (repeat(), press(), Spread) and prints
+// its line with line() and aim(), then add it to `figures` at the bottom with a letter.
+#define QTEST_QPA_MOUSE_HANDLING
+
 #include "Fakes.h"
 #include "PaintCounter.h"
 #include "ProgramText.h"
 
 #include "FrmExec.h"
 #include "FrmSaisie.h"
+#include "MDIQuimbol.h"
 #include "Procedures.h"
 #include "ProgramTree.h"
 #include "ProgramTreeView.h"
+#include "ProgramWriter.h"
 #include "Quimbol.h"
 #include "RunSession.h"
 #include "TrialResult.h"
 #include "TrialSettings.h"
 #include "Trials.h"
 #include "Workspace.h"
+#include "WorkspaceData.h"
+#include "WorkspaceFiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QMdiSubWindow>
-#include <QMouseEvent>
 #include <QProcess>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QThread>
+#include <QtTest>
 
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -45,7 +59,13 @@ double msSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// A median with its quartiles.
+// At least nine of each, so that the median stands between four on either side.
+int repetitions()
+{
+    return std::max(9, qEnvironmentVariableIntValue("QUIMBOL_BENCH_REPETITIONS"));
+}
+
+// A median with the least and the most.
 struct Spread {
     double median = 0, low = 0, high = 0;
 };
@@ -55,8 +75,17 @@ Spread spread(std::vector<double> values)
     if (values.empty())
         return {};
     std::sort(values.begin(), values.end());
-    const auto at = [&values](double q) { return values[size_t(q * double(values.size() - 1))]; };
-    return {at(0.5), at(0.25), at(0.75)};
+    const size_t n = values.size();
+    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return {median, values.front(), values.back()};
+}
+
+double percentile(std::vector<double> values, double q)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[size_t(q * double(values.size() - 1) + 0.5)];
 }
 
 std::vector<double> ratios(const std::vector<double>& over, const std::vector<double>& under)
@@ -67,16 +96,46 @@ std::vector<double> ratios(const std::vector<double>& over, const std::vector<do
     return out;
 }
 
-std::string show(const Spread& s, const char* format = "%.2f")
+std::string format(const char* pattern, ...)
 {
-    char one[64], all[200];
-    std::snprintf(one, sizeof one, format, s.median);
-    std::string text = one;
-    std::snprintf(one, sizeof one, format, s.low);
-    std::snprintf(all, sizeof all, " [%s-", one);
-    text += all;
-    std::snprintf(one, sizeof one, format, s.high);
-    return text + one + "]";
+    char text[1024];
+    va_list args;
+    va_start(args, pattern);
+    std::vsnprintf(text, sizeof text, pattern, args);
+    va_end(args);
+    return text;
+}
+
+std::string show(const Spread& s, const char* pattern = "%.2f")
+{
+    const std::string p(pattern);
+    return format((p + " [" + p + "-" + p + "]").c_str(), s.median, s.low, s.high);
+}
+
+std::vector<std::string> missed;
+
+// " (target <= 16)", and the figure noted as missed when the value is on the wrong side.
+std::string aim(const std::string& figure, double value, const char* sense, double limit)
+{
+    const bool atMost = sense[0] == '<';
+    const bool met = atMost ? value <= limit : value >= limit;
+    if (!met)
+        missed.push_back(figure + format(": %.3g against %s %g", value, sense, limit));
+    return format(" (target %s %g%s)", sense, limit, met ? "" : ", MISSED");
+}
+
+// One line of figures, named by the platform it was measured on.
+void line(const std::string& text)
+{
+    std::printf("[%s] %s\n", qPrintable(QGuiApplication::platformName()), text.c_str());
+    std::fflush(stdout);
+}
+
+// A press and release of the left button on the widget's middle, through its window.
+void press(QWidget* widget)
+{
+    QTest::mousePress(widget, Qt::LeftButton);
+    QTest::mouseRelease(widget, Qt::LeftButton);
 }
 
 template <class W = QWidget> W* child(QObject* root, const char* name)
@@ -160,6 +219,18 @@ struct Session {
         return exec;
     }
 
+    // A key pressed with Ctrl on the frame, which must have the keyboard for its shortcuts.
+    void frameKey(Qt::Key key)
+    {
+        MDIQuimbol& frame = quimbol.frame();
+        if (!frame.isActiveWindow()) {
+            frame.activateWindow();
+            if (!QTest::qWaitForWindowActive(&frame))
+                qFatal("the frame never had the keyboard");
+        }
+        QTest::keyClick(frame.windowHandle(), key, Qt::ControlModifier);
+    }
+
     static void settle()
     {
         for (int i = 0; i < 3; ++i) {
@@ -178,60 +249,73 @@ QStringList loopOf(int instructions)
 }
 
 struct Run {
-    double visitsPerSecond = 0;
+    double nsPerVisit = 0;
     double barePerSecond = 0;
     double boardPerSecond = 0;
     double boxPerSecond = 0;
     double stopMs = 0;
 };
 
-// Runs at full speed for about runMs; a click on "Stop" then arrives from outside, as the
-// window system would bring it, at a moment unrelated to the walk.
-Run fullSpeedRun(FrmExec* exec, int runMs)
+// Runs for about runMs after a press on "Exécuter"; a press on "Stop" then comes in from
+// outside, at a moment unrelated to the walk, and goes through the window as a pupil's
+// would. The Stop figure runs from the moment it is asked for to the run's end.
+Run timedRun(FrmExec* exec, int runMs, bool floor)
 {
     PaintCounter board, box;
     child(exec, "GrdTerrain")->installEventFilter(&board);
     child(exec, "ChkdevantMur")->installEventFilter(&box);
 
     auto* stop = child<QAbstractButton>(exec, "CmdStop");
-    const QPointF centre = QRectF(stop->rect()).center();
-    auto* press = new QMouseEvent(QEvent::MouseButtonPress, centre, stop->mapToGlobal(centre),
-                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    auto* release = new QMouseEvent(QEvent::MouseButtonRelease, centre, stop->mapToGlobal(centre),
-                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     Clock::time_point clicked;
     std::thread user([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(runMs));
         clicked = Clock::now();
-        QCoreApplication::postEvent(stop, press);
-        QCoreApplication::postEvent(stop, release);
+        QMetaObject::invokeMethod(
+            stop, [stop] { press(stop); }, Qt::QueuedConnection);
     });
+    const int before = exec->session().steps();
     const Clock::time_point start = Clock::now();
-    child<QAbstractButton>(exec, "CmdExec")->click();
+    press(child<QAbstractButton>(exec, "CmdExec"));
     const Clock::time_point end = Clock::now();
     user.join();
+    // The press on "Stop" may still be waiting when a slow run has just ended by itself.
+    QCoreApplication::processEvents();
 
     Run run;
     const double seconds = std::chrono::duration<double>(end - start).count();
     // Counted by the run itself: a slot of ours at every visit would weigh on what it measures.
-    run.visitsPerSecond = double(exec->session().steps()) / seconds;
+    run.nsPerVisit = seconds * 1e9 / std::max(1, exec->session().steps() - before);
     run.boardPerSecond = board.paints / seconds;
     run.boxPerSecond = box.paints / seconds;
     run.stopMs = std::chrono::duration<double, std::milli>(end - clicked).count();
     child(exec, "GrdTerrain")->removeEventFilter(&board);
     child(exec, "ChkdevantMur")->removeEventFilter(&box);
-    child<QAbstractButton>(exec, "CmdRecommencer")->click();
+    press(child<QAbstractButton>(exec, "CmdRecommencer"));
 
-    // The floor: the same windows, doing nothing but event passes.
-    long passes = 0;
-    const Clock::time_point bare = Clock::now();
-    while (msSince(bare) < runMs / 4.0) {
-        for (int i = 0; i < 1000; ++i)
-            QCoreApplication::processEvents();
-        passes += 1000;
+    if (floor) {
+        // The floor: the same windows, doing nothing but event passes.
+        long passes = 0;
+        const Clock::time_point bare = Clock::now();
+        while (msSince(bare) < runMs / 4.0) {
+            for (int i = 0; i < 1000; ++i)
+                QCoreApplication::processEvents();
+            passes += 1000;
+        }
+        run.barePerSecond = double(passes) / (msSince(bare) / 1e3);
     }
-    run.barePerSecond = double(passes) / (msSince(bare) / 1e3);
     return run;
+}
+
+// The same program walked unseen, by the interpreter alone with services that do nothing:
+// ns per visit.
+double headlessNsPerVisit(const Procedures& procedures, const Initialisations& placement)
+{
+    TrialSettings settings;
+    settings.placement = placement;
+    settings.cap = 2'000'000;
+    const Clock::time_point start = Clock::now();
+    Trials::tryBoard(procedures, settings, 7);
+    return msSince(start) * 1e6 / settings.cap;
 }
 
 int runMs()
@@ -240,51 +324,91 @@ int runMs()
     return ms > 0 ? ms : 1000;
 }
 
-// (a) Speed 0 on the real execution window, the editor visible beside it, against a bare
-// loop of processEvents(); the repaints meanwhile; how soon a click on "Stop" ends the run.
-void speedZero()
+const QStringList boardWalk{"TQ NON toujours", "  SI Devant Mur",      "    ALORS",
+                            "      A Droite",  "      A Droite",       "    SINON",
+                            "      Avancer",   "      Deposer Marque", "    FIN SI",
+                            "  FIN TQ"};
+
+// The walk inside 1,000 nested SI blocks whose conditions always hold.
+QStringList nestedWalk()
 {
-    const QStringList walk{"TQ NON toujours", "  SI Devant Mur",      "    ALORS",
-                           "      A Droite",  "      A Droite",       "    SINON",
-                           "      Avancer",   "      Deposer Marque", "    FIN SI",
-                           "  FIN TQ"};
-    // The walk inside 1,000 nested SI blocks whose conditions always hold.
     QStringList nested{"TQ NON toujours"};
     for (int level = 0; level < 1000; ++level)
         nested << indented({"SI NON toujours", "  ALORS"}, 2 * level + 1);
-    nested << indented(walk.mid(1, 8), 2000);
+    nested << indented(boardWalk.mid(1, 8), 2000);
     for (int level = 999; level >= 0; --level)
         nested << indented({"SINON", "FIN SI"}, 2 * level + 2);
     nested << "  FIN TQ";
+    return nested;
+}
 
+// (a) Speed 0 on the real execution window, the editor visible beside it, against a bare
+// loop of processEvents() and against the same program walked unseen, taken in turn; the
+// repaints meanwhile; how soon a press on "Stop" ends the run.
+void speedZero()
+{
     const struct {
         const char* name;
         QStringList program;
         QString robot;
-    } programs[] = {{"the board walk", walk, {}},
-                    {"1,000 nested SI blocks", nested, {}},
+    } programs[] = {{"the board walk", boardWalk, {}},
+                    {"1,000 nested SI blocks", nestedWalk(), {}},
                     {"a loop of 10,000 instructions", loopOf(10000), QStringLiteral("CoinNO")}};
     for (const auto& p : programs) {
         Session session(p.program, p.robot);
         FrmExec* exec = session.openExecution();
-        std::vector<double> rates, floors, boards, boxes, stops;
-        for (int r = 0; r < 5; ++r) {
-            const Run run = fullSpeedRun(exec, runMs());
-            rates.push_back(run.visitsPerSecond);
+        const Initialisations placement{p.robot.isEmpty() ? QString("Hasard") : p.robot, "Hasard",
+                                        "Hasard"};
+        std::vector<double> rates, floors, unseen, boards, boxes, stops;
+        for (int r = 0; r < repetitions(); ++r) {
+            const Run run = timedRun(exec, runMs(), true);
+            rates.push_back(1e9 / run.nsPerVisit);
             floors.push_back(run.barePerSecond);
             boards.push_back(run.boardPerSecond);
             boxes.push_back(run.boxPerSecond);
             stops.push_back(run.stopMs);
+            unseen.push_back(1e9 / headlessNsPerVisit(session.quimbol.procedures(), placement));
         }
-        std::printf(
-            "(a) speed 0, %s: %s x the bare loop (target >= 3), %.0f visits/s against "
-            "%.0f passes/s; board %.0f/s (target >= 30), box %.0f/s (at each frame where what "
-            "it shows changes); Stop %s ms, at most "
-            "%.2f (target <= 2)\n",
-            p.name, show(spread(ratios(rates, floors))).c_str(), spread(rates).median,
-            spread(floors).median, spread(boards).median, spread(boxes).median,
-            show(spread(stops)).c_str(), *std::max_element(stops.begin(), stops.end()));
-        std::fflush(stdout);
+        const std::string id = std::string("(a) ") + p.name;
+        const Spread bare = spread(ratios(rates, floors));
+        const Spread cost = spread(ratios(unseen, rates));
+        line(format("(a) speed 0, %s: %s x the bare loop", p.name, show(bare).c_str()) +
+             aim(id + ", against the bare loop", bare.median, ">=", 3) +
+             format(", %.0f visits/s against %.0f passes/s", spread(rates).median,
+                    spread(floors).median));
+        line(format("(a) speed 0, %s: a visit costs %s x the interpreter's own unseen, "
+                    "%.0f ns against %.0f ns",
+                    p.name, show(cost).c_str(), 1e9 / spread(rates).median,
+                    1e9 / spread(unseen).median) +
+             aim(id + ", against the interpreter unseen", cost.median, "<=", 1.5));
+        line(format("(a) speed 0, %s: board %.0f/s", p.name, spread(boards).median) +
+             aim(id + ", board repaints", spread(boards).median, ">=", 30) +
+             format(", box %.0f/s (at each frame where what it shows changes)",
+                    spread(boxes).median));
+        const Spread stop = spread(stops);
+        line(format("(a) speed 0, %s: Stop %s ms", p.name, show(stop).c_str()) +
+             aim(id + ", Stop", stop.median, "<=", 2) +
+             format(", 90th percentile %.2f", percentile(stops, 0.9)) +
+             aim(id + ", Stop at the 90th percentile", percentile(stops, 0.9), "<=", 5));
+    }
+}
+
+// (a) "Stop" at the slower speeds, where the run waits between visits.
+void stopAtSpeeds()
+{
+    Session session(boardWalk);
+    FrmExec* exec = session.openExecution();
+    for (int speed : {5, 10}) {
+        child<QSlider>(exec, "SliVitesse")->setValue(speed);
+        std::vector<double> stops;
+        for (int r = 0; r < repetitions(); ++r)
+            stops.push_back(timedRun(exec, 300, false).stopMs);
+        const Spread stop = spread(stops);
+        const std::string id = format("(a) Stop at speed %d", speed);
+        line(format("(a) speed %d, the board walk: Stop %s ms", speed, show(stop).c_str()) +
+             aim(id, stop.median, "<=", 2) +
+             format(", 90th percentile %.2f", percentile(stops, 0.9)) +
+             aim(id + " at the 90th percentile", percentile(stops, 0.9), "<=", 5));
     }
 }
 
@@ -297,30 +421,30 @@ void perVisitCost()
     FrmExec* smallExec = small.openExecution();
     FrmExec* largeExec = large.openExecution();
     std::vector<double> smalls, larges;
-    for (int r = 0; r < 7; ++r) {
-        smalls.push_back(1e9 / fullSpeedRun(smallExec, runMs() / 2).visitsPerSecond);
-        larges.push_back(1e9 / fullSpeedRun(largeExec, runMs() / 2).visitsPerSecond);
+    for (int r = 0; r < repetitions(); ++r) {
+        smalls.push_back(timedRun(smallExec, runMs() / 2, false).nsPerVisit);
+        larges.push_back(timedRun(largeExec, runMs() / 2, false).nsPerVisit);
     }
-    std::printf("(b) cost per visit at speed 0: 10,000 instructions %.0f ns, 10 instructions "
-                "%.0f ns: %s (target <= 1.2)\n",
-                spread(larges).median, spread(smalls).median,
-                show(spread(ratios(larges, smalls))).c_str());
-    std::fflush(stdout);
+    const Spread ratio = spread(ratios(larges, smalls));
+    line(format("(b) cost per visit at speed 0: 10,000 instructions %.0f ns, 10 instructions "
+                "%.0f ns: %s",
+                spread(larges).median, spread(smalls).median, show(ratio).c_str()) +
+         aim("(b) cost per visit, 10,000 against 10 instructions", ratio.median, "<=", 1.2));
 }
 
-// One editing click through the real button, with the repaint it causes, in ms.
-double timedClick(Session& s, QAbstractButton* button)
+// One editing press on the real button, with the repaint it causes, in ms.
+double timedPress(Session& s, QAbstractButton* button)
 {
     PaintCounter paints;
     s.view->viewport()->installEventFilter(&paints);
     const Clock::time_point start = Clock::now();
-    button->click();
+    press(button);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     const double ms = msSince(start);
     s.view->viewport()->removeEventFilter(&paints);
     if (paints.paints == 0)
-        qWarning("a click left the tree unpainted");
+        qWarning("a press left the tree unpainted");
     return ms;
 }
 
@@ -335,79 +459,72 @@ QStringList mixedProgram(int nodes)
 
 enum class Operation { Append, Insert, Replace, Si, Tq, DeleteAction, DeleteBlock };
 
-// The median time of an operation, repeated, in a mixed program of `nodes` nodes.
-std::vector<double> editing(Operation op, int nodes)
+// One press of an operation in a mixed program, in ms; r numbers the repetition.
+double editOnce(Session& s, Operation op, int r)
 {
-    Session s(mixedProgram(nodes));
     ProgramNode* debut = s.tree.Item(1);
-    const int middle = debut->Children() / 2;
-    const auto mode = [&s](const char* name) { child<QAbstractButton>(s.editor, name)->click(); };
-    std::vector<double> times;
-    for (int r = 0; r < 15; ++r) {
-        // The first instruction from the middle of the program on.
-        ProgramNode* inMiddle = debut->childAt(middle);
-        while (inMiddle->Children() > 0)
-            inMiddle = inMiddle->Next();
-        switch (op) {
-        case Operation::Append:
-            mode("OptAjouter");
-            s.tree.select(debut);
-            Session::settle();
-            times.push_back(timedClick(s, child<QAbstractButton>(s.editor, "cmdAction(0)")));
-            break;
-        case Operation::Insert:
-            mode("OptInserer");
-            s.tree.select(inMiddle);
-            Session::settle();
-            times.push_back(timedClick(s, child<QAbstractButton>(s.editor, "cmdAction(1)")));
-            break;
-        case Operation::Replace:
-            mode("OptRemplacer");
-            s.tree.select(inMiddle);
-            Session::settle();
-            times.push_back(timedClick(
-                s, child<QAbstractButton>(s.editor, r % 2 ? "cmdAction(2)" : "cmdAction(3)")));
-            break;
-        case Operation::Si:
-        case Operation::Tq:
-            mode("OptAjouter");
-            s.tree.select(debut);
-            Session::settle();
-            times.push_back(timedClick(
-                s, child<QAbstractButton>(s.editor, op == Operation::Si ? "CmdControle(0)"
-                                                                        : "CmdControle(1)")));
-            break;
-        case Operation::DeleteAction:
-            s.tree.select(inMiddle);
-            Session::settle();
-            times.push_back(timedClick(s, child<QAbstractButton>(s.editor, "CmdSupprimer")));
-            break;
-        case Operation::DeleteBlock: {
-            // A fresh 1,000-node loop in the middle for each repetition.
-            const QString key = QStringLiteral("D%1").arg(900000 + r);
-            s.tree.Add(inMiddle->Key(), ProgramTree::Previous, key, "TQ NON Devant Mur");
-            for (int i = 0; i < 998; ++i)
-                s.tree.Add(key, ProgramTree::Child,
-                           QStringLiteral("A%1").arg(900000 + 1000 * r + i), "Avancer");
-            s.tree.Add(key, ProgramTree::Child, QStringLiteral("E%1").arg(900000 + r), "FIN TQ");
-            s.view->expandAll();
-            Session::settle();
-            s.tree.select(s.tree.find(key));
-            Session::settle();
-            times.push_back(timedClick(s, child<QAbstractButton>(s.editor, "CmdSupprimer")));
-            break;
-        }
-        }
+    const auto mode = [&s](const char* name) { press(child<QAbstractButton>(s.editor, name)); };
+    // The first instruction from the middle of the program on.
+    ProgramNode* inMiddle = debut->childAt(debut->Children() / 2);
+    while (inMiddle->Children() > 0)
+        inMiddle = inMiddle->Next();
+    const auto button = [&s](const char* name) { return child<QAbstractButton>(s.editor, name); };
+    double ms = 0;
+    switch (op) {
+    case Operation::Append:
+        mode("OptAjouter");
+        s.tree.select(debut);
         Session::settle();
+        ms = timedPress(s, button("cmdAction(0)"));
+        break;
+    case Operation::Insert:
+        mode("OptInserer");
+        s.tree.select(inMiddle);
+        Session::settle();
+        ms = timedPress(s, button("cmdAction(1)"));
+        break;
+    case Operation::Replace:
+        mode("OptRemplacer");
+        s.tree.select(inMiddle);
+        Session::settle();
+        ms = timedPress(s, button(r % 2 ? "cmdAction(2)" : "cmdAction(3)"));
+        break;
+    case Operation::Si:
+    case Operation::Tq:
+        mode("OptAjouter");
+        s.tree.select(debut);
+        Session::settle();
+        ms = timedPress(s, button(op == Operation::Si ? "CmdControle(0)" : "CmdControle(1)"));
+        break;
+    case Operation::DeleteAction:
+        s.tree.select(inMiddle);
+        Session::settle();
+        ms = timedPress(s, button("CmdSupprimer"));
+        break;
+    case Operation::DeleteBlock: {
+        // A fresh 1,000-node loop in the middle for each repetition.
+        const QString key = QStringLiteral("D%1").arg(900000 + r);
+        s.tree.Add(inMiddle->Key(), ProgramTree::Previous, key, "TQ NON Devant Mur");
+        for (int i = 0; i < 998; ++i)
+            s.tree.Add(key, ProgramTree::Child, QStringLiteral("A%1").arg(900000 + 1000 * r + i),
+                       "Avancer");
+        s.tree.Add(key, ProgramTree::Child, QStringLiteral("E%1").arg(900000 + r), "FIN TQ");
+        s.view->expandAll();
+        Session::settle();
+        s.tree.select(s.tree.find(key));
+        Session::settle();
+        ms = timedPress(s, button("CmdSupprimer"));
+        break;
     }
-    return times;
+    }
+    Session::settle();
+    return ms;
 }
 
 // An append into the innermost of loops nested `depth` deep, in a program of 3,000 nodes
-// whatever the depth, in ms.
-std::vector<double> appendAtDepth(int depth)
+// whatever the depth: the session and the innermost loop.
+ProgramNode* innermostLoop(Session& s)
 {
-    Session s(nestedLoops(depth, 3000 / depth - 2));
     ProgramNode* innermost = s.tree.Item(1);
     for (ProgramNode* inner = innermost; inner;) {
         innermost = inner;
@@ -416,31 +533,20 @@ std::vector<double> appendAtDepth(int depth)
             if (innermost->childAt(i)->Children() > 0)
                 inner = innermost->childAt(i);
     }
-    std::vector<double> times;
-    for (int r = 0; r < 15; ++r) {
-        s.tree.select(innermost);
-        Session::settle();
-        times.push_back(timedClick(s, child<QAbstractButton>(s.editor, "cmdAction(1)")));
-        Session::settle();
-    }
-    return times;
+    return innermost;
 }
 
-// "Supprimer" of a block of 20,000 nodes: loops nested 1,000 deep, 18 actions in each.
-std::vector<double> deleteLargeBlock()
+double appendInside(Session& s, ProgramNode* loop)
 {
-    std::vector<double> times;
-    for (int r = 0; r < 5; ++r) {
-        Session s(nestedLoops(1000, 18));
-        s.tree.select(s.tree.Item(1)->Child());
-        Session::settle();
-        times.push_back(timedClick(s, child<QAbstractButton>(s.editor, "CmdSupprimer")));
-    }
-    return times;
+    s.tree.select(loop);
+    Session::settle();
+    const double ms = timedPress(s, child<QAbstractButton>(s.editor, "cmdAction(1)"));
+    Session::settle();
+    return ms;
 }
 
 // (c) Each editing operation through its button, with its repaint, at 1,000 and 50,000
-// nodes; an append deep in nested loops; the deletion of a very large block.
+// nodes taken in turn; an append deep in nested loops; the deletion of a very large block.
 void editingClicks()
 {
     const struct {
@@ -454,25 +560,188 @@ void editingClicks()
                       {Operation::Tq, "TQ block", true},
                       {Operation::DeleteAction, "Supprimer of an action", true},
                       {Operation::DeleteBlock, "Supprimer of a 1,000-node block", false}};
+    Session smallSession(mixedProgram(1000));
+    Session largeSession(mixedProgram(50000));
     for (const auto& o : operations) {
-        const std::vector<double> small = editing(o.op, 1000);
-        const std::vector<double> large = editing(o.op, 50000);
-        std::printf("(c) %s: %s ms at 1,000 nodes, %s ms at 50,000 (target <= 16), ratio %.2f%s\n",
-                    o.name, show(spread(small)).c_str(), show(spread(large)).c_str(),
-                    spread(large).median / spread(small).median,
-                    o.ratioTarget ? " (target <= 2)" : " (no target)");
-        std::fflush(stdout);
+        std::vector<double> small, large;
+        for (int r = 0; r < repetitions(); ++r) {
+            small.push_back(editOnce(smallSession, o.op, r));
+            large.push_back(editOnce(largeSession, o.op, r));
+        }
+        const double ratio = spread(large).median / spread(small).median;
+        const std::string id = std::string("(c) ") + o.name;
+        line(format("(c) %s: %s ms at 1,000 nodes, %s ms at 50,000", o.name,
+                    show(spread(small)).c_str(), show(spread(large)).c_str()) +
+             aim(id + " at 50,000 nodes", spread(large).median, "<=", 16) +
+             format(", ratio %.2f", ratio) +
+             (o.ratioTarget ? aim(id + ", 50,000 against 1,000", ratio, "<=", 2)
+                            : std::string(" (no target)")));
     }
-    const std::vector<double> shallow = appendAtDepth(10);
-    const std::vector<double> deep = appendAtDepth(1000);
-    std::printf("(c) append in loops nested 10 deep %s ms, 1,000 deep %s ms (target <= 16), ratio "
-                "%.2f (target <= 2); 3,000 nodes either way\n",
-                show(spread(shallow)).c_str(), show(spread(deep)).c_str(),
-                spread(deep).median / spread(shallow).median);
-    std::printf("(c) Supprimer of a 20,000-node block (loops nested 1,000 deep): %s ms "
-                "(target <= 100)\n",
-                show(spread(deleteLargeBlock()), "%.1f").c_str());
-    std::fflush(stdout);
+    Session shallowSession(nestedLoops(10, 3000 / 10 - 2));
+    Session deepSession(nestedLoops(1000, 3000 / 1000 - 2));
+    ProgramNode* shallowLoop = innermostLoop(shallowSession);
+    ProgramNode* deepLoop = innermostLoop(deepSession);
+    std::vector<double> shallow, deep;
+    for (int r = 0; r < repetitions(); ++r) {
+        shallow.push_back(appendInside(shallowSession, shallowLoop));
+        deep.push_back(appendInside(deepSession, deepLoop));
+    }
+    const double ratio = spread(deep).median / spread(shallow).median;
+    line(format("(c) append in loops nested 10 deep %s ms, 1,000 deep %s ms",
+                show(spread(shallow)).c_str(), show(spread(deep)).c_str()) +
+         aim("(c) append 1,000 deep", spread(deep).median, "<=", 16) +
+         format(", ratio %.2f", ratio) + aim("(c) append, 1,000 against 10 deep", ratio, "<=", 2) +
+         "; 3,000 nodes either way");
+}
+
+// "Supprimer" of a block of loops nested `depth` deep, 18 actions in each (20 nodes a level),
+// then "Annuler" and "Rétablir" by their keys on the frame, as a pupil would.
+struct UndoTimes {
+    std::vector<double> deletion, undo, redo;
+};
+
+void deleteUndoRedo(int depth, UndoTimes& times)
+{
+    Session s(nestedLoops(depth, 18));
+    s.tree.select(s.tree.Item(1)->Child());
+    Session::settle();
+    times.deletion.push_back(timedPress(s, child<QAbstractButton>(s.editor, "CmdSupprimer")));
+    const auto key = [&](Qt::Key k) {
+        const Clock::time_point start = Clock::now();
+        s.frameKey(k);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return msSince(start);
+    };
+    const int before = s.tree.Count();
+    times.undo.push_back(key(Qt::Key_Z));
+    if (s.tree.Count() == before)
+        qFatal("Ctrl+Z brought nothing back");
+    times.redo.push_back(key(Qt::Key_Y));
+    if (s.tree.Count() != before)
+        qFatal("Ctrl+Y did not remove the block again");
+}
+
+// (c) The deletion of a 20,000-node block, its "Annuler" and its "Rétablir"; the same at
+// 2,000 nodes, taken in turn, for how they grow.
+void largeBlock()
+{
+    UndoTimes small, large;
+    for (int r = 0; r < repetitions(); ++r) {
+        deleteUndoRedo(100, small);
+        deleteUndoRedo(1000, large);
+    }
+    const Spread deletion = spread(large.deletion), undo = spread(large.undo),
+                 redo = spread(large.redo);
+    line(format("(c) Supprimer of a 20,000-node block (loops nested 1,000 deep): %s ms",
+                show(deletion, "%.1f").c_str()) +
+         aim("(c) Supprimer of a 20,000-node block", deletion.median, "<=", 100));
+    line(format("(c) Annuler of it: %s ms", show(undo, "%.1f").c_str()) +
+         aim("(c) Annuler of a 20,000-node deletion", undo.median, "<=", 50) +
+         format(", %.2f x the deletion", undo.median / deletion.median) +
+         aim("(c) Annuler against the deletion", undo.median / deletion.median, "<=", 2) +
+         format(", %.1f x its time at 2,000 nodes", undo.median / spread(small.undo).median) +
+         aim("(c) Annuler, 20,000 against 2,000 nodes", undo.median / spread(small.undo).median,
+             "<=", 12));
+    line(format("(c) Retablir of it: %s ms", show(redo, "%.1f").c_str()) +
+         aim("(c) Retablir of a 20,000-node deletion", redo.median, "<=", 50));
+}
+
+// A workspace of `procedures` procedures besides the main program, each of `nodes` nodes
+// in the main program's shape, saved in a file.
+QString savedWorkspace(const QTemporaryDir& dir, const QString& name, int mainNodes, int procedures)
+{
+    ProgramTree tree;
+    build(tree, mixedProgram(mainNodes));
+    tree.restoreCounters(tree.Count(), tree.Count(), tree.Count());
+    WorkspaceData data = startUpWorkspace();
+    data.procedures[0] = capture(tree, data.procedures[0].name);
+    ProgramTree small;
+    build(small, mixedProgram(20));
+    small.restoreCounters(small.Count(), small.Count(), small.Count());
+    for (int n = 1; n <= procedures; ++n)
+        data.procedures.append(capture(small, QStringLiteral("Proc%1").arg(n)));
+    const QString path = dir.filePath(name);
+    if (!ProgramWriter::save(path, data).isEmpty())
+        qFatal("could not write %s", qPrintable(path));
+    return path;
+}
+
+double residentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& l : status.readAll().split('\n'))
+        if (l.startsWith("VmRSS:"))
+            return l.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+    return 0;
+}
+
+// (f) Opening a 50,000-node program and saving it; "Nouveau" after it; opening a workspace
+// of 100 procedures, with what each costs in memory.
+void files()
+{
+    QTemporaryDir dir;
+    const QString large = savedWorkspace(dir, "large.quimbol", 50000, 0);
+    const QString many = savedWorkspace(dir, "many.quimbol", 20, 100);
+    std::vector<double> open, save, nouveau, openMany;
+    Session s({});
+    WorkspaceFiles& files = s.quimbol.files();
+    // Memory first, while nothing larger has been through the heap.
+    const double before = residentMiB();
+    if (!files.open(many))
+        qFatal("could not open %s: %s", qPrintable(many),
+               qPrintable(s.dialogs.messages.join(u' ')));
+    Session::settle();
+    const double perProcedure = (residentMiB() - before) / 100;
+    s.frameKey(Qt::Key_N);
+    Session::settle();
+    for (int r = 0; r < repetitions(); ++r) {
+        Clock::time_point start = Clock::now();
+        if (!files.open(large))
+            qFatal("could not open %s: %s", qPrintable(large),
+                   qPrintable(s.dialogs.messages.join(u' ')));
+        Session::settle();
+        open.push_back(msSince(start));
+        if (s.tree.Count() < 50000)
+            qFatal("the large program did not come in whole");
+
+        s.dialogs.paths.enqueue(dir.filePath("saved.quimbol"));
+        start = Clock::now();
+        files.saveAs();
+        save.push_back(msSince(start));
+
+        // "Nouveau" by its key on the frame.
+        start = Clock::now();
+        s.frameKey(Qt::Key_N);
+        Session::settle();
+        nouveau.push_back(msSince(start));
+        if (s.tree.Count() != 2)
+            qFatal("Nouveau left the program as it was");
+
+        start = Clock::now();
+        if (!files.open(many))
+            qFatal("could not open %s: %s", qPrintable(many),
+                   qPrintable(s.dialogs.messages.join(u' ')));
+        Session::settle();
+        openMany.push_back(msSince(start));
+        if (s.quimbol.workspace().NbProcedures() != 100)
+            qFatal("the 100 procedures did not all come in");
+        s.frameKey(Qt::Key_N);
+        Session::settle();
+    }
+    line(format("(f) Ouvrir of a 50,000-node program: %s ms", show(spread(open), "%.0f").c_str()) +
+         aim("(f) Ouvrir of a 50,000-node program", spread(open).median, "<=", 300) +
+         format("; Enregistrer sous of it %s ms", show(spread(save), "%.0f").c_str()) +
+         aim("(f) Enregistrer of a 50,000-node program", spread(save).median, "<=", 250));
+    line(format("(f) Nouveau after a 50,000-node program: %s ms",
+                show(spread(nouveau), "%.1f").c_str()) +
+         aim("(f) Nouveau after a 50,000-node program", spread(nouveau).median, "<=", 100));
+    line(format("(f) Ouvrir of 100 procedures: %s ms", show(spread(openMany), "%.0f").c_str()) +
+         aim("(f) Ouvrir of 100 procedures", spread(openMany).median, "<=", 1000) +
+         format(", %.2f MiB a procedure the first time", perProcedure) +
+         aim("(f) memory a procedure", perProcedure, "<=", 4));
 }
 
 qint64 monotonicNs()
@@ -511,7 +780,7 @@ void startup()
     const QString program = QStringLiteral(QUIMBOL_PROGRAM);
     const QString reference = QStringLiteral(QUIMBOL_REFERENCE);
     std::vector<double> time, memory, refTime, refMemory, bareTime, bareMemory;
-    for (int r = 0; r < 15; ++r) {
+    for (int r = 0; r < std::max(15, repetitions()); ++r) {
         const Startup q = startOnce(program, {});
         const Startup ref = startOnce(reference, {});
         const Startup bare = startOnce(reference, {QStringLiteral("--mdi")});
@@ -522,15 +791,18 @@ void startup()
         bareTime.push_back(bare.ms);
         bareMemory.push_back(bare.kib / 1024);
     }
-    std::printf("(d) start-up to the first frame shown: %s ms, the same frame in plain Qt %s ms: "
-                "%s (target <= 1.3); a bare QMainWindow with a QMdiArea %.1f ms\n",
+    const Spread t = spread(ratios(time, refTime)), m = spread(ratios(memory, refMemory));
+    line(format("(d) start-up to the first frame shown: %s ms, the same frame in plain Qt %s ms: "
+                "%s",
                 show(spread(time), "%.1f").c_str(), show(spread(refTime), "%.1f").c_str(),
-                show(spread(ratios(time, refTime))).c_str(), spread(bareTime).median);
-    std::printf("(d) peak memory (VmHWM): %s MiB, the same frame in plain Qt %s MiB: %s (target "
-                "<= 1.2); a bare QMainWindow with a QMdiArea %.1f MiB\n",
+                show(t).c_str()) +
+         aim("(d) start-up against plain Qt", t.median, "<=", 1.3) +
+         format("; a bare QMainWindow with a QMdiArea %.1f ms", spread(bareTime).median));
+    line(format("(d) peak memory (VmHWM): %s MiB, the same frame in plain Qt %s MiB: %s",
                 show(spread(memory), "%.1f").c_str(), show(spread(refMemory), "%.1f").c_str(),
-                show(spread(ratios(memory, refMemory))).c_str(), spread(bareMemory).median);
-    std::fflush(stdout);
+                show(m).c_str()) +
+         aim("(d) peak memory against plain Qt", m.median, "<=", 1.2) +
+         format("; a bare QMainWindow with a QMdiArea %.1f MiB", spread(bareMemory).median));
 }
 
 // (e) "Essayer sur 100 plateaux" on a program of 100 instructions: a loop looking for the
@@ -553,27 +825,24 @@ void trialsOnHundredBoards()
     procedures.add(&tree);
     TrialSettings settings;
     settings.placement = {"Hasard", "Hasard", "Hasard"};
-    const auto times = [&](int threads) {
-        settings.threads = threads;
-        std::vector<double> ms;
-        for (int r = 0; r < 5; ++r) {
-            settings.baseSeed = quint64(r);
-            const Clock::time_point start = Clock::now();
-            Trials::run(procedures, settings);
-            ms.push_back(msSince(start));
-        }
-        return spread(ms);
-    };
     settings.baseSeed = 0;
     const TrialResult result = Trials::run(procedures, settings);
-    const Spread all = times(0);
-    const Spread one = times(1);
-    std::printf("(e) Essayer sur 100 plateaux, 100 instructions: %s ms on %d threads (target "
-                "< 1000), %s ms on one; %d at FIN, %d bumps, %d endless\n",
-                show(all, "%.0f").c_str(), QThread::idealThreadCount(), show(one, "%.0f").c_str(),
-                result.count(TrialResult::Fin), result.count(TrialResult::Bump),
-                result.count(TrialResult::Cap));
-    std::fflush(stdout);
+    std::vector<double> all, one;
+    for (int r = 0; r < repetitions(); ++r) {
+        settings.baseSeed = quint64(r);
+        for (int threads : {0, 1}) {
+            settings.threads = threads;
+            const Clock::time_point start = Clock::now();
+            Trials::run(procedures, settings);
+            (threads ? one : all).push_back(msSince(start));
+        }
+    }
+    line(format("(e) Essayer sur 100 plateaux, 100 instructions: %s ms on %d threads",
+                show(spread(all), "%.0f").c_str(), QThread::idealThreadCount()) +
+         aim("(e) Essayer sur 100 plateaux", spread(all).median, "<", 1000) +
+         format(", %s ms on one; %d at FIN, %d bumps, %d endless",
+                show(spread(one), "%.0f").c_str(), result.count(TrialResult::Fin),
+                result.count(TrialResult::Bump), result.count(TrialResult::Cap)));
 }
 
 // The offscreen platform says so each time a window is raised; nothing to learn from it.
@@ -584,24 +853,30 @@ void dropPlatformNoise(QtMsgType type, const QMessageLogContext&, const QString&
     std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
+// Every figure, by the letter that runs it alone.
+const struct {
+    const char* letter;
+    void (*measure)();
+} figures[] = {
+    {"a", speedZero},  {"a", stopAtSpeeds}, {"b", perVisitCost},          {"c", editingClicks},
+    {"c", largeBlock}, {"d", startup},      {"e", trialsOnHundredBoards}, {"f", files},
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    // A letter runs that figure alone ("a" to "e"), for profiling.
+    // Letters run those figures alone ("a" to "f"), for profiling.
     const std::string only = argc >= 2 ? argv[1] : "";
     qInstallMessageHandler(dropPlatformNoise);
     QApplication app(argc, argv);
-    std::printf("Figures: median [quartiles] of the repetitions.\n");
-    if (only.empty() || only == "a")
-        speedZero();
-    if (only.empty() || only == "b")
-        perVisitCost();
-    if (only.empty() || only == "c")
-        editingClicks();
-    if (only.empty() || only == "d")
-        startup();
-    if (only.empty() || only == "e")
-        trialsOnHundredBoards();
-    return 0;
+    line(format("Figures: median [least-most] of %d repetitions or more.", repetitions()));
+    for (const auto& f : figures)
+        if (only.empty() || only.find(f.letter) != std::string::npos)
+            f.measure();
+    if (missed.empty())
+        return 0;
+    for (const std::string& figure : missed)
+        line("MISSED " + figure);
+    return 1;
 }

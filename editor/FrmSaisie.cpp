@@ -1,7 +1,9 @@
 #include "FrmSaisie.h"
 
 #include "ConditionPanel.h"
+#include "EditHints.h"
 #include "FittingFont.h"
+#include "HintLine.h"
 #include "LiteralText.h"
 #include "OneTabStop.h"
 #include "ProgramTree.h"
@@ -37,7 +39,8 @@
 namespace {
 
 constexpr int windowWidth = 7200;
-constexpr int windowHeight = 6375;
+// The design's 6375, and a row below it for the hint line.
+constexpr int windowHeight = FrmSaisie::heightTwips;
 // The column of procedure buttons scrolls, so that every button stays within reach
 // however many procedures there are; its origin in the window.
 constexpr int columnLeft = 7200;
@@ -54,7 +57,7 @@ const std::initializer_list<ControlDesign> windowDesign{
     {"CmbPosition(1)", 120, 480, 1335, 315},  {"Tprog", 3120, 120, 3975, 4575},
     {"OptRemplacer", 5040, 4800, 1215, 255},  {"OptInserer", 5040, 5040, 1815, 255},
     {"OptAjouter", 5040, 5280, 1695, 255},    {"CmdSupprimer", 3720, 4800, 975, 495},
-    {"CmdExecuter", 120, 5640, 6855, 375},
+    {"CmdExecuter", 120, 5640, 6855, 375},    {"lblConseil", 120, 6090, 6855, 600},
 };
 
 // Controls placed relative to the tab panel, its tab strip included.
@@ -213,6 +216,7 @@ struct FrmSaisie::Private {
     std::array<QRadioButton*, 3> opt{}; // indexed by PlacementMode
     QPushButton* cmdSupprimer = nullptr;
     QPushButton* cmdExecuter = nullptr;
+    HintLine* hint = nullptr;
     QScrollArea* scroll = nullptr;
     QWidget* column = nullptr;
     QPushButton* template0 = nullptr;
@@ -391,6 +395,7 @@ void FrmSaisie::createModeButtons()
     d->cmdSupprimer = named(new QPushButton(tr("Supprimer"), this), QStringLiteral("CmdSupprimer"));
     d->cmdExecuter = named(new QPushButton(QStringLiteral("Fenêtre d'execution"), this),
                            QStringLiteral("CmdExecuter"));
+    d->hint = new HintLine(this);
 }
 
 void FrmSaisie::createProcedureColumn()
@@ -463,9 +468,19 @@ void FrmSaisie::setTabChain()
 
 void FrmSaisie::connectControls()
 {
-    connect(d->actionGroup, &QButtonGroup::idClicked, this, [this](int i) { d->editor.action(i); });
-    connect(d->controles, &QButtonGroup::idClicked, this,
-            [this](int i) { d->editor.controle(i, d->panel().condition()); });
+    connect(d->actionGroup, &QButtonGroup::idClicked, this, [this](int i) {
+        d->editor.action(i);
+        showHint();
+    });
+    connect(d->controles, &QButtonGroup::idClicked, this, [this](int i) {
+        const QString condition = d->panel().condition();
+        d->editor.controle(i, condition);
+        showHint(condition);
+    });
+    // Whatever changes the tree (a press, undo, redo, a file) makes the last hint stale.
+    connect(&d->tree, &ProgramTree::nodeAdded, d->hint, &HintLine::clearHint);
+    connect(&d->tree, &ProgramTree::nodeRemoved, d->hint, &HintLine::clearHint);
+    connect(&d->tree, &ProgramTree::nodeChanged, d->hint, &HintLine::clearHint);
     for (int i = 0; i < 2; ++i) {
         connect(d->checkOpBool[size_t(i)], &QCheckBox::clicked, this, [this, i] {
             ConditionPanel p = d->panel();
@@ -479,8 +494,12 @@ void FrmSaisie::connectControls()
     });
     connect(d->procGroup, &QButtonGroup::idClicked, this, [this](int n) {
         d->editor.procedureCall(QString::number(n), d->procCaptions.value(n));
+        showHint();
     });
-    connect(d->cmdSupprimer, &QPushButton::clicked, this, [this] { d->editor.Supprimer(); });
+    connect(d->cmdSupprimer, &QPushButton::clicked, this, [this] {
+        d->editor.Supprimer();
+        showHint();
+    });
     // In the program, Delete presses "Supprimer" (and does nothing while it is greyed).
     auto* suppr =
         new QShortcut(QKeySequence::Delete, d->tprog.get(), nullptr, nullptr, Qt::WidgetShortcut);
@@ -491,6 +510,21 @@ void FrmSaisie::connectControls()
 }
 
 FrmSaisie::~FrmSaisie() = default;
+
+void FrmSaisie::showHint(const std::optional<QString>& condition)
+{
+    // A refusal says why; a block that was placed may still hold a test that is none of
+    // the robot's; a press that changed the tree has already cleared the line.
+    if (d->editor.refusal() != Refusal::None)
+        d->hint->setHint(EditHints::sentence(d->editor.refusal(), d->editor.refusedAt()));
+    else if (condition)
+        d->hint->setHint(EditHints::conditionHint(*condition));
+}
+
+HintLine* FrmSaisie::hintLine() const
+{
+    return d->hint;
+}
 
 ProgramTree& FrmSaisie::tree()
 {
@@ -519,9 +553,7 @@ void FrmSaisie::setProcedureNames(ProcedureNames names)
 
 void FrmSaisie::clearProgram()
 {
-    ProgramNode* debut = d->tree.Item(1);
-    while (debut->Children() > 0)
-        d->tree.Remove(debut->Child()->Index());
+    d->tree.removeChildren(d->tree.Item(1));
 }
 
 void FrmSaisie::startAfresh()

@@ -7,7 +7,9 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
+class HintLine;
 class ProgramNode;
 class ProgramTree;
 class Procedures;
@@ -18,6 +20,9 @@ class QUndoStack;
 class FrmSaisie : public QWidget, public Captioned {
     Q_OBJECT
 public:
+    // The window's design height: the controls, and the hint line below them.
+    static constexpr int heightTwips = 6810;
+
     explicit FrmSaisie(Procedures& procedures, QWidget* parent = nullptr);
     ~FrmSaisie() override;
 
@@ -58,6 +63,9 @@ public:
     // Greys the controls that change the tree, while a run keeps the trees still.
     void setEditingEnabled(bool enabled);
 
+    // The line under the tree that says why the last press did nothing.
+    HintLine* hintLine() const;
+
     // Marks the node being run (distinct from the selection); nullptr clears the mark.
     void setRunningNode(ProgramNode* node);
 
@@ -80,6 +88,8 @@ private:
     void placeControls();
     void setTabChain();
     void connectControls();
+    // After a press: its refusal's sentence, or the hint about the condition it placed.
+    void showHint(const std::optional<QString>& condition = std::nullopt);
 
     struct Private;
     const std::unique_ptr<Private> d;

@@ -37,15 +37,17 @@ ProgramNode* rowOf(const ProgramTree& tree, const ProgramNode* parent, int row)
 
 } // namespace
 
+// The parent is looked up once by its key, which outlives it; the row is then used as it is.
 ProgramNode* NodePlace::add(ProgramTree& tree, const QString& key, const QString& text) const
 {
     const Level level = levelOf(tree, m_parentKey);
-    if (!level.found)
-        return nullptr;
-    if (ProgramNode* at = rowOf(tree, level.parent, m_row))
-        return tree.Add(at->Key(), ProgramTree::Previous, key, text);
-    return level.parent ? tree.Add(level.parent->Key(), ProgramTree::Child, key, text)
-                        : tree.Add(key, text);
+    return level.found ? tree.insertAt(level.parent, m_row, key, text) : nullptr;
+}
+
+ProgramNode* NodePlace::add(ProgramTree& tree, const std::vector<ProgramTree::Entry>& nodes) const
+{
+    const Level level = levelOf(tree, m_parentKey);
+    return level.found ? tree.insertAt(level.parent, m_row, nodes) : nullptr;
 }
 
 ProgramNode* NodePlace::standing(const ProgramTree& tree) const

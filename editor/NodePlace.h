@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ProgramTree.h"
+
 #include <QString>
 
-class ProgramNode;
-class ProgramTree;
+#include <vector>
 
 // Where a node stands: its parent's key (empty for the top level) and its row there.
 // Keys outlive the nodes they name, so a place stays true across removals and additions
@@ -18,6 +19,9 @@ public:
 
     // Adds a new node at this place; nullptr when the parent is gone.
     ProgramNode* add(ProgramTree& tree, const QString& key, const QString& text) const;
+    // Adds those nodes at this place in one change (see ProgramTree::insertAt); nullptr
+    // when the parent is gone.
+    ProgramNode* add(ProgramTree& tree, const std::vector<ProgramTree::Entry>& nodes) const;
     // The node that stands at this place, or else the parent.
     ProgramNode* standing(const ProgramTree& tree) const;
 

@@ -131,27 +131,45 @@ void ProgramTreeRows::reveal(const ProgramNode* node)
             setExpanded(p, true);
 }
 
-void ProgramTreeRows::added(ProgramNode* node)
+void ProgramTreeRows::added(ProgramNode* first, int count)
 {
-    ProgramNode* parent = node->Parent();
-    if (!isHidden(node)) {
-        // A node is always added alone, with nothing in it yet.
-        const ProgramNode* after = successor(node);
-        const int at = after ? rowOf(after) : count();
-        insertRows(at, {{node, depthOf(node)}});
+    ProgramNode* parent = first->Parent();
+    if (!isHidden(first)) {
+        // The new nodes come with all they hold, every block of theirs open: their rows go
+        // in together, before whatever follows the last of them.
+        std::vector<Row> shown;
+        const int depth = depthOf(first);
+        ProgramNode* last = first;
+        for (int i = 0; i < count && last; ++i) {
+            walkInOrder(
+                last, false, [](const ProgramNode*) { return true; },
+                [&shown, depth](ProgramNode* node, int below) {
+                    shown.push_back({node, depth + below});
+                });
+            if (i + 1 < count)
+                last = last->Next();
+        }
+        const ProgramNode* after = successor(last);
+        const int at = after ? rowOf(after) : this->count();
+        insertRows(at, shown);
     }
-    if (parent && parent->Children() == 1)
+    if (parent && parent->Children() == count)
         emitRowChanged(parent); // its box appears
 }
 
-void ProgramTreeRows::aboutToRemove(ProgramNode* node)
+void ProgramTreeRows::aboutToRemove(ProgramNode* first, int count)
 {
-    if (const int row = rowOf(node); row >= 0)
-        removeRows(row, subtreeEnd(row) - row);
+    if (const int row = rowOf(first); row >= 0) {
+        const ProgramNode* last = first->Parent()
+                                      ? first->Parent()->childAt(first->row() + count - 1)
+                                      : m_tree->topLevel()[size_t(first->row() + count - 1)];
+        const int lastRow = count == 1 ? row : rowOf(last);
+        removeRows(row, subtreeEnd(lastRow) - row);
+    }
     for (auto it = m_closed.begin(); it != m_closed.end();)
-        it = (*it)->isWithin(node) ? m_closed.erase(it) : std::next(it);
-    ProgramNode* parent = node->Parent();
-    m_parentOfRemoved = parent && parent->Children() == 1 ? parent : nullptr;
+        it = (*it)->isWithin(first, count) ? m_closed.erase(it) : std::next(it);
+    ProgramNode* parent = first->Parent();
+    m_parentOfRemoved = parent && parent->Children() == count ? parent : nullptr;
 }
 
 void ProgramTreeRows::removed()

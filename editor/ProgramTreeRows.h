@@ -51,8 +51,8 @@ private:
         int depth;
     };
 
-    void added(ProgramNode* node);
-    void aboutToRemove(ProgramNode* node);
+    void added(ProgramNode* first, int count);
+    void aboutToRemove(ProgramNode* first, int count);
     void removed();
     void changed(ProgramNode* node);
     void rebuild();

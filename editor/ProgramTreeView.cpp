@@ -27,10 +27,10 @@ QAccessibleInterface* treeAccessible(const QString& className, QObject* object)
     return nullptr;
 }
 
-// Set and inside the node going away.
-bool goingWith(const ProgramNode* mark, const ProgramNode* removed)
+// Set and inside the nodes going away.
+bool goingWith(const ProgramNode* mark, const ProgramNode* first, int count)
 {
-    return mark && mark->isWithin(removed);
+    return mark && mark->isWithin(first, count);
 }
 
 QFont boldOf(QFont font)
@@ -71,9 +71,11 @@ void ProgramTreeView::setTree(ProgramTree* tree)
         disconnect(m_tree, nullptr, this, nullptr);
     forgetAccessibleItems(nullptr);
     m_running = m_shown = m_selected = nullptr;
+    m_settling = nullptr;
     m_pacer.cancel();
     m_tree = tree;
     m_widestText = 0;
+    m_textWidths.clear();
     m_rows.reset(tree ? new ProgramTreeRows(*tree) : nullptr);
     if (tree) {
         // The rows follow the tree first: every handler here sees them up to date.
@@ -97,7 +99,7 @@ void ProgramTreeView::setTree(ProgramTree* tree)
             viewport()->update();
         });
         connect(tree, &ProgramTree::nodeAboutToBeRemoved, this,
-                &ProgramTreeView::nodeAboutToBeRemoved);
+                &ProgramTreeView::nodesAboutToBeRemoved);
         connect(tree, &ProgramTree::nodeAdded, this,
                 [this](ProgramNode* node) { announce(node, QAccessible::ObjectCreated); });
         connect(tree, &ProgramTree::nodeChanged, this,
@@ -107,6 +109,7 @@ void ProgramTreeView::setTree(ProgramTree* tree)
         connect(tree, &QObject::destroyed, this, [this] {
             forgetAccessibleItems(nullptr);
             m_running = m_shown = m_selected = nullptr;
+            m_settling = nullptr;
             m_pacer.cancel();
         });
         noteWidths(0, m_rows->count());
@@ -147,9 +150,13 @@ void ProgramTreeView::noteWidths(int first, int count)
     // Measured in bold, the running mark's font, the wider of the two.
     const QFontMetrics metrics(boldOf(font()));
     const int end = std::min(first + count, m_rows->count());
-    for (int row = std::max(first, 0); row < end; ++row)
-        m_widestText =
-            std::max(m_widestText, metrics.horizontalAdvance(m_rows->nodeAt(row)->Text()));
+    for (int row = std::max(first, 0); row < end; ++row) {
+        const QString& text = m_rows->nodeAt(row)->Text();
+        auto width = m_textWidths.constFind(text);
+        if (width == m_textWidths.constEnd())
+            width = m_textWidths.insert(text, metrics.horizontalAdvance(text));
+        m_widestText = std::max(m_widestText, width.value());
+    }
 }
 
 int ProgramTreeView::visibleRowCount() const
@@ -209,6 +216,8 @@ void ProgramTreeView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
+    if (const ProgramNode* node = m_settling)
+        scrollTo(node);
 }
 
 void ProgramTreeView::scrollContentsBy(int, int)
@@ -222,6 +231,7 @@ void ProgramTreeView::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         measure();
         m_widestText = 0;
+        m_textWidths.clear();
         noteWidths(0, m_rows ? m_rows->count() : 0);
         updateScrollBars();
         viewport()->update();
@@ -279,6 +289,12 @@ void ProgramTreeView::scrollTo(const ProgramNode* node)
     const int row = m_rows->rowOf(node);
     if (row < 0)
         return;
+    // The bars show or hide once the events already waiting are done: until then a resize
+    // of the viewport scrolls to this row again.
+    if (!m_settling)
+        QMetaObject::invokeMethod(
+            this, [this] { m_settling = nullptr; }, Qt::QueuedConnection);
+    m_settling = node;
     QScrollBar* v = verticalScrollBar();
     const int shown = visibleRowCount();
     if (row < v->value())
@@ -341,16 +357,18 @@ void ProgramTreeView::showRunningNode()
     }
 }
 
-void ProgramTreeView::nodeAboutToBeRemoved(ProgramNode* node)
+void ProgramTreeView::nodesAboutToBeRemoved(ProgramNode* first, int count)
 {
     // Nothing here may outlive its node.
-    if (goingWith(m_shown, node))
+    if (goingWith(m_shown, first, count))
         m_shown = nullptr;
-    if (goingWith(m_running, node))
+    if (goingWith(m_running, first, count))
         setRunningNode(nullptr);
-    if (goingWith(m_selected, node))
+    if (goingWith(m_selected, first, count))
         m_selected = nullptr;
-    forgetAccessibleItems(node);
+    if (goingWith(m_settling, first, count))
+        m_settling = nullptr;
+    forgetAccessibleItems(first, count);
 }
 
 // --- Painting -------------------------------------------------------------------------------
@@ -621,10 +639,10 @@ QAccessibleInterface* ProgramTreeView::accessibleItem(ProgramNode* node)
     return item;
 }
 
-void ProgramTreeView::forgetAccessibleItems(const ProgramNode* subtree)
+void ProgramTreeView::forgetAccessibleItems(const ProgramNode* first, int count)
 {
     for (auto it = m_accessibleItems.begin(); it != m_accessibleItems.end();) {
-        if (subtree && !it.key()->isWithin(subtree)) {
+        if (first && !it.key()->isWithin(first, count)) {
             ++it;
             continue;
         }

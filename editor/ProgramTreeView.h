@@ -86,8 +86,10 @@ private:
     void toggle(ProgramNode* node);
     void showSelection(ProgramNode* current);
     void showRunningNode();
-    void nodeAboutToBeRemoved(ProgramNode* node);
-    void forgetAccessibleItems(const ProgramNode* within);
+    void nodesAboutToBeRemoved(ProgramNode* first, int count);
+    // Forgets the items of `count` siblings from `first` on and of all in them; every item
+    // for nullptr.
+    void forgetAccessibleItems(const ProgramNode* first, int count = 1);
     void announce(ProgramNode* node, QAccessible::Event event);
 
     QPointer<ProgramTree> m_tree;
@@ -100,9 +102,16 @@ private:
     // The widest text met since the tree was set: the horizontal extent never shrinks
     // under a pupil's feet, and no edit has to measure every row again.
     int m_widestText = 0;
+    // A program says the same few texts over and over: each is shaped once, so that
+    // opening 50,000 rows costs look-ups rather than text layout.
+    mutable QHash<QString, int> m_textWidths;
 
     QString m_typed;
     QElapsedTimer m_typedSince;
+
+    // The row last scrolled to, until the scroll bars have settled: a bar that comes or goes
+    // after a change resizes the viewport later, and the row is then scrolled to again.
+    const ProgramNode* m_settling = nullptr;
 
     ProgramNode* m_running = nullptr;
     // The mark moves at every visit of a run, millions of times a second at full speed: its

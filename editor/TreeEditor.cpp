@@ -53,31 +53,31 @@ const Rule& ruleFor(NodeKind kind)
     return rules[std::size(rules) - 1];
 }
 
-struct Landing {
-    ProgramNode* relative = nullptr; // nullptr: refused
-    ProgramTree::Relationship relationship = ProgramTree::Last;
-};
-
-// Every link may be missing in a tree a rename has bent; a missing one refuses.
-Landing resolve(Where where, ProgramNode& s)
+// The place itself, straight from the links: every link may be missing in a tree a rename
+// has bent; a missing one refuses.
+std::optional<NodePlace> resolve(Where where, ProgramNode& s)
 {
     switch (where) {
     case Where::Refused:
-        return {};
+        return std::nullopt;
     case Where::BeforeSelf:
-        return {&s, ProgramTree::Previous};
+        return NodePlace(s.Parent(), s.row());
     case Where::InPrevious:
-        return {s.Previous(), ProgramTree::Child};
+        if (ProgramNode* previous = s.Previous())
+            return NodePlace(previous, previous->Children());
+        return std::nullopt;
     case Where::LastChild:
-        return {&s, ProgramTree::Child};
+        return NodePlace(&s, s.Children());
     case Where::EndOfLoopBody:
-        return {s.Child() ? s.Child()->LastSibling() : nullptr, ProgramTree::Previous};
+        if (s.Children() > 0)
+            return NodePlace(&s, s.Children() - 1);
+        return std::nullopt;
     case Where::EndOfLevel:
         if (s.Parent() && kindOf(*s.Parent()) == NodeKind::Tq)
-            return {s.LastSibling(), ProgramTree::Previous};
-        return {&s, ProgramTree::Last};
+            return NodePlace(s.Parent(), s.LastSibling()->row());
+        return NodePlace(s.Parent(), s.LastSibling()->row() + 1);
     }
-    return {};
+    return std::nullopt;
 }
 
 QString numbered(char16_t letter, qint64 n)
@@ -137,22 +137,22 @@ void TreeEditor::push(QUndoCommand* command)
 std::optional<NodePlace> TreeEditor::landing(ProgramNode& selected) const
 {
     const Rule& rule = ruleFor(kindOf(selected));
-    const Landing landing =
-        resolve(m_mode == PlacementMode::Inserer ? rule.inserer : rule.ajouter, selected);
-    ProgramNode* r = landing.relative;
-    if (!r)
-        return std::nullopt;
-    switch (landing.relationship) {
-    case ProgramTree::Child:
-        return NodePlace(r, r->Children());
-    case ProgramTree::Previous:
-        return NodePlace(r->Parent(), r->row());
-    case ProgramTree::Next:
-        return NodePlace(r->Parent(), r->row() + 1);
-    case ProgramTree::Last:
-        return NodePlace(r->Parent(), r->LastSibling()->row() + 1);
-    }
-    return std::nullopt;
+    return resolve(m_mode == PlacementMode::Inserer ? rule.inserer : rule.ajouter, selected);
+}
+
+ProgramNode* TreeEditor::refuse(Refusal refusal, const ProgramNode* selected)
+{
+    m_refusal = refusal;
+    m_refusedAt = selected ? selected->Text() : QString();
+    return nullptr;
+}
+
+Refusal TreeEditor::noLanding(ProgramNode& selected) const
+{
+    const Rule& rule = ruleFor(kindOf(selected));
+    if ((m_mode == PlacementMode::Inserer ? rule.inserer : rule.ajouter) != Where::Refused)
+        return Refusal::NoPlace;
+    return m_mode == PlacementMode::Inserer ? Refusal::NothingBefore : Refusal::NothingAfter;
 }
 
 ProgramNode* TreeEditor::Greffer(const QString& NomAct, const QString& Cle)
@@ -163,27 +163,42 @@ ProgramNode* TreeEditor::Greffer(const QString& NomAct, const QString& Cle)
 ProgramNode* TreeEditor::greffer(const QString& NomAct, const QString& Cle, const QString& caption)
 {
     ProgramNode* s = m_tree.SelectedItem();
-    if (!canEdit() || !s)
-        return nullptr;
+    m_refusal = Refusal::None;
+    if (!canEdit())
+        return refuse(Refusal::Running, s);
+    if (!s)
+        return refuse(Refusal::NoSelection, s);
     if (m_mode == PlacementMode::Remplacer) {
         const NodeKind kind = kindOf(*s);
+        if (kind == NodeKind::Si || kind == NodeKind::Tq)
+            return refuse(Refusal::ReplaceBlockWithAction, s);
         if (kind != NodeKind::Action && kind != NodeKind::Call)
-            return nullptr;
-        if (s->Key() != Cle || s->Text() != NomAct)
+            return refuse(Refusal::ReplaceNeedsInstruction, s);
+        // The same action again only gives the node a fresh key: to the pupil nothing
+        // happened, most likely "Remplacer" left on after use.
+        const bool sameText = s->Text() == NomAct;
+        if (s->Key() != Cle || !sameText)
             push(
                 new ReplaceCommand(m_tree, m_names, caption, {s->Key(), s->Text()}, {Cle, NomAct}));
+        if (sameText)
+            refuse(Refusal::SameInstruction, s);
         return s;
     }
     const std::optional<NodePlace> place = landing(*s);
     if (!place)
-        return nullptr;
+        return refuse(noLanding(*s), s);
     push(new AddInstructionCommand(m_tree, m_names, caption, *place, Cle, NomAct));
     return m_tree.find(Cle);
 }
 
 void TreeEditor::action(int i)
 {
-    if (!canEdit() || i < 0 || i >= int(NomsActions().size()))
+    m_refusal = Refusal::None;
+    if (!canEdit()) {
+        refuse(Refusal::Running, m_tree.SelectedItem());
+        return;
+    }
+    if (i < 0 || i >= int(NomsActions().size()))
         return;
     // The counter moves even when the placement is then refused: keys stay fresh.
     const qint64 n = m_tree.incrementNbActions();
@@ -192,8 +207,11 @@ void TreeEditor::action(int i)
 
 void TreeEditor::procedureCall(const QString& tag, const QString& caption)
 {
-    if (!canEdit())
+    m_refusal = Refusal::None;
+    if (!canEdit()) {
+        refuse(Refusal::Running, m_tree.SelectedItem());
         return;
+    }
     const qint64 n = m_tree.incrementNbAppels();
     greffer(caption, QChar(Words::KeyCall) + tag + QChar(Words::CallSeparator) + QString::number(n),
             caption);
@@ -201,14 +219,21 @@ void TreeEditor::procedureCall(const QString& tag, const QString& caption)
 
 void TreeEditor::controle(int i, const QString& condition)
 {
-    if (!canEdit() || i < 0 || i > 1)
+    m_refusal = Refusal::None;
+    if (!canEdit()) {
+        refuse(Refusal::Running, m_tree.SelectedItem());
+        return;
+    }
+    if (i < 0 || i > 1)
         return;
     const bool si = i == 0;
     const qint64 n = m_tree.incrementNbControles();
     const QString key = numbered(Words::KeyBlock, n);
     ProgramNode* s = m_tree.SelectedItem();
-    if (!s)
+    if (!s) {
+        refuse(Refusal::NoSelection, s);
         return;
+    }
     const QString caption = Buttons::controles[size_t(i)];
 
     if (m_mode == PlacementMode::Remplacer) {
@@ -222,17 +247,26 @@ void TreeEditor::controle(int i, const QString& condition)
             text = Words::Tq + condition;
             break;
         default:
+            refuse(Refusal::ReplaceNeedsBlock, s);
             return;
         }
         if (text != s->Text())
             push(new ReplaceCommand(m_tree, m_names, caption, {s->Key(), s->Text()},
                                     {s->Key(), text}));
+        else
+            refuse(Refusal::SameCondition, s);
         return;
     }
 
     const std::optional<NodePlace> place = landing(*s);
-    if (!place || depthAt(m_tree, *place) + 1 > MaxBlockDepth)
+    if (!place) {
+        refuse(noLanding(*s), s);
         return;
+    }
+    if (depthAt(m_tree, *place) + 1 > MaxBlockDepth) {
+        refuse(Refusal::TooDeep, s);
+        return;
+    }
     std::vector<FlatSubtree::Entry> block{{key, (si ? Words::Si : Words::Tq) + condition, 0}};
     QString selected = key;
     if (si) {
@@ -253,12 +287,29 @@ void TreeEditor::controle(int i, const QString& condition)
 void TreeEditor::Supprimer()
 {
     ProgramNode* s = m_tree.SelectedItem();
-    if (!canEdit() || !s)
+    m_refusal = Refusal::None;
+    if (!canEdit()) {
+        refuse(Refusal::Running, s);
         return;
+    }
+    if (!s) {
+        refuse(Refusal::NoSelection, s);
+        return;
+    }
     const NodeKind kind = kindOf(*s);
     // DEBUT and FIN are the only roots; a rename can give one a block's text, yet neither
     // may go.
-    if ((kind != NodeKind::Action && kind != NodeKind::Si && kind != NodeKind::Tq) || !s->Parent())
+    if (!s->Parent() || kind == NodeKind::Debut || kind == NodeKind::Fin) {
+        refuse(Refusal::RemoveFrame, s);
         return;
+    }
+    if (kind == NodeKind::Call) {
+        refuse(Refusal::RemoveCall, s);
+        return;
+    }
+    if (kind != NodeKind::Action && kind != NodeKind::Si && kind != NodeKind::Tq) {
+        refuse(Refusal::RemoveFixed, s);
+        return;
+    }
     push(new RemoveBlockCommand(m_tree, m_names, *s));
 }

@@ -3,6 +3,7 @@
 #include "NodePlace.h"
 #include "PlacementMode.h"
 #include "ProcedureNames.h"
+#include "Refusal.h"
 
 #include <QString>
 
@@ -54,6 +55,12 @@ public:
     // to a neighbour.
     void Supprimer();
 
+    // Why the last operation left the tree as the pupil sees it (Refusal::None when it
+    // changed it), and the text of the node selected then. A replace by the same action
+    // still gives the node its fresh key.
+    Refusal refusal() const { return m_refusal; }
+    const QString& refusedAt() const { return m_refusedAt; }
+
     // The editor's history, for a window's undo group and its "Annuler"/"Rétablir" texts.
     // Step through it with undo() and redo() below: the stack's own slots know nothing of
     // runs, so a window that triggers them directly must grey them while !canEdit().
@@ -69,10 +76,16 @@ private:
     // Where a new instruction goes relative to the selected node; none when refused.
     std::optional<NodePlace> landing(ProgramNode& selected) const;
     void push(QUndoCommand* command);
+    // Records why the press does nothing; returns nullptr for the caller to return.
+    ProgramNode* refuse(Refusal refusal, const ProgramNode* selected);
+    // Why no place was found for a new instruction relative to that node.
+    Refusal noLanding(ProgramNode& selected) const;
 
     ProgramTree& m_tree;
     const Procedures& m_procedures;
     PlacementMode m_mode = PlacementMode::Ajouter;
+    Refusal m_refusal = Refusal::None;
+    QString m_refusedAt;
     ProcedureNames m_names;
     std::unique_ptr<QUndoStack> m_stack; // after m_names: its steps read the names
 };

@@ -63,6 +63,8 @@ RunSession::RunSession(Procedures& procedures, const Services& services,
         emit boardsProgress(done, total);
     });
     connect(&d->boards, &BoardsRunner::finished, this, &RunSession::boardsFinished);
+    // The bump's box is modal: the status says what happened while it is up.
+    d->world.onBump = [this] { changed(); };
     // A board with robot, chest and sensors before anything runs.
     d->world.InitWindow();
     d->world.InitPrg(d->initialisations());
@@ -95,6 +97,8 @@ bool RunSession::frozen() const
 
 QString RunSession::status() const
 {
+    if (runInProgress() && d->world.bumped())
+        return RunStatus::ended(RunEnding::Bumped, d->control.steps());
     return RunStatus::of(state(), d->world, d->control.steps());
 }
 
@@ -196,6 +200,9 @@ bool RunSession::runOnBoards(const BoardsJob& job, std::function<void(const Boar
 
 void RunSession::cancelBoards()
 {
+    // Asked for by the pupil: whatever an end taken back would have run again stays given up.
+    d->runAgain = false;
+    d->cancelledByEnd = false;
     d->boards.cancel();
 }
 
@@ -269,6 +276,7 @@ void RunSession::requestEnd()
         return;
     }
     d->endRequested = true;
+    d->runAgain = false;
     stop();
     if (boardsInProgress()) {
         d->cancelledByEnd = true;

@@ -64,7 +64,8 @@ public:
     bool boardsInProgress() const;
     // The trees must be kept still: a run in progress, or boards being run.
     bool frozen() const;
-    // The status line: "Prêt", "En cours…", "En pause — pas 12", "Terminé en 38 pas"…
+    // The status line: "Prêt", "En cours…", "En pause — étape 12",
+    // "Terminé en 38 étapes — le robot a avancé de 10 cases"…
     QString status() const;
     // The visits of the run in progress, or of the last one.
     int steps() const;

@@ -2,6 +2,14 @@
 
 #include "World.h"
 
+namespace {
+// French puts 0 and 1 in the singular.
+bool plural(int n)
+{
+    return n > 1;
+}
+} // namespace
+
 RunEnding RunStatus::endingOf(const World& world)
 {
     if (world.bumped())
@@ -21,7 +29,13 @@ QString RunStatus::running()
 
 QString RunStatus::paused(int step)
 {
-    return QStringLiteral("En pause — pas %1").arg(step);
+    return QStringLiteral("En pause — étape %1").arg(step);
+}
+
+QString RunStatus::stepCount(int steps)
+{
+    return plural(steps) ? QStringLiteral("%1 étapes").arg(steps)
+                         : QStringLiteral("%1 étape").arg(steps);
 }
 
 QString RunStatus::of(RunState state, const World& world, int steps)
@@ -36,19 +50,25 @@ QString RunStatus::of(RunState state, const World& world, int steps)
     case RunState::Finished:
         break;
     }
-    return ended(endingOf(world), steps);
+    return ended(endingOf(world), steps, world.moved());
 }
 
-QString RunStatus::ended(RunEnding ending, int steps)
+QString RunStatus::ended(RunEnding ending, int steps, int moved)
 {
-    // "pas" does not change with the number.
     switch (ending) {
-    case RunEnding::Finished:
-        return QStringLiteral("Terminé en %1 pas").arg(steps);
+    case RunEnding::Finished: {
+        // How far the robot went tells a program that did its job from one that only
+        // turned on the spot.
+        const QString distance =
+            moved == 0 ? QStringLiteral("le robot n'a pas avancé")
+            : plural(moved) ? QStringLiteral("le robot a avancé de %1 cases").arg(moved)
+                            : QStringLiteral("le robot a avancé de %1 case").arg(moved);
+        return QStringLiteral("Terminé en %1 — %2").arg(stepCount(steps), distance);
+    }
     case RunEnding::Stopped:
-        return QStringLiteral("Arrêté après %1 pas").arg(steps);
+        return QStringLiteral("Arrêté après %1").arg(stepCount(steps));
     case RunEnding::Bumped:
         break;
     }
-    return QStringLiteral("Boum le mur après %1 pas").arg(steps);
+    return QStringLiteral("Boum le mur après %1").arg(stepCount(steps));
 }

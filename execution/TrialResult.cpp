@@ -29,7 +29,7 @@ QString TrialResult::text(Line line) const
     case Cap:
         break;
     }
-    return QStringLiteral("Sans fin (%1 pas atteints) : %2").arg(grouped(settings.cap), n);
+    return QStringLiteral("Sans fin (%1 étapes atteintes) : %2").arg(grouped(settings.cap), n);
 }
 
 QStringList TrialResult::lines() const

@@ -27,7 +27,7 @@ struct TrialResult {
 
     int count(Line line) const { return static_cast<int>(seeds[size_t(line)].size()); }
     // "Arrivés à FIN : 100", "… dont trésor devant le robot : 37", "Boum le mur : 0",
-    // "Sans fin (100 000 pas atteints) : 0".
+    // "Sans fin (100 000 étapes atteintes) : 0".
     QString text(Line line) const;
     QStringList lines() const;
 

@@ -400,6 +400,10 @@ WorkspaceData parse(const QByteArray& bytes)
     const QJsonArray procedures = list(root, F::Procedures, {});
     if (procedures.isEmpty())
         refuse(QStringLiteral("Ce fichier ne contient pas de programme principal."));
+    if (procedures.size() - 1 > MaxProcedures)
+        refuse(QStringLiteral("Ce fichier contient %1 procédures : le Quimbol en ouvre %2 au plus.")
+                   .arg(procedures.size() - 1)
+                   .arg(MaxProcedures));
     QSet<QString> names;
     for (qsizetype i = 0; i < procedures.size(); ++i)
         workspace.procedures.append(

@@ -1,10 +1,10 @@
 #include "ProgramWriter.h"
 
 #include "ProgramFormat.h"
+#include "SaveFailure.h"
 #include "WorkspaceData.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,20 +24,6 @@ QJsonObject procedureObject(const ProcedureData& procedure)
             {F::NbControles, procedure.nbControles},
             {F::NbAppels, procedure.nbAppels},
             {F::Nodes, nodes}};
-}
-
-// QSaveFile says little about why it failed; the place says more.
-QString whySaveFailed(const QString& path)
-{
-    const QFileInfo file(path);
-    const QFileInfo folder(file.absolutePath());
-    if (file.isDir())
-        return QStringLiteral("c'est le nom d'un dossier");
-    if (!folder.isDir())
-        return QStringLiteral("ce dossier n'existe pas");
-    if (!folder.isWritable() || (file.exists() && !file.isWritable()))
-        return QStringLiteral("le droit d'y écrire manque");
-    return QStringLiteral("l'écriture a échoué, le disque est peut-être plein");
 }
 
 } // namespace

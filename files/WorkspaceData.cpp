@@ -34,14 +34,24 @@ ProcedureData capture(const ProgramTree& tree, const QString& name)
 void restore(ProgramTree& tree, const ProcedureData& procedure)
 {
     Q_ASSERT(tree.Count() == 2);
-    // The key of the last node met at each depth: the parent of the next node one deeper.
-    // DEBUT and FIN, at depth 0, are in the tree already.
-    QStringList lastAt;
+    // DEBUT and FIN, at depth 0, are in the tree already: what lies in each goes in as one
+    // change, however long the program.
+    const auto& roots = tree.topLevel();
+    size_t root = 0;
+    std::vector<ProgramTree::Entry> inside;
+    const auto place = [&] {
+        if (!inside.empty() && root >= 1 && root <= roots.size())
+            tree.insertAt(roots[root - 1], 0, inside);
+        inside.clear();
+    };
     for (const NodeData& node : procedure.nodes) {
-        if (node.depth > 0)
-            tree.Add(lastAt[node.depth - 1], ProgramTree::Child, node.key, node.text);
-        lastAt.resize(node.depth);
-        lastAt.append(node.key);
+        if (node.depth == 0) {
+            place();
+            ++root;
+        } else {
+            inside.push_back({node.key, node.text, node.depth - 1});
+        }
     }
+    place();
     tree.restoreCounters(procedure.nbActions, procedure.nbControles, procedure.nbAppels);
 }

@@ -11,3 +11,8 @@
 // Some 26,000 nested loops overflow the stack inside Qt's tree view layout; 1,000 is far
 // beyond any pupil's program and far below that.
 constexpr int MaxBlockDepth = 1000;
+
+// How many procedures a workspace may hold besides the main program, for "Créer une
+// procédure" and for program files alike. Each is a window with its own editor: far more
+// than a pupil ever writes, and few enough that a file of that many opens at once.
+constexpr int MaxProcedures = 100;

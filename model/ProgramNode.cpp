@@ -39,6 +39,17 @@ bool ProgramNode::isWithin(const ProgramNode* block) const
     return false;
 }
 
+bool ProgramNode::isWithin(const ProgramNode* first, int count) const
+{
+    if (!first)
+        return false;
+    const ProgramNode* level = first->m_parent;
+    const ProgramNode* n = this;
+    while (n && n->m_parent != level)
+        n = n->m_parent;
+    return n && n->m_row >= first->m_row && n->m_row < first->m_row + count;
+}
+
 ProgramNode* ProgramNode::Root() const
 {
     return m_tree->topLevel().front();

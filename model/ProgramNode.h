@@ -24,6 +24,8 @@ public:
     ProgramNode* Root() const;
     // This node is `block` or lies inside it.
     bool isWithin(const ProgramNode* block) const;
+    // This node is one of `count` siblings from `first` on, or lies inside one.
+    bool isWithin(const ProgramNode* first, int count) const;
     int Index() const { return m_index; }
 
     bool Selected() const;

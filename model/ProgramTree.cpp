@@ -1,6 +1,9 @@
 #include "ProgramTree.h"
 
 #include "ProgramWords.h"
+#include "TreeWalk.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -44,6 +47,17 @@ ProgramNode* ProgramTree::Add(const QString& relative, Relationship relationship
     return nullptr;
 }
 
+ProgramNode* ProgramTree::insertAt(ProgramNode* parent, int row, const QString& key,
+                                   const QString& text)
+{
+    Q_ASSERT_X(!m_byKey.contains(key), "ProgramTree::insertAt", "duplicate key");
+    Q_ASSERT_X(!parent || parent->m_tree == this, "ProgramTree::insertAt", "foreign parent");
+    if (m_byKey.contains(key) || (parent && parent->m_tree != this))
+        return nullptr;
+    ProgramNode* level = parent ? parent : &m_top;
+    return insert(level, std::clamp(row, 0, level->Children()), key, text);
+}
+
 ProgramNode* ProgramTree::insert(ProgramNode* parent, int row, const QString& key,
                                  const QString& text)
 {
@@ -56,8 +70,63 @@ ProgramNode* ProgramTree::insert(ProgramNode* parent, int row, const QString& ke
     renumberRows(parent, row);
     m_nodes.push_back(std::move(owned));
     m_byKey.insert(key, node);
-    emit nodeAdded(node);
+    emit nodeAdded(node, 1);
     return node;
+}
+
+bool ProgramTree::wellFormed(const std::vector<Entry>& nodes) const
+{
+    if (nodes.empty() || nodes.front().depth != 0)
+        return false;
+    QSet<QString> keys;
+    keys.reserve(qsizetype(nodes.size()));
+    int previous = 0;
+    for (const Entry& e : nodes) {
+        if (e.depth < 0 || e.depth > previous + 1 || m_byKey.contains(e.key) ||
+            keys.contains(e.key))
+            return false;
+        keys.insert(e.key);
+        previous = e.depth;
+    }
+    return true;
+}
+
+ProgramNode* ProgramTree::insertAt(ProgramNode* parent, int row, const std::vector<Entry>& nodes)
+{
+    const bool ok = wellFormed(nodes) && (!parent || parent->m_tree == this);
+    Q_ASSERT_X(ok, "ProgramTree::insertAt", "ill-formed nodes");
+    if (!ok)
+        return nullptr;
+    ProgramNode* level = parent ? parent : &m_top;
+    row = std::clamp(row, 0, level->Children());
+    emit nodeAboutToBeAdded(parent, row);
+    // The last node placed at each depth: the parent of whatever comes next one level
+    // deeper, as display order puts every node after its parent.
+    std::vector<ProgramNode*> parents{level};
+    std::vector<ProgramNode*> placed; // at depth 0, in order
+    m_nodes.reserve(m_nodes.size() + nodes.size());
+    m_byKey.reserve(qsizetype(m_nodes.size() + nodes.size()));
+    for (const Entry& e : nodes) {
+        auto owned = std::unique_ptr<ProgramNode>(new ProgramNode(this, e.key, e.text));
+        ProgramNode* node = owned.get();
+        parents.resize(size_t(e.depth) + 1);
+        ProgramNode* above = parents.back();
+        node->m_parent = above;
+        node->m_index = Count() + 1;
+        if (e.depth == 0) {
+            placed.push_back(node);
+        } else {
+            node->m_row = above->Children();
+            above->m_children.push_back(node);
+        }
+        m_nodes.push_back(std::move(owned));
+        m_byKey.insert(e.key, node);
+        parents.push_back(node);
+    }
+    level->m_children.insert(level->m_children.begin() + row, placed.begin(), placed.end());
+    renumberRows(level, row);
+    emit nodeAdded(placed.front(), int(placed.size()));
+    return placed.front();
 }
 
 void ProgramTree::renumberRows(ProgramNode* parent, int from)
@@ -69,19 +138,29 @@ void ProgramTree::renumberRows(ProgramNode* parent, int from)
 
 void ProgramTree::collect(ProgramNode* node, std::vector<ProgramNode*>& out) const
 {
-    out.push_back(node);
-    for (ProgramNode* child : node->m_children)
-        collect(child, out);
+    walkInOrder(
+        node, false, [](const ProgramNode*) { return true; },
+        [&out](ProgramNode* n, int) { out.push_back(n); });
 }
 
 void ProgramTree::Remove(int index)
 {
-    ProgramNode* node = Item(index);
-    if (!node)
-        return;
-    emit nodeAboutToBeRemoved(node);
+    if (ProgramNode* node = Item(index))
+        removeRows(node->m_parent, node->m_row, 1);
+}
+
+void ProgramTree::removeChildren(ProgramNode* node)
+{
+    if (node && node->m_tree == this && node->Children() > 0)
+        removeRows(node, 0, node->Children());
+}
+
+void ProgramTree::removeRows(ProgramNode* parent, int row, int count)
+{
+    emit nodeAboutToBeRemoved(parent->m_children[size_t(row)], count);
     std::vector<ProgramNode*> doomed;
-    collect(node, doomed);
+    for (int i = row; i < row + count; ++i)
+        collect(parent->m_children[size_t(i)], doomed);
     bool selectionGone = false;
     std::vector<size_t> places; // in m_nodes
     places.reserve(doomed.size());
@@ -90,9 +169,9 @@ void ProgramTree::Remove(int index)
         places.push_back(size_t(n->m_index) - 1);
         selectionGone = selectionGone || n == m_selected;
     }
-    ProgramNode* parent = node->m_parent;
-    parent->m_children.erase(parent->m_children.begin() + node->m_row);
-    renumberRows(parent, node->m_row);
+    parent->m_children.erase(parent->m_children.begin() + row,
+                             parent->m_children.begin() + row + count);
+    renumberRows(parent, row);
     if (selectionGone)
         m_selected = nullptr;
     // Only the nodes after the first one removed move up, and they are moved by their place

@@ -25,8 +25,28 @@ public:
     // leaves the tree unchanged otherwise.
     ProgramNode* Add(const QString& relative, Relationship relationship, const QString& key,
                      const QString& text);
+    // A new node at that row of `parent` (nullptr: the top level): the place is already
+    // known, so nothing is looked up by key. Row past the end: the last row. A key already
+    // present is the caller's error, as for Add.
+    ProgramNode* insertAt(ProgramNode* parent, int row, const QString& key, const QString& text);
+
+    // Nodes written down in display order, each with its depth below the level they are
+    // placed at: depth 0 for the nodes placed side by side, 1 for their children, and so on.
+    struct Entry {
+        QString key;
+        QString text;
+        int depth;
+    };
+    // Places the nodes at that row of `parent` in one change, however many there are: the
+    // first is at `row`, each later one at depth 0 after it. Returns the first; nullptr and
+    // the tree unchanged when the list is empty or ill-formed (a depth deeper than one below
+    // the node before, a key present or repeated), which is the caller's error.
+    ProgramNode* insertAt(ProgramNode* parent, int row, const std::vector<Entry>& nodes);
+
     // Removes the node with that 1-based index and all its descendants.
     void Remove(int index);
+    // Removes everything inside `node` in one change, however large.
+    void removeChildren(ProgramNode* node);
 
     int Count() const { return static_cast<int>(m_nodes.size()); }
     // 1-based, as in Nodes.Item(i); nullptr out of range.
@@ -61,8 +81,11 @@ public:
 signals:
     // parent is nullptr for the top level.
     void nodeAboutToBeAdded(ProgramNode* parent, int row);
-    void nodeAdded(ProgramNode* node);
-    void nodeAboutToBeRemoved(ProgramNode* node);
+    // `node` and the count - 1 siblings after it, with everything inside them, are new:
+    // a whole block comes back as one change.
+    void nodeAdded(ProgramNode* node, int count);
+    // `node` and the count - 1 siblings after it are about to go, with everything in them.
+    void nodeAboutToBeRemoved(ProgramNode* node, int count);
     void nodeRemoved();
     void nodeChanged(ProgramNode* node);
     void selectionChanged(ProgramNode* current);
@@ -71,6 +94,9 @@ signals:
 private:
     friend class ProgramNode;
     ProgramNode* insert(ProgramNode* parent, int row, const QString& key, const QString& text);
+    // Removes `count` siblings from that row of `parent`, with all their descendants.
+    void removeRows(ProgramNode* parent, int row, int count);
+    bool wellFormed(const std::vector<Entry>& nodes) const;
     void changeKey(ProgramNode* node, const QString& key);
     static void renumberRows(ProgramNode* parent, int from);
     void collect(ProgramNode* node, std::vector<ProgramNode*>& out) const;

@@ -15,4 +15,11 @@ public:
     // x is the column, y the row.
     virtual void showPicture(int x, int y, CellPicture picture) = 0;
     virtual void clearCell(int x, int y) = 0;
+    // Inner walls, drawn on the cells' edges; side is a heading (0 north … 3 west). A new
+    // grid size takes every wall down. A display that shows no walls ignores them.
+    virtual void setWall(int x, int y, int side, bool present)
+    {
+        (void)x, (void)y, (void)side, (void)present;
+    }
+    virtual void clearWalls() {}
 };

@@ -16,4 +16,20 @@ public:
     // The file dialogs for program files: the path chosen, or an empty text when cancelled.
     virtual QString openFileName() = 0;
     virtual QString saveFileName() = 0;
+    // The save dialog for a document that is not a program: its title, its filter
+    // ("Documents PDF (*.pdf)") and the path it suggests. Cancelled unless a dialog says.
+    virtual QString saveDocumentName(const QString& title, const QString& filter,
+                                     const QString& suggested)
+    {
+        Q_UNUSED(title)
+        Q_UNUSED(filter)
+        Q_UNUSED(suggested)
+        return {};
+    }
+    // A folder to read, or an empty text when cancelled.
+    virtual QString folderName(const QString& title)
+    {
+        Q_UNUSED(title)
+        return {};
+    }
 };

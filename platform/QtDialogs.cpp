@@ -3,6 +3,7 @@
 #include "LiteralText.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -12,12 +13,29 @@ QString literalTitle(const QString& title)
 {
     return literalWindowTitle(title.isEmpty() ? QGuiApplication::applicationDisplayName() : title);
 }
+
+// A box around a short text (" Boum le Mur ") is narrower than its title, which the
+// window manager then cuts to "L…": the box is widened to hold the title whole, with
+// room for the title bar's icon and buttons.
+void fitTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int titleBar = 3 * box.fontMetrics().height() * 2;
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + titleBar;
+    grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 } // namespace
 
 void QtDialogs::message(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, literalTitle(QString()), text, QMessageBox::Ok, m_parent);
     box.setTextFormat(Qt::PlainText);
+    fitTitle(box);
     box.exec();
 }
 
@@ -63,4 +81,15 @@ QString QtDialogs::saveFileName()
 {
     return QFileDialog::getSaveFileName(m_parent, QStringLiteral("Enregistrer le programme"),
                                         QString(), filter);
+}
+
+QString QtDialogs::saveDocumentName(const QString& title, const QString& filter,
+                                    const QString& suggested)
+{
+    return QFileDialog::getSaveFileName(m_parent, title, suggested, filter);
+}
+
+QString QtDialogs::folderName(const QString& title)
+{
+    return QFileDialog::getExistingDirectory(m_parent, title);
 }

@@ -13,6 +13,9 @@ public:
     Answer question(const QString& text) override;
     QString openFileName() override;
     QString saveFileName() override;
+    QString saveDocumentName(const QString& title, const QString& filter,
+                             const QString& suggested) override;
+    QString folderName(const QString& title) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -68,6 +68,13 @@ void MDIQuimbol::buildMenus()
                                        QStringLiteral("Enregistrer &sous…"));
     enregistrerSous->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(enregistrerSous, &QAction::triggered, this, &MDIQuimbol::saveAsRequested);
+    fichier->addSeparator()->setObjectName(QStringLiteral("mnuImprimerTiret"));
+    QAction* imprimer =
+        addItem(fichier, QStringLiteral("mnuImprimer"), QStringLiteral("&Imprimer…"));
+    imprimer->setShortcut(QKeySequence::Print);
+    connect(imprimer, &QAction::triggered, this, &MDIQuimbol::printRequested);
+    connect(addItem(fichier, QStringLiteral("mnuExporterPdf"), QStringLiteral("E&xporter en PDF…")),
+            &QAction::triggered, this, &MDIQuimbol::exportPdfRequested);
     fichier->addSeparator()->setObjectName(QStringLiteral("mnuFichierTiret"));
     connect(addItem(fichier, QStringLiteral("mnuQuitter"), QStringLiteral("&Quitter")),
             &QAction::triggered, this, &MDIQuimbol::Quitter);
@@ -82,6 +89,10 @@ void MDIQuimbol::buildMenus()
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(m_redo, &QAction::triggered, this, &MDIQuimbol::redoRequested);
     updateEditMenu();
+    edition->addSeparator()->setObjectName(QStringLiteral("mnuEditionTiret"));
+    connect(addItem(edition, QStringLiteral("mnuCopierProgramme"),
+                    QStringLiteral("&Copier le programme")),
+            &QAction::triggered, this, &MDIQuimbol::copyProgramRequested);
 
     m_fenetre = menuBar()->addMenu(QStringLiteral("&Fenêtre"));
     m_fenetre->setObjectName(QStringLiteral("mnuFenetre"));

@@ -46,6 +46,9 @@ signals:
     void openRequested();
     void saveRequested();
     void saveAsRequested();
+    void printRequested();
+    void exportPdfRequested();
+    void copyProgramRequested();
     void undoRequested();
     void redoRequested();
     void creerProcedureRequested();

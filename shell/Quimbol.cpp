@@ -4,6 +4,7 @@
 #include "FocusFrameStyle.h"
 #include "MDIQuimbol.h"
 #include "NomsActions.h"
+#include "ProgramPrinting.h"
 #include "ProgramWords.h"
 #include "QtDialogs.h"
 #include "Workspace.h"
@@ -36,6 +37,7 @@ void Quimbol::start()
     m_workspace->addEditor(Words::MainProgramCaption);
     m_workspace->setEditorWidth(0, Workspace::mainProgramWidth);
     m_files = new WorkspaceFiles(*m_workspace, m_dialogs, *m_frame);
+    m_printing = new ProgramPrinting(*m_workspace, *m_files, m_dialogs, *m_frame);
 }
 
 int Main()

@@ -7,6 +7,7 @@
 class ClockRandom;
 class Dialogs;
 class MDIQuimbol;
+class ProgramPrinting;
 class QtDialogs;
 class Random;
 class Workspace;
@@ -28,6 +29,7 @@ public:
     MDIQuimbol& frame() const { return *m_frame; }
     Workspace& workspace() const { return *m_workspace; }
     WorkspaceFiles& files() const { return *m_files; }
+    ProgramPrinting& printing() const { return *m_printing; }
     Procedures& procedures() { return m_procedures; }
 
 private:
@@ -42,7 +44,8 @@ private:
     Procedures m_procedures;
     std::unique_ptr<MDIQuimbol> m_frame;
     std::unique_ptr<Workspace> m_workspace;
-    WorkspaceFiles* m_files = nullptr; // the workspace's child
+    WorkspaceFiles* m_files = nullptr;     // the workspace's child
+    ProgramPrinting* m_printing = nullptr; // the workspace's child
 };
 
 // Starts the program, with the program file named on the command line if any, and runs

@@ -5,6 +5,7 @@
 #include "FrmApropos.h"
 #include "FrmExec.h"
 #include "FrmSaisie.h"
+#include "Limits.h"
 #include "MDIQuimbol.h"
 #include "Pictures.h"
 #include "Procedures.h"
@@ -23,7 +24,7 @@ const QString messageMemeNom = QStringLiteral("Pas deux fois le même nom");
 const QString messageSelection = QStringLiteral("Sélectionnez d'abord une procédure !");
 
 // Child window designs, in twips: the area a window's own controls get.
-constexpr WindowDesign editorDesign{1335, 2115, 7200, 6375};
+constexpr WindowDesign editorDesign{1335, 2115, 7200, FrmSaisie::heightTwips};
 // The design's 6600 twips high, and a row for pause, step, trials and the status line.
 constexpr WindowDesign execDesign{1530, 2520, 6630, 7860};
 constexpr int widthWithProcedures = 8500;
@@ -241,6 +242,13 @@ bool Workspace::FenetreExiste(const QString& nom) const
 
 void Workspace::CreerProcedure()
 {
+    // Refused before a name is asked for, which could only be thrown away.
+    if (m_procedures.NbProcedures() >= MaxProcedures) {
+        m_dialogs.message(QStringLiteral("Ce programme a déjà %1 procédures : c'est le plus "
+                                         "qu'il peut en avoir.")
+                              .arg(MaxProcedures));
+        return;
+    }
     const QString nom = m_dialogs.input(QStringLiteral("Nom de cette procédure ?"));
     if (FenetreExiste(nom)) {
         m_dialogs.message(messageMemeNom);

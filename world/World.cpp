@@ -86,9 +86,19 @@ qint16 World::R(int n)
 
 void World::InitWindow()
 {
-    m_rows = static_cast<qint16>(std::floor(5 * m_random.next() + 7));
-    m_cols = static_cast<qint16>(std::floor(6 * m_random.next() + 10));
+    const int rows = static_cast<int>(std::floor(5 * m_random.next() + 7));
+    const int cols = static_cast<int>(std::floor(6 * m_random.next() + 10));
+    setSize(rows, cols);
+}
+
+void World::setSize(int rows, int cols)
+{
+    m_rows = static_cast<qint16>(rows);
+    m_cols = static_cast<qint16>(cols);
     m_board.setGridSize(m_rows, m_cols);
+    if (!m_walls.none())
+        m_board.clearWalls();
+    m_walls = Walls(m_rows, m_cols);
     const int line = m_board.gridLineWidth();
     const int width = cellSize(m_board.gridWidth(), m_cols, line);
     for (int j = 0; j < m_cols; ++j)
@@ -119,10 +129,60 @@ void World::InitPrg(const Initialisations& placement)
             break;
         }
     }
+    m_hasTresor = true;
+    finishSetUp();
+}
+
+void World::setUp(const FixedBoard& board)
+{
+    setSize(board.rows, board.cols);
+    ClearWindow();
+    m_walls = board.walls.rows() == m_rows && board.walls.cols() == m_cols
+                  ? board.walls
+                  : board.walls.resized(m_rows, m_cols);
+    for (int y = 0; y < m_rows; ++y)
+        for (int x = 0; x < m_cols; ++x)
+            for (int side : {1, 2})
+                if (!m_walls.isBorder(x, y, side) && m_walls.has(x, y, side))
+                    m_board.setWall(x, y, side, true);
+    clearMarques();
+    for (int y = 0; y < m_rows; ++y)
+        for (int x = 0; x < m_cols; ++x)
+            if (board.marque(x, y)) {
+                setMarque(x, y, -1);
+                m_board.showPicture(x, y, CellPicture::Marque);
+            }
+    m_xRobot = static_cast<qint16>(board.robot.x());
+    m_yRobot = static_cast<qint16>(board.robot.y());
+    keepOnBoard(m_xRobot, m_yRobot);
+    m_direction = static_cast<qint16>(board.direction & 3);
+    m_hasTresor = board.tresor.has_value() && board.contains(board.tresor->x(), board.tresor->y());
+    if (m_hasTresor) {
+        m_xTresor = static_cast<qint16>(board.tresor->x());
+        m_yTresor = static_cast<qint16>(board.tresor->y());
+    }
+    finishSetUp();
+}
+
+void World::finishSetUp()
+{
     AfficherRobotTests();
-    m_board.showPicture(m_xTresor, m_yTresor, CellPicture::Tresor);
+    if (m_hasTresor)
+        m_board.showPicture(m_xTresor, m_yTresor, CellPicture::Tresor);
     m_arret = 0;
     m_bumped = false;
+    m_moved = 0;
+
+    m_setUp = FixedBoard::empty(m_rows, m_cols);
+    m_setUp.robot = QPoint(m_xRobot, m_yRobot);
+    m_setUp.direction = m_direction & 3;
+    if (m_hasTresor && m_setUp.contains(m_xTresor, m_yTresor))
+        m_setUp.tresor = QPoint(m_xTresor, m_yTresor);
+    for (int y = 0; y < m_rows; ++y)
+        for (int x = 0; x < m_cols; ++x)
+            if (marque(x, y))
+                m_setUp.setMarque(x, y, true);
+    m_setUp.walls = m_walls;
 }
 
 void World::TirerPosition(qint16& x, qint16& y, const QString& position)
@@ -157,18 +217,28 @@ void World::ahead(int& x, int& y) const
     y = m_yRobot + dy[m_direction & 3];
 }
 
+bool World::borderAhead() const
+{
+    return (m_yRobot == 0 && m_direction == 0) || (m_xRobot == 0 && m_direction == 3) ||
+           (m_xRobot == m_cols - 1 && m_direction == 1) ||
+           (m_yRobot == m_rows - 1 && m_direction == 2);
+}
+
 qint16 World::DevantMur() const
 {
-    return ((m_yRobot == 0 && m_direction == 0) || (m_xRobot == 0 && m_direction == 3) ||
-            (m_xRobot == m_cols - 1 && m_direction == 1) ||
-            (m_yRobot == m_rows - 1 && m_direction == 2))
+    if (borderAhead())
+        return 1;
+    return !m_walls.isBorder(m_xRobot, m_yRobot, m_direction) &&
+                   m_walls.has(m_xRobot, m_yRobot, m_direction)
                ? 1
                : 0;
 }
 
 qint16 World::DevantMarque() const
 {
-    if (DevantMur())
+    // A wall is thin: a mark behind an inner wall is still seen. Only the border has no
+    // cell behind it.
+    if (borderAhead())
         return 0;
     int x = 0, y = 0;
     ahead(x, y);
@@ -182,6 +252,8 @@ qint16 World::SurMarque() const
 
 qint16 World::DevantTresor() const
 {
+    if (!m_hasTresor)
+        return 0;
     int x = 0, y = 0;
     ahead(x, y);
     return (x == m_xTresor && y == m_yTresor) ? 1 : 0;
@@ -211,13 +283,19 @@ void World::perform(Words::Action action, qint16& fin)
     switch (action) {
     case Words::Action::Avancer:
         // The box decides, as the learner may have ticked it; but a robot truly facing
-        // the border bumps even with the box cleared, so it never walks off the board.
+        // a wall bumps even with the box cleared, so it never walks off the board nor
+        // through a wall.
         if (m_sensors.value(Sensor::DevantMur) != 0 || DevantMur()) {
             m_bumped = true;
+            if (onBump)
+                onBump();
             m_dialogs.message(QStringLiteral(" Boum le Mur "));
             fin = -1;
         } else {
-            if (SurMarque())
+            // The chest stays where it is, and stays in sight.
+            if (m_hasTresor && m_xRobot == m_xTresor && m_yRobot == m_yTresor)
+                m_board.showPicture(m_xRobot, m_yRobot, CellPicture::Tresor);
+            else if (SurMarque())
                 m_board.showPicture(m_xRobot, m_yRobot, CellPicture::Marque);
             else
                 m_board.clearCell(m_xRobot, m_yRobot);
@@ -225,6 +303,7 @@ void World::perform(Words::Action action, qint16& fin)
             ahead(x, y);
             m_xRobot = static_cast<qint16>(x);
             m_yRobot = static_cast<qint16>(y);
+            ++m_moved;
         }
         break;
     case Words::Action::ADroite:
@@ -281,6 +360,7 @@ void World::setRobot(qint16 x, qint16 y, qint16 direction)
     m_xRobot = x;
     m_yRobot = y;
     m_direction = direction;
+    m_moved = 0;
 }
 
 void World::setTresor(qint16 x, qint16 y)

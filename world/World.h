@@ -2,14 +2,17 @@
 
 #include "BoardView.h"
 #include "Dialogs.h"
+#include "FixedBoard.h"
 #include "Initialisations.h"
 #include "ProgramWords.h"
 #include "Random.h"
 #include "SensorBoxes.h"
+#include "Walls.h"
 
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <vector>
 
 // The robot's world: board size, robot, treasure, marks and the stop flag, with the
@@ -26,6 +29,11 @@ public:
     // Clears the marks, places robot and treasure, sets the heading, draws, resets Arret.
     void InitPrg(const Initialisations& placement);
     void TirerPosition(qint16& x, qint16& y, const QString& position);
+    // Sets up a board described whole, in place of the three random draws: its size, the
+    // cells cleared, its walls and marks, robot and chest placed, drawn, Arret reset.
+    void setUp(const FixedBoard& board);
+    // The board as last set up, before anything ran on it.
+    const FixedBoard& setUpBoard() const { return m_setUp; }
 
     qint16 DevantMur() const;
     qint16 DevantMarque() const;
@@ -47,13 +55,21 @@ public:
     qint16 Direction() const { return m_direction; }
     qint16 XTresor() const { return m_xTresor; }
     qint16 YTresor() const { return m_yTresor; }
+    // False on a fixed board without a chest: "Devant Tresor" is then never true.
+    bool hasTresor() const { return m_hasTresor; }
+    const Walls& walls() const { return m_walls; }
 
     // The stop flag: -1 when the run must stop.
     qint16& Arret() { return m_arret; }
     qint16 Arret() const { return m_arret; }
-    // True when the last action was a forward move into the border. It stops the run
+    // True when the last action was a forward move into a wall or the border. It stops the run
     // through Arret, as "Stop" does; this tells the two endings apart.
     bool bumped() const { return m_bumped; }
+    // Cells the robot has moved forward since the board was set up.
+    int moved() const { return m_moved; }
+    // Told when the robot bumps, before the bump's message box: whoever shows the run's
+    // state can say so while the box is up.
+    std::function<void()> onBump;
 
     // Sets a scene directly: for tests and benchmarks, and to draw a tried board over
     // the same scene again.
@@ -74,6 +90,11 @@ private:
     // Recreates the marks, all 0, for the current board.
     void clearMarques();
     void keepOnBoard(qint16& x, qint16& y) const;
+    // The board's size and its cells' sizes, with no wall inside.
+    void setSize(int rows, int cols);
+    bool borderAhead() const;
+    // What InitPrg and setUp leave: the sensors, the chest, Arret, and the board kept.
+    void finishSetUp();
 
     Random& m_random;
     Dialogs& m_dialogs;
@@ -87,8 +108,12 @@ private:
     qint16 m_direction = 0;
     qint16 m_xTresor = 0;
     qint16 m_yTresor = 0;
+    bool m_hasTresor = true;
     qint16 m_arret = 0;
     bool m_bumped = false;
+    int m_moved = 0;
+    Walls m_walls;
+    FixedBoard m_setUp;
     std::vector<qint16> m_marques; // (Rows + 2) x (Cols + 2), row by row, margin included
     int m_marquesRows = 2;         // the size m_marques was made for, margin included
     int m_marquesCols = 2;

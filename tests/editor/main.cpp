@@ -10,5 +10,6 @@ int main(int argc, char* argv[])
     failures += testUndo(argc, argv);
     failures += testProgramTreeRows(argc, argv);
     failures += testFrmSaisie(argc, argv);
+    failures += testHints(argc, argv);
     return failures;
 }

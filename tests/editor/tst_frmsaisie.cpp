@@ -52,6 +52,7 @@ private slots:
     void ensureVisibleExpands();
     void programSelectionScrolledTo();
     void deepRowScrolledToSideways();
+    void newRowShownWhenTheTreeGrowsWider();
     void runningMark();
     void accessibleTree();
 };
@@ -183,7 +184,7 @@ void TestFrmSaisie::opensAsDesigned()
     FrmSaisie w(procedures);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(w.size(), QSize(twips(7200), twips(6375)));
+    QCOMPARE(w.size(), QSize(twips(7200), twips(6810)));
     QCOMPARE(w.Caption(), QString("Le Quimbol -- Saisie"));
     auto* onglet = control<QTabWidget>(w, "Onglet");
     QCOMPARE(onglet->count(), 2);
@@ -638,6 +639,38 @@ void TestFrmSaisie::deepRowScrolledToSideways()
     QCOMPARE(v->nodeAt(rect.center()), deep);
     tree.select(tree.find("E"));
     QCOMPARE(v->horizontalScrollBar()->value(), 0);
+}
+
+// A press that makes the tree wider than its view brings the sideways bar in: the row just
+// added must still show whole above it.
+void TestFrmSaisie::newRowShownWhenTheTreeGrowsWider()
+{
+    Shown s;
+    ProgramTree& tree = s.window.tree();
+    ProgramTreeView* v = s.view();
+    s.clickNode(tree.find("D"));
+    click(s.window, "OptAjouter");
+    for (int i = 0; i < 30; ++i)
+        click(s.window, "cmdAction(0)");
+    QCoreApplication::processEvents();
+    QVERIFY(!v->horizontalScrollBar()->isVisible());
+    click(s.window, "CheckOpBool(1)");
+    click(s.window, "CheckNot(0)");
+    click(s.window, "CheckNot(1)");
+    click(s.window, "CmdControle(1)");
+    QCoreApplication::processEvents();
+    QVERIFY(v->horizontalScrollBar()->isVisible());
+    const ProgramNode* loop = tree.SelectedItem();
+    QVERIFY(loop && loop->Text().startsWith(QStringLiteral("TQ NON ")));
+    const ProgramNode* end = loop->Child()->LastSibling();
+    QCOMPARE(end->Text(), QStringLiteral("FIN TQ"));
+    // Whole rows, from top to bottom; a row is as wide as the widest.
+    const auto wholeInView = [v](const ProgramNode* node) {
+        const QRect row = v->visualRect(node);
+        return row.top() >= 0 && row.bottom() <= v->viewport()->rect().bottom();
+    };
+    QVERIFY(wholeInView(end));
+    QVERIFY(wholeInView(loop));
 }
 
 void TestFrmSaisie::runningMark()

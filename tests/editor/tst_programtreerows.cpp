@@ -53,7 +53,13 @@ void TestProgramTreeRows::rowsFollowEdits()
     editor.action(3);
     QVERIFY_ROWS(tree, rows);
     QCOMPARE(rows.count(), tree.Count());
-    QCOMPARE(inserted.count(), tree.Count() - 2);
+    // Each press that adds is one insertion, a whole block included, and every new node
+    // has its row.
+    QCOMPARE(inserted.count(), 5);
+    int insertedRows = 0;
+    for (const QList<QVariant>& insertion : inserted)
+        insertedRows += insertion.at(1).toInt();
+    QCOMPARE(insertedRows, tree.Count() - 2);
     QCOMPARE(rows.maxDepth(), 3);
 
     // A whole block goes in one removal, and its parent's box stays.

@@ -51,6 +51,9 @@ struct Controlled {
             case RunState::Paused:
                 log << "paused " + QString::number(control.steps());
                 break;
+            case RunState::Finished: // the control only holds a walk; it never says it
+                log << "finished";
+                break;
             }
         };
     }
@@ -266,19 +269,28 @@ private slots:
         QTest::addColumn<QString>("status");
         const QPoint mid(4, 3);
         const QStringList spin{"TQ NON Devant Mur", "  FIN TQ"};
+        // A step is a visit, FIN's included; a run that reached FIN says how far the robot
+        // went; 0 and 1 take the singular.
         QTest::newRow("FIN") << QStringList{"A Droite", "A Droite"} << mid << 0
-                             << QString("Terminé en 3 pas");
-        QTest::newRow("empty program") << QStringList{} << mid << 0 << QString("Terminé en 0 pas");
-        QTest::newRow("Stop") << spin << mid << 21 << QString("Arrêté après 21 pas");
+                             << QString("Terminé en 3 étapes — le robot n'a pas avancé");
+        QTest::newRow("one case")
+            << QStringList{"Avancer"} << mid << 0
+            << QString("Terminé en 2 étapes — le robot a avancé de 1 case");
+        QTest::newRow("cases") << QStringList{"Avancer", "A Droite", "Avancer", "Avancer"} << mid
+                               << 0
+                               << QString("Terminé en 5 étapes — le robot a avancé de 3 cases");
+        QTest::newRow("empty program") << QStringList{} << mid << 0
+                                  << QString("Terminé en 0 étape — le robot n'a pas avancé");
+        QTest::newRow("Stop") << spin << mid << 21 << QString("Arrêté après 21 étapes");
         QTest::newRow("bump at once")
-            << QStringList{"Avancer"} << QPoint(4, 0) << 0 << QString("Boum le mur après 1 pas");
+            << QStringList{"Avancer"} << QPoint(4, 0) << 0 << QString("Boum le mur après 1 étape");
         QTest::newRow("bump later") << QStringList{"Avancer", "Avancer"} << QPoint(4, 1) << 0
-                                    << QString("Boum le mur après 2 pas");
+                                    << QString("Boum le mur après 2 étapes");
         QTest::newRow("Stop during the visit that bumps")
             << QStringList{"Avancer", "Avancer"} << QPoint(4, 1) << 2
-            << QString("Boum le mur après 2 pas");
+            << QString("Boum le mur après 2 étapes");
         QTest::newRow("Stop at the last visit")
-            << QStringList{"A Droite", "A Droite"} << mid << 2 << QString("Arrêté après 2 pas");
+            << QStringList{"A Droite", "A Droite"} << mid << 2 << QString("Arrêté après 2 étapes");
     }
     void statusAtTheEnd()
     {
@@ -294,14 +306,30 @@ private slots:
         };
         QCOMPARE(RunStatus::endingOf(c.world), RunEnding::Finished);
         c.run();
-        QCOMPARE(RunStatus::ended(RunStatus::endingOf(c.world), c.control.steps()), status);
+        QCOMPARE(RunStatus::of(RunState::Finished, c.world, c.control.steps()), status);
     }
 
     void statusDuringARun()
     {
         QCOMPARE(RunStatus::ready(), QString::fromUtf8("Pr\u00eat"));
         QCOMPARE(RunStatus::running(), QString::fromUtf8("En cours\u2026"));
-        QCOMPARE(RunStatus::paused(12), QString::fromUtf8("En pause \u2014 pas 12"));
+        QCOMPARE(RunStatus::paused(12), QString::fromUtf8("En pause \u2014 étape 12"));
+    }
+
+    // While the bump's box is up, the status can already say so.
+    void bumpToldBeforeItsBox()
+    {
+        Controlled c({4, 1});
+        build(c.main, {"Avancer", "Avancer"});
+        QStringList seen;
+        c.world.onBump = [&] {
+            seen << QStringLiteral("%1 boxes, %2")
+                        .arg(c.dialogs.messages.size())
+                        .arg(RunStatus::ended(RunEnding::Bumped, c.control.steps()));
+        };
+        c.run();
+        QCOMPARE(seen, QStringList{"0 boxes, Boum le mur après 2 étapes"});
+        QCOMPARE(c.dialogs.messages.size(), 1);
     }
 
     void newBoardForgetsTheBump()

@@ -100,9 +100,9 @@ private slots:
                  (QStringList{QString::fromUtf8("Arriv\u00e9s \u00e0 FIN : 3"),
                               QString::fromUtf8("\u2026 dont tr\u00e9sor devant "
                                                 "le robot : 1"),
-                              "Boum le mur : 0", "Sans fin (100 000 pas atteints) : 1"}));
+                              "Boum le mur : 0", "Sans fin (100 000 étapes atteintes) : 1"}));
         result.settings.cap = 2500;
-        QCOMPARE(result.text(TrialResult::Cap), QString("Sans fin (2 500 pas atteints) : 1"));
+        QCOMPARE(result.text(TrialResult::Cap), QString("Sans fin (2 500 étapes atteintes) : 1"));
     }
 
     void theSameWhateverTheThreads_data()

@@ -720,21 +720,24 @@ private slots:
         QTest::addColumn<QStringList>("presses"); // at visit k: "k:button"
         QTest::addColumn<QStringList>("visits");
         QTest::addColumn<QStringList>("held"); // the window while the walk is held
+        QTest::addColumn<QString>("ended");
         const QStringList loop{"TQ NON Devant Tresor", "A Droite", "FIN TQ"};
         QTest::newRow("pause, step twice, continue, stop")
             << QStringList{"2:CmdPause", "2:CmdPas", "3:CmdPas", "4:CmdPause", "6:CmdStop"}
             << loop + QStringList{"TQ NON Devant Tresor", "A Droite", "FIN TQ", "end"}
-            << QStringList{"-S-Pp- Continuer | En pause — pas 2",
-                           "-S-Pp- Continuer | En pause — pas 3"};
+            << QStringList{"-S-Pp- Continuer | En pause — étape 2",
+                           "-S-Pp- Continuer | En pause — étape 3"}
+            << "Arrêté après 6 étapes";
         QTest::newRow("stop while paused")
             << QStringList{"1:CmdPause", "1:CmdStop"} << QStringList{"TQ NON Devant Tresor", "end"}
-            << QStringList{"-S-Pp- Continuer | En pause — pas 1"};
+            << QStringList{"-S-Pp- Continuer | En pause — étape 1"} << "Arrêté après 1 étape";
     }
     void pauseStepContinueAndStop()
     {
         QFETCH(QStringList, presses);
         QFETCH(QStringList, visits);
         QFETCH(QStringList, held);
+        QFETCH(QString, ended);
         Window w;
         build(w.main, turnForever);
         QStringList seen;
@@ -759,7 +762,7 @@ private slots:
         w.run();
         QCOMPARE(w.visits, visits);
         QVERIFY2(seen == held, qPrintable(seen.join(" / ")));
-        QCOMPARE(look(w), QString("--R--T Pause | Arrêté après %1 pas").arg(visits.size() - 1));
+        QCOMPARE(look(w), "--R--T Pause | " + ended);
         w.verifyFinished();
     }
 
@@ -777,8 +780,8 @@ private slots:
         w.click("CmdPas");
         QCOMPARE(w.visits, (QStringList{"A Droite", "A Droite", "FIN", "end"}));
         QCOMPARE(states,
-                 (QStringList{"1:En pause — pas 1", "2:En pause — pas 2", "3:En pause — pas 3"}));
-        QCOMPARE(w.frm->status(), QString("Terminé en 3 pas"));
+                 (QStringList{"1:En pause — étape 1", "2:En pause — étape 2", "3:En pause — étape 3"}));
+        QCOMPARE(w.frm->status(), QString("Terminé en 3 étapes — le robot n'a pas avancé"));
         QCOMPARE(w.grid()->picture(0, 0), CellPicture::RobotSud);
     }
 
@@ -792,7 +795,8 @@ private slots:
             build(w.main, {"TQ NON Devant Mur", "  Avancer", "  FIN TQ"});
             QVERIFY(!w.box("ChkdevantMur")->isChecked());
             w.run();
-            QCOMPARE(w.frm->status(), QString("Terminé en %1 pas").arg(w.visits.size() - 1));
+            QVERIFY(w.frm->status().startsWith(
+                QString("Terminé en %1 étapes — le robot a avancé de ").arg(w.visits.size() - 1)));
             QVERIFY(w.box("ChkdevantMur")->isChecked());
             QVERIFY(!w.box("chkdevanttresor")->isChecked());
         }
@@ -861,7 +865,7 @@ private slots:
             });
         };
         QTest::keyClick(w.speed(), Qt::Key_F10);
-        QCOMPARE(seen, (QStringList{"En pause — pas 1", "En pause — pas 2"}));
+        QCOMPARE(seen, (QStringList{"En pause — étape 1", "En pause — étape 2"}));
         QCOMPARE(w.frm->status().left(13), QString("Arrêté après "));
     }
 
@@ -869,10 +873,15 @@ private slots:
     {
         QTest::addColumn<QStringList>("program");
         QTest::addColumn<QString>("status");
-        QTest::newRow("FIN") << QStringList{"A Droite", "A Droite"} << "Terminé en 3 pas";
+        // Counted in steps ("étapes", not "pas": a pupil reads those as the robot's), with
+        // how far the robot went once it reached FIN.
+        QTest::newRow("FIN") << QStringList{"A Droite", "A Droite"}
+                             << "Terminé en 3 étapes — le robot n'a pas avancé";
+        QTest::newRow("moved") << QStringList{"A Droite", "Avancer", "Avancer"}
+                               << "Terminé en 4 étapes — le robot a avancé de 2 cases";
         QTest::newRow("bump") << QStringList{"A Droite", "A Droite", "A Droite", "Avancer"}
-                              << "Boum le mur après 4 pas";
-        QTest::newRow("empty") << QStringList{} << "Terminé en 0 pas";
+                              << "Boum le mur après 4 étapes";
+        QTest::newRow("empty") << QStringList{} << "Terminé en 0 étape — le robot n'a pas avancé";
     }
     void statusLineSaysHowTheRunEnded()
     {
@@ -885,8 +894,13 @@ private slots:
             QAccessible::queryAccessibleInterface(w.control<QLabel>("lblEtat"));
         QCOMPARE(line->text(QAccessible::Name), QString("État"));
         QCOMPARE(line->text(QAccessible::Description), QString("Prêt"));
+        // The bump's box comes up with the status already saying so, not "En cours…".
+        QStringList statusUnderTheBox;
+        w.recording.onMessage = [&](const QString&) { statusUnderTheBox << w.frm->status(); };
         w.run();
         QCOMPARE(w.frm->status(), status);
+        QCOMPARE(statusUnderTheBox,
+                 status.startsWith("Boum") ? QStringList{status} : QStringList{});
         QCOMPARE(line->text(QAccessible::Description), status);
         w.click("CmdRecommencer");
         QCOMPARE(w.frm->status(), QString("Prêt"));
@@ -956,7 +970,7 @@ private slots:
         QCOMPARE(list->accessibleName(), QString("Résultats"));
         QCOMPARE(list->item(0)->text(), QString("Arrivés à FIN : 100"));
         QCOMPARE(list->item(2)->text(), QString("Boum le mur : 0"));
-        QCOMPARE(list->item(3)->text(), QString("Sans fin (100 000 pas atteints) : 0"));
+        QCOMPARE(list->item(3)->text(), QString("Sans fin (100 000 étapes atteintes) : 0"));
         QVERIFY(w.button("CmdExec")->isEnabled());
         QVERIFY(!w.procedures.frozen());
         // The first board of the first line, drawn again and ready to run.

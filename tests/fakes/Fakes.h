@@ -12,9 +12,11 @@
 #include <QPair>
 #include <QQueue>
 #include <QStringList>
+#include <set>
 
 #include <array>
 #include <functional>
+#include <tuple>
 
 class ScriptedRandom final : public Random {
 public:
@@ -46,7 +48,14 @@ public:
     QQueue<Answer> replies;  // "Annuler" when none is queued
     QQueue<QString> paths;   // for the file dialogs; cancelled when none is queued
     QStringList fileDialogs; // "open" or "save", in order
-    void message(const QString& text) override { messages.append(text); }
+    // Told of each message as its box would come up.
+    std::function<void(const QString&)> onMessage;
+    void message(const QString& text) override
+    {
+        messages.append(text);
+        if (onMessage)
+            onMessage(text);
+    }
     QString input(const QString& prompt, const QString& title) override
     {
         prompts.append({prompt, title});
@@ -65,6 +74,18 @@ public:
     QString saveFileName() override
     {
         fileDialogs.append(QStringLiteral("save"));
+        return paths.isEmpty() ? QString() : paths.dequeue();
+    }
+    // "document: title | filter | suggested path" and "folder: title".
+    QString saveDocumentName(const QString& title, const QString& filter,
+                             const QString& suggested) override
+    {
+        fileDialogs.append(QStringLiteral("document: %1 | %2 | %3").arg(title, filter, suggested));
+        return paths.isEmpty() ? QString() : paths.dequeue();
+    }
+    QString folderName(const QString& title) override
+    {
+        fileDialogs.append(QStringLiteral("folder: ") + title);
         return paths.isEmpty() ? QString() : paths.dequeue();
     }
 };
@@ -98,6 +119,15 @@ public:
             cells[{x, y}] = p;
     }
     void clearCell(int x, int y) override { cells.remove({x, y}); }
+    std::set<std::tuple<int, int, int>> walls; // (x, y, side) as the world gave them
+    void setWall(int x, int y, int side, bool present) override
+    {
+        if (present)
+            walls.insert({x, y, side});
+        else
+            walls.erase({x, y, side});
+    }
+    void clearWalls() override { walls.clear(); }
     CellPicture at(int x, int y) const { return cells.value({x, y}, CellPicture::Empty); }
 };
 

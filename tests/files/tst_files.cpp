@@ -362,6 +362,31 @@ private slots:
         QCOMPARE(capture(tree, mainName), deep);
     }
 
+    void procedureCeiling_data()
+    {
+        QTest::addColumn<int>("procedures");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("as many as allowed") << MaxProcedures << QString();
+        QTest::newRow("one more") << MaxProcedures + 1
+                                  << QStringLiteral("Ce fichier contient %1 procédures : le "
+                                                    "Quimbol en ouvre %2 au plus.")
+                                         .arg(MaxProcedures + 1)
+                                         .arg(MaxProcedures);
+    }
+    void procedureCeiling()
+    {
+        QFETCH(int, procedures);
+        QFETCH(QString, error);
+        WorkspaceData data = startUpWorkspace();
+        for (int n = 1; n <= procedures; ++n)
+            data.procedures.append(startUpWorkspace().procedures.front());
+        for (int n = 1; n <= procedures; ++n)
+            data.procedures[n].name = QStringLiteral("P%1").arg(n);
+        const ProgramReader::Result read = ProgramReader::read(ProgramWriter::write(data));
+        QCOMPARE(read.error, error);
+        QCOMPARE(read.workspace.has_value(), error.isEmpty());
+    }
+
     void invalidFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes");

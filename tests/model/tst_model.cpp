@@ -153,6 +153,99 @@ private slots:
         QVERIFY(tree.Add("D", ProgramTree::Child, "A9", "Avancer"));
     }
 
+    void nodesGoInAsOneChange()
+    {
+        ProgramTree tree;
+        tree.Add("D", ProgramTree::Child, "A1", "Avancer");
+        tree.Add("D", ProgramTree::Child, "A2", "A Droite");
+        QSignalSpy added(&tree, &ProgramTree::nodeAdded);
+        // A loop holding a test, and an action beside it, placed between A1 and A2.
+        ProgramNode* first = tree.insertAt(tree.Item(1), 1,
+                                           {{"D1", "TQ Devant Mur", 0},
+                                            {"D2", "SI Sur Marque", 1},
+                                            {"D3", "ALORS", 2},
+                                            {"A3", "Avancer", 3},
+                                            {"D4", "SINON", 2},
+                                            {"E5", "FIN SI", 2},
+                                            {"E6", "FIN TQ", 1},
+                                            {"A4", "Deposer Marque", 0}});
+        QCOMPARE(first, tree.find("D1"));
+        QCOMPARE(added.count(), 1);
+        QCOMPARE(added.first().at(0).value<ProgramNode*>(), first);
+        QCOMPARE(added.first().at(1).toInt(), 2);
+        QCOMPARE(childTexts(tree.Item(1)),
+                 (QStringList{"Avancer", "TQ Devant Mur", "Deposer Marque", "A Droite"}));
+        QCOMPARE(childTexts(tree.find("D1")), (QStringList{"SI Sur Marque", "FIN TQ"}));
+        QCOMPARE(childTexts(tree.find("D2")), (QStringList{"ALORS", "SINON", "FIN SI"}));
+        QCOMPARE(tree.find("A3")->Parent(), tree.find("D3"));
+        QCOMPARE(tree.find("A2")->row(), 3);
+        QCOMPARE(tree.find("A2")->Previous(), tree.find("A4"));
+        // Numbered in the order they came, as one node at a time would have been.
+        QStringList keys;
+        for (int i = 1; i <= tree.Count(); ++i) {
+            keys << tree.Item(i)->Key();
+            QCOMPARE(tree.Item(i)->Index(), i);
+        }
+        QCOMPARE(keys, (QStringList{"D", "E", "A1", "A2", "D1", "D2", "D3", "A3", "D4", "E5", "E6",
+                                    "A4"}));
+    }
+
+    void illFormedNodesLeaveTreeUnchanged_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QList<int>>("depths");
+        QTest::newRow("nothing") << QStringList{} << QList<int>{};
+        QTest::newRow("starts deeper") << QStringList{"A1"} << QList<int>{1};
+        QTest::newRow("skips a level") << QStringList{"D1", "A1"} << QList<int>{0, 2};
+        QTest::newRow("key present") << QStringList{"D1", "E"} << QList<int>{0, 1};
+        QTest::newRow("key repeated") << QStringList{"D1", "A1", "A1"} << QList<int>{0, 1, 1};
+    }
+    void illFormedNodesLeaveTreeUnchanged()
+    {
+#ifndef QT_NO_DEBUG
+        QSKIP("asserts in debug builds");
+#endif
+        QFETCH(QStringList, keys);
+        QFETCH(QList<int>, depths);
+        std::vector<ProgramTree::Entry> nodes;
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            nodes.push_back({keys[i], "Avancer", depths[i]});
+        ProgramTree tree;
+        QSignalSpy added(&tree, &ProgramTree::nodeAdded);
+        QVERIFY(!tree.insertAt(tree.Item(1), 0, nodes));
+        QCOMPARE(tree.Count(), 2);
+        QCOMPARE(tree.Item(1)->Children(), 0);
+        QCOMPARE(added.count(), 0);
+    }
+
+    void removeChildrenEmptiesInOneChange()
+    {
+        ProgramTree tree;
+        std::vector<ProgramTree::Entry> nodes;
+        for (int i = 0; i < 3000; ++i) {
+            nodes.push_back({QStringLiteral("D%1").arg(i), "TQ Devant Mur", 0});
+            nodes.push_back({QStringLiteral("A%1").arg(i), "Avancer", 1});
+            nodes.push_back({QStringLiteral("E%1").arg(i), "FIN TQ", 1});
+        }
+        tree.insertAt(tree.Item(1), 0, nodes);
+        tree.find("A1500")->setSelected(true);
+        QSignalSpy aboutToGo(&tree, &ProgramTree::nodeAboutToBeRemoved);
+        QSignalSpy gone(&tree, &ProgramTree::nodeRemoved);
+        QSignalSpy selection(&tree, &ProgramTree::selectionChanged);
+        tree.removeChildren(tree.Item(1));
+        QCOMPARE(aboutToGo.count(), 1);
+        QCOMPARE(aboutToGo.first().at(1).toInt(), 3000);
+        QCOMPARE(gone.count(), 1);
+        QCOMPARE(selection.count(), 1);
+        QVERIFY(!tree.SelectedItem());
+        QCOMPARE(tree.Count(), 2);
+        QCOMPARE(tree.Item(1)->Text(), QString("DEBUT"));
+        QCOMPARE(tree.Item(2)->Text(), QString("FIN"));
+        QCOMPARE(tree.Item(1)->Children(), 0);
+        QVERIFY(!tree.find("A1500"));
+        QVERIFY(tree.Add("D", ProgramTree::Child, "A1500", "Avancer"));
+    }
+
     void selection()
     {
         ProgramTree tree;

@@ -478,20 +478,27 @@ QString Monkey::runStateFault() const
         break;
     case RunState::Running:
         buttons = pause && pas && !essayer;
-        words = status == RunStatus::running();
+        // The bump's box is up while the run is still in progress, held or not.
+        words = status == RunStatus::running() ||
+                status == RunStatus::ended(RunEnding::Bumped, e->session().steps());
         break;
     case RunState::Paused:
         buttons = pause && pas && !essayer;
-        words = withSomeNumber(status, RunStatus::paused);
+        words = withSomeNumber(status, RunStatus::paused) ||
+                status == RunStatus::ended(RunEnding::Bumped, e->session().steps());
         break;
-    case RunState::Finished:
+    case RunState::Finished: {
         buttons = !pause && !pas && essayer;
-        words =
-            withSomeNumber(status,
-                           [](int n) { return RunStatus::ended(RunEnding::Finished, n); }) ||
-            withSomeNumber(status, [](int n) { return RunStatus::ended(RunEnding::Stopped, n); }) ||
-            withSomeNumber(status, [](int n) { return RunStatus::ended(RunEnding::Bumped, n); });
+        // The count of steps is the window's; the distance is any the robot may have gone.
+        const int steps = e->session().steps();
+        const auto finished = [steps](int moved) {
+            return RunStatus::ended(RunEnding::Finished, steps, moved);
+        };
+        words = status == RunStatus::ended(RunEnding::Stopped, steps) ||
+                status == RunStatus::ended(RunEnding::Bumped, steps) || status == finished(0) ||
+                status == finished(1) || withSomeNumber(status, finished);
         break;
+    }
     }
     if (!buttons)
         return QStringLiteral("run state %1 with Pause %2, Pas à pas %3, Essayer %4")

@@ -1,4 +1,5 @@
 #include "Fakes.h"
+#include "Limits.h"
 #include "PaintCounter.h"
 #include "ProgramText.h"
 #include "ScriptedProgram.h"
@@ -93,6 +94,7 @@ private slots:
     void startsWithTheMainProgramInTheMaximizedFrame();
     void creerProcedure_data();
     void creerProcedure();
+    void procedureCeiling();
     void namesOfLoadedWindowsAreTaken_data();
     void namesOfLoadedWindowsAreTaken();
     void twoProceduresGetNumbersWindowsAndButtons();
@@ -151,7 +153,7 @@ void TestShell::startsWithTheMainProgramInTheMaximizedFrame()
     QCOMPARE(window->widget(), main);
     QVERIFY(window->isVisible());
     QCOMPARE(window->pos(), QPoint(twips(1335), twips(2115)));
-    QCOMPARE(contentSize(window), QSize(twips(7260), twips(6375)));
+    QCOMPARE(contentSize(window), QSize(twips(7260), twips(6810)));
     QVERIFY(fixedSize(window));
     QVERIFY(!hasMaximizeButton(window));
     QCOMPARE(p.dialogs.prompts.size(), 0);
@@ -197,6 +199,25 @@ void TestShell::creerProcedure()
         QCOMPARE(p.ws().editor(1)->Caption(), answer);
         QVERIFY(p.ws().FenetreExiste(answer));
     }
+}
+
+// One procedure past the ceiling is refused before any name is asked for.
+void TestShell::procedureCeiling()
+{
+    Program p;
+    for (int n = 1; n <= MaxProcedures; ++n)
+        p.creer(QStringLiteral("P%1").arg(n));
+    QCOMPARE(p.ws().NbProcedures(), qint16(MaxProcedures));
+    QVERIFY(p.dialogs.messages.isEmpty());
+    const qsizetype prompts = p.dialogs.prompts.size();
+    p.creer(QStringLiteral("Encore"));
+    QCOMPARE(p.dialogs.prompts.size(), prompts);
+    QCOMPARE(p.dialogs.messages,
+             QStringList{QStringLiteral("Ce programme a déjà %1 procédures : c'est le plus qu'il "
+                                        "peut en avoir.")
+                             .arg(MaxProcedures)});
+    QCOMPARE(p.ws().NbProcedures(), qint16(MaxProcedures));
+    QVERIFY(!p.ws().FenetreExiste(QStringLiteral("Encore")));
 }
 
 void TestShell::namesOfLoadedWindowsAreTaken_data()
@@ -253,7 +274,7 @@ void TestShell::twoProceduresGetNumbersWindowsAndButtons()
         QMdiSubWindow* window = p.ws().editorWindow(n);
         QVERIFY(window->isVisible());
         QCOMPARE(window->pos(), QPoint(twips(1335), twips(2115)));
-        QCOMPARE(contentSize(window), QSize(twips(7200), twips(6375)));
+        QCOMPARE(contentSize(window), QSize(twips(7200), twips(6810)));
         QVERIFY(!hasMaximizeButton(window));
         auto* onglet = form->findChild<QTabWidget*>("Onglet");
         QVERIFY(onglet);
@@ -367,14 +388,20 @@ void TestShell::menusBearTheirNames_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items"); // objectName=text; "-" for a separator
 
-    QTest::newRow("Fichier") << "&Fichier" << QStringList{"mnuNouveau=&Nouveau",
-                                                          "mnuOuvrir=&Ouvrir…",
-                                                          "mnuEnregistrer=&Enregistrer",
-                                                          "mnuEnregistrerSous=Enregistrer &sous…",
-                                                          "mnuFichierTiret=-",
-                                                          "mnuQuitter=&Quitter"};
+    QTest::newRow("Fichier") << "&Fichier"
+                             << QStringList{"mnuNouveau=&Nouveau",
+                                            "mnuOuvrir=&Ouvrir…",
+                                            "mnuEnregistrer=&Enregistrer",
+                                            "mnuEnregistrerSous=Enregistrer &sous…",
+                                            "mnuImprimerTiret=-",
+                                            "mnuImprimer=&Imprimer…",
+                                            "mnuExporterPdf=E&xporter en PDF…",
+                                            "mnuFichierTiret=-",
+                                            "mnuQuitter=&Quitter"};
     QTest::newRow("Edition") << "É&dition"
-                             << QStringList{"mnuAnnuler=&Annuler", "mnuRetablir=&Rétablir"};
+                             << QStringList{"mnuAnnuler=&Annuler", "mnuRetablir=&Rétablir",
+                                            "mnuEditionTiret=-",
+                                            "mnuCopierProgramme=&Copier le programme"};
     QTest::newRow("Fenetre") << "&Fenêtre"
                              << QStringList{"mnuPProc=&Créer une procédure",
                                             "mnuRenomme=&Renommer une Pocédure", "mnutiret=-",
@@ -777,6 +804,7 @@ void TestShell::menuBarOrderAndShortcuts()
     QCOMPARE(keys("mnuOuvrir"), QStringLiteral("Ctrl+O"));
     QCOMPARE(keys("mnuEnregistrer"), QStringLiteral("Ctrl+S"));
     QCOMPARE(keys("mnuEnregistrerSous"), QStringLiteral("Ctrl+Shift+S"));
+    QCOMPARE(keys("mnuImprimer"), QStringLiteral("Ctrl+P"));
     QCOMPARE(keys("mnuAnnuler"), QStringLiteral("Ctrl+Z"));
     QCOMPARE(keys("mnuRetablir"), QStringLiteral("Ctrl+Y, Ctrl+Shift+Z"));
 }
@@ -802,7 +830,7 @@ void TestShell::savedThenOpenedIsTheSameWorkspace()
     QCOMPARE(p.ws().NbProcedures(), qint16(0));
     QCOMPARE(p.area()->subWindowList().size(), 1);
     QCOMPARE(p.ws().editor(0)->tree().Count(), 2);
-    QCOMPARE(contentSize(p.ws().editorWindow(0)), QSize(twips(7260), twips(6375)));
+    QCOMPARE(contentSize(p.ws().editorWindow(0)), QSize(twips(7260), twips(6810)));
     QCOMPARE(p.ws().editor(0)->initialisations(), (Initialisations{"Hasard", "Hasard", "Hasard"}));
 
     // A run on the empty program finishes at once: the board is used up.
@@ -818,7 +846,7 @@ void TestShell::savedThenOpenedIsTheSameWorkspace()
     QCOMPARE(p.ws().editor(2)->Caption(), QStringLiteral("Zig & Zag"));
     QCOMPARE(p.ws().editor(2)->Tag(), QStringLiteral("2"));
     QVERIFY(!p.ws().editor(2)->findChild<QTabWidget*>("Onglet")->isTabEnabled(1));
-    QCOMPARE(contentSize(p.ws().editorWindow(0)), QSize(twips(8500), twips(6375)));
+    QCOMPARE(contentSize(p.ws().editorWindow(0)), QSize(twips(8500), twips(6810)));
     auto* button = p.ws().editor(0)->findChild<QPushButton*>("cmdProc(2)");
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("Zig && Zag"));

@@ -1,4 +1,5 @@
 #include "Fakes.h"
+#include "FixedBoard.h"
 #include "World.h"
 
 #include <QPoint>
@@ -446,15 +447,17 @@ private slots:
         QCOMPARE(s.board.at(4, 3), CellPicture::Empty);
     }
 
-    void leavingTreasureCellClearsIt()
+    void leavingTreasureCellShowsTheChestAgain()
     {
         Scene s;
         s.place(7, 10, {4, 4}, 0, {4, 3});
         s.board.showPicture(4, 3, CellPicture::Tresor);
         QCOMPARE(s.boxes.value(Sensor::DevantTresor), 1);
         s.act("Avancer");
+        QCOMPARE(s.board.at(4, 3), CellPicture::RobotNord);
         s.act("Avancer");
-        QCOMPARE(s.board.at(4, 3), CellPicture::Empty);
+        // The chest has not moved: the board shows it where "Devant Tresor" finds it.
+        QCOMPARE(s.board.at(4, 3), CellPicture::Tresor);
         QCOMPARE(QPoint(s.world.XTresor(), s.world.YTresor()), QPoint(4, 3));
         s.act("A Droite");
         s.act("A Droite");
@@ -498,6 +501,183 @@ private slots:
         QCOMPARE(s.dialogs.messages, QStringList{" Boum le Mur "});
         QCOMPARE(robotCell(s.world), QPoint(9, 6));
         QCOMPARE(s.boxes.value(Sensor::DevantMur), 1);
+    }
+
+    // A 3 x 3 fixed board; walls are given as (x, y, side) on the cells' edges.
+    void wallAhead_data()
+    {
+        QTest::addColumn<QPoint>("robot");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QList<QList<int>>>("walls");
+        QTest::addColumn<bool>("wall");
+        using W = QList<QList<int>>;
+        for (int d = 0; d < 4; ++d)
+            QTest::addRow("centre, open, heading %d", d) << QPoint(1, 1) << d << W{} << false;
+        for (int d = 0; d < 4; ++d) {
+            QTest::addRow("centre, wall on its own side %d", d)
+                << QPoint(1, 1) << d << W{{1, 1, d}} << true;
+            QTest::addRow("centre, wall on side %d, facing away", d)
+                << QPoint(1, 1) << (d + 2) % 4 << W{{1, 1, d}} << false;
+        }
+        // An edge is one edge, whichever of its two cells names it.
+        QTest::newRow("east edge named from the east cell")
+            << QPoint(1, 1) << 1 << W{{2, 1, 3}} << true;
+        QTest::newRow("north edge named from the north cell")
+            << QPoint(1, 1) << 0 << W{{1, 0, 2}} << true;
+        QTest::newRow("north-west corner, north") << QPoint(0, 0) << 0 << W{} << true;
+        QTest::newRow("north-west corner, west") << QPoint(0, 0) << 3 << W{} << true;
+        QTest::newRow("north-west corner, east") << QPoint(0, 0) << 1 << W{} << false;
+        QTest::newRow("north-west corner, south walled")
+            << QPoint(0, 0) << 2 << W{{0, 0, 2}} << true;
+        QTest::newRow("south-east corner, east") << QPoint(2, 2) << 1 << W{} << true;
+        QTest::newRow("south-east corner, south") << QPoint(2, 2) << 2 << W{} << true;
+        QTest::newRow("south-east corner, north walled")
+            << QPoint(2, 2) << 0 << W{{2, 1, 2}} << true;
+        QTest::newRow("south-east corner, west open, wall elsewhere")
+            << QPoint(2, 2) << 3 << W{{1, 1, 1}} << false;
+    }
+
+    void wallAhead()
+    {
+        QFETCH(QPoint, robot);
+        QFETCH(int, direction);
+        QFETCH(QList<QList<int>>, walls);
+        QFETCH(bool, wall);
+        FixedBoard board = FixedBoard::empty(3, 3);
+        board.robot = robot;
+        board.direction = direction;
+        for (const QList<int>& w : walls)
+            QVERIFY(board.walls.set(w[0], w[1], w[2], true));
+
+        Scene s;
+        s.world.setUp(board);
+        QCOMPARE(s.world.DevantMur(), qint16(wall));
+        QCOMPARE(s.boxes.value(Sensor::DevantMur), int(wall));
+
+        qint16 fin = 0;
+        s.world.Actions("Avancer", fin);
+        QCOMPARE(s.world.bumped(), wall);
+        if (wall) {
+            // Into an inner wall exactly as into the border.
+            QCOMPARE(fin, qint16(-1));
+            QCOMPARE(s.dialogs.messages, QStringList{" Boum le Mur "});
+            QCOMPARE(robotCell(s.world), robot);
+        } else {
+            QCOMPARE(fin, qint16(0));
+            QVERIFY(s.dialogs.messages.isEmpty());
+            QVERIFY(robotCell(s.world) != robot);
+        }
+    }
+
+    void borderCannotBeToggled()
+    {
+        FixedBoard board = FixedBoard::empty(2, 3);
+        const FixedBoard before = board;
+        QVERIFY(!board.walls.set(0, 0, 0, false));
+        QVERIFY(!board.walls.set(2, 1, 1, false));
+        QVERIFY(!board.walls.toggle(0, 1, 2));
+        QVERIFY(board.walls.has(0, 1, 2));
+        QVERIFY(board == before);
+    }
+
+    // A wall is thin: the sensors that read the next cell see through it.
+    void otherSensorsReadBeyondAWall()
+    {
+        FixedBoard board = FixedBoard::empty(3, 4);
+        board.robot = {1, 1};
+        board.direction = 1;
+        board.walls.set(1, 1, 1, true);
+        board.setMarque(2, 1, true);
+        board.tresor = QPoint(2, 1);
+        Scene s;
+        s.world.setUp(board);
+        QCOMPARE(s.boxValues(), (QList<int>{1, 1, 0, 1}));
+    }
+
+    void fixedBoardDrawnAlikeAtEachSetUp()
+    {
+        FixedBoard board = FixedBoard::empty(4, 6);
+        board.robot = {0, 3};
+        board.direction = 0;
+        board.tresor = QPoint(5, 0);
+        board.setMarque(0, 2, true);
+        board.setMarque(3, 3, true);
+        board.walls.set(0, 1, 2, true);
+        board.walls.set(4, 0, 1, true);
+
+        Scene s;
+        s.newBoard(9, 13); // a random board first, of another size
+        s.world.InitPrg({"Hasard", "Hasard", "Hasard"});
+        s.world.setUp(board);
+        const auto cells = s.board.cells;
+        const auto walls = s.board.walls;
+        QCOMPARE(s.board.rows, 4);
+        QCOMPARE(s.board.cols, 6);
+        QCOMPARE(s.board.at(0, 3), CellPicture::RobotNord);
+        QCOMPARE(s.board.at(0, 2), CellPicture::Marque);
+        QCOMPARE(s.board.at(5, 0), CellPicture::Tresor);
+        QVERIFY((walls == std::set<std::tuple<int, int, int>>{{0, 1, 2}, {4, 0, 1}}));
+        QCOMPARE(s.world.setUpBoard(), board);
+
+        // A run changes the board; the next set-up brings it back as it was.
+        s.act("Avancer");
+        s.act("Enlever Marque");
+        s.act("Avancer"); // into the wall south of (0, 1)
+        s.act("A Droite");
+        s.act("Deposer Marque");
+        QVERIFY(s.board.cells != cells);
+        s.world.setUp(board);
+        QCOMPARE(s.board.cells, cells);
+        QVERIFY(s.board.walls == walls);
+        QCOMPARE(robotCell(s.world), QPoint(0, 3));
+        QCOMPARE(s.world.Direction(), qint16(0));
+        QCOMPARE(s.world.marque(0, 2), qint16(-1));
+        QCOMPARE(s.world.marque(0, 1), qint16(0));
+        QCOMPARE(s.world.Arret(), qint16(0));
+
+        // A random board after it has no walls, inner or drawn.
+        s.newBoard(7, 10);
+        s.world.InitPrg({"Hasard", "Hasard", "Hasard"});
+        QVERIFY(s.board.walls.empty());
+        QVERIFY(s.world.walls().none());
+    }
+
+    void fixedBoardWithoutChest()
+    {
+        FixedBoard board = FixedBoard::empty(1, 5);
+        board.robot = {0, 0};
+        Scene s;
+        s.world.setUp(board);
+        QVERIFY(!s.world.hasTresor());
+        QCOMPARE(s.world.DevantTresor(), qint16(0));
+        for (int x = 1; x < 5; ++x)
+            QCOMPARE(s.board.at(x, 0), CellPicture::Empty);
+        QVERIFY(!s.world.setUpBoard().tresor);
+    }
+
+    void resizedBoardKeepsWhatStillFits()
+    {
+        FixedBoard board = FixedBoard::empty(5, 5);
+        board.robot = {4, 4};
+        board.tresor = QPoint(3, 3);
+        board.setMarque(1, 1, true);
+        board.setMarque(4, 0, true);
+        board.walls.set(1, 1, 1, true);
+        board.walls.set(2, 2, 2, true);
+        const FixedBoard small = board.resized(3, 3);
+        QCOMPARE(small.robot, QPoint(2, 2));
+        QVERIFY(!small.tresor);
+        QVERIFY(small.marque(1, 1));
+        QVERIFY(!small.hasMarks() || !small.marque(2, 0));
+        QVERIFY(small.walls.has(1, 1, 1));
+        QVERIFY(small.walls.isBorder(2, 2, 2));
+        // Growing again brings no wall along the old border.
+        const FixedBoard big = small.resized(4, 4);
+        QVERIFY(!big.walls.has(2, 2, 1));
+        QVERIFY(!big.walls.has(2, 2, 2));
+        QVERIFY(big.walls.has(1, 1, 1));
+        QCOMPARE(FixedBoard::empty(0, 99).rows, FixedBoard::MinRows);
+        QCOMPARE(FixedBoard::empty(0, 99).cols, FixedBoard::MaxCols);
     }
 
     void unknownActionOnlyRefreshes()

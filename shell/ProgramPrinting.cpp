@@ -1,0 +1,110 @@
+#include "ProgramPrinting.h"
+
+#include "Dialogs.h"
+#include "FrmExec.h"
+#include "GrdTerrain.h"
+#include "MDIQuimbol.h"
+#include "PrintedWork.h"
+#include "ProgramListing.h"
+#include "ProgramPages.h"
+#include "Workspace.h"
+#include "WorkspaceFiles.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+const QString noFileName = QStringLiteral("Programme sans nom");
+// The board drawn at three times its size on the screen, so the page shows it sharp.
+constexpr int boardScale = 3;
+
+// The cells and the grid lines round them, without the white the window leaves beside.
+QImage boardPicture(GrdTerrain& grid)
+{
+    const QRect last = grid.cellRect(grid.cols() - 1, grid.rows() - 1);
+    const QRect board(0, 0, last.right() + 2, last.bottom() + 2);
+    QImage picture(board.size() * boardScale, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(boardScale);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    grid.render(&painter, QPoint(), QRegion(board), QWidget::DrawChildren);
+    return picture;
+}
+
+// "1 ligne", "9 lignes".
+QString count(int n, const QString& word)
+{
+    return QString::number(n) + u' ' + word + (n > 1 ? QStringLiteral("s") : QString());
+}
+
+} // namespace
+
+ProgramPrinting::ProgramPrinting(Workspace& workspace, WorkspaceFiles& files, Dialogs& dialogs,
+                                 MDIQuimbol& frame)
+    : QObject(&workspace), m_workspace(workspace), m_files(files), m_dialogs(dialogs)
+{
+    choosePrinter = [&frame](QPrinter& printer) {
+        QPrintDialog dialog(&printer, &frame);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    connect(&frame, &MDIQuimbol::printRequested, this, &ProgramPrinting::print);
+    connect(&frame, &MDIQuimbol::exportPdfRequested, this, &ProgramPrinting::exportPdf);
+    connect(&frame, &MDIQuimbol::copyProgramRequested, this, &ProgramPrinting::copyProgram);
+}
+
+PrintedWork ProgramPrinting::work() const
+{
+    PrintedWork work;
+    const QString path = m_files.path();
+    work.fileName = path.isEmpty() ? noFileName : QFileInfo(path).fileName();
+    work.date = today();
+    work.program = m_workspace.capture();
+    if (FrmExec* exec = m_workspace.executionWindow()) {
+        if (auto* grid = exec->findChild<GrdTerrain*>(QStringLiteral("GrdTerrain"));
+            grid && grid->rows() > 0) {
+            work.board = boardPicture(*grid);
+            work.boardCaption = count(grid->rows(), QStringLiteral("ligne")) +
+                                QStringLiteral(" et ") +
+                                count(grid->cols(), QStringLiteral("colonne"));
+        }
+    }
+    return work;
+}
+
+void ProgramPrinting::print()
+{
+    const PrintedWork pages = work();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(pages.fileName);
+    printer.setCreator(QStringLiteral("Le Quimbol"));
+    if (choosePrinter && choosePrinter(printer))
+        ProgramPages::print(pages, printer);
+}
+
+void ProgramPrinting::exportPdf()
+{
+    const QString program = m_files.path();
+    const QString suggested = program.isEmpty() ? QStringLiteral("programme.pdf")
+                                                : QFileInfo(program).path() + u'/' +
+                                                      QFileInfo(program).completeBaseName() +
+                                                      QStringLiteral(".pdf");
+    QString path = m_dialogs.saveDocumentName(QStringLiteral("Exporter en PDF"),
+                                              QStringLiteral("Documents PDF (*.pdf)"), suggested);
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    const QString error = ProgramPages::writePdf(work(), path);
+    if (!error.isEmpty())
+        m_dialogs.message(error);
+}
+
+void ProgramPrinting::copyProgram()
+{
+    QGuiApplication::clipboard()->setText(ProgramListing::text(m_workspace.capture()));
+}

@@ -1,0 +1,227 @@
+#include "ScriptedProgram.h"
+
+#include "FrmExec.h"
+#include "FrmSaisie.h"
+#include "GrdTerrain.h"
+#include "PrintedWork.h"
+#include "ProgramListing.h"
+#include "ProgramPrinting.h"
+#include "Workspace.h"
+#include "WorkspaceData.h"
+#include "WorkspaceFiles.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A main program with a loop holding a choice and two calls, and a procedure of its own.
+void buildProgram(ScriptedProgram& p)
+{
+    p.creer("Carré");
+    FrmSaisie* main = p.ws().editor(0);
+    const auto click = [](FrmSaisie* editor, const char* name) {
+        editor->findChild<QPushButton*>(QLatin1String(name))->click();
+    };
+    click(main, "cmdAction(0)");
+    main->findChild<QComboBox*>("ComboTests(0)")->setCurrentText("Devant Mur");
+    click(main, "CmdControle(1)"); // a loop, selected
+    click(main, "CmdControle(0)"); // a choice inside it
+    click(main, "cmdProc(1)");
+    FrmSaisie* carre = p.ws().editor(1);
+    for (int i = 0; i < 4; ++i) {
+        click(carre, "cmdAction(0)");
+        click(carre, "cmdAction(1)");
+    }
+}
+
+// The PDF's text, by poppler's pdftotext, in reading order.
+QString pdfText(const QString& path)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
+        qWarning("pdftotext (poppler-utils) could not read %s", qPrintable(path));
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+int pdfImages(const QString& path)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    tool.waitForFinished(30000);
+    // Two lines of heading, then one a picture.
+    return int(QString::fromUtf8(tool.readAllStandardOutput()).trimmed().split(u'\n').size()) - 2;
+}
+
+// Every line of the text, trimmed, in order, leaving out the empty ones.
+QStringList nonEmptyLines(const QString& text)
+{
+    QStringList lines;
+    for (const QString& line : text.split(u'\n')) {
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
+    }
+    return lines;
+}
+
+// Whether `inside` holds the lines of `part` in the same order, others allowed between.
+bool holdsInOrder(const QStringList& inside, const QStringList& part)
+{
+    qsizetype at = 0;
+    for (const QString& line : part) {
+        at = inside.indexOf(line, at);
+        if (at < 0)
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestPrinting : public QObject {
+    Q_OBJECT
+private slots:
+    void exportedPdfHoldsNameDateListingAndBoard();
+    void printedPagesAreTheExportedOnes();
+    void exportCancelledOrRefusedWritesNothing_data();
+    void exportCancelledOrRefusedWritesNothing();
+    void copiedProgramIsTheListing();
+};
+
+void TestPrinting::exportedPdfHoldsNameDateListingAndBoard()
+{
+    QTemporaryDir dir;
+    ScriptedProgram p;
+    buildProgram(p);
+    const QString program = dir.filePath("tresor.quimbol");
+    p.dialogs.paths.enqueue(program);
+    QVERIFY(p.quimbol.files().saveAs());
+    p.openExec();
+    p.quimbol.printing().today = [] { return QDate(2026, 12, 21); };
+
+    const QString pdf = dir.filePath("tresor.pdf");
+    p.dialogs.paths.enqueue(dir.filePath("tresor")); // the extension left out
+    p.menuItem("mnuExporterPdf")->trigger();
+    QCOMPARE(p.dialogs.fileDialogs.last(),
+             "document: Exporter en PDF | Documents PDF (*.pdf) | " + pdf);
+    QVERIFY(p.dialogs.messages.isEmpty());
+    QVERIFY(QFile::exists(pdf));
+
+    const QStringList text = nonEmptyLines(pdfText(pdf));
+    QVERIFY2(text.size() > 2, "pdftotext gave no text");
+    QCOMPARE(text.at(0), QStringLiteral("tresor.quimbol"));
+    QCOMPARE(text.at(1), QStringLiteral("21 décembre 2026"));
+    const WorkspaceData workspace = p.ws().capture();
+    for (const ProcedureData& procedure : workspace.procedures) {
+        const QStringList listing = nonEmptyLines(ProgramListing::lines(procedure).join(u'\n'));
+        QVERIFY2(holdsInOrder(text, listing), qPrintable(procedure.name));
+    }
+    QVERIFY(holdsInOrder(text, {"Programme Principal", "DEBUT", "Avancer", "TQ Devant Mur",
+                                "SI Devant Mur", "ALORS", "Carré", "SINON", "FIN SI", "FIN TQ",
+                                "FIN", "Carré", "DEBUT", "Avancer", "A Droite", "FIN"}));
+    const GrdTerrain* grid = p.ws().executionWindow()->findChild<GrdTerrain*>("GrdTerrain");
+    QVERIFY(text.contains(
+        QStringLiteral("%1 lignes et %2 colonnes").arg(grid->rows()).arg(grid->cols())));
+    QCOMPARE(pdfImages(pdf), 1);
+}
+
+// Ctrl+P's pages, printed to a file, read as the exported ones do.
+void TestPrinting::printedPagesAreTheExportedOnes()
+{
+    QTemporaryDir dir;
+    ScriptedProgram p;
+    buildProgram(p);
+    p.quimbol.printing().today = [] { return QDate(2027, 3, 1); };
+    QCOMPARE(p.menuItem("mnuImprimer")->shortcut(), QKeySequence(QKeySequence::Print));
+
+    const QString printed = dir.filePath("imprime.pdf");
+    int asked = 0;
+    p.quimbol.printing().choosePrinter = [&](QPrinter& printer) {
+        ++asked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return true;
+    };
+    p.menuItem("mnuImprimer")->trigger();
+    QCOMPARE(asked, 1);
+    const QString exported = dir.filePath("exporte.pdf");
+    p.dialogs.paths.enqueue(exported);
+    p.menuItem("mnuExporterPdf")->trigger();
+
+    const QString text = pdfText(printed);
+    QVERIFY(text.contains(QStringLiteral("Programme sans nom")));
+    QVERIFY(text.contains(QStringLiteral("1 mars 2027")));
+    QCOMPARE(nonEmptyLines(text), nonEmptyLines(pdfText(exported)));
+    // No execution window, no board to show.
+    QCOMPARE(pdfImages(printed), 0);
+
+    // Cancelled in the dialog: nothing printed.
+    QFile::remove(printed);
+    p.quimbol.printing().choosePrinter = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return false;
+    };
+    p.menuItem("mnuImprimer")->trigger();
+    QVERIFY(!QFile::exists(printed));
+}
+
+void TestPrinting::exportCancelledOrRefusedWritesNothing_data()
+{
+    QTest::addColumn<QString>("chosen"); // in the temporary folder; empty when cancelled
+    QTest::addColumn<QString>("why");    // the message's end; empty for none
+
+    QTest::newRow("cancelled") << QString() << QString();
+    QTest::newRow("a folder's name") << "dossier.pdf"
+                                     << " : c'est le nom d'un dossier.";
+    QTest::newRow("no such folder") << "pas/la/programme.pdf"
+                                    << " : ce dossier n'existe pas.";
+}
+
+void TestPrinting::exportCancelledOrRefusedWritesNothing()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, why);
+
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("dossier.pdf"));
+    ScriptedProgram p;
+    buildProgram(p);
+    if (!chosen.isEmpty())
+        p.dialogs.paths.enqueue(dir.filePath(chosen));
+    p.menuItem("mnuExporterPdf")->trigger();
+    if (why.isEmpty()) {
+        QVERIFY(p.dialogs.messages.isEmpty());
+    } else {
+        QCOMPARE(p.dialogs.messages, QStringList("Le document PDF n'a pas été écrit dans « " +
+                                                 dir.filePath(chosen) + " »" + why));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList("dossier.pdf"));
+    QVERIFY(QDir(dir.filePath("dossier.pdf")).isEmpty());
+}
+
+void TestPrinting::copiedProgramIsTheListing()
+{
+    ScriptedProgram p;
+    buildProgram(p);
+    QGuiApplication::clipboard()->clear();
+    p.menuItem("mnuCopierProgramme")->trigger();
+    const QString copied = QGuiApplication::clipboard()->text();
+    QCOMPARE(copied, ProgramListing::text(p.ws().capture()));
+    QVERIFY(copied.startsWith(QStringLiteral("Programme Principal\n    DEBUT\n        Avancer\n"
+                                             "        TQ Devant Mur\n"
+                                             "            SI Devant Mur\n")));
+}
+
+QTEST_MAIN(TestPrinting)
+#include "tst_printing.moc"
