@@ -10,6 +10,7 @@
 
 int main(int argc, char* argv[])
 {
+    preferFrenchSystemLocale();
     std::optional<QApplication> app;
     {
         const DisplayCheck check;

@@ -273,7 +273,6 @@ Run timedRun(FrmExec* exec, int runMs, bool floor)
         QMetaObject::invokeMethod(
             stop, [stop] { press(stop); }, Qt::QueuedConnection);
     });
-    const int before = exec->session().steps();
     const Clock::time_point start = Clock::now();
     press(child<QAbstractButton>(exec, "CmdExec"));
     const Clock::time_point end = Clock::now();
@@ -284,7 +283,7 @@ Run timedRun(FrmExec* exec, int runMs, bool floor)
     Run run;
     const double seconds = std::chrono::duration<double>(end - start).count();
     // Counted by the run itself: a slot of ours at every visit would weigh on what it measures.
-    run.nsPerVisit = seconds * 1e9 / std::max(1, exec->session().steps() - before);
+    run.nsPerVisit = seconds * 1e9 / std::max(1, exec->session().steps());
     run.boardPerSecond = board.paints / seconds;
     run.boxPerSecond = box.paints / seconds;
     run.stopMs = std::chrono::duration<double, std::milli>(end - clicked).count();

@@ -674,6 +674,15 @@ void FrmSaisie::setInitialisations(const Initialisations& initialisations)
     setListText(d->cmbPosition1, initialisations.tresorPosition);
 }
 
+void FrmSaisie::setInitialisationsGreyed(const QString& why)
+{
+    for (QComboBox* list : {d->cmbPosition0, d->cmbOrientation, d->cmbPosition1}) {
+        list->setEnabled(why.isEmpty());
+        list->setToolTip(why);
+        list->setAccessibleDescription(why);
+    }
+}
+
 void FrmSaisie::setRunningNode(ProgramNode* node)
 {
     if (node && node->tree() != &d->tree)

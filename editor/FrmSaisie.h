@@ -59,6 +59,9 @@ public:
     // The current texts of the robot position, orientation and treasure position lists.
     Initialisations initialisations() const;
     void setInitialisations(const Initialisations& initialisations);
+    // Greys the three lists, with `why` as their tooltip, while the board drawn does not
+    // come from them; an empty `why` gives them back.
+    void setInitialisationsGreyed(const QString& why);
 
     // Greys the controls that change the tree, while a run keeps the trees still.
     void setEditingEnabled(bool enabled);

@@ -5,49 +5,49 @@
 
 namespace {
 
-using Words::Et;
-using Words::Non;
-using Words::Ou;
-
-const struct {
-    QLatin1String name;
-    Sensor box;
-} tests[] = {{Words::DevantMarque, Sensor::DevantMarque},
-             {Words::DevantTresor, Sensor::DevantTresor},
-             {Words::DevantMur, Sensor::DevantMur},
-             {Words::SurMarque, Sensor::SurMarque}};
+// The box of each test, in the order of Words::tests, which a formula's literals index.
+constexpr Sensor sensors[] = {Sensor::DevantMarque, Sensor::SurMarque, Sensor::DevantTresor,
+                              Sensor::DevantMur};
+static_assert(std::size(sensors) == Words::tests.size());
 
 } // namespace
 
 qint16 Conditions::Formule(const QString& test) const
 {
-    // " ET " is looked for first, and each side is one literal: no second split.
+    return Formule(Formula::of(test));
+}
+
+qint16 Conditions::Formule(const Formula& formula) const
+{
     // Both sides are always evaluated.
-    if (const qsizetype i = test.indexOf(Et); i >= 0) {
-        const qint16 left = Litteral(test.left(i));
-        const qint16 right = Litteral(test.mid(i + Et.size()));
-        return static_cast<qint16>(left & right);
+    const qint16 left = value(formula.left);
+    switch (formula.join) {
+    case Formula::Join::None:
+        return left;
+    case Formula::Join::Et:
+        return static_cast<qint16>(left & value(formula.right));
+    case Formula::Join::Ou:
+        return static_cast<qint16>(left | value(formula.right));
     }
-    if (const qsizetype i = test.indexOf(Ou); i >= 0) {
-        const qint16 left = Litteral(test.left(i));
-        const qint16 right = Litteral(test.mid(i + Ou.size()));
-        return static_cast<qint16>(left | right);
-    }
-    return Litteral(test);
+    return left;
 }
 
 qint16 Conditions::Litteral(const QString& test) const
 {
-    // Whatever stands before "NON " is ignored.
-    if (const qsizetype i = test.indexOf(Non); i >= 0)
-        return static_cast<qint16>(~Atome(test.mid(i + Non.size())));
-    return Atome(test);
+    return value(Formula::literalOf(test));
+}
+
+qint16 Conditions::value(Formula::Literal literal) const
+{
+    const qint16 atom =
+        literal.test >= 0 && m_boxes.value(sensors[size_t(literal.test)]) != 0 ? -1 : 0;
+    return literal.negated ? static_cast<qint16>(~atom) : atom;
 }
 
 qint16 Conditions::Atome(const QString& test) const
 {
-    for (const auto& t : tests)
-        if (test == t.name)
-            return m_boxes.value(t.box) != 0 ? -1 : 0;
+    for (size_t t = 0; t < Words::tests.size(); ++t)
+        if (test == Words::tests[t])
+            return value(Formula::Literal{qint8(t), false});
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Formula.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -13,11 +15,15 @@ public:
 
     // A literal, or two joined by the first " ET " or else the first " OU ".
     qint16 Formule(const QString& test) const;
+    // The same, cut out of its text already: what a run reads at every visit.
+    qint16 Formule(const Formula& formula) const;
     // A test, negated when "NON " occurs in it.
     qint16 Litteral(const QString& test) const;
     // One of the four sensor names; any other text is false.
     qint16 Atome(const QString& test) const;
 
 private:
+    qint16 value(Formula::Literal literal) const;
+
     const SensorBoxes& m_boxes;
 };

@@ -3,7 +3,11 @@
 #include "GrdTerrainAccessible.h"
 #include "Twips.h"
 
+#include "ProgramWords.h"
+
 #include <QAccessible>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -15,6 +19,13 @@ constexpr int designHeight = 4455;
 constexpr int designLineWidth = 2;
 
 const QColor lineColour(0xC0, 0xC0, 0xC0);
+// Dark and thick enough to tell from a grid line at a glance, at any scale.
+const QColor wallColour(0x30, 0x28, 0x20);
+constexpr int wallWidth = 3; // logical pixels, centred on the edge
+const QColor cursorColour(0x00, 0x66, 0xCC);
+
+constexpr int dxOf[] = {0, 1, 0, -1};
+constexpr int dyOf[] = {-1, 0, 1, 0};
 
 QAccessibleInterface* terrainAccessible(const QString& className, QObject* object)
 {
@@ -66,6 +77,9 @@ void GrdTerrain::setGridSize(int rows, int cols)
     if (rows == m_rows && cols == m_cols)
         return;
     std::vector<CellPicture> cells(static_cast<size_t>(rows * cols), CellPicture::Empty);
+    m_walls.assign(static_cast<size_t>(rows * cols), 0);
+    m_current = QPoint(qBound(0, m_current.x(), qMax(0, cols - 1)),
+                       qBound(0, m_current.y(), qMax(0, rows - 1)));
     for (int y = 0; y < qMin(rows, m_rows); ++y)
         for (int x = 0; x < qMin(cols, m_cols); ++x)
             cells[static_cast<size_t>(y * cols + x)] = picture(x, y);
@@ -145,6 +159,43 @@ void GrdTerrain::clearCell(int x, int y)
     showPicture(x, y, CellPicture::Empty);
 }
 
+void GrdTerrain::setWall(int x, int y, int side, bool present)
+{
+    side &= 3;
+    const int nx = x + dxOf[side];
+    const int ny = y + dyOf[side];
+    // The border is always a wall, and drawn as one.
+    if (!contains(x, y) || !contains(nx, ny))
+        return;
+    quint8& here = m_walls[static_cast<size_t>(y * m_cols + x)];
+    quint8& there = m_walls[static_cast<size_t>(ny * m_cols + nx)];
+    const quint8 bit = quint8(1 << side);
+    const quint8 opposite = quint8(1 << ((side + 2) & 3));
+    if (bool(here & bit) == present)
+        return;
+    here = present ? quint8(here | bit) : quint8(here & ~bit);
+    there = present ? quint8(there | opposite) : quint8(there & ~opposite);
+    // The wall lies on the line between the two cells and overlaps both.
+    repaintCell(cellRect(x, y).adjusted(-wallWidth, -wallWidth, wallWidth, wallWidth) |
+                cellRect(nx, ny).adjusted(-wallWidth, -wallWidth, wallWidth, wallWidth));
+    tellNameChanged(x, y);
+    tellNameChanged(nx, ny);
+}
+
+void GrdTerrain::clearWalls()
+{
+    if (std::find_if(m_walls.begin(), m_walls.end(), [](quint8 w) { return w != 0; }) ==
+        m_walls.end())
+        return;
+    std::fill(m_walls.begin(), m_walls.end(), quint8(0));
+    update();
+}
+
+int GrdTerrain::innerWalls(int x, int y) const
+{
+    return contains(x, y) ? m_walls[static_cast<size_t>(y * m_cols + x)] : 0;
+}
+
 int GrdTerrain::columnWidth(int col) const
 {
     return col >= 0 && col < m_cols ? m_columnWidths[static_cast<size_t>(col)] : 0;
@@ -170,25 +221,44 @@ QRect GrdTerrain::cellRect(int x, int y) const
                                            m_yEdges[static_cast<size_t>(y + 1)] - 1));
 }
 
-QString GrdTerrain::cellName(CellPicture picture)
+QString GrdTerrain::cellName(CellPicture picture, int innerWalls)
 {
-    static const QString directions[] = {QStringLiteral("Nord"), QStringLiteral("Est"),
-                                         QStringLiteral("Sud"), QStringLiteral("Ouest")};
+    static const QLatin1String directions[] = {Words::Nord, Words::Est, Words::Sud, Words::Ouest};
+    static const QString sides[] = {QStringLiteral("au nord"), QStringLiteral("à l'est"),
+                                    QStringLiteral("au sud"), QStringLiteral("à l'ouest")};
+    QString name;
     switch (picture) {
     case CellPicture::Empty:
-        return QString();
-    case CellPicture::Marque:
-        return QStringLiteral("Marque");
-    case CellPicture::Tresor:
-        return QStringLiteral("Trésor");
-    default:
+        name = QStringLiteral("vide");
         break;
+    case CellPicture::Marque:
+        name = QStringLiteral("Marque");
+        break;
+    case CellPicture::Tresor:
+        name = QStringLiteral("Trésor");
+        break;
+    default: {
+        const int index = static_cast<int>(picture);
+        name = QStringLiteral("Robot ") + directions[index % 4];
+        if (index >= 4)
+            name += QStringLiteral(" sur marque");
     }
-    const int index = static_cast<int>(picture);
-    QString name = QStringLiteral("Robot ") + directions[index % 4];
-    if (index >= 4)
-        name += QStringLiteral(" sur marque");
-    return name;
+    }
+    QStringList walls;
+    for (int side = 0; side < 4; ++side)
+        if (innerWalls & (1 << side))
+            walls << sides[side];
+    if (walls.isEmpty())
+        return name;
+    const QString last = walls.takeLast();
+    const QString list =
+        walls.isEmpty() ? last : walls.join(QStringLiteral(", ")) + QStringLiteral(" et ") + last;
+    return name + (walls.isEmpty() ? QStringLiteral(", mur ") : QStringLiteral(", murs ")) + list;
+}
+
+QString GrdTerrain::cellName(int x, int y) const
+{
+    return cellName(picture(x, y), innerWalls(x, y));
 }
 
 void GrdTerrain::paintEvent(QPaintEvent* event)
@@ -219,14 +289,190 @@ void GrdTerrain::paintEvent(QPaintEvent* event)
             const QPixmap& pixmap = m_pixmaps[static_cast<size_t>(content)];
             if (pixmap.isNull())
                 continue;
-            const QSize size = pixmap.deviceIndependentSize().toSize();
-            // Centred; a picture larger than its cell loses its edges, which are blank.
-            const QPoint at(cell.left() + (cell.width() - size.width()) / 2,
-                            cell.top() + (cell.height() - size.height()) / 2);
+            QSize size = pixmap.deviceIndependentSize().toSize();
+            // Centred; a picture a little larger than its cell loses its edges, which are
+            // blank; on the small cells of a large board it is shrunk to fit.
+            constexpr int blankEdge = 4;
+            if (size.width() > cell.width() + blankEdge ||
+                size.height() > cell.height() + blankEdge)
+                size.scale(cell.size(), Qt::KeepAspectRatio);
+            const QRect at(cell.left() + (cell.width() - size.width()) / 2,
+                           cell.top() + (cell.height() - size.height()) / 2, size.width(),
+                           size.height());
             painter.setClipRect(cell);
             painter.drawPixmap(at, pixmap);
             painter.setClipping(false);
         }
+    }
+    paintWalls(painter, dirty);
+    if (m_currentShown)
+        paintCurrentCell(painter);
+}
+
+void GrdTerrain::paintWalls(QPainter& painter, const QRect& dirty) const
+{
+    const int right = m_xEdges.back();
+    const int bottom = m_yEdges.back();
+    const int half = wallWidth / 2;
+    // The border: a wall all round.
+    painter.fillRect(-half, -half, wallWidth, bottom + wallWidth, wallColour);
+    painter.fillRect(right - half, -half, wallWidth, bottom + wallWidth, wallColour);
+    painter.fillRect(-half, -half, right + wallWidth, wallWidth, wallColour);
+    painter.fillRect(-half, bottom - half, right + wallWidth, wallWidth, wallColour);
+    for (int y = 0; y < m_rows; ++y) {
+        for (int x = 0; x < m_cols; ++x) {
+            const quint8 sides = m_walls[static_cast<size_t>(y * m_cols + x)];
+            // Each inner wall once: as the east or the south side of its cell.
+            if ((sides & (2 | 4)) == 0)
+                continue;
+            const int left = m_xEdges[static_cast<size_t>(x)];
+            const int top = m_yEdges[static_cast<size_t>(y)];
+            const int east = m_xEdges[static_cast<size_t>(x + 1)];
+            const int south = m_yEdges[static_cast<size_t>(y + 1)];
+            if (sides & 2) {
+                const QRect wall(east - half, top - half, wallWidth, south - top + wallWidth);
+                if (wall.intersects(dirty))
+                    painter.fillRect(wall, wallColour);
+            }
+            if (sides & 4) {
+                const QRect wall(left - half, south - half, east - left + wallWidth, wallWidth);
+                if (wall.intersects(dirty))
+                    painter.fillRect(wall, wallColour);
+            }
+        }
+    }
+}
+
+void GrdTerrain::paintCurrentCell(QPainter& painter) const
+{
+    const QRect cell = cellRect(m_current.x(), m_current.y());
+    if (cell.isEmpty())
+        return;
+    // A frame inside the cell, clear of the walls; dashed when the grid lacks the focus.
+    QPen pen(cursorColour, 2);
+    if (!hasFocus())
+        pen.setStyle(Qt::DashLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(cell.adjusted(2, 2, -2, -2));
+}
+
+void GrdTerrain::setCurrentCellShown(bool shown)
+{
+    if (shown == m_currentShown)
+        return;
+    m_currentShown = shown;
+    setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
+    update();
+}
+
+void GrdTerrain::setCurrentCell(QPoint cell)
+{
+    if (!contains(cell.x(), cell.y()) || cell == m_current)
+        return;
+    const QRect before = cellRect(m_current.x(), m_current.y());
+    m_current = cell;
+    update(before);
+    update(cellRect(cell.x(), cell.y()));
+    if (hasFocus())
+        tellFocus();
+    emit currentCellChanged(cell);
+}
+
+void GrdTerrain::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_currentShown || m_rows == 0 || m_cols == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    int side = -1;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        side = 0;
+        break;
+    case Qt::Key_Right:
+        side = 1;
+        break;
+    case Qt::Key_Down:
+        side = 2;
+        break;
+    case Qt::Key_Left:
+        side = 3;
+        break;
+    case Qt::Key_Space:
+        emit cellActivated(m_current.x(), m_current.y());
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (event->modifiers() & Qt::ShiftModifier)
+        emit sideActivated(m_current.x(), m_current.y(), side);
+    else
+        setCurrentCell(m_current + QPoint(dxOf[side], dyOf[side]));
+}
+
+void GrdTerrain::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    for (int y = 0; y < m_rows; ++y) {
+        if (at.y() < m_yEdges[static_cast<size_t>(y)] ||
+            at.y() > m_yEdges[static_cast<size_t>(y + 1)])
+            continue;
+        for (int x = 0; x < m_cols; ++x) {
+            const int left = m_xEdges[static_cast<size_t>(x)];
+            const int right = m_xEdges[static_cast<size_t>(x + 1)];
+            if (at.x() < left || at.x() > right)
+                continue;
+            const int top = m_yEdges[static_cast<size_t>(y)];
+            const int bottom = m_yEdges[static_cast<size_t>(y + 1)];
+            // The nearest side, if within a quarter of the cell.
+            const int distances[] = {at.y() - top, right - at.x(), bottom - at.y(), at.x() - left};
+            const int reach[] = {(bottom - top) / 4, (right - left) / 4, (bottom - top) / 4,
+                                 (right - left) / 4};
+            int nearSide = -1;
+            for (int side = 0; side < 4; ++side)
+                if (distances[side] <= reach[side] &&
+                    (nearSide < 0 || distances[side] < distances[nearSide]))
+                    nearSide = side;
+            if (m_currentShown) {
+                setFocus(Qt::MouseFocusReason);
+                setCurrentCell({x, y});
+            }
+            emit cellClicked(x, y, nearSide);
+            return;
+        }
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void GrdTerrain::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (m_currentShown) {
+        update(cellRect(m_current.x(), m_current.y()));
+        tellFocus();
+    }
+}
+
+void GrdTerrain::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    if (m_currentShown)
+        update(cellRect(m_current.x(), m_current.y()));
+}
+
+void GrdTerrain::tellFocus()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+    if (!table || !table->tableInterface())
+        return;
+    if (QAccessibleInterface* cell =
+            table->tableInterface()->cellAt(m_current.y(), m_current.x())) {
+        QAccessibleEvent event(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
     }
 }
 

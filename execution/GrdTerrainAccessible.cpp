@@ -54,6 +54,14 @@ QAccessibleInterface* GrdTerrainAccessible::childAt(int x, int y) const
     return nullptr;
 }
 
+QAccessibleInterface* GrdTerrainAccessible::focusChild() const
+{
+    GrdTerrain* terrain = grid();
+    if (!terrain->currentCellShown() || !terrain->hasFocus())
+        return nullptr;
+    return cellAt(terrain->currentCell().y(), terrain->currentCell().x());
+}
+
 QAccessibleInterface* GrdTerrainAccessible::cellAt(int row, int column) const
 {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())

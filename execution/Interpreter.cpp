@@ -34,11 +34,6 @@ ProgramNode* after(const ProgramNode* n)
     return n->Next();
 }
 
-QString condition(const ProgramNode* n)
-{
-    return Words::conditionOf(n->Text());
-}
-
 } // namespace
 
 Interpreter::Interpreter(const Procedures& procedures, World& world, EventPump& events,
@@ -76,9 +71,10 @@ void Interpreter::run(int numero)
         m_events.processEvents();
         m_events.sleep((m_speed ? m_speed() : 0) * 25);
 
-        switch (kindOf(*n)) {
+        // The node's kind, action and condition were worked out when its text was set.
+        switch (n->kind()) {
         case NodeKind::Action:
-            m_world.Actions(n->Text(), arret);
+            m_world.Actions(n->action(), arret);
             n = after(n);
             break;
         case NodeKind::Call:
@@ -86,7 +82,7 @@ void Interpreter::run(int numero)
             n = after(n);
             break;
         case NodeKind::Si:
-            if (conditions.Formule(condition(n))) {
+            if (conditions.Formule(n->formula())) {
                 ProgramNode* alors = n->Child();
                 // An empty ALORS leads straight to FIN SI; ALORS itself is passed through.
                 n = childOf(alors) ? childOf(alors) : nextOf(nextOf(alors));
@@ -97,7 +93,7 @@ void Interpreter::run(int numero)
             }
             break;
         case NodeKind::Tq:
-            n = conditions.Formule(condition(n)) ? n->Child() : after(n);
+            n = conditions.Formule(n->formula()) ? n->Child() : after(n);
             break;
         case NodeKind::FinSi: {
             ProgramNode* si = n->Parent();

@@ -1,5 +1,6 @@
 #include "RunSession.h"
 
+#include "BoardChoice.h"
 #include "BoardSetup.h"
 #include "BoardsRunner.h"
 #include "Initialisations.h"
@@ -11,6 +12,8 @@
 #include "TrialSettings.h"
 #include "Trials.h"
 #include "World.h"
+
+#include <QPointer>
 
 #include <utility>
 
@@ -46,6 +49,7 @@ struct RunSession::Private {
     bool cancelledByEnd = false;
     bool runAgain = false;
     TrialResult trial;
+    QPointer<const BoardChoice> boardChoice;
     bool endRequested = false;
     bool retired = false;
     bool frozen = false; // as last told to the registry
@@ -177,11 +181,19 @@ void RunSession::recommencer()
 {
     if (runInProgress())
         return;
-    d->world.InitWindow();
-    d->world.ClearWindow();
-    d->world.InitPrg(d->initialisations());
+    if (d->boardChoice)
+        d->boardChoice->setUp(d->world, d->initialisations());
+    else
+        Trials::drawBoard(d->world, d->initialisations());
     d->boardUsed = false;
     changed();
+}
+
+void RunSession::setBoardChoice(const BoardChoice* choice)
+{
+    d->boardChoice = choice;
+    if (choice && choice->fixedChosen() && state() == RunState::Ready && !boardsInProgress())
+        recommencer();
 }
 
 bool RunSession::runOnBoards(const BoardsJob& job, std::function<void(const BoardsResult&)> done)

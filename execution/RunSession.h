@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class BoardChoice;
 class BoardView;
 class Dialogs;
 class EventPump;
@@ -80,8 +81,12 @@ public:
     void pauseOrContinue();
     // "Stop": the run ends at its next visit.
     void stop();
-    // "Recommencer": a new board from the main program's Initialisations, ready to run.
+    // "Recommencer": a new board, ready to run: the fixed one when chosen, else one drawn
+    // from the main program's Initialisations.
     void recommencer();
+    // Which board set-up and "Recommencer" draw. A fixed board chosen is drawn at once when
+    // the session is ready.
+    void setBoardChoice(const BoardChoice* choice);
 
     // Starts a job; refused, returning false, during any work. done is told once the job
     // is over, cancelled or not, after stateChanged.

@@ -19,9 +19,13 @@ QAccessibleInterface* TerrainCellAccessible::parent() const
 
 QString TerrainCellAccessible::text(QAccessible::Text t) const
 {
-    if (t != QAccessible::Name || !isValid())
+    if (!isValid())
         return QString();
-    return GrdTerrain::cellName(m_grid->picture(m_column, m_row));
+    if (t == QAccessible::Name)
+        return m_grid->cellName(m_column, m_row);
+    if (t == QAccessible::Description)
+        return QStringLiteral("ligne %1, colonne %2").arg(m_row + 1).arg(m_column + 1);
+    return QString();
 }
 
 QRect TerrainCellAccessible::rect() const
@@ -36,8 +40,14 @@ QAccessible::State TerrainCellAccessible::state() const
 {
     QAccessible::State state;
     state.readOnly = true;
-    if (!isValid())
+    if (!isValid()) {
         state.invalid = true;
+        return state;
+    }
+    if (m_grid->currentCellShown()) {
+        state.focusable = true;
+        state.focused = m_grid->hasFocus() && m_grid->currentCell() == QPoint(m_column, m_row);
+    }
     return state;
 }
 

@@ -1,5 +1,7 @@
 #include "ProgramReader.h"
 
+#include "BoardFormat.h"
+#include "JsonCheck.h"
 #include "Limits.h"
 #include "NodeKind.h"
 #include "ProgramFormat.h"
@@ -15,6 +17,7 @@
 #include <vector>
 
 namespace F = ProgramFormat::Field;
+using namespace JsonCheck;
 
 namespace {
 
@@ -26,89 +29,6 @@ const QString unknownVersion =
     QStringLiteral("Ce fichier porte un numéro de version que le Quimbol ne connaît pas.");
 const QString tooBig =
     QStringLiteral("Ce fichier est trop gros pour être un programme Quimbol (plus de 10 Mio).");
-
-// JSON tells integers exactly up to here; no counter of a real program comes near.
-constexpr qint64 largestWhole = qint64(1) << 53;
-
-// A refusal leaves the checks by exception, so that each check reads as one line; read()
-// turns it into the one message.
-struct Refusal {
-    QString message;
-};
-
-[[noreturn]] void refuse(const QString& message)
-{
-    throw Refusal{message};
-}
-
-// A text as a message shows it: quoted, and shortened when too long to read at a glance.
-QString quoted(const QString& text)
-{
-    constexpr qsizetype longest = 60;
-    const QString shown = text.size() > longest ? text.left(longest - 1) + u'…' : text;
-    return QStringLiteral("« %1 »").arg(shown);
-}
-
-// "where : problem." — or "Problem." for the file as a whole.
-QString at(const QString& where, const QString& problem)
-{
-    if (where.isEmpty())
-        return problem.left(1).toUpper() + problem.mid(1) + u'.';
-    return where + QStringLiteral(" : ") + problem + u'.';
-}
-
-QJsonValue member(const QJsonObject& object, QLatin1String name, const QString& where)
-{
-    const auto it = object.constFind(name);
-    if (it == object.constEnd())
-        refuse(at(where, QStringLiteral("il manque le champ « %1 »").arg(name)));
-    return *it;
-}
-
-[[noreturn]] void mistyped(QLatin1String name, const QString& what, const QString& where)
-{
-    refuse(at(where, QStringLiteral("le champ « %1 » doit être %2").arg(name, what)));
-}
-
-QString text(const QJsonObject& object, QLatin1String name, const QString& where)
-{
-    const QJsonValue value = member(object, name, where);
-    if (!value.isString())
-        mistyped(name, QStringLiteral("un texte"), where);
-    return value.toString();
-}
-
-qint64 whole(const QJsonObject& object, QLatin1String name, const QString& where)
-{
-    const QJsonValue value = member(object, name, where);
-    const qint64 n = value.toInteger(-1);
-    if (!value.isDouble() || n < 0 || n > largestWhole)
-        mistyped(name, QStringLiteral("un nombre entier de 0 à %1").arg(largestWhole), where);
-    return n;
-}
-
-QJsonObject object(const QJsonObject& parent, QLatin1String name, const QString& where)
-{
-    const QJsonValue value = member(parent, name, where);
-    if (!value.isObject())
-        mistyped(name, QStringLiteral("un objet { … }"), where);
-    return value.toObject();
-}
-
-QJsonArray list(const QJsonObject& parent, QLatin1String name, const QString& where)
-{
-    const QJsonValue value = member(parent, name, where);
-    if (!value.isArray())
-        mistyped(name, QStringLiteral("une liste [ … ]"), where);
-    return value.toArray();
-}
-
-QJsonObject element(const QJsonValue& value, const QString& where)
-{
-    if (!value.isObject())
-        refuse(at(where, QStringLiteral("ce doit être un objet { … }")));
-    return value.toObject();
-}
 
 // A number in a key, as the editor writes it: decimal digits, no sign, no leading zero,
 // from 1 on (counters are incremented before use).
@@ -373,6 +293,25 @@ ProcedureData procedure(const QJsonValue& value, int numero, int count, QSet<QSt
     return procedure;
 }
 
+void readBoard(const QJsonObject& root, WorkspaceData& workspace)
+{
+    if (root.contains(F::Plateau))
+        workspace.board = BoardFormat::read(root.value(F::Plateau), QStringLiteral("Plateau"));
+    if (!root.contains(F::ChoixPlateau))
+        return;
+    const QString choice = text(root, F::ChoixPlateau, {});
+    if (choice == ProgramFormat::Fixe) {
+        if (!workspace.board)
+            refuse(at({}, QStringLiteral("le plateau fixe est choisi, mais le fichier n'a pas "
+                                         "de « %1 »")
+                              .arg(F::Plateau)));
+        workspace.boardChosen = true;
+    } else if (choice != ProgramFormat::Hasard) {
+        refuse(at({}, QStringLiteral("le champ « %1 » doit être « %2 » ou « %3 »")
+                          .arg(F::ChoixPlateau, ProgramFormat::Hasard, ProgramFormat::Fixe)));
+    }
+}
+
 int lineOf(const QByteArray& bytes, int offset)
 {
     return int(bytes.left(offset).count('\n')) + 1;
@@ -390,7 +329,7 @@ WorkspaceData parse(const QByteArray& bytes)
     if (!document.isObject() || root.value(F::Format).toString() != ProgramFormat::Name)
         refuse(notAProgram);
     const qint64 version = whole(root, F::Version, {});
-    if (version != ProgramFormat::Version)
+    if (version < ProgramFormat::OldestVersion || version > ProgramFormat::Version)
         refuse(version > ProgramFormat::Version ? newer : unknownVersion);
 
     WorkspaceData workspace;
@@ -408,6 +347,8 @@ WorkspaceData parse(const QByteArray& bytes)
     for (qsizetype i = 0; i < procedures.size(); ++i)
         workspace.procedures.append(
             procedure(procedures[i], int(i), int(procedures.size()), names));
+    if (version >= 2)
+        readBoard(root, workspace);
     return workspace;
 }
 

@@ -1,5 +1,6 @@
 #include "ProgramWriter.h"
 
+#include "BoardFormat.h"
 #include "ProgramFormat.h"
 #include "SaveFailure.h"
 #include "WorkspaceData.h"
@@ -34,19 +35,26 @@ QByteArray ProgramWriter::write(const WorkspaceData& workspace)
     for (const ProcedureData& procedure : workspace.procedures)
         procedures.append(procedureObject(procedure));
     const Initialisations& inits = workspace.initialisations;
-    const QJsonObject root{
-        {F::Format, ProgramFormat::Name},
-        {F::Version, ProgramFormat::Version},
-        {F::Initialisations, QJsonObject{{F::RobotPosition, inits.robotPosition},
-                                         {F::Orientation, inits.orientation},
-                                         {F::TresorPosition, inits.tresorPosition}}},
-        {F::Procedures, procedures}};
+    QJsonObject root{{F::Format, ProgramFormat::Name},
+                     {F::Version, ProgramFormat::Version},
+                     {F::Initialisations, QJsonObject{{F::RobotPosition, inits.robotPosition},
+                                                      {F::Orientation, inits.orientation},
+                                                      {F::TresorPosition, inits.tresorPosition}}},
+                     {F::Procedures, procedures}};
+    if (workspace.board)
+        root.insert(F::Plateau, BoardFormat::write(*workspace.board));
+    root.insert(F::ChoixPlateau, workspace.board && workspace.boardChosen ? ProgramFormat::Fixe
+                                                                          : ProgramFormat::Hasard);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
 QString ProgramWriter::save(const QString& path, const WorkspaceData& workspace)
 {
-    const QByteArray bytes = write(workspace);
+    return save(path, write(workspace));
+}
+
+QString ProgramWriter::save(const QString& path, const QByteArray& bytes)
+{
     // The old file is replaced only once the new one is whole on the disk.
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())

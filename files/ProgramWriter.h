@@ -14,5 +14,7 @@ QByteArray write(const WorkspaceData& workspace);
 // Writes the file at path. Returns an empty text on success, else the French message to
 // show; a failed save leaves the file that was there as it was.
 QString save(const QString& path, const WorkspaceData& workspace);
+// The same for bytes already written, by this writer or by one that adds to its files.
+QString save(const QString& path, const QByteArray& bytes);
 
 } // namespace ProgramWriter

@@ -13,8 +13,10 @@
 WorkspaceData startUpWorkspace()
 {
     const ProgramTree fresh;
-    return {{capture(fresh, Words::MainProgramCaption)},
-            {Words::Hasard, Words::Hasard, Words::Hasard}};
+    WorkspaceData data;
+    data.procedures = {capture(fresh, Words::MainProgramCaption)};
+    data.initialisations = {Words::Hasard, Words::Hasard, Words::Hasard};
+    return data;
 }
 
 ProcedureData capture(const ProgramTree& tree, const QString& name)

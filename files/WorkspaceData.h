@@ -2,10 +2,13 @@
 
 // A whole workspace as plain data, apart from any window: what a program file holds.
 
+#include "FixedBoard.h"
 #include "Initialisations.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 class ProgramTree;
 
@@ -32,10 +35,13 @@ struct ProcedureData {
 };
 
 // Procedure n is procedure number n; procedure 0 is the main program, the only one with
-// Initialisations.
+// Initialisations. The fixed board, when there is one, is drawn in place of the random
+// one while it is chosen.
 struct WorkspaceData {
     QList<ProcedureData> procedures;
     Initialisations initialisations;
+    std::optional<FixedBoard> board;
+    bool boardChosen = false; // "Plateau fixe"; never without a board
 
     friend bool operator==(const WorkspaceData&, const WorkspaceData&) = default;
 };

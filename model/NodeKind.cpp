@@ -5,7 +5,7 @@
 
 NodeKind kindOf(const ProgramNode& node)
 {
-    return kindOf(node.Key(), node.Text());
+    return node.kind();
 }
 
 NodeKind kindOf(const QString& key, const QString& text)

@@ -5,6 +5,16 @@
 ProgramNode::ProgramNode(ProgramTree* tree, QString key, QString text)
     : m_tree(tree), m_key(std::move(key)), m_text(std::move(text))
 {
+    classify();
+}
+
+void ProgramNode::classify()
+{
+    m_kind = kindOf(m_key, m_text);
+    m_action = m_kind == NodeKind::Action ? Words::actionOf(m_text) : std::nullopt;
+    m_formula = m_kind == NodeKind::Si || m_kind == NodeKind::Tq
+                    ? Formula::of(Words::conditionOf(m_text))
+                    : Formula{};
 }
 
 void ProgramNode::setKey(const QString& key)
@@ -17,6 +27,7 @@ void ProgramNode::setText(const QString& text)
     if (text == m_text)
         return;
     m_text = text;
+    classify();
     emit m_tree->nodeChanged(this);
 }
 

@@ -1,19 +1,31 @@
 #pragma once
 
+#include "Formula.h"
+#include "NodeKind.h"
+#include "ProgramWords.h"
+
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class ProgramTree;
 
-// One instruction or block marker of a learner's program. Its kind is read from
-// its key's first letter and its text (see NodeKind), never stored.
+// One instruction or block marker of a learner's program. Its kind is read from its key's
+// first letter and its text (see NodeKind) whenever either is set, with the action it names
+// and the condition of a block: a run reads them at every visit, millions of times a second.
 class ProgramNode {
 public:
     const QString& Key() const { return m_key; }
     const QString& Text() const { return m_text; }
     void setKey(const QString& key);
     void setText(const QString& text);
+
+    NodeKind kind() const { return m_kind; }
+    // The action an action node's text names; none for any other text.
+    std::optional<Words::Action> action() const { return m_action; }
+    // The condition of a SI or TQ block; false for any other node.
+    const Formula& formula() const { return m_formula; }
 
     ProgramNode* Child() const { return m_children.empty() ? nullptr : m_children.front(); }
     int Children() const { return static_cast<int>(m_children.size()); }
@@ -40,6 +52,8 @@ private:
     friend class ProgramTree;
     ProgramNode(ProgramTree* tree, QString key, QString text);
     bool isTop() const { return m_parent == nullptr; }
+    // Works out the kind, the action and the condition again from the key and the text.
+    void classify();
 
     ProgramTree* m_tree;
     QString m_key;
@@ -48,4 +62,7 @@ private:
     std::vector<ProgramNode*> m_children;
     int m_row = 0;
     int m_index = 0;
+    NodeKind m_kind = NodeKind::Unknown;
+    std::optional<Words::Action> m_action;
+    Formula m_formula;
 };

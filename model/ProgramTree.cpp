@@ -217,6 +217,7 @@ void ProgramTree::changeKey(ProgramNode* node, const QString& key)
         return;
     m_byKey.remove(node->m_key);
     node->m_key = key;
+    node->classify();
     m_byKey.insert(key, node);
     emit nodeChanged(node);
 }

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <initializer_list>
+
 bool installFrench(QCoreApplication& application)
 {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
@@ -15,4 +17,25 @@ bool installFrench(QCoreApplication& application)
         return false;
     }
     return QCoreApplication::installTranslator(translator);
+}
+
+void preferFrenchSystemLocale()
+{
+    const QByteArray french("fr_FR.UTF-8");
+    // LC_ALL would beat every category set below: its value stays for the character set.
+    const QByteArray all = qgetenv("LC_ALL");
+    if (!all.isEmpty()) {
+        if (all.startsWith("fr"))
+            return;
+        qunsetenv("LC_ALL");
+        if (qEnvironmentVariableIsEmpty("LC_CTYPE"))
+            qputenv("LC_CTYPE", all);
+    }
+    const QByteArray lang = all.isEmpty() ? qgetenv("LANG") : all;
+    for (const char* category :
+         {"LC_NUMERIC", "LC_TIME", "LC_MONETARY", "LC_MESSAGES", "LC_MEASUREMENT", "LC_PAPER"}) {
+        const QByteArray value = qgetenv(category);
+        if (!(value.isEmpty() ? lang : value).startsWith("fr"))
+            qputenv(category, french);
+    }
 }

@@ -6,3 +6,9 @@ class QCoreApplication;
 // input boxes, the child windows' system menu, the line edits' context menu, the file
 // dialogs. Returns false when Qt's French translation is not installed.
 bool installFrench(QCoreApplication& application);
+
+// Before the application exists: the system locale, which Qt's file dialogs read for
+// dates, sizes and numbers ("21 Dec 2026", "0 bytes"), is made French unless the system's
+// already is. Only the categories that words and numbers come from change; the
+// character set stays the system's, so typing accents works as before.
+void preferFrenchSystemLocale();

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 QtEventPump::QtEventPump()
@@ -23,8 +24,13 @@ bool QtEventPump::eventFilter(QObject*, QEvent*)
 
 void QtEventPump::processEvents()
 {
-    if (m_delivered == 0 && m_sincePass.isValid() && m_sincePass.nsecsElapsed() < sliceNs)
-        return;
+    if (m_delivered == 0 && m_sincePass.isValid()) {
+        if (++m_callsSincePass < m_nextRead)
+            return;
+        m_nextRead = std::min(2 * m_nextRead, m_nextRead + readSpacing);
+        if (m_sincePass.nsecsElapsed() < sliceNs)
+            return;
+    }
     pass();
 }
 
@@ -35,6 +41,8 @@ void QtEventPump::pass()
     QCoreApplication::processEvents();
     m_inPass = false;
     m_sincePass.start();
+    m_callsSincePass = 0;
+    m_nextRead = 1;
 }
 
 void QtEventPump::sleep(int ms)
@@ -49,6 +57,8 @@ void QtEventPump::sleep(int ms)
     loop.exec();
     m_sleeping = outer;
     m_sincePass.start();
+    m_callsSincePass = 0;
+    m_nextRead = 1;
 }
 
 void QtEventPump::wake()

@@ -12,9 +12,13 @@ class QEventLoop;
 // times the visit itself: a pass is made only once half a millisecond has gone by since the
 // last one, which no learner can tell from a pass at every visit. While events keep coming
 // (a drag, a timer that fires at every pass) every call passes, as it would without slices.
+//
+// Reading the clock costs a good part of a visit too: while no event came in the last pass,
+// it is read at the 1st, 2nd, 4th… call after a pass, then once in `readSpacing` calls.
 class QtEventPump final : public QObject, public EventPump {
 public:
     static constexpr qint64 sliceNs = 500'000;
+    static constexpr int readSpacing = 32;
 
     QtEventPump();
     void processEvents() override;
@@ -32,6 +36,8 @@ private:
     void pass();
 
     QElapsedTimer m_sincePass;
+    int m_callsSincePass = 0;
+    int m_nextRead = 1; // the call since the pass at which the clock is read next
     bool m_inPass = false;
     int m_delivered = 0;
     QEventLoop* m_sleeping = nullptr; // the loop of the sleep in progress

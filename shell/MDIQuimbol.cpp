@@ -9,6 +9,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -26,7 +27,7 @@ MDIQuimbol::MDIQuimbol(QWidget* parent)
     : QMainWindow(parent), m_area(std::make_unique<QMdiArea>(this))
 {
     setObjectName(QStringLiteral("MDIQuimbol"));
-    setWindowTitle(frameCaption);
+    setFilePath(QString());
     setWindowIcon(frameIcon());
     m_area->setObjectName(QStringLiteral("mdiArea"));
     // On a small screen the workspace scrolls, so every window keeps its designed place
@@ -42,6 +43,14 @@ MDIQuimbol::~MDIQuimbol() = default;
 QString MDIQuimbol::Caption() const
 {
     return frameCaption;
+}
+
+void MDIQuimbol::setFilePath(const QString& path)
+{
+    setWindowFilePath(path);
+    const QString name = path.isEmpty() ? QStringLiteral("Sans titre") : QFileInfo(path).fileName();
+    // Ending with the program's name, the title gets no second one from the platform.
+    setWindowTitle(literalWindowTitle(name) + QStringLiteral("[*] — ") + frameCaption);
 }
 
 void MDIQuimbol::buildMenus()
@@ -93,6 +102,27 @@ void MDIQuimbol::buildMenus()
     connect(addItem(edition, QStringLiteral("mnuCopierProgramme"),
                     QStringLiteral("&Copier le programme")),
             &QAction::triggered, this, &MDIQuimbol::copyProgramRequested);
+
+    QMenu* plateau = menuBar()->addMenu(QStringLiteral("&Plateau"));
+    plateau->setObjectName(QStringLiteral("mnuPlateau"));
+    connect(addItem(plateau, QStringLiteral("mnuModifierPlateau"),
+                    QStringLiteral("&Modifier le plateau…")),
+            &QAction::triggered, this, &MDIQuimbol::boardEditorRequested);
+    plateau->addSeparator()->setObjectName(QStringLiteral("mnuPlateauTiret"));
+    auto* choice = new QActionGroup(this);
+    m_plateauHasard =
+        addItem(plateau, QStringLiteral("mnuPlateauHasard"), QStringLiteral("Plateau au &hasard"));
+    m_plateauFixe =
+        addItem(plateau, QStringLiteral("mnuPlateauFixe"), QStringLiteral("Plateau &fixe"));
+    for (QAction* item : {m_plateauHasard, m_plateauFixe}) {
+        item->setCheckable(true);
+        choice->addAction(item);
+    }
+    m_plateauHasard->setChecked(true);
+    connect(m_plateauHasard, &QAction::triggered, this,
+            [this] { emit boardChoiceRequested(false); });
+    connect(m_plateauFixe, &QAction::triggered, this, [this] { emit boardChoiceRequested(true); });
+    updateBoardMenu();
 
     m_fenetre = menuBar()->addMenu(QStringLiteral("&Fenêtre"));
     m_fenetre->setObjectName(QStringLiteral("mnuFenetre"));
@@ -170,6 +200,21 @@ void MDIQuimbol::updateRunMenus()
     m_new->setEnabled(!frozen);
     m_open->setEnabled(!frozen);
     updateEditMenu();
+    updateBoardMenu();
+}
+
+void MDIQuimbol::setBoardChoice(bool hasBoard, bool fixed)
+{
+    m_hasBoard = hasBoard;
+    (fixed && hasBoard ? m_plateauFixe : m_plateauHasard)->setChecked(true);
+    updateBoardMenu();
+}
+
+void MDIQuimbol::updateBoardMenu()
+{
+    const bool frozen = m_run && m_run->frozen();
+    m_plateauHasard->setEnabled(!frozen);
+    m_plateauFixe->setEnabled(!frozen && m_hasBoard);
 }
 
 // "Annuler Supprimer", "Rétablir Avancer": the caption of the button that made the step.

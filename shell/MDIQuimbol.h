@@ -23,14 +23,19 @@ public:
     ~MDIQuimbol() override;
 
     QString Caption() const override;
+    // The title names the workspace's file ("eleve2.quimbol — Le Quimbol", "Sans titre —
+    // Le Quimbol" when it has none), with Qt's mark while it has unsaved changes.
+    void setFilePath(const QString& path);
     QMdiArea* mdiArea() const { return m_area.get(); }
     QMenu* mnuFenetre() const { return m_fenetre; }
 
     // "Annuler" and "Rétablir" follow this group's active history.
     void setUndoGroup(QUndoGroup* group);
     // Greys what frozen trees refuse while this session runs: a new or opened workspace,
-    // undo and redo.
+    // undo and redo, the choice of board.
     void followRun(const RunSession* session);
+    // "Plateau au hasard" or "Plateau fixe" checked; the latter only once a board exists.
+    void setBoardChoice(bool hasBoard, bool fixed);
 
     // Ends the program with exit code 0, asking nothing. Says `quitting` first, so that a
     // run still walking is stopped, returns at its next visit and lets the event loop end.
@@ -52,6 +57,9 @@ signals:
     void undoRequested();
     void redoRequested();
     void creerProcedureRequested();
+    void boardEditorRequested();
+    // "Plateau fixe" (true) or "Plateau au hasard" (false) chosen from the menu.
+    void boardChoiceRequested(bool fixed);
     void renommerProcedureRequested();
     void aProposRequested();
     void aideRequested();
@@ -65,6 +73,7 @@ private:
     void tile();
     void updateEditMenu();
     void updateRunMenus();
+    void updateBoardMenu();
 
     // Goes first, with its windows, while this frame is still whole.
     std::unique_ptr<QMdiArea> m_area;
@@ -73,6 +82,9 @@ private:
     QAction* m_open = nullptr;
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
+    QAction* m_plateauHasard = nullptr;
+    QAction* m_plateauFixe = nullptr;
+    bool m_hasBoard = false;
     QUndoGroup* m_undoGroup = nullptr;
     QPointer<const RunSession> m_run;
     QActionGroup* m_windowList = nullptr;

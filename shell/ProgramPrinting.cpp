@@ -80,7 +80,10 @@ void ProgramPrinting::print()
 {
     const PrintedWork pages = work();
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(pages.fileName);
+    // The name Qt's dialog gives a file it prints to: the program's, as the export's.
+    const QString program = m_files.path();
+    printer.setDocName(program.isEmpty() ? QStringLiteral("programme")
+                                         : QFileInfo(program).completeBaseName());
     printer.setCreator(QStringLiteral("Le Quimbol"));
     if (choosePrinter && choosePrinter(printer))
         ProgramPages::print(pages, printer);

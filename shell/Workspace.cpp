@@ -1,5 +1,6 @@
 #include "Workspace.h"
 
+#include "BoardEditor.h"
 #include "Dialogs.h"
 #include "FrmAide.h"
 #include "FrmApropos.h"
@@ -14,6 +15,7 @@
 #include "RunSession.h"
 #include "WindowDesign.h"
 #include "WorkspaceData.h"
+#include "World.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -28,6 +30,10 @@ constexpr WindowDesign editorDesign{1335, 2115, 7200, FrmSaisie::heightTwips};
 // The design's 6600 twips high, and a row for pause, step, trials and the status line.
 constexpr WindowDesign execDesign{1530, 2520, 6630, 7860};
 constexpr int widthWithProcedures = 8500;
+// Beside the execution window, so both show at once on a school screen.
+constexpr WindowDesign boardEditorDesign{8760, 120, 6630, 7200};
+const QString fixedBoardWhy =
+    QStringLiteral("Le plateau fixe est choisi (menu Plateau) : ces choix ne servent pas.");
 
 // Fixed border, no maximize button.
 constexpr Qt::WindowFlags childFlags = Qt::SubWindow | Qt::CustomizeWindowHint |
@@ -65,12 +71,18 @@ Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, M
     // The history the menu steps through is the active editor's own.
     connect(frame.mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         auto* form = window ? qobject_cast<FrmSaisie*>(window->widget()) : nullptr;
+        auto* boardEditor = window ? qobject_cast<BoardEditor*>(window->widget()) : nullptr;
         if (form)
             m_undoGroup.setActiveStack(&form->undoStack());
+        else if (boardEditor)
+            m_undoGroup.setActiveStack(&boardEditor->undoStack());
         else if (window)
             m_undoGroup.setActiveStack(nullptr);
     });
     frame.setUndoGroup(&m_undoGroup);
+    connect(&frame, &MDIQuimbol::boardEditorRequested, this, &Workspace::showBoardEditor);
+    connect(&frame, &MDIQuimbol::boardChoiceRequested, &m_boards, &BoardChoice::chooseFixed);
+    connect(&m_boards, &BoardChoice::changed, this, &Workspace::boardsChanged);
 }
 
 // The frame's windows go after the workspace, the editors with their trees before the
@@ -142,12 +154,16 @@ void Workspace::undo()
 {
     if (FrmSaisie* form = activeEditor())
         form->undo();
+    else if (m_boardEditor && m_undoGroup.activeStack() == &m_boardEditor->undoStack())
+        m_undoGroup.undo();
 }
 
 void Workspace::redo()
 {
     if (FrmSaisie* form = activeEditor())
         form->redo();
+    else if (m_boardEditor && m_undoGroup.activeStack() == &m_boardEditor->undoStack())
+        m_undoGroup.redo();
 }
 
 bool Workspace::runInProgress() const
@@ -158,7 +174,13 @@ bool Workspace::runInProgress() const
 void Workspace::markModified()
 {
     if (!m_replacing)
-        m_modified = true;
+        setModified(true);
+}
+
+void Workspace::setModified(bool modified)
+{
+    m_modified = modified;
+    m_frame.setWindowModified(modified);
 }
 
 WorkspaceData Workspace::capture() const
@@ -169,6 +191,8 @@ WorkspaceData Workspace::capture() const
         data.procedures.append(::capture(form->tree(), form->Caption()));
     }
     data.initialisations = editor(0)->initialisations();
+    data.board = m_boards.board();
+    data.boardChosen = m_boards.fixedChosen();
     return data;
 }
 
@@ -194,10 +218,11 @@ void Workspace::replaceWith(const WorkspaceData& data)
     for (int numero = 1; numero <= m_procedures.NbProcedures(); ++numero)
         renameCalls(numero, editor(numero)->Caption());
     setEditorWidth(0, m_procedures.NbProcedures() > 0 ? widthWithProcedures : mainProgramWidth);
+    m_boards.restore(data.board, data.boardChosen);
     if (m_exec)
         m_exec->session().recommencer();
     m_replacing = false;
-    m_modified = false;
+    setModified(false);
 }
 
 void Workspace::reset()
@@ -322,6 +347,7 @@ void Workspace::showExecutionWindow()
         connect(exec, &FrmExec::closed, this, &Workspace::forgetExecutionWindow);
         m_exec = exec;
         m_execWindow = window;
+        session.setBoardChoice(&m_boards);
     }
     // A close asked for during the run is taken back.
     m_exec->session().takeBackEnd();
@@ -345,6 +371,9 @@ void Workspace::endRun()
 void Workspace::followRun()
 {
     const bool frozen = m_exec && m_exec->session().frozen();
+    // Nothing of the board changes during a run.
+    if (m_boardEditor)
+        m_boardEditor->setEnabled(!frozen);
     for (int numero = 0; numero < m_procedures.count(); ++numero)
         if (FrmSaisie* form = editor(numero))
             form->setEditingEnabled(!frozen);
@@ -358,6 +387,60 @@ FrmExec* Workspace::executionWindow() const
 QMdiSubWindow* Workspace::executionSubWindow() const
 {
     return m_execWindow;
+}
+
+void Workspace::showBoardEditor()
+{
+    if (!m_boardEditor) {
+        auto* boardEditor = new BoardEditor;
+        if (m_boards.board())
+            boardEditor->setBoard(*m_boards.board());
+        m_boardEditorWindow = host(m_frame.mdiArea(), boardEditor, boardEditorDesign);
+        m_boardEditor = boardEditor;
+        connect(boardEditor, &BoardEditor::useRequested, &m_boards, &BoardChoice::useBoard);
+        connect(boardEditor, &BoardEditor::dropRequested, &m_boards, &BoardChoice::drop);
+        boardEditor->setCurrentBoardSource([this]() -> std::optional<FixedBoard> {
+            if (!m_exec) {
+                // The board of a window not yet open is the one it draws on opening.
+                showExecutionWindow();
+                m_frame.mdiArea()->setActiveSubWindow(m_boardEditorWindow);
+            }
+            return m_exec ? std::optional<FixedBoard>(m_exec->session().world().setUpBoard())
+                          : std::nullopt;
+        });
+        boardEditor->setEnabled(!m_procedures.frozen());
+    }
+    if (m_boardEditorWindow->isMinimized())
+        m_boardEditorWindow->showNormal();
+    m_boardEditorWindow->show();
+    m_frame.mdiArea()->setActiveSubWindow(m_boardEditorWindow);
+}
+
+BoardEditor* Workspace::boardEditor() const
+{
+    return m_boardEditor;
+}
+
+QMdiSubWindow* Workspace::boardEditorWindow() const
+{
+    return m_boardEditorWindow;
+}
+
+void Workspace::boardsChanged()
+{
+    const bool fixed = m_boards.fixedChosen();
+    if (FrmSaisie* main = editor(0))
+        main->setInitialisationsGreyed(fixed ? fixedBoardWhy : QString());
+    m_frame.setBoardChoice(m_boards.board().has_value(), fixed);
+    // A board opened or kept elsewhere shows in the editor; its history was of another.
+    if (m_boardEditor && m_boards.board() && *m_boards.board() != m_boardEditor->board())
+        m_boardEditor->setBoard(*m_boards.board());
+    if (m_replacing)
+        return;
+    // The board chosen shows at once, as "Recommencer" would draw it.
+    if (m_exec && !m_procedures.frozen())
+        m_exec->session().recommencer();
+    markModified();
 }
 
 FrmApropos* Workspace::apropos() const

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "BoardChoice.h"
 #include "RunningMarkRouter.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QUndoGroup>
 
+class BoardEditor;
 class Captioned;
 class Dialogs;
 class FrmAide;
@@ -55,7 +57,8 @@ public:
     bool runInProgress() const;
     // Changed since it was last made, opened or saved.
     bool modified() const { return m_modified; }
-    void setModified(bool modified) { m_modified = modified; }
+    // The frame's title shows the mark.
+    void setModified(bool modified);
 
     // The active editor's history; nullptr when no editor is active.
     FrmSaisie* activeEditor() const;
@@ -75,6 +78,13 @@ public:
     // Stops a run in progress: it ends at its next visit.
     void endRun();
 
+    // The fixed board and which board the execution window draws.
+    BoardChoice& boards() { return m_boards; }
+    // "Modifier le plateau…": the one window "Plateau", made on first use.
+    void showBoardEditor();
+    BoardEditor* boardEditor() const;
+    QMdiSubWindow* boardEditorWindow() const;
+
     void showApropos();
     void showAide();
     FrmApropos* apropos() const;
@@ -87,6 +97,7 @@ private:
     void followRun();
     void forgetExecutionWindow();
     void markModified();
+    void boardsChanged();
 
     Procedures& m_procedures;
     Random& m_random;
@@ -95,6 +106,9 @@ private:
     // The frame owns the windows; these only point at them.
     QPointer<FrmExec> m_exec;
     QPointer<QMdiSubWindow> m_execWindow;
+    QPointer<BoardEditor> m_boardEditor;
+    QPointer<QMdiSubWindow> m_boardEditorWindow;
+    BoardChoice m_boards;
     QPointer<FrmApropos> m_apropos;
     QPointer<FrmAide> m_aide;
     QUndoGroup m_undoGroup;

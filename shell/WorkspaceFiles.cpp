@@ -9,7 +9,7 @@
 #include "WorkspaceData.h"
 
 WorkspaceFiles::WorkspaceFiles(Workspace& workspace, Dialogs& dialogs, MDIQuimbol& frame)
-    : QObject(&workspace), m_workspace(workspace), m_dialogs(dialogs)
+    : QObject(&workspace), m_workspace(workspace), m_dialogs(dialogs), m_frame(frame)
 {
     connect(&frame, &MDIQuimbol::newRequested, this, &WorkspaceFiles::newWorkspace);
     connect(&frame, &MDIQuimbol::openRequested, this, [this] { open(); });
@@ -43,7 +43,7 @@ void WorkspaceFiles::newWorkspace()
     if (m_workspace.runInProgress() || !mayReplace())
         return;
     m_workspace.reset();
-    m_path.clear();
+    setPath(QString());
 }
 
 void WorkspaceFiles::open()
@@ -65,7 +65,7 @@ bool WorkspaceFiles::open(const QString& path)
         return false;
     }
     m_workspace.replaceWith(*read.workspace);
-    m_path = path;
+    setPath(path);
     return true;
 }
 
@@ -87,7 +87,13 @@ bool WorkspaceFiles::writeTo(const QString& path)
         m_dialogs.message(error);
         return false;
     }
-    m_path = path;
+    setPath(path);
     m_workspace.setModified(false);
     return true;
+}
+
+void WorkspaceFiles::setPath(const QString& path)
+{
+    m_path = path;
+    m_frame.setFilePath(path);
 }

@@ -35,8 +35,11 @@ private:
     // False when the pupil would rather keep the workspace as it is.
     bool mayReplace();
     bool writeTo(const QString& path);
+    // The workspace's file, shown in the frame's title.
+    void setPath(const QString& path);
 
     Workspace& m_workspace;
     Dialogs& m_dialogs;
+    MDIQuimbol& m_frame;
     QString m_path;
 };

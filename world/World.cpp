@@ -271,7 +271,11 @@ void World::AfficherRobotTests()
 
 void World::Actions(const QString& act, qint16& fin)
 {
-    const std::optional<Words::Action> action = Words::actionOf(act);
+    Actions(Words::actionOf(act), fin);
+}
+
+void World::Actions(std::optional<Words::Action> action, qint16& fin)
+{
     m_bumped = false;
     if (action)
         perform(*action, fin);

@@ -44,6 +44,8 @@ public:
     // Performs the action a node text names, if any, and shows the result; sets fin to
     // -1 when the run must stop (a bump).
     void Actions(const QString& act, qint16& fin);
+    // The same for an action already told from its text.
+    void Actions(std::optional<Words::Action> action, qint16& fin);
 
     // -1 or 0 for the cell (x, y); the one-cell margin around the board reads 0.
     qint16 marque(int x, int y) const;

@@ -1,3 +1,4 @@
+#include "BoardEditor.h"
 #include "ExitWatchingEventPump.h"
 #include "Fakes.h"
 #include "FrmExec.h"
@@ -27,6 +28,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSlider>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <memory>
@@ -635,7 +637,7 @@ private slots:
         QCOMPARE(w.cellName(0, 0), QString("Marque"));
         QCOMPARE(w.cellName(1, 0), QString("Robot Sud sur marque"));
         QCOMPARE(w.cellName(9, 6), QString("Trésor"));
-        QCOMPARE(w.cellName(4, 3), QString(""));
+        QCOMPARE(w.cellName(4, 3), QString("vide"));
         QAccessibleInterface* cell = table->child(1);
         QCOMPARE(cell->role(), QAccessible::Cell);
         QCOMPARE(cell->text(QAccessible::Name), QString("Robot Sud sur marque"));
@@ -649,7 +651,7 @@ private slots:
         QCOMPARE(table->tableInterface()->rowCount(), 11);
         QCOMPARE(table->childCount(), 165);
         QCOMPARE(w.cellName(14, 10), QString("Trésor"));
-        QCOMPARE(w.cellName(1, 0), QString(""));
+        QCOMPARE(w.cellName(1, 0), QString("vide"));
     }
 
     void pictureSizes_data()
@@ -697,13 +699,93 @@ private slots:
         QTest::newRow("ouest") << CellPicture::RobotOuest << "Robot Ouest";
         QTest::newRow("est sur marque") << CellPicture::RobotEstMarque << "Robot Est sur marque";
         QTest::newRow("nord sur marque") << CellPicture::RobotNordMarque << "Robot Nord sur marque";
-        QTest::newRow("empty") << CellPicture::Empty << "";
+        QTest::newRow("empty") << CellPicture::Empty << "vide";
     }
     void robotNames()
     {
         QFETCH(CellPicture, picture);
         QFETCH(QString, name);
         QCOMPARE(GrdTerrain::cellName(picture), name);
+    }
+
+    void namesWithWalls_data()
+    {
+        QTest::addColumn<CellPicture>("picture");
+        QTest::addColumn<int>("walls"); // bits 1 << side
+        QTest::addColumn<QString>("name");
+        QTest::newRow("robot") << CellPicture::RobotEst << (1 | 8)
+                               << "Robot Est, murs au nord et à l'ouest";
+        QTest::newRow("mark") << CellPicture::Marque << 4 << "Marque, mur au sud";
+        QTest::newRow("empty") << CellPicture::Empty << 2 << "vide, mur à l'est";
+        QTest::newRow("three") << CellPicture::Tresor << (1 | 2 | 4)
+                               << "Trésor, murs au nord, à l'est et au sud";
+    }
+    void namesWithWalls()
+    {
+        QFETCH(CellPicture, picture);
+        QFETCH(int, walls);
+        QFETCH(QString, name);
+        QCOMPARE(GrdTerrain::cellName(picture, walls), name);
+    }
+
+    // A click within a quarter of a cell of an edge toggles its wall; nearer the middle it
+    // does nothing with "Mur"; each change is one step of the editor's own history.
+    void boardEditorClicks()
+    {
+        BoardEditor editor;
+        GrdTerrain* grid = editor.grid();
+        QCOMPARE(grid->accessibleName(), QString("Plateau à modifier"));
+        const QRect cell = grid->cellRect(2, 2);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(cell.right() - 2, cell.center().y()));
+        QVERIFY(editor.board().walls.has(2, 2, 1));
+        QVERIFY(editor.board().walls.has(3, 2, 3));
+        QTest::mouseClick(grid, Qt::LeftButton, {}, cell.center());
+        QCOMPARE(editor.undoStack().count(), 1);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(cell.center().x(), cell.top() + 1));
+        QVERIFY(editor.board().walls.has(2, 1, 2));
+        QCOMPARE(grid->cellName(2, 2), QString("vide, murs au nord et à l'est"));
+        // The border is a wall already.
+        const QRect corner = grid->cellRect(0, 0);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, corner.topLeft() + QPoint(1, 1));
+        QCOMPARE(editor.undoStack().count(), 2);
+
+        editor.setTool(BoardTools::Tool::Marque);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, cell.center());
+        QVERIFY(editor.board().marque(2, 2));
+        QCOMPARE(grid->picture(2, 2), CellPicture::Marque);
+        QCOMPARE(grid->currentCell(), QPoint(2, 2));
+        editor.undoStack().undo();
+        QVERIFY(!editor.board().marque(2, 2));
+        QCOMPARE(grid->picture(2, 2), CellPicture::Empty);
+        editor.undoStack().undo();
+        QVERIFY(!editor.board().walls.has(2, 2, 0));
+
+        // The current cell is the focused cell for a screen reader.
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+        QVERIFY(table->tableInterface()->cellAt(2, 2)->state().focusable);
+    }
+
+    // A wall is one edge: both its cells name it; the border is never named.
+    void wallsOnTheGrid()
+    {
+        GrdTerrain grid;
+        grid.setGridSize(3, 4);
+        grid.setWall(1, 1, 1, true);
+        grid.setWall(0, 0, 0, true); // the border: already a wall
+        grid.setWall(3, 2, 1, true);
+        QCOMPARE(grid.innerWalls(1, 1), 2);
+        QCOMPARE(grid.innerWalls(2, 1), 8);
+        QCOMPARE(grid.innerWalls(0, 0), 0);
+        QCOMPARE(grid.innerWalls(3, 2), 0);
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(1, 2);
+        QCOMPARE(cell->text(QAccessible::Name), QString("vide, mur à l'ouest"));
+        QCOMPARE(cell->text(QAccessible::Description), QString("ligne 2, colonne 3"));
+        grid.setWall(2, 1, 3, false);
+        QCOMPARE(grid.innerWalls(1, 1), 0);
+        grid.setWall(1, 1, 2, true);
+        grid.setGridSize(4, 4); // a new size takes every wall down
+        QCOMPARE(grid.innerWalls(1, 1), 0);
     }
 
     // The buttons and the status line at a moment of the run, as one text.

@@ -176,7 +176,46 @@ ProcedureData nested(int levels, bool si)
 
 WorkspaceData only(const ProcedureData& mainProgram)
 {
-    return {{mainProgram}, {"Hasard", "Hasard", "Hasard"}};
+    WorkspaceData workspace;
+    workspace.procedures = {mainProgram};
+    workspace.initialisations = {"Hasard", "Hasard", "Hasard"};
+    return workspace;
+}
+
+// A 4 x 5 fixed board: the robot in row 2, column 2 heading east, the chest in the
+// south-east corner, a mark in row 3, column 3, a wall east of the robot's cell.
+FixedBoard sampleBoard()
+{
+    FixedBoard board = FixedBoard::empty(4, 5);
+    board.robot = {1, 1};
+    board.direction = 1;
+    board.tresor = QPoint(4, 3);
+    board.setMarque(2, 2, true);
+    board.walls.set(1, 1, 1, true);
+    return board;
+}
+
+QJsonValue sampleWithBoard()
+{
+    WorkspaceData workspace = sample();
+    workspace.board = sampleBoard();
+    workspace.boardChosen = true;
+    return QJsonDocument::fromJson(ProgramWriter::write(workspace)).object();
+}
+
+QByteArray boardWith(const QString& path, const QJsonValue& value)
+{
+    return bytesOf(set(path, value, sampleWithBoard()));
+}
+
+QJsonObject cellAt(int row, int col)
+{
+    return {{"ligne", row}, {"colonne", col}};
+}
+
+QJsonObject wallAt(int row, int col, const QString& side)
+{
+    return {{"ligne", row}, {"colonne", col}, {"cote", side}};
 }
 
 QString saveError(const QString& path, const QString& why)
@@ -273,12 +312,173 @@ private slots:
         }
     }
 
+    void boardsRoundTrip_data()
+    {
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<bool>("chest");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("cols");
+        QTest::newRow("chosen, with a chest") << true << true << 4 << 5;
+        QTest::newRow("kept but random chosen") << false << true << 4 << 5;
+        QTest::newRow("no chest") << true << false << 4 << 5;
+        QTest::newRow("largest") << true << true << 15 << 20;
+        QTest::newRow("one cell") << true << false << 1 << 1;
+    }
+
+    void boardsRoundTrip()
+    {
+        QFETCH(bool, chosen);
+        QFETCH(bool, chest);
+        QFETCH(int, rows);
+        QFETCH(int, cols);
+        FixedBoard board = FixedBoard::empty(rows, cols);
+        board.robot = {cols - 1, rows - 1};
+        board.direction = 3;
+        if (chest)
+            board.tresor = QPoint(0, 0);
+        // A maze's worth of walls and marks, on every kind of edge.
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < cols; ++x) {
+                board.walls.set(x, y, (x + y) % 4, (x * 7 + y) % 3 == 0);
+                board.setMarque(x, y, (x + 2 * y) % 5 == 1);
+            }
+        WorkspaceData workspace = sample();
+        workspace.board = board;
+        workspace.boardChosen = chosen;
+        const ProgramReader::Result read = ProgramReader::read(ProgramWriter::write(workspace));
+        QCOMPARE(read.error, QString());
+        QVERIFY(read.workspace);
+        QVERIFY(read.workspace->board == board);
+        QCOMPARE(read.workspace->boardChosen, chosen);
+        QVERIFY(*read.workspace == workspace);
+    }
+
+    void boardFileIsReadable()
+    {
+        WorkspaceData workspace = sample();
+        workspace.board = sampleBoard();
+        workspace.boardChosen = true;
+        const QJsonObject root = QJsonDocument::fromJson(ProgramWriter::write(workspace)).object();
+        QCOMPARE(root.value("choixPlateau").toString(), QString("fixe"));
+        const QJsonObject plateau = root.value("plateau").toObject();
+        QCOMPARE(plateau.value("robot").toObject(),
+                 (QJsonObject{{"ligne", 2}, {"colonne", 2}, {"orientation", "Est"}}));
+        QCOMPARE(plateau.value("murs").toArray(), (QJsonArray{wallAt(2, 2, "est")}));
+        QCOMPARE(plateau.value("marques").toArray(), (QJsonArray{cellAt(3, 3)}));
+        QCOMPARE(plateau.value("tresor").toObject(), cellAt(4, 5));
+    }
+
+    // A file written before boards were kept opens as it did, on a random board.
+    void versionOneStillOpens()
+    {
+        QJsonObject root = sampleJson().toObject();
+        root["version"] = 1;
+        root.remove("choixPlateau");
+        const ProgramReader::Result read = ProgramReader::read(bytesOf(root));
+        QCOMPARE(read.error, QString());
+        QVERIFY(read.workspace);
+        QVERIFY(!read.workspace->board);
+        QVERIFY(!read.workspace->boardChosen);
+        QCOMPARE(read.workspace->procedures, sample().procedures);
+    }
+
+    void damagedBoards_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        QVERIFY(ProgramReader::read(bytesOf(sampleWithBoard())).workspace);
+        const QString off = QStringLiteral("est hors du plateau (4 lignes, 5 colonnes).");
+
+        QTest::newRow("no rows") << boardWith("plateau/lignes", 0)
+                                 << "Plateau : le champ « lignes » doit être un nombre entier "
+                                    "de 1 à 15.";
+        QTest::newRow("too many columns") << boardWith("plateau/colonnes", 21)
+                                          << "Plateau : le champ « colonnes » doit être un "
+                                             "nombre entier de 1 à 20.";
+        QTest::newRow("rows as text") << boardWith("plateau/lignes", "4")
+                                      << "Plateau : le champ « lignes » doit être un nombre "
+                                         "entier de 1 à 15.";
+        QTest::newRow("half a row") << boardWith("plateau/lignes", 2.5)
+                                    << "Plateau : le champ « lignes » doit être un nombre "
+                                       "entier de 1 à 15.";
+        QTest::newRow("board a list")
+            << boardWith("plateau", QJsonArray{1}) << "Plateau : ce doit être un objet { … }.";
+        QTest::newRow("no robot") << bytesOf(edited(sampleWithBoard(), {"plateau", "robot"},
+                                                    Edit::Remove))
+                                  << "Plateau : il manque le champ « robot ».";
+        QTest::newRow("two robots")
+            << boardWith("plateau/robot", QJsonArray{cellAt(1, 1), cellAt(2, 2)})
+            << "Plateau : le champ « robot » doit être un objet { … }.";
+        QTest::newRow("robot off the board")
+            << boardWith("plateau/robot/ligne", 5)
+            << "Plateau, robot : la case ligne 5, colonne 2 " + off;
+        QTest::newRow("robot at row 0") << boardWith("plateau/robot/ligne", 0)
+                                        << "Plateau, robot : le champ « ligne » doit être un "
+                                           "nombre entier de 1 à 15.";
+        QTest::newRow("robot without heading")
+            << bytesOf(edited(sampleWithBoard(), {"plateau", "robot", "orientation"}, Edit::Remove))
+            << "Plateau, robot : il manque le champ « orientation ».";
+        QTest::newRow("unknown heading")
+            << boardWith("plateau/robot/orientation", "Hasard")
+            << "Plateau, robot : l'orientation « Hasard » n'est pas Nord, Est, Sud ni Ouest.";
+        QTest::newRow("chest off the board")
+            << boardWith("plateau/tresor", cellAt(4, 6))
+            << "Plateau, trésor : la case ligne 4, colonne 6 " + off;
+        QTest::newRow("no mark list")
+            << bytesOf(edited(sampleWithBoard(), {"plateau", "marques"}, Edit::Remove))
+            << "Plateau : il manque le champ « marques ».";
+        QTest::newRow("mark twice")
+            << boardWith("plateau/marques", QJsonArray{cellAt(1, 1), cellAt(3, 3), cellAt(1, 1)})
+            << "Plateau, marque 3 : la case ligne 1, colonne 1 a déjà une marque.";
+        QTest::newRow("mark not an object")
+            << boardWith("plateau/marques", QJsonArray{cellAt(1, 1), 7})
+            << "Plateau, marque 2 : ce doit être un objet { … }.";
+        QTest::newRow("mark off the board")
+            << boardWith("plateau/marques", QJsonArray{cellAt(9, 1)})
+            << "Plateau, marque 1 : la case ligne 9, colonne 1 " + off;
+        QTest::newRow("wall on the border")
+            << boardWith("plateau/murs", QJsonArray{wallAt(1, 1, "nord")})
+            << "Plateau, mur 1 : le côté nord de la case ligne 1, colonne 1 est le bord du "
+               "plateau, qui est déjà un mur.";
+        QTest::newRow("wall on the far border")
+            << boardWith("plateau/murs", QJsonArray{wallAt(2, 2, "sud"), wallAt(4, 5, "est")})
+            << "Plateau, mur 2 : le côté est de la case ligne 4, colonne 5 est le bord du "
+               "plateau, qui est déjà un mur.";
+        QTest::newRow("wall off the board")
+            << boardWith("plateau/murs", QJsonArray{wallAt(5, 1, "sud")})
+            << "Plateau, mur 1 : la case ligne 5, colonne 1 " + off;
+        // One edge, named from each of its two cells.
+        QTest::newRow("wall twice")
+            << boardWith("plateau/murs", QJsonArray{wallAt(2, 2, "est"), wallAt(2, 3, "ouest")})
+            << "Plateau, mur 2 : ce mur (ouest de la case ligne 2, colonne 3) est déjà donné.";
+        QTest::newRow("unknown side")
+            << boardWith("plateau/murs", QJsonArray{wallAt(2, 2, "haut")})
+            << "Plateau, mur 1 : le côté « haut » n'est pas nord, est, sud ni ouest.";
+        QTest::newRow("fixed chosen, no board")
+            << bytesOf(edited(sampleWithBoard(), {"plateau"}, Edit::Remove))
+            << "Le plateau fixe est choisi, mais le fichier n'a pas de « plateau ».";
+        QTest::newRow("unknown choice")
+            << boardWith("choixPlateau", "aucun")
+            << "Le champ « choixPlateau » doit être « hasard » ou « fixe ».";
+        QTest::newRow("choice not a text")
+            << boardWith("choixPlateau", true) << "Le champ « choixPlateau » doit être un texte.";
+    }
+
+    void damagedBoards()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        const ProgramReader::Result read = ProgramReader::read(bytes);
+        QCOMPARE(read.error, error);
+        QVERIFY(!read.workspace);
+    }
+
     void theFileIsIndentedUtf8()
     {
         const QByteArray bytes = ProgramWriter::write(sample());
         QVERIFY(bytes.contains("\n    \"format\": \"quimbol\""));
         QVERIFY(bytes.contains("\"Carré\""));
-        QCOMPARE(QJsonDocument::fromJson(bytes).object().value("version").toInt(), 1);
+        QCOMPARE(QJsonDocument::fromJson(bytes).object().value("version").toInt(), 2);
     }
 
     // Whatever the editing buttons build reads back as it was.
@@ -314,8 +514,9 @@ private slots:
                 }
             }
         }
-        const WorkspaceData workspace{{capture(mainTree, mainName), capture(other, "Autre")},
-                                      {"Hasard", "Nord", "Un Bord"}};
+        WorkspaceData workspace;
+        workspace.procedures = {capture(mainTree, mainName), capture(other, "Autre")};
+        workspace.initialisations = {"Hasard", "Nord", "Un Bord"};
         QVERIFY(workspace.procedures[0].nodes.size() > 100);
         const ProgramReader::Result read = ProgramReader::read(ProgramWriter::write(workspace));
         QCOMPARE(read.error, QString());
@@ -420,7 +621,7 @@ private slots:
         QTest::newRow("another format") << withValue("format", "kturtle") << notAProgram;
         QTest::newRow("no format") << without("format") << notAProgram;
         QTest::newRow("newer version")
-            << withValue("version", 2)
+            << withValue("version", 3)
             << "Ce programme vient d'une version plus récente du Quimbol.";
         QTest::newRow("version 0") << withValue("version", 0)
                                    << "Ce fichier porte un numéro de version que le Quimbol ne "

@@ -246,6 +246,32 @@ private slots:
         QVERIFY(tree.Add("D", ProgramTree::Child, "A1500", "Avancer"));
     }
 
+    // What a run reads of a node follows every change of its text and key.
+    void kindAndConditionFollowEdits()
+    {
+        ProgramTree tree;
+        ProgramNode* n = tree.Add("D", ProgramTree::Child, "D1", "TQ NON Devant Mur");
+        QCOMPARE(n->kind(), NodeKind::Tq);
+        QCOMPARE(n->formula(), Formula::of("NON Devant Mur"));
+        QCOMPARE(n->formula().left.negated, true);
+        n->setText("SI Sur Marque OU Devant Tresor");
+        QCOMPARE(n->kind(), NodeKind::Si);
+        QCOMPARE(n->formula().join, Formula::Join::Ou);
+        QCOMPARE(n->formula(), Formula::of("Sur Marque OU Devant Tresor"));
+        n->setKey("A9");
+        QCOMPARE(n->kind(), NodeKind::Action);
+        QCOMPARE(n->formula(), Formula{});
+        QVERIFY(!n->action());
+        n->setText("Avancer");
+        QCOMPARE(n->action(), std::optional(Words::Action::Avancer));
+        n->setKey("P1|1");
+        QCOMPARE(n->kind(), NodeKind::Call);
+        QVERIFY(!n->action());
+        ProgramNode* placed = tree.insertAt(tree.Item(1), 0, {{"D2", "TQ Devant Mur", 0}});
+        QCOMPARE(placed->kind(), NodeKind::Tq);
+        QCOMPARE(placed->formula().left.negated, false);
+    }
+
     void selection()
     {
         ProgramTree tree;

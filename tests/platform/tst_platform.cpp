@@ -1,3 +1,4 @@
+#include "French.h"
 #include "QtEventPump.h"
 
 #include <QTimer>
@@ -76,6 +77,49 @@ private slots:
         posted.post();
         pump.sleep(5);
         QCOMPARE(posted.handled, 1);
+    }
+
+    // Dates, sizes and numbers French on a system that is not; a French system, Belgian
+    // or Canadian, keeps its own; the character set is never changed.
+    void frenchSystemLocale_data()
+    {
+        QTest::addColumn<QByteArrayList>("before"); // NAME=value
+        QTest::addColumn<QByteArrayList>("after");
+        QTest::newRow("English LANG")
+            << QByteArrayList{"LANG=en_US.UTF-8"}
+            << QByteArrayList{"LANG=en_US.UTF-8", "LC_TIME=fr_FR.UTF-8",
+                              "LC_NUMERIC=fr_FR.UTF-8", "LC_MESSAGES=fr_FR.UTF-8", "LC_CTYPE="};
+        QTest::newRow("LC_ALL=C")
+            << QByteArrayList{"LC_ALL=C.UTF-8", "LANG=fr_FR.UTF-8"}
+            << QByteArrayList{"LC_ALL=", "LC_CTYPE=C.UTF-8", "LC_TIME=fr_FR.UTF-8"};
+        QTest::newRow("Belgian") << QByteArrayList{"LANG=fr_BE.UTF-8"}
+                                 << QByteArrayList{"LC_TIME=", "LC_NUMERIC="};
+        QTest::newRow("Canadian LC_ALL")
+            << QByteArrayList{"LC_ALL=fr_CA.UTF-8", "LANG=en_CA.UTF-8"}
+            << QByteArrayList{"LC_ALL=fr_CA.UTF-8", "LC_TIME="};
+        QTest::newRow("English time only")
+            << QByteArrayList{"LANG=fr_CH.UTF-8", "LC_TIME=en_GB.UTF-8"}
+            << QByteArrayList{"LC_TIME=fr_FR.UTF-8", "LC_NUMERIC="};
+    }
+    void frenchSystemLocale()
+    {
+        QFETCH(QByteArrayList, before);
+        QFETCH(QByteArrayList, after);
+        const char* names[] = {"LC_ALL",      "LANG",        "LC_CTYPE",       "LC_NUMERIC",
+                               "LC_TIME",     "LC_MONETARY", "LC_MESSAGES",    "LC_MEASUREMENT",
+                               "LC_PAPER"};
+        QHash<QByteArray, QByteArray> saved;
+        for (const char* name : names) {
+            saved.insert(name, qgetenv(name));
+            qunsetenv(name);
+        }
+        for (const QByteArray& pair : before)
+            qputenv(pair.split('=').at(0), pair.split('=').at(1));
+        preferFrenchSystemLocale();
+        for (const QByteArray& pair : after)
+            QCOMPARE(qgetenv(pair.split('=').at(0)), pair.split('=').at(1));
+        for (const char* name : names)
+            saved.value(name).isEmpty() ? qunsetenv(name) : qputenv(name, saved.value(name));
     }
 };
 

@@ -145,14 +145,17 @@ void TestPrinting::printedPagesAreTheExportedOnes()
 
     const QString printed = dir.filePath("imprime.pdf");
     int asked = 0;
+    QString docName; // what the dialog would name a file printed to
     p.quimbol.printing().choosePrinter = [&](QPrinter& printer) {
         ++asked;
+        docName = printer.docName();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printed);
         return true;
     };
     p.menuItem("mnuImprimer")->trigger();
     QCOMPARE(asked, 1);
+    QCOMPARE(docName, QStringLiteral("programme"));
     const QString exported = dir.filePath("exporte.pdf");
     p.dialogs.paths.enqueue(exported);
     p.menuItem("mnuExporterPdf")->trigger();

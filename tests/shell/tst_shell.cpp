@@ -4,10 +4,12 @@
 #include "ProgramText.h"
 #include "ScriptedProgram.h"
 
+#include "BoardEditor.h"
 #include "FrmAide.h"
 #include "FrmApropos.h"
 #include "FrmExec.h"
 #include "FrmSaisie.h"
+#include "GrdTerrain.h"
 #include "MDIQuimbol.h"
 #include "Procedures.h"
 #include "ProgramTree.h"
@@ -25,19 +27,24 @@
 #include "Workspace.h"
 #include "WorkspaceData.h"
 #include "WorkspaceFiles.h"
+#include "World.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -117,6 +124,7 @@ private slots:
     void proceduresRemovedLeaveNoHoles();
     void menuBarOrderAndShortcuts();
     void savedThenOpenedIsTheSameWorkspace();
+    void titleNamesTheFileAndItsChanges();
     void askedBeforeAChangedWorkspaceIsReplaced_data();
     void askedBeforeAChangedWorkspaceIsReplaced();
     void badFileChangesNothing();
@@ -131,12 +139,14 @@ private slots:
     void aproposRobotWalksAndWraps_data();
     void aproposRobotWalksAndWraps();
     void aideIsModalTopLevelAndHidesOnOk();
+    void teacherDrawsAMazeByKeyboardAndKeepsItInTheFile();
+    void boardEditorGreysDuringARun();
 };
 
 void TestShell::startsWithTheMainProgramInTheMaximizedFrame()
 {
     Program p;
-    QCOMPARE(p.frame().windowTitle(), QStringLiteral("Le Quimbol"));
+    QCOMPARE(p.frame().windowHandle()->title(), QStringLiteral("Sans titre — Le Quimbol"));
     QVERIFY(p.frame().isVisible());
     QVERIFY(p.frame().windowState().testFlag(Qt::WindowMaximized));
     QVERIFY(!p.frame().windowIcon().isNull());
@@ -793,7 +803,7 @@ void TestShell::menuBarOrderAndShortcuts()
     QStringList menus;
     for (QAction* top : p.frame().menuBar()->actions())
         menus << top->text();
-    QCOMPARE(menus, (QStringList{"&Fichier", "É&dition", "&Fenêtre", "&?"}));
+    QCOMPARE(menus, (QStringList{"&Fichier", "É&dition", "&Plateau", "&Fenêtre", "&?"}));
     const auto keys = [&p](const char* name) {
         QStringList all;
         for (const QKeySequence& key : p.menuItem(name)->shortcuts())
@@ -807,6 +817,35 @@ void TestShell::menuBarOrderAndShortcuts()
     QCOMPARE(keys("mnuImprimer"), QStringLiteral("Ctrl+P"));
     QCOMPARE(keys("mnuAnnuler"), QStringLiteral("Ctrl+Z"));
     QCOMPARE(keys("mnuRetablir"), QStringLiteral("Ctrl+Y, Ctrl+Shift+Z"));
+}
+
+// The title a teacher reads going through a class's files, with Qt's mark of unsaved
+// changes; the frame's own caption stays "Le Quimbol".
+void TestShell::titleNamesTheFileAndItsChanges()
+{
+    QTemporaryDir dir;
+    Program p;
+    const auto title = [&p] { return p.frame().windowHandle()->title(); };
+    const auto avancer = [&p] {
+        QTest::mouseClick(p.ws().editor(0)->findChild<QPushButton*>("cmdAction(0)"),
+                          Qt::LeftButton);
+    };
+    QCOMPARE(title(), QString("Sans titre — Le Quimbol"));
+    avancer();
+    QCOMPARE(title(), QString("Sans titre* — Le Quimbol"));
+    p.dialogs.paths.enqueue(tempPath(dir, "eleve2"));
+    p.menuItem("mnuEnregistrer")->trigger();
+    QCOMPARE(title(), QString("eleve2.quimbol — Le Quimbol"));
+    QCOMPARE(p.frame().windowFilePath(), tempPath(dir, "eleve2.quimbol"));
+    avancer();
+    QCOMPARE(title(), QString("eleve2.quimbol* — Le Quimbol"));
+    p.dialogs.replies.enqueue(Dialogs::Answer::Non);
+    p.menuItem("mnuNouveau")->trigger();
+    QCOMPARE(title(), QString("Sans titre — Le Quimbol"));
+    p.dialogs.paths.enqueue(tempPath(dir, "eleve2.quimbol"));
+    p.menuItem("mnuOuvrir")->trigger();
+    QCOMPARE(title(), QString("eleve2.quimbol — Le Quimbol"));
+    QCOMPARE(p.frame().Caption(), QString("Le Quimbol"));
 }
 
 void TestShell::savedThenOpenedIsTheSameWorkspace()
@@ -1162,3 +1201,173 @@ void TestShell::aideIsModalTopLevelAndHidesOnOk()
 
 QTEST_MAIN(TestShell)
 #include "tst_shell.moc"
+
+namespace {
+
+void press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+           int times = 1)
+{
+    for (int i = 0; i < times; ++i)
+        QTest::keyClick(widget, key, modifiers);
+}
+
+} // namespace
+
+// As a teacher would, keyboard alone: a 4 x 5 maze, used, saved, opened again.
+void TestShell::teacherDrawsAMazeByKeyboardAndKeepsItInTheFile()
+{
+    QTemporaryDir dir;
+    Program p;
+    p.frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.frame()));
+    p.openExec();
+    FrmExec* exec = p.ws().executionWindow();
+    QVERIFY(!p.menuItem("mnuPlateauFixe")->isEnabled());
+    QVERIFY(p.menuItem("mnuPlateauHasard")->isChecked());
+
+    p.menuItem("mnuModifierPlateau")->trigger();
+    BoardEditor* editor = p.ws().boardEditor();
+    QVERIFY(editor);
+    QCOMPARE(p.area()->currentSubWindow(), p.ws().boardEditorWindow());
+    QCOMPARE(MDIQuimbol::captionOf(p.ws().boardEditorWindow()), QStringLiteral("Plateau"));
+    auto* lignes = editor->findChild<QSpinBox*>("SpnLignes");
+    auto* colonnes = editor->findChild<QSpinBox*>("SpnColonnes");
+    GrdTerrain* grid = editor->grid();
+    QCOMPARE(grid->accessibleName(), QStringLiteral("Plateau à modifier"));
+    press(lignes, Qt::Key_Down, {}, 3);
+    press(colonnes, Qt::Key_Down, {}, 5);
+    QCOMPARE(grid->rows(), 4);
+    QCOMPARE(grid->cols(), 5);
+
+    // "Mur" is the first tool: Shift+arrow walls a side of the cursor's cell.
+    QCOMPARE(editor->tool(), BoardTools::Tool::Mur);
+    grid->setFocus();
+    press(grid, Qt::Key_Right, Qt::ShiftModifier); // east of (0, 0)
+    press(grid, Qt::Key_Down);                     // (0, 1)
+    press(grid, Qt::Key_Right, Qt::ShiftModifier); // east of (0, 1)
+    press(grid, Qt::Key_Left, Qt::ShiftModifier);  // the border: nothing
+    press(grid, Qt::Key_Right);                    // (1, 1)
+    press(grid, Qt::Key_Down, Qt::ShiftModifier);  // south of (1, 1)
+    QCOMPARE(grid->currentCell(), QPoint(1, 1));
+    QCOMPARE(grid->cellName(1, 1), QStringLiteral("vide, murs au sud et à l'ouest"));
+
+    // The tools are one stop; the arrows go from one to the next.
+    const auto nextTool = [&] {
+        press(grid, Qt::Key_Tab);
+        auto* checked = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+        QVERIFY(checked);
+        press(checked, Qt::Key_Right);
+        press(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), grid);
+    };
+    nextTool();
+    QCOMPARE(editor->tool(), BoardTools::Tool::Marque);
+    press(grid, Qt::Key_Space); // a mark on (1, 1)
+    nextTool();
+    QCOMPARE(editor->tool(), BoardTools::Tool::Tresor);
+    press(grid, Qt::Key_Right, {}, 3);
+    press(grid, Qt::Key_Down, {}, 2);
+    press(grid, Qt::Key_Space); // the chest on (4, 3)
+    nextTool();
+    QCOMPARE(editor->tool(), BoardTools::Tool::Robot);
+    press(grid, Qt::Key_Left, {}, 4);
+    press(grid, Qt::Key_Space); // the robot on (0, 3), heading east
+    press(grid, Qt::Key_Space); // turned south
+    press(grid, Qt::Key_Space); // turned west
+
+    // "Annuler" of the menu steps back on the board, one tool use at a time.
+    QVERIFY(p.menuItem("mnuAnnuler")->isEnabled());
+    QCOMPARE(p.menuItem("mnuAnnuler")->text(), QStringLiteral("&Annuler Robot"));
+    p.menuItem("mnuAnnuler")->trigger();
+    QCOMPARE(editor->board().direction, 2);
+
+    FixedBoard expected = FixedBoard::empty(4, 5);
+    expected.walls.set(0, 0, 1, true);
+    expected.walls.set(0, 1, 1, true);
+    expected.walls.set(1, 1, 2, true);
+    expected.setMarque(1, 1, true);
+    expected.tresor = QPoint(4, 3);
+    expected.robot = {0, 3};
+    expected.direction = 2;
+    QVERIFY(editor->board() == expected);
+
+    auto* utiliser = editor->findChild<QPushButton*>("CmdUtiliser");
+    utiliser->setFocus();
+    press(utiliser, Qt::Key_Space);
+    QVERIFY(p.ws().boards().fixedChosen());
+    QVERIFY(p.menuItem("mnuPlateauFixe")->isChecked());
+    QVERIFY(p.menuItem("mnuPlateauFixe")->isEnabled());
+    auto* position = p.ws().editor(0)->findChild<QComboBox*>("CmbPosition(0)");
+    QVERIFY(!position->isEnabled());
+    QVERIFY(position->toolTip().contains(QStringLiteral("plateau fixe")));
+
+    // The execution window draws it at once, and again at every "Recommencer".
+    auto* terrain = exec->findChild<GrdTerrain*>("GrdTerrain");
+    const auto same = [&] {
+        QCOMPARE(terrain->rows(), 4);
+        QCOMPARE(terrain->cols(), 5);
+        QCOMPARE(terrain->picture(0, 3), CellPicture::RobotSud);
+        QCOMPARE(terrain->picture(4, 3), CellPicture::Tresor);
+        QCOMPARE(terrain->picture(1, 1), CellPicture::Marque);
+        QCOMPARE(terrain->cellName(0, 0), QStringLiteral("vide, mur à l'est"));
+    };
+    same();
+    QTest::mouseClick(exec->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
+    QTest::mouseClick(exec->findChild<QPushButton*>("CmdRecommencer"), Qt::LeftButton);
+    same();
+
+    p.dialogs.paths.enqueue(tempPath(dir, "labyrinthe"));
+    p.menuItem("mnuEnregistrer")->trigger();
+    const WorkspaceData saved = p.ws().capture();
+
+    // Another start of the program opens the same board, chosen.
+    Program q;
+    q.dialogs.paths.enqueue(tempPath(dir, "labyrinthe.quimbol"));
+    q.menuItem("mnuOuvrir")->trigger();
+    QVERIFY(q.ws().boards().board() == expected);
+    QVERIFY(q.ws().boards().fixedChosen());
+    QCOMPARE(q.ws().capture(), saved);
+    QVERIFY(!q.ws().editor(0)->findChild<QComboBox*>("CmbPosition(0)")->isEnabled());
+    q.openExec();
+    QCOMPARE(q.ws().executionWindow()->session().world().setUpBoard(), expected);
+
+    // "Plateau au hasard" gives the lists back; "Nouveau" of the editor drops the board.
+    q.menuItem("mnuPlateauHasard")->trigger();
+    QVERIFY(!q.ws().boards().fixedChosen());
+    QVERIFY(q.ws().editor(0)->findChild<QComboBox*>("CmbPosition(0)")->isEnabled());
+    q.menuItem("mnuPlateauFixe")->trigger();
+    QVERIFY(q.ws().boards().fixedChosen());
+    q.menuItem("mnuModifierPlateau")->trigger();
+    QVERIFY(q.ws().boardEditor()->board() == expected);
+    q.ws().boardEditor()->findChild<QPushButton*>("CmdNouveau")->click();
+    QVERIFY(!q.ws().boards().board());
+    QVERIFY(!q.menuItem("mnuPlateauFixe")->isEnabled());
+    QVERIFY(q.menuItem("mnuPlateauHasard")->isChecked());
+    QVERIFY(q.ws().modified());
+}
+
+void TestShell::boardEditorGreysDuringARun()
+{
+    Program p;
+    build(p.ws().editor(0)->tree(), {"TQ NON Devant Mur", "  A Droite", "  FIN TQ"});
+    p.menuItem("mnuModifierPlateau")->trigger();
+    BoardEditor* editor = p.ws().boardEditor();
+    FixedBoard board = FixedBoard::empty(3, 3);
+    board.robot = {1, 1};
+    board.direction = 0;
+    editor->setBoard(board);
+    editor->findChild<QPushButton*>("CmdUtiliser")->click();
+    p.openExec();
+    FrmExec* exec = p.ws().executionWindow();
+    bool greyed = false, choiceGreyed = false;
+    QTimer::singleShot(50, [&] {
+        greyed = !editor->isEnabled();
+        choiceGreyed = !p.menuItem("mnuPlateauHasard")->isEnabled();
+        exec->session().stop();
+    });
+    QTest::mouseClick(exec->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
+    QVERIFY(greyed);
+    QVERIFY(choiceGreyed);
+    QVERIFY(editor->isEnabled());
+    QVERIFY(p.menuItem("mnuPlateauHasard")->isEnabled());
+}

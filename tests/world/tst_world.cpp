@@ -1,3 +1,4 @@
+#include "BoardTools.h"
 #include "Fakes.h"
 #include "FixedBoard.h"
 #include "World.h"
@@ -678,6 +679,69 @@ private slots:
         QVERIFY(big.walls.has(1, 1, 1));
         QCOMPARE(FixedBoard::empty(0, 99).rows, FixedBoard::MinRows);
         QCOMPARE(FixedBoard::empty(0, 99).cols, FixedBoard::MaxCols);
+    }
+
+    // Each tool on a 3 x 3 board with the robot at (1, 1) heading east, a mark at (0, 0),
+    // the chest at (2, 2) and a wall east of (0, 2).
+    void boardTools_data()
+    {
+        using BoardTools::Tool;
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<QPoint>("cell");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QString>("after"); // what changed, or "" for nothing
+        const auto row = [](const char* name, Tool t, QPoint c, int side, const char* after) {
+            QTest::newRow(name) << int(t) << c << side << QString(after);
+        };
+        row("mark put", Tool::Marque, {2, 0}, -1, "mark 2,0");
+        row("mark taken", Tool::Marque, {0, 0}, -1, "no mark 0,0");
+        row("chest moved", Tool::Tresor, {0, 1}, -1, "chest 0,1");
+        row("chest taken away", Tool::Tresor, {2, 2}, -1, "no chest");
+        row("robot moved", Tool::Robot, {2, 1}, -1, "robot 2,1 heading 1");
+        row("robot turned", Tool::Robot, {1, 1}, -1, "robot 1,1 heading 2");
+        row("wall up", Tool::Mur, {1, 1}, 0, "wall 1,1,0");
+        row("wall down", Tool::Mur, {1, 2}, 3, "no wall 0,2,1");
+        row("border stays", Tool::Mur, {2, 2}, 1, "");
+        row("wall with no side", Tool::Mur, {1, 1}, -1, "");
+        row("erase the chest's cell", Tool::Effacer, {2, 2}, -1, "no chest");
+        row("erase a walled cell", Tool::Effacer, {0, 2}, -1, "no wall 0,2,1");
+        row("erase the robot's cell", Tool::Effacer, {1, 1}, -1, "");
+        row("off the board", Tool::Marque, {3, 0}, -1, "");
+    }
+
+    void boardTools()
+    {
+        QFETCH(int, tool);
+        QFETCH(QPoint, cell);
+        QFETCH(int, side);
+        QFETCH(QString, after);
+        FixedBoard board = FixedBoard::empty(3, 3);
+        board.robot = {1, 1};
+        board.setMarque(0, 0, true);
+        board.tresor = QPoint(2, 2);
+        board.walls.set(0, 2, 1, true);
+        FixedBoard expected = board;
+        const QStringList words = after.split(' ');
+        const auto at = [&](int i) {
+            const QStringList n = words[i].split(',');
+            return QPoint(n[0].toInt(), n[1].toInt());
+        };
+        if (after.startsWith("mark"))
+            expected.setMarque(at(1).x(), at(1).y(), true);
+        else if (after.startsWith("no mark"))
+            expected.setMarque(at(2).x(), at(2).y(), false);
+        else if (after.startsWith("chest"))
+            expected.tresor = at(1);
+        else if (after == "no chest")
+            expected.tresor.reset();
+        else if (after.startsWith("robot")) {
+            expected.robot = at(1);
+            expected.direction = words[3].toInt();
+        } else if (after.startsWith("wall") || after.startsWith("no wall")) {
+            const QStringList n = words.last().split(',');
+            expected.walls.set(n[0].toInt(), n[1].toInt(), n[2].toInt(), !after.startsWith("no"));
+        }
+        QVERIFY(BoardTools::applied(board, BoardTools::Tool(tool), cell, side) == expected);
     }
 
     void unknownActionOnlyRefreshes()

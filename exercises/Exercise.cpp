@@ -1,0 +1,10 @@
+#include "Exercise.h"
+
+QList<int> Exercise::exampleBoards() const
+{
+    QList<int> shown;
+    for (qsizetype i = 0; i < boards.size(); ++i)
+        if (boards[i].role == ExerciseBoard::Role::Exemple)
+            shown << int(i);
+    return shown;
+}

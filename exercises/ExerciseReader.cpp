@@ -1,0 +1,486 @@
+#include "ExerciseReader.h"
+
+#include "ExerciseFormat.h"
+#include "ProgramFormat.h"
+#include "ProgramReader.h"
+#include "ProgramWords.h"
+#include "RunEnd.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+#include <algorithm>
+
+namespace F = ExerciseFormat::Field;
+namespace V = ExerciseFormat::Value;
+
+namespace {
+
+struct Refusal {
+    QString message;
+};
+
+[[noreturn]] void refuse(const QString& where, const QString& problem)
+{
+    throw Refusal{where + QStringLiteral(" : ") + problem + u'.'};
+}
+
+QString quoted(const QString& text)
+{
+    constexpr qsizetype longest = 60;
+    const QString shown = text.size() > longest ? text.left(longest - 1) + u'…' : text;
+    return QStringLiteral("« %1 »").arg(shown);
+}
+
+// An object's fields, read one by one; what is left unread at the end is refused, so a
+// misspelt field never passes for an absent one.
+class Fields {
+public:
+    Fields(const QJsonValue& value, QString where) : m_where(std::move(where))
+    {
+        if (!value.isObject())
+            refuse(m_where, QStringLiteral("ce doit être un objet { … }"));
+        m_object = value.toObject();
+    }
+
+    const QString& where() const { return m_where; }
+    bool has(QLatin1String name) const { return m_object.contains(name); }
+
+    QJsonValue take(QLatin1String name)
+    {
+        if (!has(name))
+            refuse(m_where, QStringLiteral("il manque le champ « %1 »").arg(name));
+        m_read.insert(name);
+        return m_object.value(name);
+    }
+
+    QString text(QLatin1String name, bool mayBeEmpty = false)
+    {
+        const QJsonValue value = take(name);
+        if (!value.isString())
+            mistyped(name, QStringLiteral("un texte"));
+        if (!mayBeEmpty && value.toString().trimmed().isEmpty())
+            refuse(m_where, QStringLiteral("le champ « %1 » est vide").arg(name));
+        return value.toString();
+    }
+
+    bool boolean(QLatin1String name)
+    {
+        const QJsonValue value = take(name);
+        if (!value.isBool())
+            mistyped(name, QStringLiteral("true ou false"));
+        return value.toBool();
+    }
+
+    qint64 whole(QLatin1String name, qint64 low, qint64 high)
+    {
+        return wholeOf(take(name), name, low, high);
+    }
+
+    qint64 wholeOf(const QJsonValue& value, QLatin1String name, qint64 low, qint64 high)
+    {
+        const qint64 n = value.toInteger(low - 1);
+        if (!value.isDouble() || double(n) != value.toDouble() || n < low || n > high)
+            mistyped(name, QStringLiteral("un nombre entier de %1 à %2").arg(low).arg(high));
+        return n;
+    }
+
+    QJsonArray list(QLatin1String name)
+    {
+        const QJsonValue value = take(name);
+        if (!value.isArray())
+            mistyped(name, QStringLiteral("une liste [ … ]"));
+        return value.toArray();
+    }
+
+    // Every field has been read: the others are unknown.
+    void finish() const
+    {
+        for (auto it = m_object.begin(); it != m_object.end(); ++it)
+            if (!m_read.contains(it.key()))
+                refuse(m_where,
+                       QStringLiteral("le champ %1 est inconnu du Quimbol").arg(quoted(it.key())));
+    }
+
+    [[noreturn]] void mistyped(QLatin1String name, const QString& what) const
+    {
+        refuse(m_where, QStringLiteral("le champ « %1 » doit être %2").arg(name, what));
+    }
+
+private:
+    QJsonObject m_object;
+    QString m_where;
+    QSet<QString> m_read;
+};
+
+int directionOf(const QString& name, const QString& where)
+{
+    const QLatin1String names[] = {Words::Nord, Words::Est, Words::Sud, Words::Ouest};
+    for (int d = 0; d < 4; ++d)
+        if (name == names[d])
+            return d;
+    refuse(where, QStringLiteral("l'orientation %1 n'est pas « Nord », « Est », « Sud » ni "
+                                 "« Ouest »")
+                      .arg(quoted(name)));
+}
+
+// A cell's row and column, checked against the board's size.
+QPoint cellIn(Fields& fields, int rows, int cols)
+{
+    const qint64 ligne = fields.whole(F::Ligne, 1, rows);
+    const qint64 colonne = fields.whole(F::Colonne, 1, cols);
+    return {int(colonne - 1), int(ligne - 1)};
+}
+
+QPoint cellOf(const QJsonValue& value, const QString& where, int rows, int cols)
+{
+    Fields fields(value, where);
+    const QPoint cell = cellIn(fields, rows, cols);
+    fields.finish();
+    return cell;
+}
+
+QString cellText(QPoint p)
+{
+    return QStringLiteral("ligne %1, colonne %2").arg(p.y() + 1).arg(p.x() + 1);
+}
+
+// Cells each given once, in row then column order.
+QList<QPoint> cellList(const QJsonArray& array, const QString& where, int rows, int cols)
+{
+    QList<QPoint> cells;
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const QPoint cell =
+            cellOf(array[i], where + QStringLiteral(", case %1").arg(i + 1), rows, cols);
+        if (cells.contains(cell))
+            refuse(where, QStringLiteral("la case en %1 y est deux fois").arg(cellText(cell)));
+        cells << cell;
+    }
+    std::sort(cells.begin(), cells.end(), RunEnd::before);
+    return cells;
+}
+
+const QLatin1String sides[] = {V::Nord, V::Est, V::Sud, V::Ouest};
+
+FixedBoard layoutOf(const QJsonValue& value, const QString& where)
+{
+    Fields fields(value, where);
+    const int rows = int(fields.whole(F::Lignes, FixedBoard::MinRows, FixedBoard::MaxRows));
+    const int cols = int(fields.whole(F::Colonnes, FixedBoard::MinCols, FixedBoard::MaxCols));
+    FixedBoard board = FixedBoard::empty(rows, cols);
+    const QString robotWhere = where + QStringLiteral(", robot");
+    Fields robot(fields.take(F::Robot), robotWhere);
+    board.robot = cellIn(robot, rows, cols);
+    board.direction = directionOf(robot.text(F::Orientation), robotWhere);
+    robot.finish();
+    if (fields.has(F::Tresor))
+        board.tresor =
+            cellOf(fields.take(F::Tresor), where + QStringLiteral(", trésor"), rows, cols);
+    for (QPoint p :
+         cellList(fields.list(F::Marques), where + QStringLiteral(", marques"), rows, cols))
+        board.setMarque(p.x(), p.y(), true);
+    const QJsonArray walls = fields.list(F::Murs);
+    for (qsizetype i = 0; i < walls.size(); ++i) {
+        const QString wallWhere = where + QStringLiteral(", mur %1").arg(i + 1);
+        Fields wall(walls[i], wallWhere);
+        const QPoint cell = cellIn(wall, rows, cols);
+        const QString sideText = wall.text(F::Cote);
+        wall.finish();
+        const auto found = std::find(std::begin(sides), std::end(sides), sideText);
+        if (found == std::end(sides))
+            refuse(wallWhere, QStringLiteral("le côté %1 n'est pas nord, est, sud ni ouest")
+                                  .arg(quoted(sideText)));
+        const int side = int(found - std::begin(sides));
+        // The border is a wall already, and cannot be set or lifted.
+        if (board.walls.isBorder(cell.x(), cell.y(), side))
+            refuse(wallWhere,
+                   QStringLiteral("ce mur est sur le bord du plateau, qui est déjà un mur"));
+        if (board.walls.has(cell.x(), cell.y(), side))
+            refuse(wallWhere, QStringLiteral("ce mur y est deux fois"));
+        board.walls.set(cell.x(), cell.y(), side, true);
+    }
+    fields.finish();
+    return board;
+}
+
+ExerciseBoard boardOf(const QJsonValue& value, const QString& where)
+{
+    Fields fields(value, where);
+    ExerciseBoard board;
+    const QString role = fields.text(F::Role);
+    if (role == V::Exemple)
+        board.role = ExerciseBoard::Role::Exemple;
+    else if (role == V::Cache)
+        board.role = ExerciseBoard::Role::Cache;
+    else
+        refuse(where,
+               QStringLiteral("le rôle %1 n'est pas « exemple » ni « caché »").arg(quoted(role)));
+    board.board = layoutOf(fields.take(F::Plateau), where);
+    if (fields.has(F::Arrivee))
+        board.arrivee = cellOf(fields.take(F::Arrivee), where + QStringLiteral(", arrivée"),
+                               board.board.rows, board.board.cols);
+    if (fields.has(F::MarquesFinales))
+        board.marquesFinales =
+            cellList(fields.list(F::MarquesFinales), where + QStringLiteral(", marques finales"),
+                     board.board.rows, board.board.cols);
+    fields.finish();
+    return board;
+}
+
+bool isPlacement(const QString& keyword, bool orientation)
+{
+    if (orientation)
+        return std::find(Words::orientations.begin(), Words::orientations.end(), keyword) !=
+               Words::orientations.end();
+    return std::find(Words::positions.begin(), Words::positions.end(), keyword) !=
+           Words::positions.end();
+}
+
+void range(Fields& fields, QLatin1String name, int highest, int& low, int& high)
+{
+    const QJsonArray pair = fields.list(name);
+    if (pair.size() != 2)
+        fields.mistyped(name,
+                        QStringLiteral("une liste de deux nombres [ plus petit, plus grand ]"));
+    low = int(fields.wholeOf(pair[0], name, 1, highest));
+    high = int(fields.wholeOf(pair[1], name, low, highest));
+}
+
+RandomFamily familyOf(const QJsonValue& value, const QString& where)
+{
+    Fields fields(value, where);
+    RandomFamily family;
+    family.count = int(fields.whole(F::Nombre, 1, ExerciseFormat::MaxRandomBoards));
+    family.seed = quint64(fields.whole(F::Graine, 0, qint64(1) << 53));
+    const QString robot = fields.text(F::Robot);
+    const QString orientation = fields.text(F::Orientation);
+    const QString tresor = fields.text(F::Tresor);
+    for (const auto& [keyword, isHeading] :
+         {std::pair{robot, false}, std::pair{orientation, true}, std::pair{tresor, false}})
+        if (!isPlacement(keyword, isHeading))
+            refuse(
+                where,
+                QStringLiteral("le Quimbol ne connaît pas le placement %1").arg(quoted(keyword)));
+    family.placement = {robot, orientation, tresor};
+    range(fields, F::Lignes, FixedBoard::MaxRows, family.rowsMin, family.rowsMax);
+    range(fields, F::Colonnes, FixedBoard::MaxCols, family.colsMin, family.colsMax);
+    fields.finish();
+    return family;
+}
+
+GoalRule ruleOf(const QJsonValue& value, const QString& where)
+{
+    Fields fields(value, where);
+    GoalRule rule;
+    const QString name = fields.text(F::Regle);
+    if (name == V::Capteur) {
+        rule.kind = GoalRule::Kind::Sensor;
+        rule.sensor = fields.text(F::Capteur);
+        if (std::find(Words::tests.begin(), Words::tests.end(), rule.sensor) == Words::tests.end())
+            refuse(where, QStringLiteral("le capteur %1 n'existe pas").arg(quoted(rule.sensor)));
+        rule.value = fields.boolean(F::Vrai);
+    } else if (name == V::Case) {
+        rule.kind = GoalRule::Kind::Case;
+    } else if (name == V::Orientation) {
+        rule.kind = GoalRule::Kind::Orientation;
+        rule.direction = directionOf(fields.text(F::Orientation), where);
+    } else if (name == V::Marques) {
+        rule.kind = GoalRule::Kind::Marques;
+    } else if (name == V::AucuneMarque) {
+        rule.kind = GoalRule::Kind::AucuneMarque;
+    } else if (name == V::InstructionsMax) {
+        rule.kind = GoalRule::Kind::InstructionsMax;
+        rule.limit = int(fields.whole(F::Nombre, 1, 100000));
+    } else if (name == V::EtapesMax) {
+        rule.kind = GoalRule::Kind::EtapesMax;
+        rule.limit = int(fields.whole(F::Nombre, 1, 100000));
+    } else {
+        refuse(where, QStringLiteral("le Quimbol ne connaît pas la règle %1").arg(quoted(name)));
+    }
+    fields.finish();
+    return rule;
+}
+
+// Names from a fixed list, each at most once; those not named are not allowed.
+template <size_t N>
+std::array<bool, N> chosen(Fields& fields, QLatin1String name,
+                           const std::array<QLatin1String, N>& among)
+{
+    std::array<bool, N> allowed{};
+    if (!fields.has(name)) {
+        allowed.fill(true);
+        return allowed;
+    }
+    const QJsonArray names = fields.list(name);
+    for (const QJsonValue& value : names) {
+        const auto it = std::find(among.begin(), among.end(), value.toString());
+        if (!value.isString() || it == among.end())
+            refuse(fields.where(), QStringLiteral("dans « %1 », %2 n'est pas un nom que le "
+                                                  "Quimbol connaît")
+                                       .arg(name, quoted(value.toString())));
+        allowed[size_t(it - among.begin())] = true;
+    }
+    return allowed;
+}
+
+AllowedTools toolsOf(const QJsonValue& value, const QString& where)
+{
+    Fields fields(value, where);
+    AllowedTools tools;
+    tools.actions = chosen(fields, F::Actions, Words::actions);
+    tools.sensors = chosen(fields, F::Capteurs, Words::tests);
+    const std::pair<QLatin1String, bool AllowedTools::*> flags[] = {
+        {F::Si, &AllowedTools::si},
+        {F::Tq, &AllowedTools::tq},
+        {F::Procedures, &AllowedTools::procedures},
+        {F::Non, &AllowedTools::non},
+        {F::Et, &AllowedTools::et},
+        {F::Ou, &AllowedTools::ou}};
+    for (const auto& [name, flag] : flags)
+        if (fields.has(name))
+            tools.*flag = fields.boolean(name);
+    fields.finish();
+    return tools;
+}
+
+QStringList texts(const QJsonArray& array, const QString& where)
+{
+    QStringList list;
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        if (!array[i].isString() || array[i].toString().trimmed().isEmpty())
+            refuse(where + QStringLiteral(" %1").arg(i + 1),
+                   QStringLiteral("ce doit être un texte non vide"));
+        list << array[i].toString();
+    }
+    return list;
+}
+
+// The solution's procedures, checked as a file's: read as one.
+QList<ProcedureData> solutionOf(const QJsonArray& procedures, const QJsonObject& root)
+{
+    QJsonObject file = root;
+    file.remove(F::Exercice);
+    file.insert(ProgramFormat::Field::Procedures, procedures);
+    file.insert(ProgramFormat::Field::Version, ProgramFormat::Version);
+    const ProgramReader::Result read = ProgramReader::read(QJsonDocument(file).toJson());
+    if (!read.workspace)
+        throw Refusal{QStringLiteral("Dans la solution de l'exercice : ") + read.error};
+    return read.workspace->procedures;
+}
+
+Exercise exerciseOf(const QJsonValue& value, const QJsonObject& root)
+{
+    const QString where = QStringLiteral("Exercice");
+    Fields fields(value, where);
+    Exercise exercise;
+    exercise.id = fields.text(F::Id);
+    exercise.title = fields.text(F::Titre);
+    exercise.consigne = fields.text(F::Consigne);
+    const QJsonArray boards = fields.list(F::Plateaux);
+    for (qsizetype i = 0; i < boards.size(); ++i)
+        exercise.boards << boardOf(boards[i], QStringLiteral("Exercice, plateau %1").arg(i + 1));
+    if (fields.has(F::Hasard))
+        exercise.random =
+            familyOf(fields.take(F::Hasard), QStringLiteral("Exercice, plateaux au hasard"));
+    if (exercise.boardCount() == 0)
+        refuse(where, QStringLiteral("il n'a aucun plateau"));
+    if (exercise.exampleBoards().isEmpty() && !exercise.boards.isEmpty())
+        refuse(where, QStringLiteral("aucun de ses plateaux n'est un exemple"));
+
+    const QJsonArray goal = fields.list(F::But);
+    for (qsizetype i = 0; i < goal.size(); ++i)
+        exercise.goal << ruleOf(goal[i], QStringLiteral("Exercice, règle %1").arg(i + 1));
+    // A rule about a board's own cell or marks needs every board to say them; a board
+    // drawn at random has none to say.
+    for (qsizetype i = 0; i < goal.size(); ++i) {
+        const GoalRule& rule = exercise.goal[i];
+        const bool perCell = rule.kind == GoalRule::Kind::Case;
+        const bool perMarks = rule.kind == GoalRule::Kind::Marques;
+        if (!perCell && !perMarks)
+            continue;
+        const QString ruleWhere = QStringLiteral("Exercice, règle %1").arg(i + 1);
+        if (exercise.random)
+            refuse(ruleWhere,
+                   QStringLiteral("elle ne peut pas s'appliquer aux plateaux au hasard"));
+        for (qsizetype b = 0; b < exercise.boards.size(); ++b)
+            if ((perCell && !exercise.boards[b].arrivee) ||
+                (perMarks && !exercise.boards[b].marquesFinales))
+                refuse(ruleWhere, QStringLiteral("le plateau %1 ne dit pas %2")
+                                      .arg(b + 1)
+                                      .arg(perCell ? QStringLiteral("son « arrivee »")
+                                                   : QStringLiteral("ses « marquesFinales »")));
+    }
+    if (fields.has(F::Outils))
+        exercise.allowed = toolsOf(fields.take(F::Outils), QStringLiteral("Exercice, outils"));
+    exercise.successMessage = fields.has(F::Bravo) ? fields.text(F::Bravo) : QString();
+    if (fields.has(F::Indices))
+        exercise.hints = texts(fields.list(F::Indices), QStringLiteral("Exercice, indice"));
+    if (fields.has(F::Solution))
+        exercise.solution = solutionOf(fields.list(F::Solution), root);
+    fields.finish();
+    return exercise;
+}
+
+ExerciseReader::Result refused(const QString& message)
+{
+    return {std::nullopt, std::nullopt, message};
+}
+
+} // namespace
+
+ExerciseReader::Result ExerciseReader::read(const QByteArray& bytes)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = bytes.size() > ProgramFormat::MaxFileSize
+                                       ? QJsonDocument()
+                                       : QJsonDocument::fromJson(bytes, &error);
+    if (!document.isObject() || !document.object().contains(F::Exercice)) {
+        // No exercise in it: the file as any program file, with its own messages. A file
+        // of an exercise's version without its exercise is refused there as too new.
+        ProgramReader::Result program = ProgramReader::read(bytes);
+        return {std::move(program.workspace), std::nullopt, program.error};
+    }
+    const QJsonObject root = document.object();
+    const QJsonValue version = root.value(ProgramFormat::Field::Version);
+    if (root.value(ProgramFormat::Field::Format).toString() != ProgramFormat::Name)
+        return refused(QStringLiteral("Ce fichier n'est pas un programme Quimbol."));
+    if (version.isDouble() && version.toInteger() > ExerciseFormat::Version)
+        return refused(QStringLiteral("Ce programme vient d'une version plus récente du Quimbol."));
+    if (version.toInteger() != ExerciseFormat::Version || !version.isDouble())
+        return refused(QStringLiteral("Ce fichier porte un exercice mais pas la version %1 qui "
+                                      "va avec.")
+                           .arg(ExerciseFormat::Version));
+
+    // The rest is a program file of the latest version before exercises.
+    QJsonObject program = root;
+    program.remove(F::Exercice);
+    program.insert(ProgramFormat::Field::Version, ProgramFormat::Version);
+    ProgramReader::Result read = ProgramReader::read(QJsonDocument(program).toJson());
+    if (!read.workspace)
+        return refused(read.error);
+    try {
+        Exercise exercise = exerciseOf(root.value(F::Exercice), root);
+        exercise.start = read.workspace->procedures;
+        return {std::move(read.workspace), std::move(exercise), {}};
+    } catch (const Refusal& refusal) {
+        return refused(refusal.message);
+    }
+}
+
+ExerciseReader::Result ExerciseReader::readFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir() || info.size() > ProgramFormat::MaxFileSize) {
+        ProgramReader::Result program = ProgramReader::readFile(path);
+        return {std::move(program.workspace), std::nullopt, program.error};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(
+            QStringLiteral("Le fichier « %1 » ne peut pas être lu.").arg(info.fileName()));
+    return read(file.read(ProgramFormat::MaxFileSize + 1));
+}

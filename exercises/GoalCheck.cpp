@@ -1,0 +1,153 @@
+#include "GoalCheck.h"
+
+#include "Exercise.h"
+#include "ProgramWords.h"
+#include "RunEnd.h"
+#include "RunStatus.h"
+
+#include <algorithm>
+
+namespace {
+
+// Where the robot stands at the end, for a sentence to begin with.
+QString robotEnds(const RunEnd& end)
+{
+    return QStringLiteral("le robot finit en %1")
+        .arg(GoalCheck::cellText(end.robot.x(), end.robot.y()));
+}
+
+// What a sensor says, as "il devait finir …" completes it.
+QString sensorPlace(const QString& sensor)
+{
+    if (sensor == Words::DevantTresor)
+        return QStringLiteral("devant le trésor");
+    if (sensor == Words::DevantMur)
+        return QStringLiteral("devant un mur");
+    if (sensor == Words::SurMarque)
+        return QStringLiteral("sur une marque");
+    return QStringLiteral("devant une marque");
+}
+
+int sensorIndex(const QString& sensor)
+{
+    const auto it = std::find(Words::tests.begin(), Words::tests.end(), sensor);
+    return int(it - Words::tests.begin());
+}
+
+QString marksCount(qsizetype n)
+{
+    return n == 1 ? QStringLiteral("une marque") : QStringLiteral("%1 marques").arg(n);
+}
+
+QString sentence(const QString& text)
+{
+    return text + u'.';
+}
+
+QString ruleFailure(const GoalRule& rule, const ExerciseBoard* board, const RunEnd& end,
+                    int instructions)
+{
+    switch (rule.kind) {
+    case GoalRule::Kind::Sensor: {
+        const int i = sensorIndex(rule.sensor);
+        if (i >= int(end.sensors.size()) || (end.sensors[size_t(i)] != 0) == rule.value)
+            return {};
+        return QStringLiteral("%1 ; il %2 finir %3")
+            .arg(robotEnds(end),
+                 rule.value ? QStringLiteral("devait") : QStringLiteral("ne devait pas"),
+                 sensorPlace(rule.sensor));
+    }
+    case GoalRule::Kind::Case:
+        if (!board || !board->arrivee || end.robot == *board->arrivee)
+            return {};
+        return QStringLiteral("%1 ; il devait finir en %2")
+            .arg(robotEnds(end), GoalCheck::cellText(board->arrivee->x(), board->arrivee->y()));
+    case GoalRule::Kind::Orientation:
+        if (end.direction == rule.direction)
+            return {};
+        return QStringLiteral("le robot finit %1 ; il devait finir %2")
+            .arg(GoalCheck::headingText(end.direction), GoalCheck::headingText(rule.direction));
+    case GoalRule::Kind::Marques: {
+        if (!board || !board->marquesFinales)
+            return {};
+        QList<QPoint> wanted = *board->marquesFinales;
+        std::sort(wanted.begin(), wanted.end(), RunEnd::before);
+        QList<QPoint> missing;
+        std::set_difference(wanted.begin(), wanted.end(), end.marques.begin(), end.marques.end(),
+                            std::back_inserter(missing), RunEnd::before);
+        if (!missing.isEmpty())
+            return missing.size() == 1
+                       ? QStringLiteral("il manque une marque en %1")
+                             .arg(GoalCheck::cellText(missing[0].x(), missing[0].y()))
+                       : QStringLiteral("il manque %1 marques, dont une en %2")
+                             .arg(missing.size())
+                             .arg(GoalCheck::cellText(missing[0].x(), missing[0].y()));
+        const qsizetype extra = end.marques.size() - wanted.size();
+        if (extra > 0)
+            return QStringLiteral("il reste %1 en trop").arg(marksCount(extra));
+        return {};
+    }
+    case GoalRule::Kind::AucuneMarque:
+        if (end.marques.isEmpty())
+            return {};
+        return QStringLiteral("il reste %1 en trop").arg(marksCount(end.marques.size()));
+    case GoalRule::Kind::InstructionsMax:
+        if (instructions <= rule.limit)
+            return {};
+        return QStringLiteral("le programme a %1 instructions ; il doit en avoir au plus %2")
+            .arg(instructions)
+            .arg(rule.limit);
+    case GoalRule::Kind::EtapesMax:
+        if (end.steps <= rule.limit)
+            return {};
+        return QStringLiteral("le robot a fait %1 ; il devait en faire au plus %2")
+            .arg(RunStatus::stepCount(end.steps))
+            .arg(rule.limit);
+    }
+    return {};
+}
+
+} // namespace
+
+QString GoalCheck::cellText(int x, int y)
+{
+    return QStringLiteral("ligne %1, colonne %2").arg(y + 1).arg(x + 1);
+}
+
+QString GoalCheck::headingText(int direction)
+{
+    switch (direction) {
+    case 0:
+        return QStringLiteral("tourné vers le nord");
+    case 1:
+        return QStringLiteral("tourné vers l'est");
+    case 2:
+        return QStringLiteral("tourné vers le sud");
+    default:
+        return QStringLiteral("tourné vers l'ouest");
+    }
+}
+
+QString GoalCheck::firstFailure(const Exercise& exercise, int board, const RunEnd& end,
+                                int instructions)
+{
+    switch (end.outcome) {
+    case RunEnd::Outcome::Fin:
+        break;
+    case RunEnd::Outcome::Bump:
+        return sentence(RunStatus::ended(RunEnding::Bumped, end.steps));
+    case RunEnd::Outcome::Cap:
+        return sentence(QStringLiteral("le programme ne finit jamais : %1")
+                            .arg(RunStatus::ended(RunEnding::Stopped, end.steps).toLower()));
+    case RunEnd::Outcome::Cancelled:
+        return sentence(QStringLiteral("vérification arrêtée avant la fin"));
+    }
+    const ExerciseBoard* fixed =
+        board >= 0 && board < exercise.boards.size() ? &exercise.boards[board] : nullptr;
+    for (const GoalRule& rule : exercise.goal) {
+        const QString failure = ruleFailure(rule, fixed, end, instructions);
+        if (!failure.isEmpty())
+            return sentence(failure);
+    }
+    return {};
+}

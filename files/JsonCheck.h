@@ -1,0 +1,97 @@
+#pragma once
+
+// The checks a file's reader makes on each JSON value, each with a French message that
+// says where the fault is. A check that fails throws a Refusal; the reader catches it at
+// the top and shows its message, having built nothing.
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+namespace JsonCheck {
+
+// JSON tells integers exactly up to here; no counter of a real program comes near.
+inline constexpr qint64 largestWhole = qint64(1) << 53;
+
+// A refusal leaves the checks by exception, so that each check reads as one line; read()
+// turns it into the one message.
+struct Refusal {
+    QString message;
+};
+
+[[noreturn]] inline void refuse(const QString& message)
+{
+    throw Refusal{message};
+}
+
+// A text as a message shows it: quoted, and shortened when too long to read at a glance.
+inline QString quoted(const QString& text)
+{
+    constexpr qsizetype longest = 60;
+    const QString shown = text.size() > longest ? text.left(longest - 1) + u'…' : text;
+    return QStringLiteral("« %1 »").arg(shown);
+}
+
+// "where : problem." — or "Problem." for the file as a whole.
+inline QString at(const QString& where, const QString& problem)
+{
+    if (where.isEmpty())
+        return problem.left(1).toUpper() + problem.mid(1) + u'.';
+    return where + QStringLiteral(" : ") + problem + u'.';
+}
+
+inline QJsonValue member(const QJsonObject& object, QLatin1String name, const QString& where)
+{
+    const auto it = object.constFind(name);
+    if (it == object.constEnd())
+        refuse(at(where, QStringLiteral("il manque le champ « %1 »").arg(name)));
+    return *it;
+}
+
+[[noreturn]] inline void mistyped(QLatin1String name, const QString& what, const QString& where)
+{
+    refuse(at(where, QStringLiteral("le champ « %1 » doit être %2").arg(name, what)));
+}
+
+inline QString text(const QJsonObject& object, QLatin1String name, const QString& where)
+{
+    const QJsonValue value = member(object, name, where);
+    if (!value.isString())
+        mistyped(name, QStringLiteral("un texte"), where);
+    return value.toString();
+}
+
+inline qint64 whole(const QJsonObject& object, QLatin1String name, const QString& where)
+{
+    const QJsonValue value = member(object, name, where);
+    const qint64 n = value.toInteger(-1);
+    if (!value.isDouble() || n < 0 || n > largestWhole)
+        mistyped(name, QStringLiteral("un nombre entier de 0 à %1").arg(largestWhole), where);
+    return n;
+}
+
+inline QJsonObject object(const QJsonObject& parent, QLatin1String name, const QString& where)
+{
+    const QJsonValue value = member(parent, name, where);
+    if (!value.isObject())
+        mistyped(name, QStringLiteral("un objet { … }"), where);
+    return value.toObject();
+}
+
+inline QJsonArray list(const QJsonObject& parent, QLatin1String name, const QString& where)
+{
+    const QJsonValue value = member(parent, name, where);
+    if (!value.isArray())
+        mistyped(name, QStringLiteral("une liste [ … ]"), where);
+    return value.toArray();
+}
+
+inline QJsonObject element(const QJsonValue& value, const QString& where)
+{
+    if (!value.isObject())
+        refuse(at(where, QStringLiteral("ce doit être un objet { … }")));
+    return value.toObject();
+}
+
+} // namespace JsonCheck
