@@ -17,6 +17,9 @@ int main(int argc, char* argv[])
         app.emplace(argc, argv);
     }
     QGuiApplication::setApplicationDisplayName(Words::FrameCaption);
+    // Where the user's settings go: the exercises passed.
+    QCoreApplication::setOrganizationName(QStringLiteral("quimbol"));
+    QCoreApplication::setApplicationName(QStringLiteral("quimbol"));
     installFrench(*app);
     reportFirstFrameIfAsked();
     return Main();

@@ -2,6 +2,7 @@
 
 #include "ProgramTree.h"
 #include "ProgramTreeItemAccessible.h"
+#include "ProgramTreeRows.h"
 #include "ProgramTreeView.h"
 
 ProgramTreeAccessible::ProgramTreeAccessible(ProgramTreeView* view)
@@ -14,30 +15,47 @@ ProgramTreeView* ProgramTreeAccessible::view() const
     return static_cast<ProgramTreeView*>(widget());
 }
 
+void* ProgramTreeAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TableInterface)
+        return static_cast<QAccessibleTableInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+int ProgramTreeAccessible::rowCount() const
+{
+    const ProgramTreeRows* rows = view()->rows();
+    return rows ? rows->count() : 0;
+}
+
 int ProgramTreeAccessible::childCount() const
 {
-    const ProgramTree* tree = view()->tree();
-    return tree ? int(tree->topLevel().size()) : 0;
+    return rowCount();
 }
 
 QAccessibleInterface* ProgramTreeAccessible::child(int index) const
 {
-    if (index < 0 || index >= childCount())
+    return cellAt(index, 0);
+}
+
+QAccessibleInterface* ProgramTreeAccessible::cellAt(int row, int column) const
+{
+    if (column != 0 || row < 0 || row >= rowCount())
         return nullptr;
-    return view()->accessibleItem(view()->tree()->topLevel()[size_t(index)]);
+    return view()->accessibleItem(view()->rows()->nodeAt(row));
 }
 
 int ProgramTreeAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
     auto* item = dynamic_cast<const ProgramTreeItemAccessible*>(child);
-    if (!item || item->view() != view() || !item->isValid() || item->node()->Parent())
+    if (!item || item->view() != view() || !item->isValid())
         return -1;
-    return item->node()->row();
+    return view()->rows()->rowOf(item->node());
 }
 
 QAccessibleInterface* ProgramTreeAccessible::childAt(int x, int y) const
 {
-    ProgramNode* node = accessibleChildAt(view(), nullptr, x, y);
+    ProgramNode* node = accessibleNodeAt(view(), x, y);
     return node ? view()->accessibleItem(node) : nullptr;
 }
 
@@ -49,10 +67,54 @@ QAccessibleInterface* ProgramTreeAccessible::focusChild() const
     return view()->accessibleItem(tree->SelectedItem());
 }
 
-ProgramNode* accessibleChildAt(ProgramTreeView* view, const ProgramNode* parent, int x, int y)
+int ProgramTreeAccessible::selectedRow() const
 {
-    ProgramNode* node = view->nodeAt(view->viewport()->mapFromGlobal(QPoint(x, y)));
-    while (node && node->Parent() != parent)
-        node = node->Parent();
-    return node;
+    const ProgramTree* tree = view()->tree();
+    if (!tree || !view()->rows())
+        return -1;
+    return view()->rows()->rowOf(tree->SelectedItem());
+}
+
+int ProgramTreeAccessible::selectedCellCount() const
+{
+    return selectedRow() < 0 ? 0 : 1;
+}
+
+int ProgramTreeAccessible::selectedRowCount() const
+{
+    return selectedCellCount();
+}
+
+QList<QAccessibleInterface*> ProgramTreeAccessible::selectedCells() const
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return {};
+    return {cellAt(row, 0)};
+}
+
+QList<int> ProgramTreeAccessible::selectedRows() const
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return {};
+    return {row};
+}
+
+bool ProgramTreeAccessible::isRowSelected(int row) const
+{
+    return row >= 0 && row == selectedRow();
+}
+
+bool ProgramTreeAccessible::selectRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return false;
+    view()->tree()->select(view()->rows()->nodeAt(row));
+    return true;
+}
+
+ProgramNode* accessibleNodeAt(ProgramTreeView* view, int x, int y)
+{
+    return view->nodeAt(view->viewport()->mapFromGlobal(QPoint(x, y)));
 }

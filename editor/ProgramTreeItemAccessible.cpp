@@ -1,6 +1,7 @@
 #include "ProgramTreeItemAccessible.h"
 
 #include "ProgramTree.h"
+#include "ProgramWords.h"
 #include "ProgramTreeAccessible.h"
 #include "ProgramTreeRows.h"
 #include "ProgramTreeView.h"
@@ -8,6 +9,23 @@
 #include <QCoreApplication>
 #include <QWidget>
 #include <QWindow>
+
+QString ProgramTreeItemAccessible::rowDescription(const ProgramNode* node)
+{
+    int level = 1;
+    for (const ProgramNode* up = node->Parent(); up; up = up->Parent())
+        ++level;
+    QString text = QCoreApplication::translate("ProgramTreeView", "niveau %1").arg(level);
+    const ProgramNode* parent = node->Parent();
+    if (!parent)
+        return text;
+    // A branch of a SI says whose it is: "dans ALORS de SI Devant Mur".
+    QString block = parent->Text();
+    if (const ProgramNode* outer = parent->Parent();
+        outer && (block == Words::Alors || block == Words::Sinon))
+        block = QCoreApplication::translate("ProgramTreeView", "%1 de %2").arg(block, outer->Text());
+    return QCoreApplication::translate("ProgramTreeView", "%1, dans %2").arg(text, block);
+}
 
 ProgramTreeItemAccessible::ProgramTreeItemAccessible(ProgramTreeView* view, ProgramNode* node)
     : m_view(view), m_node(node)
@@ -25,41 +43,29 @@ QWindow* ProgramTreeItemAccessible::window() const
     return m_view ? m_view->window()->windowHandle() : nullptr;
 }
 
-QAccessibleInterface* ProgramTreeItemAccessible::childAt(int x, int y) const
+QAccessibleInterface* ProgramTreeItemAccessible::childAt(int, int) const
 {
-    if (!isValid())
-        return nullptr;
-    ProgramNode* node = accessibleChildAt(m_view, m_node, x, y);
-    return node ? m_view->accessibleItem(node) : nullptr;
+    return nullptr;
 }
 
 QAccessibleInterface* ProgramTreeItemAccessible::parent() const
 {
-    if (!isValid())
-        return nullptr;
-    if (ProgramNode* parent = m_node->Parent())
-        return m_view->accessibleItem(parent);
-    return QAccessible::queryAccessibleInterface(m_view.data());
+    return isValid() ? QAccessible::queryAccessibleInterface(m_view.data()) : nullptr;
 }
 
-QAccessibleInterface* ProgramTreeItemAccessible::child(int index) const
+QAccessibleInterface* ProgramTreeItemAccessible::table() const
 {
-    if (!isValid() || index < 0 || index >= m_node->Children())
-        return nullptr;
-    return m_view->accessibleItem(m_node->childAt(index));
+    return parent();
 }
 
-int ProgramTreeItemAccessible::childCount() const
+int ProgramTreeItemAccessible::rowIndex() const
 {
-    return isValid() ? m_node->Children() : 0;
+    return isValid() ? m_view->rows()->rowOf(m_node) : -1;
 }
 
-int ProgramTreeItemAccessible::indexOfChild(const QAccessibleInterface* child) const
+bool ProgramTreeItemAccessible::isSelected() const
 {
-    auto* item = dynamic_cast<const ProgramTreeItemAccessible*>(child);
-    if (!isValid() || !item || item->m_view != m_view || item->m_node->Parent() != m_node)
-        return -1;
-    return item->m_node->row();
+    return isValid() && m_node->tree()->SelectedItem() == m_node;
 }
 
 QString ProgramTreeItemAccessible::text(QAccessible::Text t) const
@@ -69,10 +75,12 @@ QString ProgramTreeItemAccessible::text(QAccessible::Text t) const
     switch (t) {
     case QAccessible::Name:
         return m_node->Text();
-    case QAccessible::Description:
-        return m_view->runningNode() == m_node
-                   ? QCoreApplication::translate("ProgramTreeView", "en cours")
-                   : QString();
+    case QAccessible::Description: {
+        QString where = rowDescription(m_node);
+        if (m_view->runningNode() == m_node)
+            where += QCoreApplication::translate("ProgramTreeView", ", en cours");
+        return where;
+    }
     default:
         return {};
     }
@@ -114,6 +122,8 @@ void* ProgramTreeItemAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ActionInterface)
         return static_cast<QAccessibleActionInterface*>(this);
+    if (type == QAccessible::TableCellInterface)
+        return static_cast<QAccessibleTableCellInterface*>(this);
     return nullptr;
 }
 

@@ -6,12 +6,18 @@
 class ProgramNode;
 class ProgramTreeView;
 
-// One node of the program for a screen reader. The view makes it on demand and deletes it
-// with its node, so the node it names is always there.
+// One row of the program for a screen reader: a cell of the view's table, named by its
+// node's own text, with no children, its depth and its block in its description ("niveau 3,
+// dans TQ NON Devant Mur"). The view makes it on demand and deletes it with its node, so the
+// node it names is always there.
 class ProgramTreeItemAccessible final : public QAccessibleInterface,
+                                        public QAccessibleTableCellInterface,
                                         public QAccessibleActionInterface {
 public:
     ProgramTreeItemAccessible(ProgramTreeView* view, ProgramNode* node);
+
+    // "niveau 1" for DEBUT and FIN, "niveau 3, dans TQ NON Devant Mur" within a loop.
+    static QString rowDescription(const ProgramNode* node);
 
     ProgramNode* node() const { return m_node; }
     ProgramTreeView* view() const { return m_view; }
@@ -21,15 +27,25 @@ public:
     QWindow* window() const override;
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int index) const override;
-    int childCount() const override;
-    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::TreeItem; }
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
+
+    // Its place in the view's table; -1 inside a closed block.
+    bool isSelected() const override;
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return 0; }
+    int rowIndex() const override;
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override;
 
     // Selecting a node, and opening or closing a block.
     QStringList actionNames() const override;

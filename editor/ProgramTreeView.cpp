@@ -1,5 +1,6 @@
 #include "ProgramTreeView.h"
 
+#include "AccessibleEvents.h"
 #include "FocusFrameStyle.h"
 #include "ProgramTree.h"
 #include "ProgramTreeAccessible.h"
@@ -249,7 +250,7 @@ void ProgramTreeView::expand(ProgramNode* node)
 {
     if (m_rows && node && !isExpanded(node)) {
         m_rows->setExpanded(node, true);
-        announce(node, QAccessible::StateChanged);
+        announceOpening(node);
     }
 }
 
@@ -257,7 +258,7 @@ void ProgramTreeView::collapse(ProgramNode* node)
 {
     if (m_rows && isExpanded(node)) {
         m_rows->setExpanded(node, false);
-        announce(node, QAccessible::StateChanged);
+        announceOpening(node);
     }
 }
 
@@ -614,8 +615,15 @@ void ProgramTreeView::focusInEvent(QFocusEvent* event)
     // The focus frame goes round the whole view.
     update();
     viewport()->update();
-    if (m_selected)
-        announce(m_selected, QAccessible::Focus);
+    // Qt tells of the view's own focus after this handler: the row's comes after it, or a
+    // screen reader would end on the view and never say the row.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus() && m_selected)
+                announce(m_selected, QAccessible::Focus);
+        },
+        Qt::QueuedConnection);
 }
 
 void ProgramTreeView::focusOutEvent(QFocusEvent* event)
@@ -646,10 +654,10 @@ void ProgramTreeView::forgetAccessibleItems(const ProgramNode* first, int count)
             ++it;
             continue;
         }
-        if (QAccessible::isActive()) {
+        if (AccessibleEvents::listening()) {
             QAccessibleEvent gone(QAccessible::accessibleInterface(it.value()),
                                   QAccessible::ObjectDestroyed);
-            QAccessible::updateAccessibility(&gone);
+            AccessibleEvents::send(gone);
         }
         QAccessible::deleteAccessibleInterface(it.value());
         it = m_accessibleItems.erase(it);
@@ -659,10 +667,38 @@ void ProgramTreeView::forgetAccessibleItems(const ProgramNode* first, int count)
 void ProgramTreeView::announce(ProgramNode* node, QAccessible::Event event)
 {
     // Nothing is made for a screen reader that is not there.
-    if (!node || !QAccessible::isActive())
+    if (!node || !AccessibleEvents::listening())
         return;
     if (QAccessibleInterface* item = accessibleItem(node)) {
         QAccessibleEvent e(item, event);
-        QAccessible::updateAccessibility(&e);
+        AccessibleEvents::send(e);
     }
+}
+
+void ProgramTreeView::announceOpening(ProgramNode* node)
+{
+    if (!node || !AccessibleEvents::listening())
+        return;
+    QAccessibleInterface* item = accessibleItem(node);
+    if (!item)
+        return;
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent e(item, changed);
+    AccessibleEvents::send(e);
+    // Qt hands no opening or closing on to a screen reader: the row the pupil is on is told
+    // again, as a row newly focused, to be heard with its new state.
+    if (hasFocus() && m_tree && m_tree->SelectedItem() == node)
+        focusAgain(node);
+}
+
+void ProgramTreeView::focusAgain(ProgramNode* node)
+{
+    const auto found = m_accessibleItems.find(node);
+    if (found != m_accessibleItems.end()) {
+        QAccessible::deleteAccessibleInterface(found.value());
+        m_accessibleItems.erase(found);
+    }
+    announce(node, QAccessible::Focus);
 }

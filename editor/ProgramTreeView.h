@@ -56,6 +56,9 @@ public:
 
     // The screen reader's item for a node, made on demand and kept while the node lives.
     QAccessibleInterface* accessibleItem(ProgramNode* node);
+    // Tells a screen reader that the node's row has the focus, as a row newly focused, also
+    // when the keyboard is elsewhere (a button the pupil is pressing): it speaks the row.
+    void focusAgain(ProgramNode* node);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -91,6 +94,8 @@ private:
     // for nullptr.
     void forgetAccessibleItems(const ProgramNode* first, int count = 1);
     void announce(ProgramNode* node, QAccessible::Event event);
+    // The block was opened or closed.
+    void announceOpening(ProgramNode* node);
 
     QPointer<ProgramTree> m_tree;
     std::unique_ptr<ProgramTreeRows> m_rows;

@@ -9,10 +9,13 @@
 #include "ProgramWords.h"
 #include "QtEventPump.h"
 #include "RunSession.h"
+#include "StatusLine.h"
 #include "TrialSettings.h"
 #include "TrialsWindow.h"
 #include "WindowDesign.h"
+#include "World.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -124,7 +127,7 @@ struct FrmExec::Private {
     std::array<QPushButton*, std::size(buttonDesigns)> buttons{};
     QLabel* label1 = nullptr;
     QSlider* slider = nullptr;
-    QLabel* etat = nullptr;
+    StatusLine* etat = nullptr;
     QPointer<TrialsWindow> trialsWindow;
     // Made at the first trial and kept: its own setValue() handles events, among them the
     // trial's end, so it is only ever hidden, never deleted while it may be on the stack.
@@ -197,9 +200,8 @@ void FrmExec::createControls()
         d->buttons[i] = button;
     }
 
-    d->etat = new QLabel(this);
+    d->etat = new StatusLine(this);
     d->etat->setObjectName(QStringLiteral("lblEtat"));
-    d->etat->setAccessibleName(QStringLiteral("État"));
 
     d->label1 = new QLabel(QStringLiteral("Vitesse"), this);
     d->label1->setObjectName(QStringLiteral("Label1"));
@@ -235,7 +237,9 @@ void FrmExec::setTabChain()
     for (Sensor sensor : sensorsLeftToRight)
         chain << d->boxes[static_cast<size_t>(sensor)];
     // The designed controls first, then the row below them.
-    chain << d->grid << d->button(Exec) << d->button(Stop) << d->button(Recommencer)
+    // The status line, where the focus goes when a run is held or ends, leads to
+    // "Recommencer".
+    chain << d->grid << d->button(Exec) << d->button(Stop) << d->etat << d->button(Recommencer)
           << d->button(Saisie) << d->slider << d->button(Pause) << d->button(Pas)
           << d->button(Essayer);
     for (qsizetype i = 1; i < chain.size(); ++i)
@@ -248,9 +252,9 @@ void FrmExec::connectControls()
     RunSession* session = d->session.get();
     connect(d->button(Exec), &QPushButton::clicked, this, [this, session] {
         session->run();
-        // However the run ended, the next press draws a new board; another Space must not
-        // throw the pupil back to the editor.
-        d->button(Recommencer)->setFocus(Qt::OtherFocusReason);
+        // However the run ended, it is heard; Tab from there reaches "Recommencer", and
+        // another Space must not throw the pupil back to the editor.
+        speakStatus();
     });
     connect(d->button(Stop), &QPushButton::clicked, session, &RunSession::stop);
     connect(d->button(Recommencer), &QPushButton::clicked, session, &RunSession::recommencer);
@@ -260,7 +264,7 @@ void FrmExec::connectControls()
         const bool starts = session->state() == RunState::Ready;
         session->step();
         if (starts)
-            d->button(Recommencer)->setFocus(Qt::OtherFocusReason);
+            speakStatus();
     });
     connect(d->button(Essayer), &QPushButton::clicked, this, [this] { tryOnBoards(); });
 
@@ -324,16 +328,25 @@ void FrmExec::showState()
     d->button(Pause)->setText(state == RunState::Paused ? continuerCaption : pauseCaption);
     d->button(Pause)->setToolTip(
         state == RunState::Paused ? continuerCaption + QStringLiteral(" (F5)") : pauseCaption);
-    const QString text = d->session->status();
-    d->etat->setText(text);
-    // A named label shows no text to a screen reader: its description carries it.
-    d->etat->setAccessibleDescription(text);
+    d->etat->setStatus(d->session->status());
+    // Each held step is heard, the same one again after a pause; the walk is held before
+    // its first visit only for an instant. A bump's box says its own words.
+    if (state == RunState::Paused && d->session->steps() > 0 && !d->session->world().bumped())
+        speakStatus();
     // The trial over, its progress goes, and so does its timer to show itself: a value of
     // -1 is a dialog reset, waiting for the next trial.
     if (d->progress && !d->session->boardsInProgress() && d->progress->value() != -1) {
         d->progress->hide();
         d->progress->reset();
     }
+}
+
+void FrmExec::speakStatus()
+{
+    // Only from within the window: the pupil may be writing in an editor meanwhile.
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || isAncestorOf(focus))
+        d->etat->speak();
 }
 
 QString FrmExec::status() const
@@ -385,6 +398,11 @@ void FrmExec::replay(quint64 seed)
 TrialsWindow* FrmExec::trialsWindow() const
 {
     return d->trialsWindow;
+}
+
+FixedBoard FrmExec::currentBoard() const
+{
+    return d->session->world().setUpBoard();
 }
 
 void FrmExec::closeEvent(QCloseEvent* event)

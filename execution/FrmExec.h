@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Captioned.h"
+#include "FixedBoard.h"
 #include "Initialisations.h"
 
 #include <QWidget>
@@ -32,6 +33,8 @@ public:
     QString status() const;
     // The result window of the last "Essayer sur 100 plateaux"; nullptr before one.
     TrialsWindow* trialsWindow() const;
+    // The board as set up, before anything ran on it.
+    FixedBoard currentBoard() const;
 
 signals:
     // "Fenêtre de Saisie": the main program's editor should take the focus.
@@ -52,6 +55,8 @@ private:
 
     // Shows the session's state: the buttons, the hourglass, the status line.
     void showState();
+    // Gives the status line the focus, for a screen reader to speak it.
+    void speakStatus();
     void tryOnBoards();
     void showTrial();
     void replay(quint64 seed);

@@ -84,6 +84,8 @@ void GrdTerrain::setGridSize(int rows, int cols)
         for (int x = 0; x < qMin(cols, m_cols); ++x)
             cells[static_cast<size_t>(y * cols + x)] = picture(x, y);
     m_cells = std::move(cells);
+    m_changed.assign(m_cells.size(), false);
+    m_changedCells.clear();
     m_columnWidths.resize(static_cast<size_t>(cols), 0);
     m_rowHeights.resize(static_cast<size_t>(rows), 0);
     m_rows = rows;
@@ -133,24 +135,46 @@ void GrdTerrain::showPicture(int x, int y, CellPicture picture)
 {
     if (!contains(x, y))
         return;
-    CellPicture& cell = m_cells[static_cast<size_t>(y * m_cols + x)];
+    const size_t index = static_cast<size_t>(y * m_cols + x);
+    CellPicture& cell = m_cells[index];
     if (cell == picture)
         return;
     cell = picture;
-    repaintCell(cellRect(x, y));
-    tellNameChanged(x, y);
+    if (!m_changed[index]) {
+        m_changed[index] = true;
+        m_changedCells.push_back(int(index));
+    }
+    requestFlush();
 }
 
 void GrdTerrain::repaintCell(const QRect& cell)
 {
     m_dirty |= cell;
+    requestFlush();
+}
+
+void GrdTerrain::requestFlush()
+{
+    if (m_flushOwed)
+        return;
     if (m_pacer.request())
         flushRepaints();
+    else
+        m_flushOwed = true;
 }
 
 void GrdTerrain::flushRepaints()
 {
-    update(m_dirty);
+    m_flushOwed = false;
+    QRect dirty = m_dirty;
+    for (const int index : m_changedCells) {
+        m_changed[size_t(index)] = false;
+        const int x = index % m_cols, y = index / m_cols;
+        dirty |= cellRect(x, y);
+        tellNameChanged(x, y);
+    }
+    m_changedCells.clear();
+    update(dirty);
     m_dirty = QRect();
 }
 

@@ -85,10 +85,15 @@ private:
     void paintWalls(QPainter& painter, const QRect& dirty) const;
     void paintCurrentCell(QPainter& painter) const;
     // A run at full speed changes cells far more often than a screen shows frames: the
-    // changed cells are repainted together, at most once a frame.
+    // changed cells are noted, and their rectangles worked out, repainted and told to a
+    // screen reader together, at most once a frame.
     void repaintCell(const QRect& cell);
+    void requestFlush();
     void flushRepaints();
-    QRect m_dirty; // the bounding box of the changed cells: cheaper to grow than a region
+    QRect m_dirty;                   // besides the changed cells: cheaper to grow than a region
+    std::vector<int> m_changedCells; // indexes into m_cells, each once
+    std::vector<bool> m_changed;     // row by row: in m_changedCells
+    bool m_flushOwed = false;        // the pacer will flush
     FramePacer m_pacer{[this] { flushRepaints(); }};
 
     int m_rows = 0;

@@ -5,6 +5,7 @@ FramePacer::FramePacer(std::function<void()> deliver) : m_deliver(std::move(deli
     m_due.setSingleShot(true);
     m_due.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_due, &QTimer::timeout, [this] {
+        m_pending = false;
         m_sinceFrame.start();
         m_deliver();
     });
@@ -12,7 +13,7 @@ FramePacer::FramePacer(std::function<void()> deliver) : m_deliver(std::move(deli
 
 bool FramePacer::request()
 {
-    if (m_due.isActive())
+    if (m_pending)
         return false;
     const qint64 elapsed = m_sinceFrame.isValid() ? m_sinceFrame.elapsed() : frameMs;
     if (elapsed >= frameMs) {
@@ -20,5 +21,6 @@ bool FramePacer::request()
         return true;
     }
     m_due.start(int(frameMs - elapsed));
+    m_pending = true;
     return false;
 }

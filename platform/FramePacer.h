@@ -19,11 +19,17 @@ public:
     // false, and `deliver` runs when the frame is due.
     bool request();
     // Forgets a held-back frame.
-    void cancel() { m_due.stop(); }
-    bool pending() const { return m_due.isActive(); }
+    void cancel()
+    {
+        m_due.stop();
+        m_pending = false;
+    }
+    bool pending() const { return m_pending; }
 
 private:
     std::function<void()> m_deliver;
     QElapsedTimer m_sinceFrame;
     QTimer m_due;
+    // Asked at every visit of a run: a flag of our own costs less than asking the timer.
+    bool m_pending = false;
 };

@@ -28,6 +28,8 @@ public:
     void setFilePath(const QString& path);
     QMdiArea* mdiArea() const { return m_area.get(); }
     QMenu* mnuFenetre() const { return m_fenetre; }
+    // Filled by whoever offers the exercises.
+    QMenu* mnuExercices() const { return m_exercices; }
 
     // "Annuler" and "Rétablir" follow this group's active history.
     void setUndoGroup(QUndoGroup* group);
@@ -78,6 +80,7 @@ private:
     // Goes first, with its windows, while this frame is still whole.
     std::unique_ptr<QMdiArea> m_area;
     QMenu* m_fenetre = nullptr;
+    QMenu* m_exercices = nullptr;
     QAction* m_new = nullptr;
     QAction* m_open = nullptr;
     QAction* m_undo = nullptr;

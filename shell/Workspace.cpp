@@ -102,6 +102,7 @@ FrmSaisie* Workspace::addEditor(const QString& caption)
     form->setCaption(caption);
     form->setTag(QString::number(numero));
     form->setEditingEnabled(!m_procedures.frozen());
+    form->setAllowedTools(m_allowed);
     form->setProcedureNames([this](int n) {
         const FrmSaisie* called = editor(n);
         return called ? called->Caption() : QString();
@@ -123,6 +124,14 @@ FrmSaisie* Workspace::addEditor(const QString& caption)
         m_frame.showMaximized();
     }
     return form;
+}
+
+void Workspace::setAllowedTools(const AllowedTools& tools)
+{
+    m_allowed = tools;
+    for (int n = 0; n < m_procedures.count(); ++n)
+        if (FrmSaisie* form = editor(n))
+            form->setAllowedTools(tools);
 }
 
 FrmSaisie* Workspace::editor(int numero) const
@@ -377,6 +386,7 @@ void Workspace::followRun()
     for (int numero = 0; numero < m_procedures.count(); ++numero)
         if (FrmSaisie* form = editor(numero))
             form->setEditingEnabled(!frozen);
+    emit runStateChanged();
 }
 
 FrmExec* Workspace::executionWindow() const
@@ -405,8 +415,7 @@ void Workspace::showBoardEditor()
                 showExecutionWindow();
                 m_frame.mdiArea()->setActiveSubWindow(m_boardEditorWindow);
             }
-            return m_exec ? std::optional<FixedBoard>(m_exec->session().world().setUpBoard())
-                          : std::nullopt;
+            return m_exec ? std::optional<FixedBoard>(m_exec->currentBoard()) : std::nullopt;
         });
         boardEditor->setEnabled(!m_procedures.frozen());
     }

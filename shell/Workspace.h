@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AllowedTools.h"
 #include "BoardChoice.h"
 #include "RunningMarkRouter.h"
 
@@ -60,6 +61,9 @@ public:
     // The frame's title shows the mark.
     void setModified(bool modified);
 
+    // What every editor lets the pupil use, those made later included.
+    void setAllowedTools(const AllowedTools& tools);
+
     // The active editor's history; nullptr when no editor is active.
     FrmSaisie* activeEditor() const;
     void undo();
@@ -90,6 +94,10 @@ public:
     FrmApropos* apropos() const;
     FrmAide* aide() const;
 
+signals:
+    // The execution window's run session changed state: what a run refuses follows it.
+    void runStateChanged();
+
 private:
     QList<const Captioned*> openWindows() const;
     void renameCalls(int numero, const QString& name);
@@ -112,6 +120,7 @@ private:
     QPointer<FrmApropos> m_apropos;
     QPointer<FrmAide> m_aide;
     QUndoGroup m_undoGroup;
+    AllowedTools m_allowed;
     bool m_modified = false;
     bool m_replacing = false; // a workspace made anew is not a change
     RunningMarkRouter m_marks;

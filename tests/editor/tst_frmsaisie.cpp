@@ -685,13 +685,13 @@ void TestFrmSaisie::runningMark()
     s.window.setRunningNode(tree.find("E"));
     QCOMPARE(v->runningNode(), tree.find("E"));
     QCOMPARE(rowColour(v, tree.find("E")), marked);
-    QCOMPARE(fin->text(QAccessible::Description), QString("en cours"));
+    QCOMPARE(fin->text(QAccessible::Description), QString("niveau 1, en cours"));
 
     // Drawn with the next frame.
     s.window.setRunningNode(tree.find("D"));
     QTRY_COMPARE(rowColour(v, tree.find("E")), v->palette().color(QPalette::Base));
-    QCOMPARE(fin->text(QAccessible::Description), QString());
-    QCOMPARE(debut->text(QAccessible::Description), QString("en cours"));
+    QCOMPARE(fin->text(QAccessible::Description), QString("niveau 1"));
+    QCOMPARE(debut->text(QAccessible::Description), QString("niveau 1, en cours"));
     // The mark is no selection: DEBUT, selected when the window opened, stays so alone.
     QCOMPARE(tree.SelectedItem(), tree.find("D"));
     QVERIFY(debut->state().selected);
@@ -699,7 +699,7 @@ void TestFrmSaisie::runningMark()
 
     s.window.setRunningNode(nullptr);
     QCOMPARE(v->runningNode(), nullptr);
-    QCOMPARE(debut->text(QAccessible::Description), QString());
+    QCOMPARE(debut->text(QAccessible::Description), QString("niveau 1"));
 
     // A removed node takes its mark with it.
     tree.select(tree.find("D"));
@@ -715,43 +715,82 @@ void TestFrmSaisie::runningMark()
     QCOMPARE(v->runningNode(), nullptr);
 }
 
-// A screen reader reads the program nested as it is, with each node's state, and can select
-// a node and open or close a block.
+// A screen reader reads the program as rows, as Qt's own tree views show theirs: a table of
+// one column, a cell per row shown, each named by its own node's text, with no children,
+// its depth and block in its description; it can select a row and open or close a block.
 void TestFrmSaisie::accessibleTree()
 {
     Shown s;
     ProgramTree& tree = s.window.tree();
     ProgramTreeView* v = s.view();
-    build(tree, {"Avancer", "SI Devant Mur", "  ALORS", "    A Droite", "  SINON", "  FIN SI"});
+    build(tree, {"Avancer", "SI Devant Mur", "  ALORS", "    A Droite", "  SINON", "  FIN SI",
+                 "TQ NON Devant Mur", "  Avancer", "  FIN TQ"});
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(v);
     QCOMPARE(view->role(), QAccessible::Tree);
     QCOMPARE(view->text(QAccessible::Name), QString("Programme"));
-    QCOMPARE(accessibleText(view), treeText(tree));
+    // Read as nested items, the rows are the view's children, one level deep.
+    QCOMPARE(accessibleText(view), QString("DEBUT,Avancer,SI Devant Mur,ALORS,A Droite,SINON,"
+                                           "FIN SI,TQ NON Devant Mur,Avancer,FIN TQ,FIN"));
+    QAccessibleTableInterface* table = view->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 11);
+    QCOMPARE(table->columnCount(), 1);
+    const struct {
+        int row;
+        const char* name;
+        const char* description;
+    } rows[] = {
+        {0, "DEBUT", "niveau 1"},
+        {2, "SI Devant Mur", "niveau 2, dans DEBUT"},
+        {4, "A Droite", "niveau 4, dans ALORS de SI Devant Mur"},
+        {7, "TQ NON Devant Mur", "niveau 2, dans DEBUT"},
+        {8, "Avancer", "niveau 3, dans TQ NON Devant Mur"},
+        {10, "FIN", "niveau 1"},
+    };
+    for (const auto& r : rows) {
+        QAccessibleInterface* cell = table->cellAt(r.row, 0);
+        QCOMPARE(cell, view->child(r.row));
+        QCOMPARE(cell->role(), QAccessible::TreeItem);
+        QCOMPARE(cell->text(QAccessible::Name), QString::fromUtf8(r.name));
+        QCOMPARE(cell->text(QAccessible::Description), QString::fromUtf8(r.description));
+        QCOMPARE(cell->childCount(), 0);
+        QCOMPARE(cell->parent(), view);
+        QCOMPARE(view->indexOfChild(cell), r.row);
+        QAccessibleTableCellInterface* place = cell->tableCellInterface();
+        QVERIFY(place);
+        QCOMPARE(place->rowIndex(), r.row);
+        QCOMPARE(place->columnIndex(), 0);
+        QCOMPARE(place->table(), view);
+    }
 
-    QAccessibleInterface* si = view->child(0)->child(1);
-    QCOMPARE(si->role(), QAccessible::TreeItem);
-    QCOMPARE(si->text(QAccessible::Name), QString("SI Devant Mur"));
-    QCOMPARE(si->parent(), view->child(0));
-    QCOMPARE(view->child(0)->indexOfChild(si), 1);
-    QCOMPARE(view->indexOfChild(view->child(1)), 1);
+    QAccessibleInterface* si = table->cellAt(2, 0);
     QVERIFY(si->state().expandable && si->state().expanded && !si->state().selected);
-    QCOMPARE(view->childAt(si->rect().center().x(), si->rect().center().y()), view->child(0));
-    QCOMPARE(view->child(0)->childAt(si->rect().center().x(), si->rect().center().y()), si);
+    QCOMPARE(view->childAt(si->rect().center().x(), si->rect().center().y()), si);
+    QCOMPARE(table->selectedRows(), QList<int>{0});
 
     si->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(tree.SelectedItem(), tree.find("D2"));
     QVERIFY(si->state().selected);
+    QVERIFY(si->tableCellInterface()->isSelected());
+    QCOMPARE(table->selectedRows(), QList<int>{2});
+    QVERIFY(table->isRowSelected(2));
     si->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QVERIFY(!v->isExpanded(tree.find("D2")));
     QVERIFY(si->state().collapsed);
-    QVERIFY(si->child(0)->state().invisible);
-    QVERIFY(si->child(0)->rect().isEmpty());
+    // A closed block's rows are gone from the table.
+    QCOMPARE(table->rowCount(), 7);
+    QCOMPARE(table->cellAt(3, 0)->text(QAccessible::Name), QString("TQ NON Devant Mur"));
+    QVERIFY(table->selectRow(3));
+    QCOMPARE(tree.SelectedItem()->Text(), QString("TQ NON Devant Mur"));
+    QVERIFY(!table->selectRow(7));
 
     // An item goes with its node.
+    tree.select(tree.find("D2"));
     const QAccessible::Id id = QAccessible::uniqueId(si);
     click(s.window, "CmdSupprimer");
     QCOMPARE(QAccessible::accessibleInterface(id), nullptr);
-    QCOMPARE(accessibleText(view), treeText(tree));
+    QCOMPARE(accessibleText(view),
+             QString("DEBUT,Avancer,TQ NON Devant Mur,Avancer,FIN TQ,FIN"));
 }
 
 int testFrmSaisie(int argc, char* argv[])

@@ -907,7 +907,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
         const QStringList designed{"ChkdevantMur",   "chkdevantMarque", "chkdevanttresor",
                                    "chksurmarque",   "CmdExec",         "CmdStop",
-                                   "CmdRecommencer", "CmdSaisie",       "SliVitesse",
+                                   "lblEtat",        "CmdRecommencer",  "CmdSaisie",
+                                   "SliVitesse",
                                    "CmdPause",       "CmdPas",          "CmdEssayer"};
         QStringList expected;
         for (const QString& name : designed)
@@ -974,8 +975,10 @@ private slots:
         build(w.main, program);
         QAccessibleInterface* line =
             QAccessible::queryAccessibleInterface(w.control<QLabel>("lblEtat"));
-        QCOMPARE(line->text(QAccessible::Name), QString("État"));
+        // Named by its text, so that a screen reader speaks it on taking the focus.
+        QCOMPARE(line->text(QAccessible::Name), QString("Prêt"));
         QCOMPARE(line->text(QAccessible::Description), QString("Prêt"));
+        QVERIFY(line->state().focusable);
         // The bump's box comes up with the status already saying so, not "En cours…".
         QStringList statusUnderTheBox;
         w.recording.onMessage = [&](const QString&) { statusUnderTheBox << w.frm->status(); };
@@ -983,6 +986,7 @@ private slots:
         QCOMPARE(w.frm->status(), status);
         QCOMPARE(statusUnderTheBox,
                  status.startsWith("Boum") ? QStringList{status} : QStringList{});
+        QCOMPARE(line->text(QAccessible::Name), status);
         QCOMPARE(line->text(QAccessible::Description), status);
         w.click("CmdRecommencer");
         QCOMPARE(w.frm->status(), QString("Prêt"));

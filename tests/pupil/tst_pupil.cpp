@@ -409,13 +409,17 @@ private slots:
         press(Qt::Key_Home);
         QCOMPARE(exec->findChild<QSlider*>("SliVitesse")->value(), 0);
 
-        // Run to the wall; the end hands the focus to "Recommencer".
+        // Run to the wall; the end hands the focus to the status line, which says how the
+        // run ended, and Tab from there to "Recommencer".
         press(Qt::Key_Backtab); // Fenêtre de Saisie
         press(Qt::Key_Backtab); // Recommencer
+        press(Qt::Key_Backtab); // the status line
         press(Qt::Key_Backtab); // Executer (Stop is greyed)
         QCOMPARE(focusName(), QStringLiteral("CmdExec"));
         press(Qt::Key_Space);
         QCOMPARE(exec->session().state(), RunState::Finished);
+        QCOMPARE(focusName(), QStringLiteral("lblEtat"));
+        press(Qt::Key_Tab);
         QCOMPARE(focusName(), QStringLiteral("CmdRecommencer"));
         press(Qt::Key_Space);
         QCOMPARE(exec->session().state(), RunState::Ready);
@@ -439,7 +443,7 @@ private slots:
         press(Qt::Key_Space);
         QCOMPARE(focusDuringRun, QStringLiteral("CmdStop"));
         QCOMPARE(exec->session().state(), RunState::Finished);
-        QCOMPARE(focusName(), QStringLiteral("CmdRecommencer"));
+        QCOMPARE(focusName(), QStringLiteral("lblEtat"));
     }
 };
 

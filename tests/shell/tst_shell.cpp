@@ -803,7 +803,7 @@ void TestShell::menuBarOrderAndShortcuts()
     QStringList menus;
     for (QAction* top : p.frame().menuBar()->actions())
         menus << top->text();
-    QCOMPARE(menus, (QStringList{"&Fichier", "É&dition", "&Plateau", "&Fenêtre", "&?"}));
+    QCOMPARE(menus, (QStringList{"&Fichier", "É&dition", "&Plateau", "E&xercices", "&Fenêtre", "&?"}));
     const auto keys = [&p](const char* name) {
         QStringList all;
         for (const QKeySequence& key : p.menuItem(name)->shortcuts())
@@ -817,6 +817,7 @@ void TestShell::menuBarOrderAndShortcuts()
     QCOMPARE(keys("mnuImprimer"), QStringLiteral("Ctrl+P"));
     QCOMPARE(keys("mnuAnnuler"), QStringLiteral("Ctrl+Z"));
     QCOMPARE(keys("mnuRetablir"), QStringLiteral("Ctrl+Y, Ctrl+Shift+Z"));
+    QCOMPARE(keys("mnuVerifier"), QStringLiteral("F8"));
 }
 
 // The title a teacher reads going through a class's files, with Qt's mark of unsaved
@@ -1329,7 +1330,7 @@ void TestShell::teacherDrawsAMazeByKeyboardAndKeepsItInTheFile()
     QCOMPARE(q.ws().capture(), saved);
     QVERIFY(!q.ws().editor(0)->findChild<QComboBox*>("CmbPosition(0)")->isEnabled());
     q.openExec();
-    QCOMPARE(q.ws().executionWindow()->session().world().setUpBoard(), expected);
+    QCOMPARE(q.ws().executionWindow()->currentBoard(), expected);
 
     // "Plateau au hasard" gives the lists back; "Nouveau" of the editor drops the board.
     q.menuItem("mnuPlateauHasard")->trigger();

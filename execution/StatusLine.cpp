@@ -1,0 +1,53 @@
+#include "StatusLine.h"
+
+#include "AccessibleEvents.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+StatusLine::StatusLine(QWidget* parent) : QLabel(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void StatusLine::setStatus(const QString& text)
+{
+    // A label with no accessible name of its own is named by its text.
+    setText(text);
+    setAccessibleDescription(text);
+}
+
+void StatusLine::speak()
+{
+    if (!hasFocus()) {
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Already here: a screen reader is told again; a name change would not be spoken.
+    AccessibleEvents::focusAgain(this);
+}
+
+void StatusLine::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(backgroundRole());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+void StatusLine::focusInEvent(QFocusEvent* event)
+{
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void StatusLine::focusOutEvent(QFocusEvent* event)
+{
+    QLabel::focusOutEvent(event);
+    update();
+}
