@@ -36,6 +36,8 @@ public:
     // Greys what frozen trees refuse while this session runs: a new or opened workspace,
     // undo and redo, the choice of board.
     void followRun(const RunSession* session);
+    // Reads the active history's step names again, after a rename changed them.
+    void refreshEditMenu() { updateEditMenu(); }
     // "Plateau au hasard" or "Plateau fixe" checked; the latter only once a board exists.
     void setBoardChoice(bool hasBoard, bool fixed);
 

@@ -1,3 +1,4 @@
+#include "AccessibleRecorder.h"
 #include "Fakes.h"
 #include "Limits.h"
 #include "PaintCounter.h"
@@ -123,8 +124,11 @@ private slots:
     void askedForAgainWhileBoardsAreTriedShowsTheirResult();
     void proceduresRemovedLeaveNoHoles();
     void menuBarOrderAndShortcuts();
+    void menusHaveLettersOfTheirOwn();
+    void backInAnEditorTheFocusIsOnItsTree();
     void savedThenOpenedIsTheSameWorkspace();
     void titleNamesTheFileAndItsChanges();
+    void undoTextFollowsARename();
     void askedBeforeAChangedWorkspaceIsReplaced_data();
     void askedBeforeAChangedWorkspaceIsReplaced();
     void badFileChangesNothing();
@@ -820,6 +824,56 @@ void TestShell::menuBarOrderAndShortcuts()
     QCOMPARE(keys("mnuVerifier"), QStringLiteral("F8"));
 }
 
+// "Fenêtre de Saisie" from the execution window, or a window chosen from the keyboard, puts
+// the pupil back in the program; a frame that Tab comes to is not what is told last.
+void TestShell::backInAnEditorTheFocusIsOnItsTree()
+{
+    AccessibleRecorder told;
+    Program p;
+    p.frame().show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.frame()));
+    FrmSaisie* main = p.ws().editor(0);
+    main->findChild<QWidget*>("Onglet")->setFocus();
+    p.openExec();
+    FrmExec* exec = p.ws().executionWindow();
+    QPushButton* saisie = exec->findChild<QPushButton*>("CmdSaisie");
+    saisie->setFocus();
+    QTest::keyClick(saisie, Qt::Key_Space);
+    QCOMPARE(p.area()->currentSubWindow(), p.ws().editorWindow(0));
+    QTRY_COMPARE(QApplication::focusWidget(), main->findChild<QWidget*>("Tprog"));
+
+    // Tab into the execution window's frame: its control is told last.
+    p.openExec();
+    QTRY_VERIFY(exec->isAncestorOf(QApplication::focusWidget()));
+    told.clear();
+    p.ws().executionSubWindow()->setFocus(Qt::TabFocusReason);
+    QWidget* landed = QApplication::focusWidget();
+    QVERIFY(exec->isAncestorOf(landed));
+    QTRY_VERIFY(!told.focused().isEmpty());
+    QCOMPARE(told.focused().last(),
+             QAccessible::queryAccessibleInterface(landed)->text(QAccessible::Name));
+}
+
+// Alt and a letter open each menu: "&Fichier" and "&Fenêtre" share F, as they always did,
+// and Alt+F goes from one to the other; any other menu has a letter no other menu has.
+void TestShell::menusHaveLettersOfTheirOwn()
+{
+    Program p;
+    QMap<QChar, QStringList> byLetter;
+    for (QAction* top : p.frame().menuBar()->actions()) {
+        const QString text = top->text();
+        const qsizetype amp = text.indexOf(u'&');
+        QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+        byLetter[text.at(amp + 1).toLower()] << text;
+    }
+    for (auto it = byLetter.cbegin(); it != byLetter.cend(); ++it) {
+        if (it.key() == u'f')
+            QCOMPARE(it.value(), (QStringList{"&Fichier", "&Fenêtre"}));
+        else
+            QVERIFY2(it.value().size() == 1, qPrintable(it.value().join(u", ")));
+    }
+}
+
 // The title a teacher reads going through a class's files, with Qt's mark of unsaved
 // changes; the frame's own caption stays "Le Quimbol".
 void TestShell::titleNamesTheFileAndItsChanges()
@@ -847,6 +901,21 @@ void TestShell::titleNamesTheFileAndItsChanges()
     p.menuItem("mnuOuvrir")->trigger();
     QCOMPARE(title(), QString("eleve2.quimbol — Le Quimbol"));
     QCOMPARE(p.frame().Caption(), QString("Le Quimbol"));
+}
+
+// "Annuler" names a call's step by the procedure's name as it is now.
+void TestShell::undoTextFollowsARename()
+{
+    Program p;
+    p.creer("Saute");
+    p.area()->setActiveSubWindow(p.ws().editorWindow(0));
+    QTest::mouseClick(p.ws().editor(0)->findChild<QPushButton*>("cmdProc(1)"), Qt::LeftButton);
+    QCOMPARE(p.menuItem("mnuAnnuler")->text(), QString("&Annuler Saute"));
+    p.renommer(p.ws().editorWindow(1), "Bondit");
+    p.area()->setActiveSubWindow(p.ws().editorWindow(0));
+    QCOMPARE(p.menuItem("mnuAnnuler")->text(), QString("&Annuler Bondit"));
+    p.menuItem("mnuAnnuler")->trigger();
+    QCOMPARE(p.menuItem("mnuRetablir")->text(), QString("&Rétablir Bondit"));
 }
 
 void TestShell::savedThenOpenedIsTheSameWorkspace()
