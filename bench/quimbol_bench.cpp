@@ -12,8 +12,12 @@
 #include "PaintCounter.h"
 #include "ProgramText.h"
 
+#include "BoardEditor.h"
+#include "BoardTools.h"
+#include "FixedBoard.h"
 #include "FrmExec.h"
 #include "FrmSaisie.h"
+#include "GrdTerrain.h"
 #include "MDIQuimbol.h"
 #include "Procedures.h"
 #include "ProgramTree.h"
@@ -37,6 +41,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <time.h>
@@ -865,6 +870,87 @@ void trialsOnHundredBoards()
                 result.count(TrialResult::Bump), result.count(TrialResult::Cap)));
 }
 
+// A board of that size with a wall on every third edge and a mark on every fifth cell, the
+// chest in the far corner: what a teacher's maze holds, and more.
+FixedBoard maze(int rows, int cols)
+{
+    FixedBoard board = FixedBoard::empty(rows, cols);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < cols; ++x) {
+            board.walls.set(x, y, 1 + (x + y) % 2, (x * 7 + y * 3) % 3 == 0);
+            board.setMarque(x, y, (x + 2 * y) % 5 == 1);
+        }
+    board.tresor = QPoint(cols - 1, rows - 1);
+    return board;
+}
+
+// A press and release of the left button at a point of the widget, through its window.
+void pressAt(QWidget* widget, QPoint at)
+{
+    QTest::mousePress(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+}
+
+// (g) Boards: a click of the board editor on a 15 x 20 maze, with its repaint; and
+// "Recommencer" drawing a fixed board against drawing a random one of the same size,
+// measured in turn on the same window.
+void boards()
+{
+    Session s({});
+    FrmExec* exec = s.openExecution();
+    Workspace& ws = s.quimbol.workspace();
+    ws.showBoardEditor();
+    BoardEditor* editor = ws.boardEditor();
+    // Where the frame's window is sure to show it whole.
+    ws.boardEditorWindow()->move(0, 0);
+    editor->setBoard(maze(FixedBoard::MaxRows, FixedBoard::MaxCols));
+    editor->setTool(BoardTools::Tool::Marque);
+    Session::settle();
+    GrdTerrain* grid = editor->grid();
+    std::vector<double> clicks;
+    for (int r = 0; r < 4 * repetitions(); ++r) {
+        const QRect cell = grid->cellRect(r % FixedBoard::MaxCols, (r * 7) % FixedBoard::MaxRows);
+        const Clock::time_point start = Clock::now();
+        pressAt(grid, cell.center());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        clicks.push_back(msSince(start));
+    }
+    if (editor->undoStack().count() == 0)
+        qWarning("the board editor's clicks changed nothing");
+    const Spread click = spread(clicks);
+    line(format("(g) a board-editor click on a 15 x 20 board: %s ms", show(click).c_str()) +
+         aim("(g) board-editor click", click.median, "<=", 16) +
+         format(", 90th percentile %.2f", percentile(clicks, 0.9)));
+
+    // The random boards of this session are all alike, 9 x 12: the same board kept as the
+    // fixed one is drawn by the other path, with the same pictures; then a maze as large.
+    auto* recommencer = child<QAbstractButton>(exec, "CmdRecommencer");
+    const auto inTurn = [&](const FixedBoard& board, std::vector<double>& fixed,
+                            std::vector<double>& random) {
+        ws.boards().useBoard(board);
+        for (int r = 0; r < 4 * repetitions(); ++r) {
+            for (bool chosen : {true, false}) {
+                ws.boards().chooseFixed(chosen);
+                Session::settle();
+                const Clock::time_point start = Clock::now();
+                press(recommencer);
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+                (chosen ? fixed : random).push_back(msSince(start));
+            }
+        }
+    };
+    std::vector<double> same, random, mazes, random2;
+    inTurn(exec->currentBoard(), same, random);
+    inTurn(maze(9, 12), mazes, random2);
+    const Spread ratio = spread(ratios(same, random));
+    line(format("(g) Recommencer on a fixed 9 x 12 board: %s ms, on a random one %s ms: %s",
+                show(spread(same)).c_str(), show(spread(random)).c_str(), show(ratio).c_str()) +
+         aim("(g) drawing a fixed board against a random one", ratio.median, "<=", 1.1) +
+         format("; with walls and 22 marks %s ms", show(spread(mazes)).c_str()));
+}
+
 // The offscreen platform says so each time a window is raised; nothing to learn from it.
 void dropPlatformNoise(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
@@ -880,13 +966,14 @@ const struct {
 } figures[] = {
     {"a", speedZero},  {"a", stopAtSpeeds}, {"b", perVisitCost},          {"c", editingClicks},
     {"c", largeBlock}, {"d", startup},      {"e", trialsOnHundredBoards}, {"f", files},
+    {"g", boards},
 };
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    // Letters run those figures alone ("a" to "f"), for profiling.
+    // Letters run those figures alone ("a" to "g"), for profiling.
     const std::string only = argc >= 2 ? argv[1] : "";
     qInstallMessageHandler(dropPlatformNoise);
     QApplication app(argc, argv);

@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStandardItemModel>
 #include <QStringListModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -194,6 +195,10 @@ struct FrmSaisie::Private {
     void showPanel(const ConditionPanel& p);
     // The controls whose press changes the tree.
     QList<QAbstractButton*> editingControls() const;
+    // Enables each control as the run's lock and the task's tools both allow.
+    void applyEnabled();
+
+    AllowedTools allowed;
 
     // The tree first: the view, made later and gone first, shows it until the end.
     ProgramTree tree;
@@ -257,6 +262,55 @@ QList<QAbstractButton*> FrmSaisie::Private::editingControls() const
     QList<QAbstractButton*> controls{cmdControle[0], cmdControle[1], cmdSupprimer};
     controls << actionGroup->buttons() << procGroup->buttons();
     return controls;
+}
+
+void FrmSaisie::Private::applyEnabled()
+{
+    const QString refused = tr("Pas dans cet exercice");
+    auto allow = [&](QWidget* control, bool allowedHere, bool editing) {
+        control->setEnabled(allowedHere && (!editing || editingEnabled));
+        control->setToolTip(allowedHere ? QString() : refused);
+    };
+    for (size_t i = 0; i < cmdAction.size(); ++i)
+        allow(cmdAction[i], allowed.actions[i], true);
+    allow(cmdControle[0], allowed.si, true);
+    allow(cmdControle[1], allowed.tq, true);
+    cmdSupprimer->setEnabled(editingEnabled);
+    for (QAbstractButton* button : procGroup->buttons()) {
+        allow(button, allowed.procedures, true);
+        // A procedure's button keeps its whole name in its tooltip.
+        if (allowed.procedures)
+            button->setToolTip(procCaptions.value(procGroup->id(button)));
+    }
+    for (QCheckBox* non : checkNot)
+        allow(non, allowed.non, false);
+    allow(checkOpBool[0], allowed.et, false);
+    allow(checkOpBool[1], allowed.ou, false);
+    for (QComboBox* list : comboTests) {
+        auto* model = qobject_cast<QStandardItemModel*>(list->model());
+        if (!model)
+            continue;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStandardItem* item = model->item(row);
+            const auto sensor = std::find(Words::tests.begin(), Words::tests.end(), item->text());
+            const bool ok = sensor == Words::tests.end() ||
+                            allowed.sensors[size_t(sensor - Words::tests.begin())];
+            // Changing the current entry's item rewrites the field: only what changes.
+            if (item->isEnabled() != ok) {
+                item->setEnabled(ok);
+                item->setToolTip(ok ? QString() : refused);
+            }
+        }
+        // A list showing a sensor not allowed moves to the first one that is.
+        const int current = list->currentIndex();
+        if (current >= 0 && !model->item(current)->isEnabled())
+            for (int row = 0; row < model->rowCount(); ++row)
+                if (model->item(row)->isEnabled()) {
+                    list->setCurrentIndex(row);
+                    break;
+                }
+        list->lineEdit()->setCursorPosition(0);
+    }
 }
 
 FrmSaisie::FrmSaisie(Procedures& procedures, QWidget* parent)
@@ -546,6 +600,11 @@ void FrmSaisie::redo()
     d->editor.redo();
 }
 
+void FrmSaisie::followRenames()
+{
+    d->editor.followRenames();
+}
+
 void FrmSaisie::setProcedureNames(ProcedureNames names)
 {
     d->editor.setProcedureNames(std::move(names));
@@ -615,7 +674,9 @@ void FrmSaisie::addProcedureButton(int numero, const QString& caption)
     const int top = t.top + numero * (t.height + procedureGap);
     button->setGeometry(twipsRect(t.left - columnLeft, top, t.width, t.height));
     showProcedureName(button, caption, d->template0->font());
-    button->setEnabled(d->editingEnabled);
+    button->setEnabled(d->editingEnabled && d->allowed.procedures);
+    if (!d->allowed.procedures)
+        button->setToolTip(tr("Pas dans cet exercice"));
     button->setProperty("Tag", QString::number(numero));
     d->procCaptions.insert(numero, caption);
     d->procGroup->addButton(button, numero);
@@ -648,8 +709,13 @@ void FrmSaisie::removeProcedureButtons(int from)
 void FrmSaisie::setEditingEnabled(bool enabled)
 {
     d->editingEnabled = enabled;
-    for (QAbstractButton* control : d->editingControls())
-        control->setEnabled(enabled);
+    d->applyEnabled();
+}
+
+void FrmSaisie::setAllowedTools(const AllowedTools& tools)
+{
+    d->allowed = tools;
+    d->applyEnabled();
 }
 
 void FrmSaisie::renameProcedureButton(int numero, const QString& caption)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AllowedTools.h"
 #include "Captioned.h"
 #include "Initialisations.h"
 #include "ProcedureNames.h"
@@ -32,6 +33,8 @@ public:
     QUndoStack& undoStack() const;
     void undo();
     void redo();
+    // A procedure was renamed: its calls' steps in this history take the new name.
+    void followRenames();
     // Where calls brought back by undo and redo take their procedure's current name.
     void setProcedureNames(ProcedureNames names);
 
@@ -65,6 +68,9 @@ public:
 
     // Greys the controls that change the tree, while a run keeps the trees still.
     void setEditingEnabled(bool enabled);
+    // Greys, for good, what a task does not allow, saying so in their tooltip; the sensors
+    // not allowed are greyed in the test lists.
+    void setAllowedTools(const AllowedTools& tools);
 
     // The line under the tree that says why the last press did nothing.
     HintLine* hintLine() const;

@@ -1,6 +1,8 @@
 #include "ExerciseReader.h"
 
+#include "BoardFormat.h"
 #include "ExerciseFormat.h"
+#include "JsonCheck.h"
 #include "ProgramFormat.h"
 #include "ProgramReader.h"
 #include "ProgramWords.h"
@@ -123,9 +125,8 @@ int directionOf(const QString& name, const QString& where)
     for (int d = 0; d < 4; ++d)
         if (name == names[d])
             return d;
-    refuse(where, QStringLiteral("l'orientation %1 n'est pas « Nord », « Est », « Sud » ni "
-                                 "« Ouest »")
-                      .arg(quoted(name)));
+    refuse(where,
+           QStringLiteral("l'orientation %1 n'est pas Nord, Est, Sud ni Ouest").arg(quoted(name)));
 }
 
 // A cell's row and column, checked against the board's size.
@@ -157,54 +158,11 @@ QList<QPoint> cellList(const QJsonArray& array, const QString& where, int rows, 
         const QPoint cell =
             cellOf(array[i], where + QStringLiteral(", case %1").arg(i + 1), rows, cols);
         if (cells.contains(cell))
-            refuse(where, QStringLiteral("la case en %1 y est deux fois").arg(cellText(cell)));
+            refuse(where, QStringLiteral("la case %1 y est deux fois").arg(cellText(cell)));
         cells << cell;
     }
     std::sort(cells.begin(), cells.end(), RunEnd::before);
     return cells;
-}
-
-const QLatin1String sides[] = {V::Nord, V::Est, V::Sud, V::Ouest};
-
-FixedBoard layoutOf(const QJsonValue& value, const QString& where)
-{
-    Fields fields(value, where);
-    const int rows = int(fields.whole(F::Lignes, FixedBoard::MinRows, FixedBoard::MaxRows));
-    const int cols = int(fields.whole(F::Colonnes, FixedBoard::MinCols, FixedBoard::MaxCols));
-    FixedBoard board = FixedBoard::empty(rows, cols);
-    const QString robotWhere = where + QStringLiteral(", robot");
-    Fields robot(fields.take(F::Robot), robotWhere);
-    board.robot = cellIn(robot, rows, cols);
-    board.direction = directionOf(robot.text(F::Orientation), robotWhere);
-    robot.finish();
-    if (fields.has(F::Tresor))
-        board.tresor =
-            cellOf(fields.take(F::Tresor), where + QStringLiteral(", trésor"), rows, cols);
-    for (QPoint p :
-         cellList(fields.list(F::Marques), where + QStringLiteral(", marques"), rows, cols))
-        board.setMarque(p.x(), p.y(), true);
-    const QJsonArray walls = fields.list(F::Murs);
-    for (qsizetype i = 0; i < walls.size(); ++i) {
-        const QString wallWhere = where + QStringLiteral(", mur %1").arg(i + 1);
-        Fields wall(walls[i], wallWhere);
-        const QPoint cell = cellIn(wall, rows, cols);
-        const QString sideText = wall.text(F::Cote);
-        wall.finish();
-        const auto found = std::find(std::begin(sides), std::end(sides), sideText);
-        if (found == std::end(sides))
-            refuse(wallWhere, QStringLiteral("le côté %1 n'est pas nord, est, sud ni ouest")
-                                  .arg(quoted(sideText)));
-        const int side = int(found - std::begin(sides));
-        // The border is a wall already, and cannot be set or lifted.
-        if (board.walls.isBorder(cell.x(), cell.y(), side))
-            refuse(wallWhere,
-                   QStringLiteral("ce mur est sur le bord du plateau, qui est déjà un mur"));
-        if (board.walls.has(cell.x(), cell.y(), side))
-            refuse(wallWhere, QStringLiteral("ce mur y est deux fois"));
-        board.walls.set(cell.x(), cell.y(), side, true);
-    }
-    fields.finish();
-    return board;
 }
 
 ExerciseBoard boardOf(const QJsonValue& value, const QString& where)
@@ -219,7 +177,11 @@ ExerciseBoard boardOf(const QJsonValue& value, const QString& where)
     else
         refuse(where,
                QStringLiteral("le rôle %1 n'est pas « exemple » ni « caché »").arg(quoted(role)));
-    board.board = layoutOf(fields.take(F::Plateau), where);
+    try {
+        board.board = BoardFormat::read(fields.take(F::Plateau), where);
+    } catch (const JsonCheck::Refusal& refusal) {
+        throw Refusal{refusal.message};
+    }
     if (fields.has(F::Arrivee))
         board.arrivee = cellOf(fields.take(F::Arrivee), where + QStringLiteral(", arrivée"),
                                board.board.rows, board.board.cols);
@@ -473,14 +435,8 @@ ExerciseReader::Result ExerciseReader::read(const QByteArray& bytes)
 
 ExerciseReader::Result ExerciseReader::readFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || info.isDir() || info.size() > ProgramFormat::MaxFileSize) {
-        ProgramReader::Result program = ProgramReader::readFile(path);
-        return {std::move(program.workspace), std::nullopt, program.error};
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(
-            QStringLiteral("Le fichier « %1 » ne peut pas être lu.").arg(info.fileName()));
-    return read(file.read(ProgramFormat::MaxFileSize + 1));
+    ProgramReader::Loaded loaded = ProgramReader::load(path);
+    if (!loaded.bytes)
+        return refused(loaded.error);
+    return read(*loaded.bytes);
 }

@@ -1,5 +1,6 @@
 #include "ExerciseWriter.h"
 
+#include "BoardFormat.h"
 #include "Exercise.h"
 #include "ExerciseFormat.h"
 #include "ProgramFormat.h"
@@ -30,41 +31,11 @@ QJsonArray cellArray(const QList<QPoint>& cells)
     return array;
 }
 
-const QLatin1String sides[] = {V::Nord, V::Est, V::Sud, V::Ouest};
-
-QJsonObject layoutObject(const FixedBoard& board)
-{
-    QJsonObject robot = cellObject(board.robot);
-    robot.insert(F::Orientation, headings[board.direction & 3]);
-    QJsonArray marks;
-    QJsonArray walls;
-    for (int y = 0; y < board.rows; ++y)
-        for (int x = 0; x < board.cols; ++x) {
-            if (board.marque(x, y))
-                marks.append(cellObject({x, y}));
-            // Each inner edge once, as the east or south side of its cell.
-            for (int side : {1, 2})
-                if (!board.walls.isBorder(x, y, side) && board.walls.has(x, y, side)) {
-                    QJsonObject wall = cellObject({x, y});
-                    wall.insert(F::Cote, sides[side]);
-                    walls.append(wall);
-                }
-        }
-    QJsonObject object{{F::Lignes, board.rows},
-                       {F::Colonnes, board.cols},
-                       {F::Robot, robot},
-                       {F::Marques, marks},
-                       {F::Murs, walls}};
-    if (board.tresor)
-        object.insert(F::Tresor, cellObject(*board.tresor));
-    return object;
-}
-
 QJsonObject boardObject(const ExerciseBoard& board)
 {
     QJsonObject object{
         {F::Role, board.role == ExerciseBoard::Role::Exemple ? QString(V::Exemple) : V::Cache},
-        {F::Plateau, layoutObject(board.board)}};
+        {F::Plateau, BoardFormat::write(board.board)}};
     if (board.arrivee)
         object.insert(F::Arrivee, cellObject(*board.arrivee));
     if (board.marquesFinales)

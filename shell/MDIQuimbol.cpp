@@ -123,6 +123,9 @@ void MDIQuimbol::buildMenus()
     connect(m_plateauFixe, &QAction::triggered, this, [this] { emit boardChoiceRequested(true); });
     updateBoardMenu();
 
+    m_exercices = menuBar()->addMenu(QStringLiteral("E&xercices"));
+    m_exercices->setObjectName(QStringLiteral("mnuExercices"));
+
     m_fenetre = menuBar()->addMenu(QStringLiteral("&Fenêtre"));
     m_fenetre->setObjectName(QStringLiteral("mnuFenetre"));
     connect(addItem(m_fenetre, QStringLiteral("mnuPProc"), QStringLiteral("&Créer une procédure")),

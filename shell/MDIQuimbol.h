@@ -26,12 +26,16 @@ public:
     void setFilePath(const QString& path);
     QMdiArea* mdiArea() const { return m_area.get(); }
     QMenu* mnuFenetre() const { return m_fenetre; }
+    // Filled by whoever offers the exercises.
+    QMenu* mnuExercices() const { return m_exercices; }
 
     // "Annuler" and "Rétablir" follow this group's active history.
     void setUndoGroup(QUndoGroup* group);
     // Greys what a run in progress refuses: a new or opened workspace, undo and redo, the
     // choice of board.
     void setRunInProgress(bool running);
+    // Reads the active history's step names again, after a rename changed them.
+    void refreshEditMenu() { updateEditMenu(); }
     // "Plateau au hasard" or "Plateau fixe" checked; the latter only once a board exists.
     void setBoardChoice(bool hasBoard, bool fixed);
 
@@ -75,6 +79,7 @@ private:
     // Goes first, with its windows, while this frame is still whole.
     std::unique_ptr<QMdiArea> m_area;
     QMenu* m_fenetre = nullptr;
+    QMenu* m_exercices = nullptr;
     QAction* m_nouveau = nullptr;
     QAction* m_ouvrir = nullptr;
     QAction* m_undo = nullptr;

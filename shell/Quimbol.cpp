@@ -1,6 +1,7 @@
 #include "Quimbol.h"
 
 #include "ClockRandom.h"
+#include "ExerciseDesk.h"
 #include "FocusFrameStyle.h"
 #include "MDIQuimbol.h"
 #include "NomsActions.h"
@@ -38,6 +39,7 @@ void Quimbol::start()
     m_workspace->setEditorWidth(0, Workspace::mainProgramWidth);
     m_files = new WorkspaceFiles(*m_workspace, m_dialogs, *m_frame);
     m_printing = new ProgramPrinting(*m_workspace, *m_files, m_dialogs, *m_frame);
+    m_exercises = new ExerciseDesk(*m_workspace, *m_files, m_procedures, m_dialogs, *m_frame);
 }
 
 int Main()

@@ -6,6 +6,7 @@
 
 class ClockRandom;
 class Dialogs;
+class ExerciseDesk;
 class MDIQuimbol;
 class ProgramPrinting;
 class QtDialogs;
@@ -30,6 +31,7 @@ public:
     Workspace& workspace() const { return *m_workspace; }
     WorkspaceFiles& files() const { return *m_files; }
     ProgramPrinting& printing() const { return *m_printing; }
+    ExerciseDesk& exercises() const { return *m_exercises; }
     Procedures& procedures() { return m_procedures; }
 
 private:
@@ -46,6 +48,7 @@ private:
     std::unique_ptr<Workspace> m_workspace;
     WorkspaceFiles* m_files = nullptr;     // the workspace's child
     ProgramPrinting* m_printing = nullptr; // the workspace's child
+    ExerciseDesk* m_exercises = nullptr;   // the workspace's child
 };
 
 // Starts the program, with the program file named on the command line if any, and runs

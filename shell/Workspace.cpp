@@ -100,6 +100,7 @@ FrmSaisie* Workspace::addEditor(const QString& caption)
     form->setCaption(caption);
     form->setTag(QString::number(numero));
     form->setEditingEnabled(!m_procedures.runInProgress());
+    form->setAllowedTools(m_allowed);
     form->setProcedureNames([this](int n) {
         const FrmSaisie* called = editor(n);
         return called ? called->Caption() : QString();
@@ -121,6 +122,14 @@ FrmSaisie* Workspace::addEditor(const QString& caption)
         m_frame.showMaximized();
     }
     return form;
+}
+
+void Workspace::setAllowedTools(const AllowedTools& tools)
+{
+    m_allowed = tools;
+    for (int n = 0; n < m_procedures.count(); ++n)
+        if (FrmSaisie* form = editor(n))
+            form->setAllowedTools(tools);
 }
 
 FrmSaisie* Workspace::editor(int numero) const
@@ -314,6 +323,10 @@ void Workspace::RenommerProcedure()
     form->setCaption(nouveau);
     editor(0)->renameProcedureButton(numero, nouveau);
     renameCalls(numero, nouveau);
+    for (int e = 0; e < m_procedures.count(); ++e)
+        if (FrmSaisie* each = editor(e))
+            each->followRenames();
+    m_frame.refreshEditMenu();
     markModified();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AllowedTools.h"
 #include "BoardChoice.h"
 #include "RunState.h"
 
@@ -59,6 +60,9 @@ public:
     // The frame's title shows the mark.
     void setModified(bool modified);
 
+    // What every editor lets the pupil use, those made later included.
+    void setAllowedTools(const AllowedTools& tools);
+
     // The active editor's history; nullptr when no editor is active.
     FrmSaisie* activeEditor() const;
     void undo();
@@ -79,6 +83,7 @@ public:
 
     // The fixed board and which board the execution window draws.
     BoardChoice& boards() { return m_boards; }
+    const BoardChoice& boards() const { return m_boards; }
     // "Modifier le plateau…": the one window "Plateau", made on first use.
     void showBoardEditor();
     BoardEditor* boardEditor() const;
@@ -116,6 +121,7 @@ private:
     QPointer<FrmApropos> m_apropos;
     QPointer<FrmAide> m_aide;
     QUndoGroup m_undoGroup;
+    AllowedTools m_allowed;
     bool m_modified = false;
     bool m_replacing = false; // a workspace made anew is not a change
     // The editor the last visit was routed to, the others' marks cleared; none after the

@@ -1,10 +1,10 @@
 #include "WorkspaceFiles.h"
 
 #include "Dialogs.h"
+#include "ExerciseReader.h"
+#include "ExerciseWriter.h"
 #include "MDIQuimbol.h"
 #include "ProgramFormat.h"
-#include "ProgramReader.h"
-#include "ProgramWriter.h"
 #include "Workspace.h"
 #include "WorkspaceData.h"
 
@@ -44,6 +44,7 @@ void WorkspaceFiles::newWorkspace()
         return;
     m_workspace.reset();
     setPath(QString());
+    setExercise(std::nullopt);
 }
 
 void WorkspaceFiles::open()
@@ -59,14 +60,42 @@ bool WorkspaceFiles::open(const QString& path)
 {
     if (m_workspace.runInProgress())
         return false;
-    const ProgramReader::Result read = ProgramReader::readFile(path);
+    const ExerciseReader::Result read = ExerciseReader::readFile(path);
     if (!read.workspace) {
         m_dialogs.message(read.error);
         return false;
     }
     m_workspace.replaceWith(*read.workspace);
     setPath(path);
+    setExercise(read.exercise);
     return true;
+}
+
+bool WorkspaceFiles::openExercise(const QString& path)
+{
+    if (m_workspace.runInProgress())
+        return false;
+    ExerciseReader::Result read = ExerciseReader::readFile(path);
+    if (read.workspace && !read.exercise)
+        read.error = QStringLiteral("Ce fichier est un programme, pas un exercice : ouvrez-le "
+                                    "avec « Ouvrir… » du menu Fichier.");
+    if (!read.exercise) {
+        m_dialogs.message(read.error);
+        return false;
+    }
+    if (!mayReplace())
+        return false;
+    m_workspace.replaceWith(*read.workspace);
+    // The pupil's work is a file of its own, not the exercise's.
+    setPath(QString());
+    setExercise(read.exercise);
+    return true;
+}
+
+void WorkspaceFiles::setExercise(std::optional<Exercise> exercise)
+{
+    m_exercise = std::move(exercise);
+    emit exerciseChanged();
 }
 
 bool WorkspaceFiles::save()
@@ -82,7 +111,7 @@ bool WorkspaceFiles::saveAs()
 
 bool WorkspaceFiles::writeTo(const QString& path)
 {
-    const QString error = ProgramWriter::save(path, m_workspace.capture());
+    const QString error = ExerciseWriter::save(path, m_workspace.capture(), exercise());
     if (!error.isEmpty()) {
         m_dialogs.message(error);
         return false;

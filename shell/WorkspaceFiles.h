@@ -1,14 +1,19 @@
 #pragma once
 
+#include "Exercise.h"
+
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 class Dialogs;
 class MDIQuimbol;
 class Workspace;
 
 // The "Fichier" menu's work on program files: a new workspace, opening one, saving it.
-// A file holds the whole workspace; opening checks all of it before anything changes.
+// A file holds the whole workspace, and the exercise the pupil is doing if any; opening
+// checks all of it before anything changes.
 class WorkspaceFiles : public QObject {
     Q_OBJECT
 public:
@@ -25,15 +30,28 @@ public:
     // Opens that file in place of the workspace; a bad file gives its message and
     // leaves the workspace as it was.
     bool open(const QString& path);
+    // An exercise's file in place of the workspace: its starting program, with nothing
+    // saved yet. Asks first, as "Nouveau" does; refused during a run.
+    bool openExercise(const QString& path);
+    // The exercise the workspace's program is for; nullptr when none.
+    const Exercise* exercise() const { return m_exercise ? &*m_exercise : nullptr; }
+
     // The file the workspace was last opened from or saved to; empty when none.
     QString path() const { return m_path; }
 
     // The name a pupil typed, with the program files' extension when left out.
     static QString withExtension(const QString& path);
 
-private:
+signals:
+    // The workspace took another exercise, or none.
+    void exerciseChanged();
+
+public:
     // False when the pupil would rather keep the workspace as it is.
     bool mayReplace();
+
+private:
+    void setExercise(std::optional<Exercise> exercise);
     bool writeTo(const QString& path);
     // The workspace's file, shown in the frame's title.
     void setPath(const QString& path);
@@ -42,4 +60,5 @@ private:
     Dialogs& m_dialogs;
     MDIQuimbol& m_frame;
     QString m_path;
+    std::optional<Exercise> m_exercise;
 };

@@ -397,20 +397,27 @@ private slots:
         QTest::newRow("board too tall")
             << withExercise("plateaux/0/plateau/lignes", 16)
             << "Exercice, plateau 1 : le champ « lignes » doit être un nombre entier de 1 à 15.";
-        QTest::newRow("robot off its board") << withExercise("plateaux/1/plateau/robot/colonne", 7)
-                                             << "Exercice, plateau 2, robot : le champ « colonne » "
-                                                "doit être un nombre entier de 1 à 6.";
+        QTest::newRow("robot off its board")
+            << withExercise("plateaux/1/plateau/robot/colonne", 7)
+            << "Exercice, plateau 2, robot : la case ligne 2, colonne 7 est hors du plateau (3 "
+               "lignes, 6 colonnes).";
         QTest::newRow("heading unknown")
             << withExercise("plateaux/0/plateau/robot/orientation", "Hasard")
-            << "Exercice, plateau 1, robot : l'orientation « Hasard » n'est pas « Nord », « Est », "
-               "« Sud » ni « Ouest ».";
-        QTest::newRow("wall on the border") << withExercise("plateaux/0/plateau/murs/1/ligne", 3)
-                                            << "Exercice, plateau 1, mur 2 : ce mur est sur le "
-                                               "bord du plateau, qui est déjà un mur.";
+            << "Exercice, plateau 1, robot : l'orientation « Hasard » n'est pas Nord, Est, Sud ni "
+               "Ouest.";
+        QTest::newRow("wall on the border")
+            << withExercise("plateaux/0/plateau/murs/1/ligne", 3)
+            << "Exercice, plateau 1, mur 2 : le côté sud de la case ligne 3, colonne 3 est le bord "
+               "du plateau, qui est déjà un mur.";
         QTest::newRow("mark twice")
             << withExercise("plateaux/0/plateau/marques/1",
                             QJsonObject{{"ligne", 1}, {"colonne", 2}})
-            << "Exercice, plateau 1, marques : la case en ligne 1, colonne 2 y est deux fois.";
+            << "Exercice, plateau 1, marque 2 : la case ligne 1, colonne 2 a déjà une marque.";
+        QTest::newRow("final mark twice")
+            << withExercise("plateaux/0/marquesFinales",
+                            QJsonArray{QJsonObject{{"ligne", 1}, {"colonne", 2}},
+                                       QJsonObject{{"ligne", 1}, {"colonne", 2}}})
+            << "Exercice, plateau 1, marques finales : la case ligne 1, colonne 2 y est deux fois.";
         QTest::newRow("role unknown")
             << withExercise("plateaux/1/role", "secret")
             << "Exercice, plateau 2 : le rôle « secret » n'est pas « exemple » ni « caché ».";

@@ -118,6 +118,7 @@ private slots:
     void menuBarOrderAndShortcuts();
     void savedThenOpenedIsTheSameWorkspace();
     void titleNamesTheFileAndItsChanges();
+    void undoTextFollowsARename();
     void askedBeforeAChangedWorkspaceIsReplaced_data();
     void askedBeforeAChangedWorkspaceIsReplaced();
     void badFileChangesNothing();
@@ -774,7 +775,7 @@ void TestShell::menuBarOrderAndShortcuts()
     QStringList menus;
     for (QAction* top : p.frame().menuBar()->actions())
         menus << top->text();
-    QCOMPARE(menus, (QStringList{"&Fichier", "É&dition", "&Plateau", "&Fenêtre", "&?"}));
+    QCOMPARE(menus, (QStringList{"&Fichier", "É&dition", "&Plateau", "E&xercices", "&Fenêtre", "&?"}));
     const auto keys = [&p](const char* name) {
         QStringList all;
         for (const QKeySequence& key : p.menuItem(name)->shortcuts())
@@ -788,6 +789,7 @@ void TestShell::menuBarOrderAndShortcuts()
     QCOMPARE(keys("mnuImprimer"), QStringLiteral("Ctrl+P"));
     QCOMPARE(keys("mnuAnnuler"), QStringLiteral("Ctrl+Z"));
     QCOMPARE(keys("mnuRetablir"), QStringLiteral("Ctrl+Y, Ctrl+Shift+Z"));
+    QCOMPARE(keys("mnuVerifier"), QStringLiteral("F8"));
 }
 
 // The title a teacher reads going through a class's files, with Qt's mark of unsaved
@@ -817,6 +819,21 @@ void TestShell::titleNamesTheFileAndItsChanges()
     p.menuItem("mnuOuvrir")->trigger();
     QCOMPARE(title(), QString("eleve2.quimbol — Le Quimbol"));
     QCOMPARE(p.frame().Caption(), QString("Le Quimbol"));
+}
+
+// "Annuler" names a call's step by the procedure's name as it is now.
+void TestShell::undoTextFollowsARename()
+{
+    Program p;
+    p.creer("Saute");
+    p.area()->setActiveSubWindow(p.ws().editorWindow(0));
+    QTest::mouseClick(p.ws().editor(0)->findChild<QPushButton*>("cmdProc(1)"), Qt::LeftButton);
+    QCOMPARE(p.menuItem("mnuAnnuler")->text(), QString("&Annuler Saute"));
+    p.renommer(p.ws().editorWindow(1), "Bondit");
+    p.area()->setActiveSubWindow(p.ws().editorWindow(0));
+    QCOMPARE(p.menuItem("mnuAnnuler")->text(), QString("&Annuler Bondit"));
+    p.menuItem("mnuAnnuler")->trigger();
+    QCOMPARE(p.menuItem("mnuRetablir")->text(), QString("&Rétablir Bondit"));
 }
 
 void TestShell::savedThenOpenedIsTheSameWorkspace()

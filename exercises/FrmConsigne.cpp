@@ -1,0 +1,77 @@
+#include "FrmConsigne.h"
+
+#include "BoardThumbnail.h"
+#include "ExerciseCheck.h"
+#include "Twips.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+FrmConsigne::FrmConsigne(const Exercise& exercise, QWidget* parent)
+    : QWidget(parent), m_exercise(exercise), m_text(new QTextBrowser(this)),
+      m_hints(new QLabel(this))
+{
+    setObjectName(QStringLiteral("FrmConsigne"));
+    setWindowTitle(Caption());
+
+    m_text->setObjectName(QStringLiteral("TxtConsigne"));
+    m_text->setAccessibleName(QStringLiteral("Consigne"));
+    m_text->setPlainText(exercise.consigne);
+    m_text->setOpenLinks(false);
+
+    auto* examples = new QLabel(QStringLiteral("Exemples :"), this);
+    auto* boards = new QWidget;
+    auto* row = new QHBoxLayout(boards);
+    row->setContentsMargins(0, 0, 0, 0);
+    const QList<int> shown = exercise.exampleBoards();
+    for (int i = 0; i < shown.size(); ++i) {
+        auto* thumbnail = new BoardThumbnail(exercise.boards[shown[i]].board,
+                                             ExerciseCheck::boardLabel(exercise, shown[i]), boards);
+        thumbnail->setObjectName(QStringLiteral("PicExemple(%1)").arg(i));
+        row->addWidget(thumbnail, 0, Qt::AlignTop);
+    }
+    row->addStretch();
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("exemples"));
+    scroll->setWidget(boards);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    int tallest = 0;
+    for (int i : shown)
+        tallest = std::max(tallest, exercise.boards[i].board.rows);
+    scroll->setFixedHeight(std::min(tallest * BoardThumbnail::cellSize + 24, twips(4200)));
+
+    m_hints->setObjectName(QStringLiteral("LblIndices"));
+    m_hints->setWordWrap(true);
+    m_hints->setTextFormat(Qt::PlainText);
+    m_hints->setAccessibleName(QStringLiteral("Indices"));
+    m_hints->setFocusPolicy(Qt::TabFocus);
+    m_hints->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(twips(120), twips(120), twips(120), twips(120));
+    layout->addWidget(m_text, 1);
+    layout->addWidget(examples);
+    layout->addWidget(scroll);
+    layout->addWidget(m_hints);
+    resize(twips(6600), twips(5400));
+}
+
+QString FrmConsigne::Caption() const
+{
+    return QStringLiteral("Consigne — ") + m_exercise.title;
+}
+
+void FrmConsigne::showHints(int count)
+{
+    m_hintsShown = std::clamp(count, 0, int(m_exercise.hints.size()));
+    QStringList lines;
+    for (int i = 0; i < m_hintsShown; ++i)
+        lines << QStringLiteral("Indice %1 : %2").arg(i + 1).arg(m_exercise.hints[i]);
+    m_hints->setText(lines.join(u'\n'));
+    m_hints->setAccessibleDescription(m_hints->text());
+    m_hints->setVisible(m_hintsShown > 0);
+}

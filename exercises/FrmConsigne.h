@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Captioned.h"
+#include "Exercise.h"
+
+#include <QWidget>
+
+class QLabel;
+class QTextBrowser;
+
+// "Consigne — <titre>": what the pupil must do, the example boards drawn small, and the
+// hints asked for so far.
+class FrmConsigne : public QWidget, public Captioned {
+    Q_OBJECT
+public:
+    explicit FrmConsigne(const Exercise& exercise, QWidget* parent = nullptr);
+
+    QString Caption() const override;
+    // Shows the hints up to `count` ("Indice 1 : …").
+    void showHints(int count);
+    int hintsShown() const { return m_hintsShown; }
+
+private:
+    Exercise m_exercise;
+    QTextBrowser* m_text;
+    QLabel* m_hints;
+    int m_hintsShown = 0;
+};

@@ -1,0 +1,72 @@
+#include "FrmVerification.h"
+
+#include "Twips.h"
+
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+FrmVerification::FrmVerification(QWidget* parent) : QWidget(parent), m_list(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("FrmVerification"));
+    setWindowTitle(Caption());
+    m_list->setObjectName(QStringLiteral("LstVerification"));
+    m_list->setAccessibleName(QStringLiteral("Vérification"));
+    m_list->setWordWrap(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(twips(120), twips(120), twips(120), twips(120));
+    layout->addWidget(m_list);
+    resize(twips(7200), twips(3000));
+    connect(m_list, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { choose(m_list->row(item)); });
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { choose(m_list->row(item)); });
+}
+
+QString FrmVerification::Caption() const
+{
+    return QStringLiteral("Vérification");
+}
+
+void FrmVerification::showRunning(int boards)
+{
+    m_result = CheckResult();
+    m_headLines = 1;
+    m_list->clear();
+    m_list->addItem(QStringLiteral("Vérification sur %1 plateaux…").arg(boards));
+    m_list->setCurrentRow(0);
+}
+
+void FrmVerification::showResult(const CheckResult& result, const QString& successMessage)
+{
+    m_result = result;
+    m_list->clear();
+    QStringList lines = result.lines();
+    m_headLines = 1;
+    if (result.passed() && !successMessage.isEmpty()) {
+        lines.insert(1, successMessage);
+        m_headLines = 2;
+    }
+    m_list->addItems(lines);
+    // The first board that failed, ready to be chosen; else the count.
+    int row = 0;
+    for (qsizetype i = 0; i < result.boards.size(); ++i)
+        if (!result.boards[i].passed()) {
+            row = m_headLines + int(i);
+            break;
+        }
+    m_list->setCurrentRow(row);
+}
+
+void FrmVerification::choose(int row)
+{
+    const int board = row - m_headLines;
+    if (board >= 0 && board < m_result.boards.size())
+        emit boardChosen(m_result.boards[board].board);
+}
+
+void FrmVerification::closeEvent(QCloseEvent* event)
+{
+    emit closed();
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "BoardCheck.h"
+#include "Captioned.h"
+
+#include <QWidget>
+
+class QListWidget;
+
+// The results of "Vérifier", in a list named "Vérification": the count first (with the
+// exercise's own words when every board passed), then one line a board. Choosing a
+// board's line asks for that board to be drawn in the execution window. Closing the
+// window while a check runs cancels it.
+class FrmVerification : public QWidget, public Captioned {
+    Q_OBJECT
+public:
+    explicit FrmVerification(QWidget* parent = nullptr);
+
+    QString Caption() const override;
+    // A check has begun: its boards are being run.
+    void showRunning(int boards);
+    void showResult(const CheckResult& result, const QString& successMessage);
+    const CheckResult& result() const { return m_result; }
+    QListWidget* list() const { return m_list; }
+
+signals:
+    // The board of that line (from 0), to draw in the execution window.
+    void boardChosen(int board);
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void choose(int row);
+
+    QListWidget* m_list;
+    CheckResult m_result;
+    // Lines above the first board's.
+    int m_headLines = 0;
+};

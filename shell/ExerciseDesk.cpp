@@ -1,0 +1,219 @@
+#include "ExerciseDesk.h"
+
+#include "Dialogs.h"
+#include "Exercise.h"
+#include "ExerciseCheck.h"
+#include "ExerciseReader.h"
+#include "FrmConsigne.h"
+#include "FrmVerification.h"
+#include "MDIQuimbol.h"
+#include "PassedExercises.h"
+#include "Procedures.h"
+#include "ShippedExercises.h"
+#include "Twips.h"
+#include "Workspace.h"
+#include "WorkspaceFiles.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace {
+
+// Beside the editor and the execution window, where neither hides it.
+constexpr QPoint consignePlace{8700, 120};
+constexpr QPoint verificationPlace{8700, 5760};
+
+QMdiSubWindow* host(QMdiArea* area, QWidget* widget, QPoint place)
+{
+    QMdiSubWindow* window = area->addSubWindow(widget, Qt::SubWindow);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->move(twips(place.x()), twips(place.y()));
+    window->show();
+    return window;
+}
+
+} // namespace
+
+ExerciseDesk::ExerciseDesk(Workspace& workspace, WorkspaceFiles& files, Procedures& procedures,
+                           Dialogs& dialogs, MDIQuimbol& frame)
+    : QObject(&workspace), m_workspace(workspace), m_files(files), m_procedures(procedures),
+      m_dialogs(dialogs), m_frame(frame)
+{
+    buildMenu();
+    connect(&files, &WorkspaceFiles::exerciseChanged, this, &ExerciseDesk::exerciseChanged);
+    connect(&workspace, &Workspace::runStateChanged, this, &ExerciseDesk::updateMenu);
+    updateMenu();
+}
+
+ExerciseDesk::~ExerciseDesk() = default;
+
+const Exercise* ExerciseDesk::exercise() const
+{
+    return m_files.exercise();
+}
+
+FrmConsigne* ExerciseDesk::consigne() const
+{
+    return m_consigne;
+}
+
+FrmVerification* ExerciseDesk::verification() const
+{
+    return m_verification;
+}
+
+QMdiSubWindow* ExerciseDesk::consigneWindow() const
+{
+    return m_consigneWindow;
+}
+
+QMdiSubWindow* ExerciseDesk::verificationWindow() const
+{
+    return m_verificationWindow;
+}
+
+void ExerciseDesk::buildMenu()
+{
+    QMenu* menu = m_frame.mnuExercices();
+    m_paths = ShippedExercises::paths();
+    for (int i = 0; i < m_paths.size(); ++i) {
+        const ExerciseReader::Result read = ExerciseReader::readFile(m_paths[i]);
+        const QString title =
+            read.exercise ? read.exercise->title : QFileInfo(m_paths[i]).baseName();
+        m_ids << (read.exercise ? read.exercise->id : QString());
+        // The first nine get their number as their key.
+        const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QString::number(i + 1);
+        QAction* item = menu->addAction(QStringLiteral("%1. %2").arg(number, title));
+        item->setObjectName(QStringLiteral("mnuExercice(%1)").arg(i));
+        item->setCheckable(true);
+        item->setChecked(PassedExercises::isPassed(m_ids.last()));
+        // The tick says "passed"; a click opens the exercise and never changes it.
+        connect(item, &QAction::triggered, this, [this, i] {
+            updateMenu();
+            openShipped(i);
+        });
+        m_shipped << item;
+    }
+    menu->addSeparator()->setObjectName(QStringLiteral("mnuExercicesTiret"));
+    m_ouvrir = menu->addAction(QStringLiteral("&Ouvrir un exercice…"));
+    m_ouvrir->setObjectName(QStringLiteral("mnuOuvrirExercice"));
+    connect(m_ouvrir, &QAction::triggered, this, &ExerciseDesk::openFromFile);
+    m_verifier = menu->addAction(QStringLiteral("&Vérifier"));
+    m_verifier->setObjectName(QStringLiteral("mnuVerifier"));
+    m_verifier->setShortcut(QKeySequence(Qt::Key_F8));
+    connect(m_verifier, &QAction::triggered, this, &ExerciseDesk::verify);
+    m_indice = menu->addAction(QStringLiteral("&Indice"));
+    m_indice->setObjectName(QStringLiteral("mnuIndice"));
+    connect(m_indice, &QAction::triggered, this, &ExerciseDesk::nextHint);
+}
+
+void ExerciseDesk::updateMenu()
+{
+    const bool running = m_workspace.runInProgress();
+    const Exercise* current = exercise();
+    for (int i = 0; i < m_shipped.size(); ++i) {
+        m_shipped[i]->setEnabled(!running);
+        m_shipped[i]->setChecked(PassedExercises::isPassed(m_ids[i]));
+    }
+    m_ouvrir->setEnabled(!running);
+    m_verifier->setEnabled(current && !running);
+    m_indice->setEnabled(current && m_consigne && m_consigne->hintsShown() < current->hints.size());
+}
+
+bool ExerciseDesk::openShipped(int index)
+{
+    if (index < 0 || index >= m_paths.size())
+        return false;
+    return m_files.openExercise(m_paths[index]);
+}
+
+void ExerciseDesk::openFromFile()
+{
+    if (m_workspace.runInProgress())
+        return;
+    const QString path = m_dialogs.openFileName();
+    if (!path.isEmpty())
+        m_files.openExercise(path);
+}
+
+void ExerciseDesk::exerciseChanged()
+{
+    // The windows of the exercise before belong to it alone.
+    if (m_consigneWindow)
+        m_consigneWindow->close();
+    if (m_verificationWindow)
+        m_verificationWindow->close();
+    const Exercise* current = exercise();
+    m_workspace.setAllowedTools(current ? current->allowed : AllowedTools());
+    if (current) {
+        m_consigne = new FrmConsigne(*current);
+        m_consigneWindow = host(m_frame.mdiArea(), m_consigne, consignePlace);
+        connect(m_consigne, &QObject::destroyed, this, &ExerciseDesk::updateMenu);
+        const QList<int> examples = current->exampleBoards();
+        chooseBoard(examples.isEmpty() ? 0 : examples.first());
+        m_workspace.setModified(false);
+        m_workspace.focusMainEditor();
+    }
+    updateMenu();
+}
+
+void ExerciseDesk::chooseBoard(int board)
+{
+    const Exercise* current = exercise();
+    if (!current || board < 0 || board >= current->boardCount() || m_workspace.runInProgress())
+        return;
+    m_workspace.boards().useBoard(ExerciseCheck::boardAt(*current, board));
+    m_workspace.showExecutionWindow();
+}
+
+void ExerciseDesk::verify()
+{
+    const Exercise* current = exercise();
+    if (!current || m_workspace.runInProgress())
+        return;
+    showVerification();
+    m_verification->showRunning(current->boardCount());
+    // Every board runs unseen on worker threads while this waits: the trees stay still.
+    const CheckResult result = ExerciseCheck::check(m_procedures, *current);
+    m_verification->showResult(result, current->successMessage);
+    if (result.passed())
+        PassedExercises::markPassed(current->id);
+    updateMenu();
+    m_frame.mdiArea()->setActiveSubWindow(m_verificationWindow);
+    m_verification->list()->setFocus();
+}
+
+void ExerciseDesk::showVerification()
+{
+    if (!m_verification) {
+        m_verification = new FrmVerification;
+        m_verificationWindow = host(m_frame.mdiArea(), m_verification, verificationPlace);
+        connect(m_verification, &FrmVerification::boardChosen, this, &ExerciseDesk::chooseBoard);
+    }
+    if (m_verificationWindow->isMinimized())
+        m_verificationWindow->showNormal();
+    m_verificationWindow->show();
+}
+
+void ExerciseDesk::nextHint()
+{
+    const Exercise* current = exercise();
+    if (!current)
+        return;
+    if (!m_consigne) {
+        m_consigne = new FrmConsigne(*current);
+        m_consigneWindow = host(m_frame.mdiArea(), m_consigne, consignePlace);
+        connect(m_consigne, &QObject::destroyed, this, &ExerciseDesk::updateMenu);
+    }
+    m_consigne->showHints(m_consigne->hintsShown() + 1);
+    m_consigneWindow->showNormal();
+    m_frame.mdiArea()->setActiveSubWindow(m_consigneWindow);
+    // A screen reader speaks the hint as it takes the focus.
+    if (auto* hints = m_consigne->findChild<QLabel*>(QStringLiteral("LblIndices")))
+        hints->setFocus();
+    updateMenu();
+}

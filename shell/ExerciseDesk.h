@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+class Dialogs;
+class FrmConsigne;
+class FrmVerification;
+class MDIQuimbol;
+class Procedures;
+class QAction;
+class QMdiSubWindow;
+class Workspace;
+class WorkspaceFiles;
+struct Exercise;
+
+// The pupil's side of the exercises: the menu "Exercices" (the shipped ones in order, a
+// tick on those passed, opening one from a file, "Vérifier", "Indice"), the "Consigne"
+// window of the exercise in the workspace, and the "Vérification" window of its last check.
+// The exercise itself lives with the workspace's file.
+class ExerciseDesk : public QObject {
+    Q_OBJECT
+public:
+    ExerciseDesk(Workspace& workspace, WorkspaceFiles& files, Procedures& procedures,
+                 Dialogs& dialogs, MDIQuimbol& frame);
+    ~ExerciseDesk() override;
+
+    // The shipped exercise of that place in the menu, from 0.
+    bool openShipped(int index);
+    // "Ouvrir un exercice…": a file chosen by the pupil.
+    void openFromFile();
+    // "Vérifier": the main program on every board of the exercise, and the results shown.
+    void verify();
+    // "Indice": one more hint in the "Consigne" window.
+    void nextHint();
+    // Draws that board of the exercise in the execution window, as the fixed board.
+    void chooseBoard(int board);
+
+    const Exercise* exercise() const;
+    FrmConsigne* consigne() const;
+    FrmVerification* verification() const;
+    QMdiSubWindow* consigneWindow() const;
+    QMdiSubWindow* verificationWindow() const;
+    QStringList shippedIds() const { return m_ids; }
+
+private:
+    void buildMenu();
+    void exerciseChanged();
+    void updateMenu();
+    void showVerification();
+
+    Workspace& m_workspace;
+    WorkspaceFiles& m_files;
+    Procedures& m_procedures;
+    Dialogs& m_dialogs;
+    MDIQuimbol& m_frame;
+    QStringList m_paths;
+    QStringList m_ids;
+    QList<QAction*> m_shipped;
+    QAction* m_ouvrir = nullptr;
+    QAction* m_verifier = nullptr;
+    QAction* m_indice = nullptr;
+    // The frame owns the windows; these only point at them.
+    QPointer<FrmConsigne> m_consigne;
+    QPointer<QMdiSubWindow> m_consigneWindow;
+    QPointer<FrmVerification> m_verification;
+    QPointer<QMdiSubWindow> m_verificationWindow;
+};

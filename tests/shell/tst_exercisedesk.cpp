@@ -1,0 +1,192 @@
+#include "ExerciseDesk.h"
+#include "ExerciseReader.h"
+#include "FrmConsigne.h"
+#include "FrmExec.h"
+#include "FrmSaisie.h"
+#include "FrmVerification.h"
+#include "ProgramTree.h"
+#include "ScriptedProgram.h"
+#include "WorkspaceFiles.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Pupil : ScriptedProgram {
+    ExerciseDesk& desk() { return quimbol.exercises(); }
+    FrmSaisie* main() { return ws().editor(0); }
+    QAbstractButton* button(const QString& name)
+    {
+        auto* found = main()->findChild<QAbstractButton*>(name);
+        if (!found)
+            qFatal("no button %s", qPrintable(name));
+        return found;
+    }
+    void press(const QString& name, int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            QTest::mouseClick(button(name), Qt::LeftButton);
+    }
+    QStringList results()
+    {
+        QStringList lines;
+        QListWidget* list = desk().verification()->list();
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+        return lines;
+    }
+};
+
+} // namespace
+
+// A pupil doing the exercises from the menu, with real clicks on the editor's buttons.
+class TestExerciseDesk : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_settings;
+
+private slots:
+    void initTestCase()
+    {
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+    }
+
+    void firstExerciseFromFailToTick()
+    {
+        Pupil p;
+        QAction* first = p.menuItem("mnuExercice(0)");
+        QVERIFY(!first->isChecked());
+        QVERIFY(!p.menuItem("mnuVerifier")->isEnabled());
+        first->trigger();
+        QVERIFY(p.desk().consigne());
+        QCOMPARE(p.desk().consigneWindow()->windowTitle(), "Consigne — Trois pas en avant");
+        QVERIFY(p.menuItem("mnuVerifier")->isEnabled());
+        // Only "Avancer" and "A Droite": the others are greyed and say why.
+        QVERIFY(p.button("cmdAction(0)")->isEnabled());
+        QVERIFY(!p.button("cmdAction(2)")->isEnabled());
+        QCOMPARE(p.button("cmdAction(2)")->toolTip(), "Pas dans cet exercice");
+        QVERIFY(!p.button("CmdControle(1)")->isEnabled());
+        // The first example is the fixed board, drawn in the execution window.
+        QVERIFY(p.ws().boards().fixedChosen());
+        QCOMPARE(p.ws().executionWindow()->currentBoard().cols, 7);
+
+        p.press("cmdAction(0)", 2);
+        p.menuItem("mnuVerifier")->trigger();
+        QCOMPARE(p.results(),
+                 (QStringList{"Réussi sur 0 plateau sur 1",
+                              "Plateau 1 (exemple) : le robot finit en ligne 2, colonne 4 ; il "
+                              "devait finir en ligne 2, colonne 5."}));
+        QVERIFY(!first->isChecked());
+
+        p.press("cmdAction(0)");
+        p.menuItem("mnuVerifier")->trigger();
+        QCOMPARE(p.results().first(), "Bravo ! Réussi sur le plateau.");
+        QCOMPARE(p.results().at(1), "Tu as écrit ton premier programme !");
+        QVERIFY(first->isChecked());
+        // A check changed neither the program nor the board.
+        QCOMPARE(p.main()->tree().Count(), 5);
+        QCOMPARE(p.ws().executionWindow()->currentBoard().robot, QPoint(1, 1));
+    }
+
+    void hintsComeOneByOne()
+    {
+        Pupil p;
+        p.menuItem("mnuExercice(1)")->trigger();
+        auto* hints = p.desk().consigne()->findChild<QLabel*>("LblIndices");
+        QVERIFY(hints->isHidden());
+        p.menuItem("mnuIndice")->trigger();
+        QVERIFY(hints->text().startsWith("Indice 1 : "));
+        p.menuItem("mnuIndice")->trigger();
+        p.menuItem("mnuIndice")->trigger();
+        QCOMPARE(hints->text().count("Indice "), 3);
+        QVERIFY(!p.menuItem("mnuIndice")->isEnabled());
+    }
+
+    void aFailedBoardIsDrawnWhenChosen()
+    {
+        Pupil p;
+        p.menuItem("mnuExercice(1)")->trigger();
+        // Not facing the wall on the boards where it starts far from it.
+        p.menuItem("mnuVerifier")->trigger();
+        QListWidget* list = p.desk().verification()->list();
+        QVERIFY(list->currentRow() > 0);
+        QCOMPARE(list->accessibleName(), "Vérification");
+        // The hidden one-row board.
+        QListWidgetItem* oneRow = list->item(4);
+        QVERIFY(oneRow->text().startsWith("Plateau 4 (caché) : "));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(oneRow).center());
+        QCOMPARE(p.ws().executionWindow()->currentBoard().rows, 1);
+        QCOMPARE(p.ws().executionWindow()->currentBoard().cols, 10);
+        // The results stay with the frame.
+        QCOMPARE(p.desk().verificationWindow()->mdiArea(), p.area());
+    }
+
+    void sensorsNotAllowedAreGreyedInTheLists()
+    {
+        Pupil p;
+        p.menuItem("mnuExercice(3)")->trigger();
+        auto* tests = p.main()->findChild<QComboBox*>("ComboTests(0)");
+        auto* model = qobject_cast<QStandardItemModel*>(tests->model());
+        QVERIFY(model);
+        for (int i = 0; i < model->rowCount(); ++i)
+            QCOMPARE(model->item(i)->isEnabled(), model->item(i)->text() == "Devant Mur");
+        QCOMPARE(tests->currentText(), "Devant Mur");
+        QVERIFY(!p.main()->findChild<QCheckBox*>("CheckOpBool(0)")->isEnabled());
+        // "Nouveau" gives everything back.
+        p.menuItem("mnuNouveau")->trigger();
+        QVERIFY(!p.desk().exercise());
+        QVERIFY(model->item(0)->isEnabled());
+        QVERIFY(p.button("cmdAction(3)")->isEnabled());
+        QVERIFY(p.button("cmdAction(3)")->toolTip().isEmpty());
+    }
+
+    void theSavedFileKeepsTheExercise()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("eleve.quimbol");
+        {
+            Pupil p;
+            p.menuItem("mnuExercice(0)")->trigger();
+            p.press("cmdAction(0)");
+            p.dialogs.paths.enqueue(path);
+            p.menuItem("mnuEnregistrerSous")->trigger();
+        }
+        const ExerciseReader::Result read = ExerciseReader::readFile(path);
+        QVERIFY(read.exercise);
+        QCOMPARE(read.exercise->id, "trois-pas");
+        Pupil p;
+        QVERIFY(p.quimbol.files().open(path));
+        QVERIFY(p.desk().exercise());
+        QCOMPARE(p.main()->tree().Count(), 3);
+        QVERIFY(!p.button("cmdAction(2)")->isEnabled());
+    }
+
+    void aProgramFileIsNoExercise()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("programme.quimbol");
+        Pupil p;
+        p.dialogs.paths.enqueue(path);
+        p.menuItem("mnuEnregistrerSous")->trigger();
+        p.dialogs.paths.enqueue(path);
+        p.menuItem("mnuOuvrirExercice")->trigger();
+        QCOMPARE(p.dialogs.messages.size(), 1);
+        QVERIFY(
+            p.dialogs.messages.first().startsWith("Ce fichier est un programme, pas un exercice"));
+        QVERIFY(!p.desk().exercise());
+    }
+};
+
+QTEST_MAIN(TestExerciseDesk)
+#include "tst_exercisedesk.moc"
