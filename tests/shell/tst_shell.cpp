@@ -416,6 +416,11 @@ void TestShell::menusBearTheirNames_data()
                              << QStringList{"mnuAnnuler=&Annuler", "mnuRetablir=&Rétablir",
                                             "mnuEditionTiret=-",
                                             "mnuCopierProgramme=&Copier le programme"};
+    QTest::newRow("Exercices") << "E&xercices"
+                               << QStringList{"mnuEnseignantTiret=-",
+                                              "mnuNouvelExercice=&Nouvel exercice…",
+                                              "mnuModifierExercice=&Modifier l'exercice…",
+                                              "mnuVerifierClasse=Vérifier une &classe…"};
     QTest::newRow("Fenetre") << "&Fenêtre"
                              << QStringList{"mnuPProc=&Créer une procédure",
                                             "mnuRenomme=&Renommer une Pocédure", "mnutiret=-",
@@ -441,6 +446,9 @@ void TestShell::menusBearTheirNames()
             continue; // the window list
         actual.append(item->objectName() + u'=' + (item->isSeparator() ? "-" : item->text()));
     }
+    // The exercises and the pupil's items come first, each with its own test.
+    if (menu == u"E&xercices")
+        actual = actual.mid(actual.indexOf(items.first()));
     QCOMPARE(actual, items);
 }
 
@@ -807,7 +815,8 @@ void TestShell::menuBarOrderAndShortcuts()
     QStringList menus;
     for (QAction* top : p.frame().menuBar()->actions())
         menus << top->text();
-    QCOMPARE(menus, (QStringList{"&Fichier", "É&dition", "&Plateau", "E&xercices", "&Fenêtre", "&?"}));
+    QCOMPARE(menus,
+             (QStringList{"&Fichier", "É&dition", "&Plateau", "E&xercices", "&Fenêtre", "&?"}));
     const auto keys = [&p](const char* name) {
         QStringList all;
         for (const QKeySequence& key : p.menuItem(name)->shortcuts())
