@@ -1,3 +1,4 @@
+#include "AccessibleRecorder.h"
 #include "Fakes.h"
 #include "Limits.h"
 #include "PaintCounter.h"
@@ -17,11 +18,17 @@
 #include "ProgramWords.h"
 #include "ProgramWriter.h"
 #include "Quimbol.h"
-#include "RunningMarks.h"
+#include "RunSession.h"
+#include "RunningMarkRouter.h"
+#include "TrialResult.h"
+#include "Trials.h"
+#include "TrialsWindow.h"
 #include "Twips.h"
+#include "VisitWatch.h"
 #include "Workspace.h"
 #include "WorkspaceData.h"
 #include "WorkspaceFiles.h"
+#include "World.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -114,8 +121,11 @@ private slots:
     void editingIsGreyedWhileARunIsInProgress();
     void executionWindowAskedForAgainBeforeItsRunEndsStays();
     void executionWindowAskedForWhileGoingAwayShows();
+    void askedForAgainWhileBoardsAreTriedShowsTheirResult();
     void proceduresRemovedLeaveNoHoles();
     void menuBarOrderAndShortcuts();
+    void menusHaveLettersOfTheirOwn();
+    void backInAnEditorTheFocusIsOnItsTree();
     void savedThenOpenedIsTheSameWorkspace();
     void titleNamesTheFileAndItsChanges();
     void undoTextFollowsARename();
@@ -406,6 +416,11 @@ void TestShell::menusBearTheirNames_data()
                              << QStringList{"mnuAnnuler=&Annuler", "mnuRetablir=&Rétablir",
                                             "mnuEditionTiret=-",
                                             "mnuCopierProgramme=&Copier le programme"};
+    QTest::newRow("Exercices") << "E&xercices"
+                               << QStringList{"mnuEnseignantTiret=-",
+                                              "mnuNouvelExercice=&Nouvel exercice…",
+                                              "mnuModifierExercice=&Modifier l'exercice…",
+                                              "mnuVerifierClasse=Vérifier une &classe…"};
     QTest::newRow("Fenetre") << "&Fenêtre"
                              << QStringList{"mnuPProc=&Créer une procédure",
                                             "mnuRenomme=&Renommer une Pocédure", "mnutiret=-",
@@ -431,6 +446,9 @@ void TestShell::menusBearTheirNames()
             continue; // the window list
         actual.append(item->objectName() + u'=' + (item->isSeparator() ? "-" : item->text()));
     }
+    // The exercises and the pupil's items come first, each with its own test.
+    if (menu == u"E&xercices")
+        actual = actual.mid(actual.indexOf(items.first()));
     QCOMPARE(actual, items);
 }
 
@@ -534,7 +552,7 @@ void TestShell::runningNodeIsRoutedToItsEditor()
     ProgramTree tree;
     ProgramNode* node = ended ? nullptr : tree.Item(1);
     QStringList actual;
-    routeRunningNode(3, qint16(numero), node, [&](int editor, ProgramNode* mark) {
+    RunningMarkRouter::route(3, qint16(numero), node, [&](int editor, ProgramNode* mark) {
         actual.append(QString::number(editor) + (mark == node && mark ? ":node" : ":-"));
     });
     QCOMPARE(actual, marks);
@@ -553,13 +571,12 @@ void runForever(Program& p, const std::function<void(int)>& atVisit)
     FrmExec* exec = p.ws().executionWindow();
     exec->findChild<QSlider*>("SliVitesse")->setValue(0);
     int visits = 0;
-    auto watch =
-        QObject::connect(exec, &FrmExec::runningNodeChanged, [&](qint16, ProgramNode* node) {
-            if (node)
-                atVisit(++visits);
-        });
+    const auto unwatch = watchVisits(exec->session(), [&](qint16, ProgramNode* node) {
+        if (node)
+            atVisit(++visits);
+    });
     QTest::mouseClick(exec->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
-    QObject::disconnect(watch);
+    unwatch();
 }
 
 // Whether each control that changes the tree can be pressed.
@@ -594,12 +611,12 @@ void TestShell::runMarksFollowTheCallsAndEnd()
     exec->findChild<QSlider*>("SliVitesse")->setValue(0);
     QStringList marks;
     int visits = 0;
-    QObject::connect(exec, &FrmExec::runningNodeChanged, [&](qint16, ProgramNode* node) {
+    watchVisits(exec->session(), [&](qint16, ProgramNode* node) {
         if (!node)
             return;
         marks << mark(0) + " / " + mark(1);
         if (++visits == 12)
-            exec->stop();
+            exec->session().stop();
     });
     QTest::mouseClick(exec->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
     // Each visit as the signal tells it, the marks already moved; two rounds of the loop.
@@ -626,14 +643,14 @@ void TestShell::postedEventsServedDuringARun()
     bool served = false;
     const int cap = 5'000'000;
     int visits = 0;
-    QObject::connect(exec, &FrmExec::runningNodeChanged, [&](qint16, ProgramNode* node) {
+    watchVisits(exec->session(), [&](qint16, ProgramNode* node) {
         if (!node)
             return;
         if (++visits == 3)
             QMetaObject::invokeMethod(
                 exec, [&served] { served = true; }, Qt::QueuedConnection);
         if ((served && board.paints >= 10) || visits == cap)
-            exec->stop();
+            exec->session().stop();
     });
     // Pressed by a call, as a script would, rather than through a mouse event.
     exec->findChild<QPushButton*>("CmdExec")->click();
@@ -692,8 +709,31 @@ void TestShell::executionWindowAskedForAgainBeforeItsRunEndsStays()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(p.ws().executionWindow());
     QVERIFY(p.ws().executionSubWindow()->isVisible());
-    QCOMPARE(p.ws().executionWindow()->state(), RunState::Finished);
+    QCOMPARE(p.ws().executionWindow()->session().state(), RunState::Finished);
     QCOMPARE(p.area()->currentSubWindow(), p.ws().executionSubWindow());
+}
+
+// Closing gives up the boards being tried; asked for again before it goes, the window
+// stays and the trial goes on to the result it would have had.
+void TestShell::askedForAgainWhileBoardsAreTriedShowsTheirResult()
+{
+    Program p;
+    build(p.ws().editor(0)->tree(), {"Avancer", "A Droite", "Avancer"});
+    p.openExec();
+    FrmExec* exec = p.ws().executionWindow();
+    exec->findChild<QPushButton*>("CmdEssayer")->click();
+    QVERIFY(exec->session().boardsInProgress());
+    QVERIFY(!p.ws().executionSubWindow()->close());
+    p.openExec();
+    QCOMPARE(p.ws().executionWindow(), exec);
+    QTRY_VERIFY(exec->trialsWindow() && exec->trialsWindow()->isVisible());
+    QVERIFY(p.ws().executionSubWindow()->isVisible());
+    QVERIFY(!p.quimbol.procedures().frozen());
+    QCOMPARE(exec->status(), QStringLiteral("Prêt"));
+    const TrialResult& shown = exec->trialsWindow()->result();
+    QCOMPARE(shown, Trials::run(p.quimbol.procedures(), shown.settings));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(p.ws().executionWindow(), exec);
 }
 
 void TestShell::executionWindowAskedForWhileGoingAwayShows()
@@ -707,7 +747,7 @@ void TestShell::executionWindowAskedForWhileGoingAwayShows()
     // click already on its way to the closed window starts nothing.
     QVERIFY(old);
     old->widget()->findChild<QPushButton*>("CmdExec")->click();
-    QVERIFY(!p.quimbol.procedures().runInProgress());
+    QVERIFY(!p.quimbol.procedures().frozen());
     p.openExec();
     QVERIFY(p.ws().executionSubWindow() != old.data());
     QVERIFY(p.ws().executionSubWindow()->isVisible());
@@ -775,7 +815,8 @@ void TestShell::menuBarOrderAndShortcuts()
     QStringList menus;
     for (QAction* top : p.frame().menuBar()->actions())
         menus << top->text();
-    QCOMPARE(menus, (QStringList{"&Fichier", "É&dition", "&Plateau", "E&xercices", "&Fenêtre", "&?"}));
+    QCOMPARE(menus,
+             (QStringList{"&Fichier", "É&dition", "&Plateau", "E&xercices", "&Fenêtre", "&?"}));
     const auto keys = [&p](const char* name) {
         QStringList all;
         for (const QKeySequence& key : p.menuItem(name)->shortcuts())
@@ -790,6 +831,56 @@ void TestShell::menuBarOrderAndShortcuts()
     QCOMPARE(keys("mnuAnnuler"), QStringLiteral("Ctrl+Z"));
     QCOMPARE(keys("mnuRetablir"), QStringLiteral("Ctrl+Y, Ctrl+Shift+Z"));
     QCOMPARE(keys("mnuVerifier"), QStringLiteral("F8"));
+}
+
+// "Fenêtre de Saisie" from the execution window, or a window chosen from the keyboard, puts
+// the pupil back in the program; a frame that Tab comes to is not what is told last.
+void TestShell::backInAnEditorTheFocusIsOnItsTree()
+{
+    AccessibleRecorder told;
+    Program p;
+    p.frame().show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.frame()));
+    FrmSaisie* main = p.ws().editor(0);
+    main->findChild<QWidget*>("Onglet")->setFocus();
+    p.openExec();
+    FrmExec* exec = p.ws().executionWindow();
+    QPushButton* saisie = exec->findChild<QPushButton*>("CmdSaisie");
+    saisie->setFocus();
+    QTest::keyClick(saisie, Qt::Key_Space);
+    QCOMPARE(p.area()->currentSubWindow(), p.ws().editorWindow(0));
+    QTRY_COMPARE(QApplication::focusWidget(), main->findChild<QWidget*>("Tprog"));
+
+    // Tab into the execution window's frame: its control is told last.
+    p.openExec();
+    QTRY_VERIFY(exec->isAncestorOf(QApplication::focusWidget()));
+    told.clear();
+    p.ws().executionSubWindow()->setFocus(Qt::TabFocusReason);
+    QWidget* landed = QApplication::focusWidget();
+    QVERIFY(exec->isAncestorOf(landed));
+    QTRY_VERIFY(!told.focused().isEmpty());
+    QCOMPARE(told.focused().last(),
+             QAccessible::queryAccessibleInterface(landed)->text(QAccessible::Name));
+}
+
+// Alt and a letter open each menu: "&Fichier" and "&Fenêtre" share F, as they always did,
+// and Alt+F goes from one to the other; any other menu has a letter no other menu has.
+void TestShell::menusHaveLettersOfTheirOwn()
+{
+    Program p;
+    QMap<QChar, QStringList> byLetter;
+    for (QAction* top : p.frame().menuBar()->actions()) {
+        const QString text = top->text();
+        const qsizetype amp = text.indexOf(u'&');
+        QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+        byLetter[text.at(amp + 1).toLower()] << text;
+    }
+    for (auto it = byLetter.cbegin(); it != byLetter.cend(); ++it) {
+        if (it.key() == u'f')
+            QCOMPARE(it.value(), (QStringList{"&Fichier", "&Fenêtre"}));
+        else
+            QVERIFY2(it.value().size() == 1, qPrintable(it.value().join(u", ")));
+    }
 }
 
 // The title a teacher reads going through a class's files, with Qt's mark of unsaved
@@ -863,7 +954,7 @@ void TestShell::savedThenOpenedIsTheSameWorkspace()
     // A run on the empty program finishes at once: the board is used up.
     p.openExec();
     QTest::mouseClick(p.ws().executionWindow()->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
-    QCOMPARE(p.ws().executionWindow()->state(), RunState::Finished);
+    QCOMPARE(p.ws().executionWindow()->session().state(), RunState::Finished);
     p.dialogs.paths.enqueue(tempPath(dir, "exercice.quimbol"));
     p.menuItem("mnuOuvrir")->trigger();
     QCOMPARE(p.ws().capture(), before);
@@ -895,7 +986,7 @@ void TestShell::savedThenOpenedIsTheSameWorkspace()
     QCOMPARE(carre.Count(), count + 1);
     QVERIFY(carre.find("A9"));
     // An open execution window draws a new board, ready to run.
-    QCOMPARE(p.ws().executionWindow()->state(), RunState::Ready);
+    QCOMPARE(p.ws().executionWindow()->session().state(), RunState::Ready);
 }
 
 void TestShell::askedBeforeAChangedWorkspaceIsReplaced_data()
@@ -1072,7 +1163,7 @@ void TestShell::endingWhileBoardsAreTriedStopsThemFirst()
     p->openExec();
     QTest::mouseClick(p->ws().executionWindow()->findChild<QPushButton*>("CmdEssayer"),
                       Qt::LeftButton);
-    QVERIFY(p->quimbol.procedures().runInProgress());
+    QVERIFY(p->quimbol.procedures().frozen());
     p.reset();
 }
 
@@ -1351,7 +1442,7 @@ void TestShell::boardEditorGreysDuringARun()
     QTimer::singleShot(50, [&] {
         greyed = !editor->isEnabled();
         choiceGreyed = !p.menuItem("mnuPlateauHasard")->isEnabled();
-        exec->stop();
+        exec->session().stop();
     });
     QTest::mouseClick(exec->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
     QVERIFY(greyed);
