@@ -65,6 +65,7 @@ signals:
     void renommerProcedureRequested();
     void aProposRequested();
     void aideRequested();
+    void guideRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
