@@ -28,6 +28,8 @@ public:
     QMenu* mnuFenetre() const { return m_fenetre; }
     // Filled by whoever offers the exercises.
     QMenu* mnuExercices() const { return m_exercices; }
+    // The teacher's items of "Exercices", after the pupil's.
+    void addTeacherItems();
 
     // "Annuler" and "Rétablir" follow this group's active history.
     void setUndoGroup(QUndoGroup* group);
@@ -63,6 +65,10 @@ signals:
     // "Plateau fixe" (true) or "Plateau au hasard" (false) chosen from the menu.
     void boardChoiceRequested(bool fixed);
     void renommerProcedureRequested();
+    // The teacher's side of "Exercices".
+    void newExerciseRequested();
+    void editExerciseRequested();
+    void checkClassRequested();
     void aProposRequested();
     void aideRequested();
     void guideRequested();
