@@ -472,7 +472,8 @@ void TestShell::menusBearTheirNames_data()
                              << QStringList{"mnuPProc=&Créer une procédure",
                                             "mnuRenomme=&Renommer une Pocédure", "mnutiret=-",
                                             "mnuArranger(0)=C&ascade", "mnuArranger(1)=&Mosaïque"};
-    QTest::newRow("?") << "&?" << QStringList{"mnuApropos=A &propos", "mnuAide=&Aide"};
+    QTest::newRow("?") << "&?"
+                       << QStringList{"mnuGuide=&Guide du Quimbol", "mnuApropos=A &propos", "mnuAide=&Aide"};
 }
 
 void TestShell::menusBearTheirNames()
