@@ -29,6 +29,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -766,6 +767,31 @@ private slots:
         QVERIFY(table->tableInterface()->cellAt(2, 2)->state().focusable);
     }
 
+    // Rows taken off and given back in one go of the spin box come back as they were; the
+    // whole go is one step.
+    void boardEditorSizeSteps()
+    {
+        BoardEditor editor;
+        FixedBoard board = FixedBoard::empty(7, 10);
+        board.setMarque(3, 6, true);
+        board.walls.set(3, 5, 2, true);
+        editor.setBoard(board);
+        auto* lignes = editor.findChild<QSpinBox*>("SpnLignes");
+        for (int rows : {6, 5, 6, 7})
+            lignes->setValue(rows);
+        QVERIFY(editor.board() == board);
+        QCOMPARE(editor.undoStack().count(), 0);
+        lignes->setValue(4);
+        QCOMPARE(editor.grid()->rows(), 4);
+        QCOMPARE(editor.undoStack().count(), 1);
+        editor.findChild<QSpinBox*>("SpnColonnes")->setValue(12);
+        QCOMPARE(editor.undoStack().count(), 2);
+        editor.undoStack().undo();
+        editor.undoStack().undo();
+        QVERIFY(editor.board() == board);
+        QCOMPARE(lignes->value(), 7);
+    }
+
     // A wall is one edge: both its cells name it; the border is never named.
     void wallsOnTheGrid()
     {
@@ -862,8 +888,8 @@ private slots:
         };
         w.click("CmdPas");
         QCOMPARE(w.visits, (QStringList{"A Droite", "A Droite", "FIN", "end"}));
-        QCOMPARE(states,
-                 (QStringList{"1:En pause — étape 1", "2:En pause — étape 2", "3:En pause — étape 3"}));
+        QCOMPARE(states, (QStringList{"1:En pause — étape 1", "2:En pause — étape 2",
+                                      "3:En pause — étape 3"}));
         QCOMPARE(w.frm->status(), QString("Terminé en 3 étapes — le robot n'a pas avancé"));
         QCOMPARE(w.grid()->picture(0, 0), CellPicture::RobotSud);
     }
@@ -906,11 +932,10 @@ private slots:
         Window w;
         w.frm->show();
         QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
-        const QStringList designed{"ChkdevantMur",   "chkdevantMarque", "chkdevanttresor",
-                                   "chksurmarque",   "CmdExec",         "CmdStop",
-                                   "lblEtat",        "CmdRecommencer",  "CmdSaisie",
-                                   "SliVitesse",
-                                   "CmdPause",       "CmdPas",          "CmdEssayer"};
+        const QStringList designed{
+            "ChkdevantMur", "chkdevantMarque", "chkdevanttresor", "chksurmarque", "CmdExec",
+            "CmdStop",      "lblEtat",         "CmdRecommencer",  "CmdSaisie",    "SliVitesse",
+            "CmdPause",     "CmdPas",          "CmdEssayer"};
         QStringList expected;
         for (const QString& name : designed)
             if (w.frm->findChild<QWidget*>(name)->isEnabled())
