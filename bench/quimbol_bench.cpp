@@ -24,6 +24,7 @@
 #include "ProgramTreeView.h"
 #include "ProgramWriter.h"
 #include "Quimbol.h"
+#include "RunSession.h"
 #include "TrialResult.h"
 #include "TrialSettings.h"
 #include "Trials.h"
@@ -294,7 +295,7 @@ Run timedRun(FrmExec* exec, int runMs, bool floor)
     Run run;
     const double seconds = std::chrono::duration<double>(end - start).count();
     // Counted by the run itself: a slot of ours at every visit would weigh on what it measures.
-    run.nsPerVisit = seconds * 1e9 / std::max(1, exec->steps());
+    run.nsPerVisit = seconds * 1e9 / std::max(1, exec->session().steps());
     run.boardPerSecond = board.paints / seconds;
     run.boxPerSecond = box.paints / seconds;
     run.stopMs = std::chrono::duration<double, std::milli>(end - clicked).count();
