@@ -1,6 +1,7 @@
 #include "FrmSaisie.h"
 
 #include "AccessibleEvents.h"
+#include "ButtonCaptions.h"
 #include "ConditionPanel.h"
 #include "EditHints.h"
 #include "FittingFont.h"
@@ -368,11 +369,9 @@ void FrmSaisie::createTabs()
 void FrmSaisie::createConditionControls()
 {
     d->controles = new QButtonGroup(this);
-    const char* controleCaptions[] = {"Si", "TQ"};
     for (int i = 0; i < 2; ++i) {
-        d->cmdControle[size_t(i)] =
-            named(new QPushButton(QString::fromUtf8(controleCaptions[i]), d->actions),
-                  indexed("CmdControle", i));
+        d->cmdControle[size_t(i)] = named(
+            new QPushButton(Buttons::controles[size_t(i)], d->actions), indexed("CmdControle", i));
         d->controles->addButton(d->cmdControle[size_t(i)], i);
     }
     const char* testNames[] = {"premier test", "second test"};
@@ -405,10 +404,9 @@ void FrmSaisie::createActionButtons()
 {
     auto* frame3 = named(new QGroupBox(tr("Actions"), d->actions), QStringLiteral("Frame3"));
     d->actionGroup = new QButtonGroup(this);
-    const char* actionCaptions[] = {"Avancer", "A droite", "Deposer Marque", "Enlever Marque"};
     for (int i = 0; i < 4; ++i) {
-        d->cmdAction[size_t(i)] = named(new WrapButton(QLatin1String(actionCaptions[i]), frame3),
-                                        indexed("cmdAction", i));
+        d->cmdAction[size_t(i)] =
+            named(new WrapButton(Buttons::actions[size_t(i)], frame3), indexed("cmdAction", i));
         d->actionGroup->addButton(d->cmdAction[size_t(i)], i);
     }
 }
@@ -464,7 +462,8 @@ void FrmSaisie::createModeButtons()
     new OneTabStop(d->modes);
     d->editor.setMode(PlacementMode::Ajouter);
 
-    d->cmdSupprimer = named(new QPushButton(tr("Supprimer"), this), QStringLiteral("CmdSupprimer"));
+    d->cmdSupprimer =
+        named(new QPushButton(Buttons::Supprimer, this), QStringLiteral("CmdSupprimer"));
     d->cmdExecuter = named(new QPushButton(QStringLiteral("Fenêtre d'execution"), this),
                            QStringLiteral("CmdExecuter"));
     d->hint = new HintLine(this);
