@@ -2,10 +2,10 @@
 
 #include "BoardEditor.h"
 #include "Dialogs.h"
+#include "FocusHandOver.h"
 #include "FrmAide.h"
 #include "FrmApropos.h"
 #include "FrmExec.h"
-#include "FocusHandOver.h"
 #include "FrmSaisie.h"
 #include "Limits.h"
 #include "MDIQuimbol.h"
@@ -88,8 +88,7 @@ Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, M
                         m_frame.mdiArea()->activeSubWindow()->widget() == form)
                         form->focusTree();
                 });
-        }
-        else if (boardEditor)
+        } else if (boardEditor)
             m_undoGroup.setActiveStack(&boardEditor->undoStack());
         else if (window)
             m_undoGroup.setActiveStack(nullptr);
@@ -373,6 +372,7 @@ void Workspace::showExecutionWindow()
         connect(&session, &RunSession::stateChanged, this, &Workspace::followRun);
         m_frame.followRun(&session);
         connect(exec, &FrmExec::closed, this, &Workspace::forgetExecutionWindow);
+        connect(exec, &FrmExec::keepBoardRequested, &m_boards, &BoardChoice::useBoard);
         m_exec = exec;
         m_execWindow = window;
         session.setBoardChoice(&m_boards);

@@ -33,6 +33,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -145,6 +146,7 @@ private slots:
     void aideIsModalTopLevelAndHidesOnOk();
     void teacherDrawsAMazeByKeyboardAndKeepsItInTheFile();
     void boardEditorGreysDuringARun();
+    void aFailingTrialBoardIsKeptAndAFixTriedOnTheSameBoards();
 };
 
 void TestShell::startsWithTheMainProgramInTheMaximizedFrame()
@@ -1449,4 +1451,57 @@ void TestShell::boardEditorGreysDuringARun()
     QVERIFY(choiceGreyed);
     QVERIFY(editor->isEnabled());
     QVERIFY(p.menuItem("mnuPlateauHasard")->isEnabled());
+}
+
+// Eleven steps forward: on most boards the robot walks into the border.
+void TestShell::aFailingTrialBoardIsKeptAndAFixTriedOnTheSameBoards()
+{
+    Program p;
+    QStringList forward;
+    for (int i = 0; i < 11; ++i)
+        forward << "Avancer";
+    build(p.ws().editor(0)->tree(), forward);
+    p.openExec();
+    FrmExec* exec = p.ws().executionWindow();
+    QTest::mouseClick(exec->findChild<QPushButton*>("CmdEssayer"), Qt::LeftButton);
+    QTRY_VERIFY(exec->trialsWindow() && exec->trialsWindow()->isVisible());
+    TrialsWindow* trials = exec->trialsWindow();
+    // A window of the frame's own, which stays above it.
+    QVERIFY(trials->windowFlags().testFlag(Qt::Tool));
+    QCOMPARE(trials->parentWidget()->window(), &p.frame());
+    const TrialResult first = trials->result();
+    QVERIFY(first.count(TrialResult::Bump) > 0);
+    auto* list = trials->findChild<QListWidget*>("LstResultats");
+    QCOMPARE(list->count(), TrialResult::lineCount + int(first.failing.size()));
+
+    // A failing board further down the list, by its own line.
+    const size_t pickIndex = first.failing.size() / 2;
+    const BoardRun& failing = first.failing[pickIndex];
+    QListWidgetItem* item = list->item(TrialResult::lineCount + int(pickIndex));
+    QCOMPARE(item->text(),
+             QStringLiteral("Plateau %1 : %2.")
+                 .arg(failing.index + 1)
+                 .arg(failing.ending == BoardEnding::Bump
+                          ? QStringLiteral("Boum le mur après %1 étapes").arg(failing.visits)
+                          : QStringLiteral("arrivé à FIN, mais pas devant le trésor")));
+    emit list->itemActivated(item);
+    QCOMPARE(BoardSetup::of(exec->session().world()), failing.start);
+
+    // Kept: the fixed board from now on, drawn again at every "Recommencer".
+    trials->findChild<QPushButton*>("CmdGarder")->click();
+    QVERIFY(p.ws().boards().fixedChosen());
+    QCOMPARE(BoardSetup::of(exec->session().world()), failing.start);
+    QTest::mouseClick(exec->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
+    QTest::mouseClick(exec->findChild<QPushButton*>("CmdRecommencer"), Qt::LeftButton);
+    QCOMPARE(BoardSetup::of(exec->session().world()), failing.start);
+
+    // The fix, tried on the same hundred boards: none bumps any more.
+    p.ws().editor(0)->clearProgram();
+    build(p.ws().editor(0)->tree(), {"TQ NON Devant Mur", "  Avancer", "  FIN TQ"});
+    trials->findChild<QPushButton*>("CmdMemesPlateaux")->click();
+    QTRY_VERIFY(trials->result().count(TrialResult::Bump) == 0);
+    QCOMPARE(trials->result().settings, first.settings);
+    QCOMPARE(trials->result().boards, 100);
+    for (const BoardRun& board : trials->result().failing)
+        QCOMPARE(board.ending, BoardEnding::Fin);
 }
