@@ -185,6 +185,9 @@ void FrmExec::createControls()
 
     d->grid = new GrdTerrain(this);
     d->grid->setObjectName(QStringLiteral("GrdTerrain"));
+    // A stop of the tab chain, read cell by cell with the arrow keys; R and T go to the
+    // robot and the chest.
+    d->grid->setCurrentCellShown(true, false);
     for (int p = 0; p <= static_cast<int>(CellPicture::Tresor); ++p)
         d->grid->setCellPixmap(static_cast<CellPicture>(p),
                                cellPicture(static_cast<CellPicture>(p)));

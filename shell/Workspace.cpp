@@ -7,6 +7,7 @@
 #include "FrmApropos.h"
 #include "FrmExec.h"
 #include "FrmSaisie.h"
+#include "GuideWindow.h"
 #include "Limits.h"
 #include "MDIQuimbol.h"
 #include "Pictures.h"
@@ -70,6 +71,7 @@ Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, M
     connect(&frame, &MDIQuimbol::renommerProcedureRequested, this, &Workspace::RenommerProcedure);
     connect(&frame, &MDIQuimbol::aProposRequested, this, &Workspace::showApropos);
     connect(&frame, &MDIQuimbol::aideRequested, this, &Workspace::showAide);
+    connect(&frame, &MDIQuimbol::guideRequested, this, &Workspace::showGuide);
     connect(&frame, &MDIQuimbol::quitting, this, &Workspace::endRun);
     connect(&frame, &MDIQuimbol::undoRequested, this, &Workspace::undo);
     connect(&frame, &MDIQuimbol::redoRequested, this, &Workspace::redo);
@@ -275,6 +277,8 @@ QList<const Captioned*> Workspace::openWindows() const
             windows.append(captioned);
     if (m_apropos)
         windows.append(m_apropos.data());
+    if (m_guide)
+        windows.append(m_guide.data());
     if (m_aide)
         windows.append(m_aide.data());
     return windows;
@@ -496,6 +500,20 @@ void Workspace::showApropos()
     m_apropos->show();
     m_apropos->raise();
     m_apropos->activateWindow();
+}
+
+void Workspace::showGuide()
+{
+    if (!m_guide)
+        m_guide = new GuideWindow(&m_frame);
+    m_guide->show();
+    m_guide->raise();
+    m_guide->activateWindow();
+}
+
+GuideWindow* Workspace::guide() const
+{
+    return m_guide;
 }
 
 void Workspace::showAide()

@@ -11,6 +11,7 @@
 #include "FrmExec.h"
 #include "FrmSaisie.h"
 #include "GrdTerrain.h"
+#include "GuideWindow.h"
 #include "MDIQuimbol.h"
 #include "Procedures.h"
 #include "ProgramTree.h"
@@ -46,6 +47,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
+#include <QListWidget>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QWindow>
 #include <QtTest>
 
@@ -144,10 +148,60 @@ private slots:
     void aproposRobotWalksAndWraps_data();
     void aproposRobotWalksAndWraps();
     void aideIsModalTopLevelAndHidesOnOk();
+    void guideOpensWithF1AndEveryPageIsWhole();
     void teacherDrawsAMazeByKeyboardAndKeepsItInTheFile();
     void boardEditorGreysDuringARun();
     void aFailingTrialBoardIsKeptAndAFixTriedOnTheSameBoards();
 };
+
+// F1 opens the guide beside the program; every page of its contents shows, with its
+// pictures, and every link leads to a page of the guide.
+void TestShell::guideOpensWithF1AndEveryPageIsWhole()
+{
+    Program p;
+    QAction* item = p.menuItem("mnuGuide");
+    QCOMPARE(item->text(), QString("&Guide du Quimbol"));
+    QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_F1));
+    item->trigger();
+    GuideWindow* guide = p.ws().guide();
+    QVERIFY(guide && guide->isVisible());
+    QCOMPARE(guide->windowTitle(), QString("Guide du Quimbol"));
+    QVERIFY(!guide->isModal());
+    auto* contents = guide->findChild<QListWidget*>("lstSommaire");
+    auto* browser = guide->findChild<QTextBrowser*>("txtGuide");
+    QStringList titles;
+    for (int i = 0; i < contents->count(); ++i)
+        titles << contents->item(i)->text();
+    for (const char* topic : {"Construire un programme", "Les conditions : SI et TQ",
+                              "Les procédures", "Lancer le programme", "Pause et pas à pas",
+                              "Les fichiers", "Les plateaux", "Les exercices",
+                              "Toutes les touches"})
+        QVERIFY2(titles.contains(QString::fromUtf8(topic)), topic);
+    int pictures = 0;
+    for (int i = 0; i < contents->count(); ++i) {
+        contents->setCurrentRow(i);
+        QVERIFY(!browser->toPlainText().trimmed().isEmpty());
+        QVERIFY2(browser->toPlainText().startsWith(titles[i]), qPrintable(titles[i]));
+        QTextDocument* page = browser->document();
+        for (QTextBlock block = page->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                if (format.isImageFormat()) {
+                    const QString name = format.toImageFormat().name();
+                    QVERIFY2(QFile::exists(":/guide/" + name), qPrintable(name));
+                    ++pictures;
+                }
+                if (format.isAnchor() && !format.anchorHref().isEmpty())
+                    QVERIFY2(QFile::exists(":/guide/" + format.anchorHref()),
+                             qPrintable(format.anchorHref()));
+            }
+    }
+    QVERIFY(pictures >= 3);
+    // A link in the page moves the contents along.
+    browser->setSource(QUrl("touches.html"));
+    QCOMPARE(contents->currentItem()->text(), QString("Toutes les touches"));
+    QVERIFY(browser->toPlainText().contains("Alt+X"));
+}
 
 void TestShell::startsWithTheMainProgramInTheMaximizedFrame()
 {
@@ -427,7 +481,8 @@ void TestShell::menusBearTheirNames_data()
                              << QStringList{"mnuPProc=&Créer une procédure",
                                             "mnuRenomme=&Renommer une Pocédure", "mnutiret=-",
                                             "mnuArranger(0)=C&ascade", "mnuArranger(1)=&Mosaïque"};
-    QTest::newRow("?") << "&?" << QStringList{"mnuApropos=A &propos", "mnuAide=&Aide"};
+    QTest::newRow("?") << "&?"
+                       << QStringList{"mnuGuide=&Guide du Quimbol", "mnuApropos=A &propos", "mnuAide=&Aide"};
 }
 
 void TestShell::menusBearTheirNames()
