@@ -13,11 +13,11 @@
 #include "ProgramText.h"
 
 #include "BoardEditor.h"
+#include "BoardTools.h"
 #include "ClassCheck.h"
 #include "Exercise.h"
 #include "ExerciseReader.h"
 #include "ExerciseWriter.h"
-#include "BoardTools.h"
 #include "FixedBoard.h"
 #include "FrmExec.h"
 #include "FrmSaisie.h"
@@ -994,7 +994,8 @@ void classCheck()
     for (int r = 0; r < repetitions(); ++r) {
         for (int threads : {0, 2}) {
             const Clock::time_point start = Clock::now();
-            const QList<PupilResult> results = ClassCheck::checkFolder(dir.path(), exercise, threads);
+            const QList<PupilResult> results =
+                ClassCheck::checkFolder(dir.path(), exercise, threads);
             (threads ? two : all).push_back(msSince(start));
             passed = int(std::count_if(results.cbegin(), results.cend(),
                                        [](const PupilResult& p) { return p.passed(); }));
