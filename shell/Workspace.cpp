@@ -175,11 +175,18 @@ FrmSaisie* Workspace::activeEditor() const
     return nullptr;
 }
 
+// Nothing of the board changes during a run, the menu's undo included.
+bool Workspace::boardHistoryInFront() const
+{
+    return m_boardEditor && !m_procedures.frozen() &&
+           m_undoGroup.activeStack() == &m_boardEditor->undoStack();
+}
+
 void Workspace::undo()
 {
     if (FrmSaisie* form = activeEditor())
         form->undo();
-    else if (m_boardEditor && m_undoGroup.activeStack() == &m_boardEditor->undoStack())
+    else if (boardHistoryInFront())
         m_undoGroup.undo();
 }
 
@@ -187,7 +194,7 @@ void Workspace::redo()
 {
     if (FrmSaisie* form = activeEditor())
         form->redo();
-    else if (m_boardEditor && m_undoGroup.activeStack() == &m_boardEditor->undoStack())
+    else if (boardHistoryInFront())
         m_undoGroup.redo();
 }
 
@@ -431,6 +438,9 @@ void Workspace::showBoardEditor()
         m_boardEditorWindow = host(m_frame.mdiArea(), boardEditor, boardEditorDesign);
         m_boardEditor = boardEditor;
         connect(boardEditor, &BoardEditor::useRequested, &m_boards, &BoardChoice::useBoard);
+        connect(boardEditor, &BoardEditor::edited, this, [this](const FixedBoard& board) {
+            m_boards.restore(board, m_boards.fixedChosen());
+        });
         connect(boardEditor, &BoardEditor::dropRequested, &m_boards, &BoardChoice::drop);
         boardEditor->setCurrentBoardSource([this]() -> std::optional<FixedBoard> {
             if (!m_exec) {

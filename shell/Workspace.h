@@ -111,6 +111,7 @@ private:
     void forgetExecutionWindow();
     void markModified();
     void boardsChanged();
+    bool boardHistoryInFront() const;
 
     Procedures& m_procedures;
     Random& m_random;
