@@ -5,6 +5,7 @@
 #include "FrmAide.h"
 #include "FrmApropos.h"
 #include "FrmSaisie.h"
+#include "GuideWindow.h"
 #include "Limits.h"
 #include "MDIQuimbol.h"
 #include "Procedures.h"
@@ -38,6 +39,8 @@ QList<const Captioned*> ProcedureOperations::openWindows() const
             windows.append(captioned);
     if (FrmApropos* apropos = m_workspace.apropos())
         windows.append(apropos);
+    if (GuideWindow* guide = m_workspace.guide())
+        windows.append(guide);
     if (FrmAide* aide = m_workspace.aide())
         windows.append(aide);
     return windows;

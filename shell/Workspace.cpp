@@ -7,6 +7,7 @@
 #include "FrmApropos.h"
 #include "FrmExec.h"
 #include "FrmSaisie.h"
+#include "GuideWindow.h"
 #include "Limits.h"
 #include "MDIQuimbol.h"
 #include "Pictures.h"
@@ -68,6 +69,7 @@ Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, M
             &WorkspaceSnapshot::markModified);
     connect(&frame, &MDIQuimbol::aProposRequested, this, &Workspace::showApropos);
     connect(&frame, &MDIQuimbol::aideRequested, this, &Workspace::showAide);
+    connect(&frame, &MDIQuimbol::guideRequested, this, &Workspace::showGuide);
     connect(&frame, &MDIQuimbol::quitting, this, &Workspace::endRun);
     connect(&frame, &MDIQuimbol::undoRequested, this, &Workspace::undo);
     connect(&frame, &MDIQuimbol::redoRequested, this, &Workspace::redo);
@@ -225,6 +227,7 @@ void Workspace::showExecutionWindow()
         connect(&session, &RunSession::stateChanged, this, &Workspace::followRun);
         m_frame.followRun(&session);
         connect(exec, &FrmExec::closed, this, &Workspace::forgetExecutionWindow);
+        connect(exec, &FrmExec::keepBoardRequested, &m_boards, &BoardChoice::useBoard);
         m_exec = exec;
         m_execWindow = window;
         session.setBoardChoice(&m_boards);
@@ -348,6 +351,20 @@ void Workspace::showApropos()
     m_apropos->show();
     m_apropos->raise();
     m_apropos->activateWindow();
+}
+
+void Workspace::showGuide()
+{
+    if (!m_guide)
+        m_guide = new GuideWindow(&m_frame);
+    m_guide->show();
+    m_guide->raise();
+    m_guide->activateWindow();
+}
+
+GuideWindow* Workspace::guide() const
+{
+    return m_guide;
 }
 
 void Workspace::showAide()

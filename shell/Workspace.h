@@ -14,6 +14,7 @@ class BoardEditor;
 class Captioned;
 class Dialogs;
 class FrmAide;
+class GuideWindow;
 class FrmApropos;
 class FrmExec;
 class FrmSaisie;
@@ -95,6 +96,9 @@ public:
 
     void showApropos();
     void showAide();
+    // "Guide du Quimbol" (F1): made once, shown beside the program.
+    void showGuide();
+    GuideWindow* guide() const;
     FrmApropos* apropos() const;
     FrmAide* aide() const;
 
@@ -120,6 +124,7 @@ private:
     BoardChoice m_boards;
     QPointer<FrmApropos> m_apropos;
     QPointer<FrmAide> m_aide;
+    QPointer<GuideWindow> m_guide;
     QUndoGroup m_undoGroup;
     AllowedTools m_allowed;
     ProcedureOperations m_operations;
