@@ -14,6 +14,10 @@
 
 #include "BoardEditor.h"
 #include "BoardTools.h"
+#include "ClassCheck.h"
+#include "Exercise.h"
+#include "ExerciseReader.h"
+#include "ExerciseWriter.h"
 #include "FixedBoard.h"
 #include "FrmExec.h"
 #include "FrmSaisie.h"
@@ -22,9 +26,11 @@
 #include "Procedures.h"
 #include "ProgramTree.h"
 #include "ProgramTreeView.h"
+#include "ProgramWords.h"
 #include "ProgramWriter.h"
 #include "Quimbol.h"
 #include "RunSession.h"
+#include "ShippedExercises.h"
 #include "TrialResult.h"
 #include "TrialSettings.h"
 #include "Trials.h"
@@ -960,6 +966,50 @@ void dropPlatformNoise(QtMsgType type, const QMessageLogContext&, const QString&
     std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
+// A class of 30 pupils hands in the last shipped exercise: ten reference solutions, ten
+// starting programs, ten that turn for ever and run to the step cap on every board. The
+// check of the folder, as "Vérifier une classe…" does it, on all cores and on two.
+void classCheck()
+{
+    const QString path = ShippedExercises::paths().last();
+    const ExerciseReader::Result read = ExerciseReader::readFile(path);
+    if (!read.exercise || !read.exercise->solution)
+        qFatal("no shipped exercise with a solution at %s", qPrintable(path));
+    const Exercise& exercise = *read.exercise;
+    QTemporaryDir dir;
+    WorkspaceData solved = *read.workspace;
+    solved.procedures = *exercise.solution;
+    ProgramTree endless;
+    build(endless, {"TQ NON Devant Tresor", "  A Droite", "  FIN TQ"});
+    endless.restoreCounters(10, 10, 10);
+    WorkspaceData turning = *read.workspace;
+    turning.procedures = {capture(endless, Words::MainProgramCaption)};
+    for (int i = 0; i < 30; ++i) {
+        const WorkspaceData& handed = i % 3 == 0 ? solved : i % 3 == 1 ? *read.workspace : turning;
+        ExerciseWriter::save(dir.filePath(QStringLiteral("eleve%1.quimbol").arg(i + 1)), handed,
+                             &exercise);
+    }
+    std::vector<double> all, two;
+    int passed = 0;
+    for (int r = 0; r < repetitions(); ++r) {
+        for (int threads : {0, 2}) {
+            const Clock::time_point start = Clock::now();
+            const QList<PupilResult> results =
+                ClassCheck::checkFolder(dir.path(), exercise, threads);
+            (threads ? two : all).push_back(msSince(start));
+            passed = int(std::count_if(results.cbegin(), results.cend(),
+                                       [](const PupilResult& p) { return p.passed(); }));
+        }
+    }
+    line(format("(h) Vérifier une classe, 30 fichiers of \"%s\" (%d boards): %s ms on two "
+                "threads",
+                qPrintable(exercise.title), exercise.boardCount(),
+                show(spread(two), "%.0f").c_str()) +
+         aim("(h) Vérifier une classe", spread(two).median, "<", 2000) +
+         format(", %s ms on %d; %d passed", show(spread(all), "%.0f").c_str(),
+                QThread::idealThreadCount(), passed));
+}
+
 // Every figure, by the letter that runs it alone.
 const struct {
     const char* letter;
@@ -967,14 +1017,14 @@ const struct {
 } figures[] = {
     {"a", speedZero},  {"a", stopAtSpeeds}, {"b", perVisitCost},          {"c", editingClicks},
     {"c", largeBlock}, {"d", startup},      {"e", trialsOnHundredBoards}, {"f", files},
-    {"g", boards},
+    {"g", boards},     {"h", classCheck},
 };
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    // Letters run those figures alone ("a" to "g"), for profiling.
+    // Letters run those figures alone ("a" to "h"), for profiling.
     const std::string only = argc >= 2 ? argv[1] : "";
     qInstallMessageHandler(dropPlatformNoise);
     QApplication app(argc, argv);
