@@ -5,6 +5,7 @@
 #include "ExerciseCheck.h"
 #include "ExerciseReader.h"
 #include "FrmConsigne.h"
+#include "FrmExec.h"
 #include "FrmVerification.h"
 #include "MDIQuimbol.h"
 #include "PassedExercises.h"
@@ -140,7 +141,7 @@ void ExerciseDesk::openFromFile()
         m_files.openExercise(path);
 }
 
-void ExerciseDesk::exerciseChanged()
+void ExerciseDesk::exerciseChanged(bool fresh)
 {
     // The windows of the exercise before belong to it alone.
     if (m_consigneWindow)
@@ -153,9 +154,12 @@ void ExerciseDesk::exerciseChanged()
         m_consigne = new FrmConsigne(*current);
         m_consigneWindow = host(m_frame.mdiArea(), m_consigne, consignePlace);
         connect(m_consigne, &QObject::destroyed, this, &ExerciseDesk::updateMenu);
-        const QList<int> examples = current->exampleBoards();
-        chooseBoard(examples.isEmpty() ? 0 : examples.first());
-        m_workspace.setModified(false);
+        // A pupil's file keeps the board it was saved with.
+        if (fresh) {
+            const QList<int> examples = current->exampleBoards();
+            chooseBoard(examples.isEmpty() ? 0 : examples.first());
+            m_workspace.setModified(false);
+        }
         m_workspace.focusMainEditor();
     }
     updateMenu();
@@ -168,6 +172,9 @@ void ExerciseDesk::chooseBoard(int board)
         return;
     m_workspace.boards().useBoard(ExerciseCheck::boardAt(*current, board));
     m_workspace.showExecutionWindow();
+    // A board a run has finished on is drawn anew only by "Recommencer".
+    if (FrmExec* exec = m_workspace.executionWindow(); exec && exec->state() != RunState::Ready)
+        exec->recommencer();
 }
 
 void ExerciseDesk::verify()

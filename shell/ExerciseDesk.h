@@ -46,7 +46,7 @@ public:
 
 private:
     void buildMenu();
-    void exerciseChanged();
+    void exerciseChanged(bool fresh);
     void updateMenu();
     void showVerification();
 
