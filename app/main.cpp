@@ -1,6 +1,7 @@
 #include "DisplayCheck.h"
 #include "FirstFrameReport.h"
 #include "French.h"
+#include "ProcessSignals.h"
 #include "ProgramWords.h"
 #include "Quimbol.h"
 
@@ -11,6 +12,7 @@
 int main(int argc, char* argv[])
 {
     preferFrenchSystemLocale();
+    ProcessSignals::ignoreFileSizeLimit();
     std::optional<QApplication> app;
     {
         const DisplayCheck check;

@@ -24,6 +24,14 @@ void EditCommand::removeAt(const QString& key, const NodePlace& place)
 
 void EditCommand::followName(const QString& key)
 {
-    if (calledProcedure(key) >= 0)
-        setText(currentText(m_names, key, text()));
+    if (calledProcedure(key) < 0)
+        return;
+    m_callKey = key;
+    setText(currentText(m_names, key, text()));
+}
+
+void EditCommand::followRename()
+{
+    if (!m_callKey.isEmpty())
+        followName(m_callKey);
 }

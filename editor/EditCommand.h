@@ -11,6 +11,11 @@ class ProgramTree;
 // What every editing step shares: the tree it changes, the procedures' current names, and
 // how it leaves the view. Each step is named after the button that made it.
 class EditCommand : public QUndoCommand {
+public:
+    // A step that placed a call takes its procedure's current name at once, so that
+    // "Annuler" names it as the pupil now knows it.
+    void followRename();
+
 protected:
     EditCommand(ProgramTree& tree, const ProcedureNames& names, const QString& caption);
 
@@ -28,4 +33,5 @@ protected:
 private:
     ProgramTree& m_tree;
     const ProcedureNames& m_names;
+    QString m_callKey; // the call this step placed, if any
 };

@@ -73,6 +73,9 @@ QString EditHints::sentence(Refusal refusal, const QString& nodeText)
     case Refusal::TooDeep:
         return QStringLiteral("Il y a déjà trop de blocs les uns dans les autres ici : placez "
                               "ce bloc moins profond.");
+    case Refusal::NoKeyLeft:
+        return QStringLiteral("Ce programme a déjà donné tous les numéros que ce bouton peut "
+                              "donner : ce bouton n'y ajoute plus rien.");
     case Refusal::RemoveFixed:
         return QStringLiteral("%1 fait partie de son bloc et ne s'enlève pas seul : choisissez "
                               "la ligne « SI … » ou « TQ … » pour enlever tout le bloc.")

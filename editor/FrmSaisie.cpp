@@ -1,5 +1,6 @@
 #include "FrmSaisie.h"
 
+#include "AccessibleEvents.h"
 #include "ConditionPanel.h"
 #include "EditHints.h"
 #include "FittingFont.h"
@@ -113,6 +114,8 @@ QComboBox* choiceList(QWidget* parent, const QString& name, const QString& acces
     combo->addItems(entries);
     combo->setCurrentIndex(start);
     combo->setAccessibleName(accessibleName);
+    // The focus lands in the text field: a screen reader says the list's name and value.
+    combo->lineEdit()->setAccessibleName(accessibleName);
     // An editable list scrolls its field to the end of the text it is given: "evant
     // Marque". The start is what tells one entry from another.
     const auto showStart = [combo] { combo->lineEdit()->setCursorPosition(0); };
@@ -342,6 +345,11 @@ FrmSaisie::FrmSaisie(Procedures& procedures, QWidget* parent)
     d->tprog->setFocus();
 }
 
+void FrmSaisie::focusTree()
+{
+    d->tprog->setFocus(Qt::OtherFocusReason);
+}
+
 // The tab panel: tab 0 the instructions, tab 1 the board's start settings.
 void FrmSaisie::createTabs()
 {
@@ -525,11 +533,13 @@ void FrmSaisie::connectControls()
     connect(d->actionGroup, &QButtonGroup::idClicked, this, [this](int i) {
         d->editor.action(i);
         showHint();
+        tellOutcome();
     });
     connect(d->controles, &QButtonGroup::idClicked, this, [this](int i) {
         const QString condition = d->panel().condition();
         d->editor.controle(i, condition);
         showHint(condition);
+        tellOutcome();
     });
     // Whatever changes the tree (a press, undo, redo, a file) makes the last hint stale.
     connect(&d->tree, &ProgramTree::nodeAdded, d->hint, &HintLine::clearHint);
@@ -549,10 +559,12 @@ void FrmSaisie::connectControls()
     connect(d->procGroup, &QButtonGroup::idClicked, this, [this](int n) {
         d->editor.procedureCall(QString::number(n), d->procCaptions.value(n));
         showHint();
+        tellOutcome();
     });
     connect(d->cmdSupprimer, &QPushButton::clicked, this, [this] {
         d->editor.Supprimer();
         showHint();
+        tellOutcome();
     });
     // In the program, Delete presses "Supprimer" (and does nothing while it is greyed).
     auto* suppr =
@@ -573,6 +585,19 @@ void FrmSaisie::showHint(const std::optional<QString>& condition)
         d->hint->setHint(EditHints::sentence(d->editor.refusal(), d->editor.refusedAt()));
     else if (condition)
         d->hint->setHint(EditHints::conditionHint(*condition));
+}
+
+void FrmSaisie::tellOutcome()
+{
+    // In the tree, the new selection is spoken as the row the focus moved to.
+    if (d->tprog->hasFocus() || !AccessibleEvents::listening())
+        return;
+    // The pupil stays on the button, to press it again; a screen reader is told of the row
+    // now selected, or of the hint that says why nothing changed, as newly focused.
+    if (d->editor.refusal() != Refusal::None)
+        AccessibleEvents::focusAgain(d->hint);
+    else if (ProgramNode* selected = d->tree.SelectedItem())
+        d->tprog->focusAgain(selected);
 }
 
 HintLine* FrmSaisie::hintLine() const
@@ -598,6 +623,11 @@ void FrmSaisie::undo()
 void FrmSaisie::redo()
 {
     d->editor.redo();
+}
+
+void FrmSaisie::followRenames()
+{
+    d->editor.followRenames();
 }
 
 void FrmSaisie::setProcedureNames(ProcedureNames names)

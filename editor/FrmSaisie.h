@@ -31,8 +31,13 @@ public:
 
     // The window's own history of edits, and stepping through it (refused during a run).
     QUndoStack& undoStack() const;
+    // Gives the keyboard to the program's tree, where a pupil coming back to the window
+    // goes on.
+    void focusTree();
     void undo();
     void redo();
+    // A procedure was renamed: its calls' steps in this history take the new name.
+    void followRenames();
     // Where calls brought back by undo and redo take their procedure's current name.
     void setProcedureNames(ProcedureNames names);
 
@@ -97,6 +102,8 @@ private:
     void connectControls();
     // After a press: its refusal's sentence, or the hint about the condition it placed.
     void showHint(const std::optional<QString>& condition = std::nullopt);
+    // Tells a screen reader what the last press did, the focus staying where it is.
+    void tellOutcome();
 
     struct Private;
     const std::unique_ptr<Private> d;

@@ -17,6 +17,7 @@ enum class Refusal {
     ReplaceNeedsBlock,
     SameCondition,
     TooDeep,
+    NoKeyLeft, // the key counter is at the most a file can hold
     // "Supprimer".
     RemoveFixed, // ALORS, SINON, FIN SI, FIN TQ
     RemoveFrame, // DEBUT, FIN

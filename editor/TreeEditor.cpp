@@ -3,6 +3,7 @@
 #include "AddBlockCommand.h"
 #include "AddInstructionCommand.h"
 #include "ButtonCaptions.h"
+#include "EditCommand.h"
 #include "FlatSubtree.h"
 #include "Limits.h"
 #include "NodeKind.h"
@@ -121,6 +122,13 @@ void TreeEditor::undo()
         m_stack->undo();
 }
 
+void TreeEditor::followRenames()
+{
+    for (int i = 0; i < m_stack->count(); ++i)
+        if (auto* step = dynamic_cast<EditCommand*>(const_cast<QUndoCommand*>(m_stack->command(i))))
+            step->followRename();
+}
+
 void TreeEditor::redo()
 {
     if (canEdit())
@@ -200,6 +208,10 @@ void TreeEditor::action(int i)
     }
     if (i < 0 || i >= int(NomsActions().size()))
         return;
+    if (m_tree.NbActions() >= MaxKeyCounter) {
+        refuse(Refusal::NoKeyLeft, m_tree.SelectedItem());
+        return;
+    }
     // The counter moves even when the placement is then refused: keys stay fresh.
     const qint64 n = m_tree.incrementNbActions();
     greffer(NomsActions()[size_t(i)], numbered(Words::KeyAction, n), Buttons::actions[size_t(i)]);
@@ -210,6 +222,10 @@ void TreeEditor::procedureCall(const QString& tag, const QString& caption)
     m_refusal = Refusal::None;
     if (!canEdit()) {
         refuse(Refusal::Running, m_tree.SelectedItem());
+        return;
+    }
+    if (m_tree.NbAppels() >= MaxKeyCounter) {
+        refuse(Refusal::NoKeyLeft, m_tree.SelectedItem());
         return;
     }
     const qint64 n = m_tree.incrementNbAppels();
@@ -226,6 +242,11 @@ void TreeEditor::controle(int i, const QString& condition)
     }
     if (i < 0 || i > 1)
         return;
+    // A block takes up to four keys; the counter never passes what a file can hold.
+    if (m_tree.NbControles() > MaxKeyCounter - 4) {
+        refuse(Refusal::NoKeyLeft, m_tree.SelectedItem());
+        return;
+    }
     const bool si = i == 0;
     const qint64 n = m_tree.incrementNbControles();
     const QString key = numbered(Words::KeyBlock, n);

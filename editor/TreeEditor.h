@@ -70,6 +70,8 @@ public:
     // Undoes the last step, or redoes the last undone one; refused while !canEdit().
     void undo();
     void redo();
+    // A procedure was renamed: the steps that placed its calls take the new name.
+    void followRenames();
 
 private:
     ProgramNode* greffer(const QString& NomAct, const QString& Cle, const QString& caption);

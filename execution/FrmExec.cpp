@@ -349,6 +349,12 @@ void FrmExec::setState(RunState state)
     // "Executer" pressed from the keyboard: the next Space stops the run.
     if (execHadFocus && look.stop)
         d->button(Stop)->setFocus(Qt::OtherFocusReason);
+    // Any other focused button going grey leaves the focus on the status line, which tells
+    // what happened, rather than on the next control ("Fenêtre de Saisie" after
+    // "Recommencer").
+    for (const auto& [b, on] : available)
+        if (!on && d->button(b)->hasFocus())
+            d->etat->setFocus(Qt::OtherFocusReason);
     for (const auto& [b, on] : available)
         if (!on)
             d->button(b)->setEnabled(false);

@@ -435,14 +435,8 @@ ExerciseReader::Result ExerciseReader::read(const QByteArray& bytes)
 
 ExerciseReader::Result ExerciseReader::readFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || info.isDir() || info.size() > ProgramFormat::MaxFileSize) {
-        ProgramReader::Result program = ProgramReader::readFile(path);
-        return {std::move(program.workspace), std::nullopt, program.error};
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(
-            QStringLiteral("Le fichier « %1 » ne peut pas être lu.").arg(info.fileName()));
-    return read(file.read(ProgramFormat::MaxFileSize + 1));
+    ProgramReader::Loaded loaded = ProgramReader::load(path);
+    if (!loaded.bytes)
+        return refused(loaded.error);
+    return read(*loaded.bytes);
 }

@@ -4,6 +4,8 @@
 // says where the fault is. A check that fails throws a Refusal; the reader catches it at
 // the top and shows its message, having built nothing.
 
+#include "Limits.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -11,8 +13,8 @@
 
 namespace JsonCheck {
 
-// JSON tells integers exactly up to here; no counter of a real program comes near.
-inline constexpr qint64 largestWhole = qint64(1) << 53;
+// JSON tells integers exactly up to here; the editor's counters stop there too.
+inline constexpr qint64 largestWhole = MaxKeyCounter;
 
 // A refusal leaves the checks by exception, so that each check reads as one line; read()
 // turns it into the one message.
@@ -25,11 +27,27 @@ struct Refusal {
     throw Refusal{message};
 }
 
-// A text as a message shows it: quoted, and shortened when too long to read at a glance.
+// A text as a message shows it: quoted, shortened when too long to read at a glance, and
+// its control characters escaped (\n, \u0000): a NUL or a line break quoted raw
+// would cut or bend the message.
 inline QString quoted(const QString& text)
 {
     constexpr qsizetype longest = 60;
-    const QString shown = text.size() > longest ? text.left(longest - 1) + u'…' : text;
+    const QString shortened = text.size() > longest ? text.left(longest - 1) + u'…' : text;
+    QString shown;
+    for (QChar c : shortened) {
+        const char16_t u = c.unicode();
+        if (u == u'\n')
+            shown += QStringLiteral("\\n");
+        else if (u == u'\t')
+            shown += QStringLiteral("\\t");
+        else if (u == u'\r')
+            shown += QStringLiteral("\\r");
+        else if (u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0) || u == 0x2028 || u == 0x2029)
+            shown += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
     return QStringLiteral("« %1 »").arg(shown);
 }
 

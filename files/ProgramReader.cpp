@@ -14,6 +14,10 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <vector>
 
 namespace F = ProgramFormat::Field;
@@ -370,17 +374,50 @@ ProgramReader::Result ProgramReader::read(const QByteArray& bytes)
 
 ProgramReader::Result ProgramReader::readFile(const QString& path)
 {
+    Loaded loaded = load(path);
+    if (!loaded.bytes)
+        return refused(loaded.error);
+    return read(*loaded.bytes);
+}
+
+ProgramReader::Loaded ProgramReader::load(const QString& path)
+{
     const QFileInfo info(path);
     const QString name = quoted(info.fileName());
+    const auto refusedLoad = [](const QString& message) { return Loaded{std::nullopt, message}; };
     if (!info.exists())
-        return refused(QStringLiteral("Le fichier %1 n'existe pas.").arg(name));
+        return refusedLoad(QStringLiteral("Le fichier %1 n'existe pas.").arg(name));
     if (info.isDir())
-        return refused(QStringLiteral("%1 est un dossier, pas un programme Quimbol.").arg(name));
+        return refusedLoad(QStringLiteral("%1 est un dossier, pas un programme Quimbol.").arg(name));
+    const QString notAFile =
+        QStringLiteral("%1 n'est pas un fichier ordinaire, pas un programme Quimbol.").arg(name);
+    if (!info.isFile())
+        return refusedLoad(notAFile);
     if (info.size() > ProgramFormat::MaxFileSize)
-        return refused(tooBig);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(name));
+        return refusedLoad(tooBig);
+    // The program's own resources are no files of the system.
+    if (path.startsWith(u':')) {
+        QFile resource(path);
+        if (!resource.open(QIODevice::ReadOnly))
+            return refusedLoad(QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(name));
+        return {resource.read(ProgramFormat::MaxFileSize + 1), {}};
+    }
+    // Opened without waiting, and looked at once open: a pipe put in the file's place
+    // meanwhile would otherwise hold the program in open() or read() for good.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return refusedLoad(QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(name));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return refusedLoad(notAFile);
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return refusedLoad(QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(name));
+    }
     // One byte beyond the limit, so that a file grown since is still refused.
-    return read(file.read(ProgramFormat::MaxFileSize + 1));
+    return {file.read(ProgramFormat::MaxFileSize + 1), {}};
 }
+

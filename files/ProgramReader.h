@@ -21,4 +21,14 @@ Result read(const QByteArray& bytes);
 // Refuses a file over ProgramFormat::MaxFileSize before reading it.
 Result readFile(const QString& path);
 
+// A file's bytes, for a reader of program files: anything but a regular file (a folder, a
+// pipe, a device) is refused before it is opened for good, as is a file over
+// ProgramFormat::MaxFileSize.
+struct Loaded {
+    std::optional<QByteArray> bytes;
+    QString error;
+};
+Loaded load(const QString& path);
+
+
 } // namespace ProgramReader

@@ -12,5 +12,6 @@ QString whySaveFailed(const QString& path)
         return QStringLiteral("ce dossier n'existe pas");
     if (!folder.isWritable() || (file.exists() && !file.isWritable()))
         return QStringLiteral("le droit d'y écrire manque");
-    return QStringLiteral("l'écriture a échoué, le disque est peut-être plein");
+    return QStringLiteral("l'écriture a échoué, le disque est peut-être plein ou la taille "
+                          "des fichiers limitée");
 }

@@ -16,3 +16,7 @@ constexpr int MaxBlockDepth = 1000;
 // procédure" and for program files alike. Each is a window with its own editor: far more
 // than a pupil ever writes, and few enough that a file of that many opens at once.
 constexpr int MaxProcedures = 100;
+
+// The largest a key counter may grow, for the editor and for program files alike: a file
+// tells whole numbers exactly up to here. A press that would need a larger key is refused.
+constexpr long long MaxKeyCounter = 1LL << 53;

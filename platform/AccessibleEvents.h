@@ -22,4 +22,10 @@ void setRecorder(std::function<void(QAccessibleEvent& event)> recorder);
 // given a new accessible identity first.
 void focusAgain(QObject* object);
 
+// A control that passes the focus on from within its own focus change (a frame to its
+// child, an option button to the one checked) is told of by Qt after the one it passed the
+// focus to, and a screen reader ends on the wrong one: once the change is done, tells of
+// the focus as it stands.
+void tellFocusLater(QObject* context);
+
 } // namespace AccessibleEvents

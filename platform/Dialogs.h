@@ -26,6 +26,13 @@ public:
         Q_UNUSED(suggested)
         return {};
     }
+    // The open dialog for a document of another kind than a program.
+    virtual QString openDocumentName(const QString& title, const QString& filter)
+    {
+        Q_UNUSED(title)
+        Q_UNUSED(filter)
+        return {};
+    }
     // A folder to read, or an empty text when cancelled.
     virtual QString folderName(const QString& title)
     {

@@ -1,5 +1,7 @@
 #include "OneTabStop.h"
 
+#include "AccessibleEvents.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QFocusEvent>
@@ -16,8 +18,10 @@ bool OneTabStop::eventFilter(QObject* watched, QEvent* event)
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         QAbstractButton* checked = m_group->checkedButton();
         if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && checked &&
-            checked != watched && checked->isEnabled() && checked->isVisible())
+            checked != watched && checked->isEnabled() && checked->isVisible()) {
             checked->setFocus(reason);
+            AccessibleEvents::tellFocusLater(this);
+        }
     }
     return QObject::eventFilter(watched, event);
 }

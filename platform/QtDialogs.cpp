@@ -89,6 +89,11 @@ QString QtDialogs::saveDocumentName(const QString& title, const QString& filter,
     return QFileDialog::getSaveFileName(m_parent, title, suggested, filter);
 }
 
+QString QtDialogs::openDocumentName(const QString& title, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(m_parent, title, QString(), filter);
+}
+
 QString QtDialogs::folderName(const QString& title)
 {
     return QFileDialog::getExistingDirectory(m_parent, title);

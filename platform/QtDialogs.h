@@ -15,6 +15,7 @@ public:
     QString saveFileName() override;
     QString saveDocumentName(const QString& title, const QString& filter,
                              const QString& suggested) override;
+    QString openDocumentName(const QString& title, const QString& filter) override;
     QString folderName(const QString& title) override;
 
 private:

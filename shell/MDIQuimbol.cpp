@@ -209,6 +209,22 @@ void MDIQuimbol::updateBoardMenu()
 }
 
 // "Annuler Supprimer", "Rétablir Avancer": the caption of the button that made the step.
+void MDIQuimbol::addTeacherItems()
+{
+    auto addItem = [this](const char* name, const QString& text, void (MDIQuimbol::*signal)()) {
+        QAction* action = m_exercices->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, signal);
+    };
+    m_exercices->addSeparator()->setObjectName(QStringLiteral("mnuEnseignantTiret"));
+    addItem("mnuNouvelExercice", QStringLiteral("&Nouvel exercice…"),
+            &MDIQuimbol::newExerciseRequested);
+    addItem("mnuModifierExercice", QStringLiteral("&Modifier l'exercice…"),
+            &MDIQuimbol::editExerciseRequested);
+    addItem("mnuVerifierClasse", QStringLiteral("Vérifier une &classe…"),
+            &MDIQuimbol::checkClassRequested);
+}
+
 void MDIQuimbol::updateEditMenu()
 {
     const auto show = [](QAction* item, const QString& word, bool can, const QString& step) {

@@ -28,12 +28,16 @@ public:
     QMenu* mnuFenetre() const { return m_fenetre; }
     // Filled by whoever offers the exercises.
     QMenu* mnuExercices() const { return m_exercices; }
+    // The teacher's items of "Exercices", after the pupil's.
+    void addTeacherItems();
 
     // "Annuler" and "Rétablir" follow this group's active history.
     void setUndoGroup(QUndoGroup* group);
     // Greys what a run in progress refuses: a new or opened workspace, undo and redo, the
     // choice of board.
     void setRunInProgress(bool running);
+    // Reads the active history's step names again, after a rename changed them.
+    void refreshEditMenu() { updateEditMenu(); }
     // "Plateau au hasard" or "Plateau fixe" checked; the latter only once a board exists.
     void setBoardChoice(bool hasBoard, bool fixed);
 
@@ -61,6 +65,10 @@ signals:
     // "Plateau fixe" (true) or "Plateau au hasard" (false) chosen from the menu.
     void boardChoiceRequested(bool fixed);
     void renommerProcedureRequested();
+    // The teacher's side of "Exercices".
+    void newExerciseRequested();
+    void editExerciseRequested();
+    void checkClassRequested();
     void aProposRequested();
     void aideRequested();
 

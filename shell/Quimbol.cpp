@@ -1,6 +1,8 @@
 #include "Quimbol.h"
 
+#include "ClassChecking.h"
 #include "ClockRandom.h"
+#include "ExerciseAuthoring.h"
 #include "ExerciseDesk.h"
 #include "FocusFrameStyle.h"
 #include "MDIQuimbol.h"
@@ -40,6 +42,23 @@ void Quimbol::start()
     m_files = new WorkspaceFiles(*m_workspace, m_dialogs, *m_frame);
     m_printing = new ProgramPrinting(*m_workspace, *m_files, m_dialogs, *m_frame);
     m_exercises = new ExerciseDesk(*m_workspace, *m_files, m_procedures, m_dialogs, *m_frame);
+    // The teacher's side, after the pupil's in the menu; its exercise is the workspace's.
+    const auto openExercise = [this]() -> std::optional<Exercise> {
+        if (const Exercise* open = m_exercises->exercise())
+            return *open;
+        return std::nullopt;
+    };
+    m_classChecking =
+        new ClassChecking(m_dialogs, *m_frame->mdiArea(), openExercise, m_workspace.get());
+    m_authoring = new ExerciseAuthoring(*m_workspace, m_dialogs, *m_frame->mdiArea(), openExercise,
+                                        m_workspace.get());
+    m_frame->addTeacherItems();
+    QObject::connect(m_frame.get(), &MDIQuimbol::checkClassRequested, m_classChecking,
+                     &ClassChecking::checkClass);
+    QObject::connect(m_frame.get(), &MDIQuimbol::newExerciseRequested, m_authoring,
+                     &ExerciseAuthoring::newExercise);
+    QObject::connect(m_frame.get(), &MDIQuimbol::editExerciseRequested, m_authoring,
+                     &ExerciseAuthoring::editExercise);
 }
 
 int Main()

@@ -4,8 +4,10 @@
 
 #include <memory>
 
+class ClassChecking;
 class ClockRandom;
 class Dialogs;
+class ExerciseAuthoring;
 class ExerciseDesk;
 class MDIQuimbol;
 class ProgramPrinting;
@@ -31,6 +33,8 @@ public:
     Workspace& workspace() const { return *m_workspace; }
     WorkspaceFiles& files() const { return *m_files; }
     ProgramPrinting& printing() const { return *m_printing; }
+    ClassChecking& classChecking() const { return *m_classChecking; }
+    ExerciseAuthoring& authoring() const { return *m_authoring; }
     ExerciseDesk& exercises() const { return *m_exercises; }
     Procedures& procedures() { return m_procedures; }
 
@@ -46,9 +50,11 @@ private:
     Procedures m_procedures;
     std::unique_ptr<MDIQuimbol> m_frame;
     std::unique_ptr<Workspace> m_workspace;
-    WorkspaceFiles* m_files = nullptr;     // the workspace's child
-    ProgramPrinting* m_printing = nullptr; // the workspace's child
-    ExerciseDesk* m_exercises = nullptr;   // the workspace's child
+    WorkspaceFiles* m_files = nullptr;        // the workspace's child
+    ProgramPrinting* m_printing = nullptr;    // the workspace's child
+    ClassChecking* m_classChecking = nullptr; // the workspace's child
+    ExerciseAuthoring* m_authoring = nullptr; // the workspace's child
+    ExerciseDesk* m_exercises = nullptr;      // the workspace's child
 };
 
 // Starts the program, with the program file named on the command line if any, and runs

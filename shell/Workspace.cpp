@@ -5,6 +5,7 @@
 #include "FrmAide.h"
 #include "FrmApropos.h"
 #include "FrmExec.h"
+#include "FocusHandOver.h"
 #include "FrmSaisie.h"
 #include "Limits.h"
 #include "MDIQuimbol.h"
@@ -16,9 +17,11 @@
 #include "WindowDesign.h"
 #include "WorkspaceData.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 const QString messageMemeNom = QStringLiteral("Pas deux fois le même nom");
@@ -50,6 +53,8 @@ QMdiSubWindow* host(QMdiArea* area, QWidget* widget, const WindowDesign& design)
 {
     QMdiSubWindow* window = area->addSubWindow(widget, childFlags);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // Tab comes to the window's frame, which hands the focus on to its control.
+    new FocusHandOver(window);
     fitContent(window, design.width, design.height);
     window->move(twips(design.left), twips(design.top));
     return window;
@@ -70,8 +75,18 @@ Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, M
     connect(frame.mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         auto* form = window ? qobject_cast<FrmSaisie*>(window->widget()) : nullptr;
         auto* boardEditor = window ? qobject_cast<BoardEditor*>(window->widget()) : nullptr;
-        if (form)
+        if (form) {
             m_undoGroup.setActiveStack(&form->undoStack());
+            // Back in an editor from the keyboard, the pupil goes on in the program; a
+            // click keeps the control it landed on. Once the window has restored its own
+            // focus.
+            if (QApplication::mouseButtons() == Qt::NoButton)
+                QTimer::singleShot(0, form, [this, form] {
+                    if (m_frame.mdiArea()->activeSubWindow() &&
+                        m_frame.mdiArea()->activeSubWindow()->widget() == form)
+                        form->focusTree();
+                });
+        }
         else if (boardEditor)
             m_undoGroup.setActiveStack(&boardEditor->undoStack());
         else if (window)
@@ -323,6 +338,10 @@ void Workspace::RenommerProcedure()
     form->setCaption(nouveau);
     editor(0)->renameProcedureButton(numero, nouveau);
     renameCalls(numero, nouveau);
+    for (int e = 0; e < m_procedures.count(); ++e)
+        if (FrmSaisie* each = editor(e))
+            each->followRenames();
+    m_frame.refreshEditMenu();
     markModified();
 }
 

@@ -83,6 +83,7 @@ public:
 
     // The fixed board and which board the execution window draws.
     BoardChoice& boards() { return m_boards; }
+    const BoardChoice& boards() const { return m_boards; }
     // "Modifier le plateau…": the one window "Plateau", made on first use.
     void showBoardEditor();
     BoardEditor* boardEditor() const;

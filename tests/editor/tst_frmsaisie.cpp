@@ -1,5 +1,7 @@
+#include "AccessibleRecorder.h"
 #include "EditorTests.h"
 #include "FrmSaisie.h"
+#include "HintLine.h"
 #include "Procedures.h"
 #include "ProgramText.h"
 #include "ProgramTree.h"
@@ -55,6 +57,9 @@ private slots:
     void newRowShownWhenTheTreeGrowsWider();
     void runningMark();
     void accessibleTree();
+    void openingAndClosingAreTold();
+    void pressesAreToldWhereTheFocusStays();
+    void focusLandsWhereItIsTold();
 };
 
 namespace {
@@ -98,6 +103,14 @@ QStringList entries(const QComboBox* combo)
     for (int i = 0; i < combo->count(); ++i)
         out << combo->itemText(i);
     return out;
+}
+
+QAccessible::State expandedOrCollapsed()
+{
+    QAccessible::State s;
+    s.expanded = true;
+    s.collapsed = true;
+    return s;
 }
 
 // The program as a screen reader reads it, nested as "DEBUT(Avancer),FIN".
@@ -797,6 +810,102 @@ int testFrmSaisie(int argc, char* argv[])
 {
     TestFrmSaisie test;
     return QTest::qExec(&test, argc, argv);
+}
+
+
+// Opening or closing a block sends the state change; the row the pupil is on is told again
+// as focused, to be heard with its new state.
+void TestFrmSaisie::openingAndClosingAreTold()
+{
+    AccessibleRecorder told;
+    Shown s;
+    QVERIFY(QTest::qWaitForWindowActive(&s.window));
+    ProgramTree& tree = s.window.tree();
+    build(tree, {"TQ NON Devant Mur", "  Avancer", "  FIN TQ"});
+    ProgramTreeView* v = s.view();
+    v->setFocus();
+    tree.select(tree.find("D1"));
+    told.clear();
+    QTest::keyClick(v, Qt::Key_Left);
+    QVERIFY(!v->isExpanded(tree.find("D1")));
+    QCOMPARE(told.events.size(), 2);
+    QCOMPARE(told.events[0].type, QAccessible::StateChanged);
+    QCOMPARE(told.events[0].name, QString("TQ NON Devant Mur"));
+    QCOMPARE(told.events[0].changed, expandedOrCollapsed());
+    QVERIFY(told.events[0].state.collapsed && !told.events[0].state.expanded);
+    QCOMPARE(told.focused(), QStringList{"TQ NON Devant Mur"});
+    QVERIFY(told.events[1].state.collapsed && told.events[1].state.focused);
+    told.clear();
+    QTest::keyClick(v, Qt::Key_Right);
+    QVERIFY(v->isExpanded(tree.find("D1")));
+    QCOMPARE(told.events.size(), 2);
+    QVERIFY(told.events[0].state.expanded);
+    QCOMPARE(told.focused(), QStringList{"TQ NON Devant Mur"});
+    // The item told again is the row's, with its description.
+    QAccessibleInterface* row = v->accessibleItem(tree.find("D1"));
+    QCOMPARE(row->text(QAccessible::Description), QString("niveau 2, dans DEBUT"));
+}
+
+// A press on a button that changed the tree tells of the row now selected, the keyboard
+// staying on the button; a refused one tells of the hint line that says why, once.
+void TestFrmSaisie::pressesAreToldWhereTheFocusStays()
+{
+    AccessibleRecorder told;
+    Shown s;
+    QVERIFY(QTest::qWaitForWindowActive(&s.window));
+    ProgramTree& tree = s.window.tree();
+    auto* tq = control<QPushButton>(s.window, "CmdControle(1)");
+    auto* avancer = control<QPushButton>(s.window, "cmdAction(0)");
+    control<QComboBox>(s.window, "ComboTests(0)")->setCurrentText("Devant Mur");
+    control<QCheckBox>(s.window, "CheckNot(0)")->setChecked(true);
+    tq->setFocus();
+    told.clear();
+    QTest::keyClick(tq, Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), tq);
+    QCOMPARE(tree.SelectedItem()->Text(), QString("TQ NON Devant Mur"));
+    QCOMPARE(told.focused(), QStringList{"TQ NON Devant Mur"});
+    avancer->setFocus();
+    told.clear();
+    QTest::keyClick(avancer, Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), avancer);
+    QCOMPARE(told.focused(), QStringList{tree.SelectedItem()->Text()});
+
+    // With FIN selected, nothing can go after it: the hint says why, once a press.
+    tree.select(tree.find("E"));
+    told.clear();
+    QTest::keyClick(avancer, Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), avancer);
+    QCOMPARE(told.focused(), QStringList{"Conseil"});
+    const HintLine* hint = s.window.hintLine();
+    QVERIFY(!hint->hint().isEmpty());
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(s.window.hintLine());
+    QCOMPARE(line->text(QAccessible::Description), hint->hint());
+    told.clear();
+    QTest::keyClick(avancer, Qt::Key_Space);
+    QCOMPARE(told.focused(), QStringList{"Conseil"});
+}
+
+// Where Tab lands is what a screen reader is told: the checked option button, not the first
+// of the group; a frame's control, not the frame. An editable list's text field bears the
+// list's name.
+void TestFrmSaisie::focusLandsWhereItIsTold()
+{
+    AccessibleRecorder told;
+    Shown s;
+    QVERIFY(QTest::qWaitForWindowActive(&s.window));
+    auto* supprimer = control<QPushButton>(s.window, "CmdSupprimer");
+    supprimer->setFocus();
+    told.clear();
+    QTest::keyClick(supprimer, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("OptAjouter"));
+    QTRY_COMPARE(told.focused(), QStringList{"Ajouter en fin"});
+
+    for (const char* name : {"ComboTests(0)", "ComboTests(1)", "CmbPosition(0)"}) {
+        auto* list = control<QComboBox>(s.window, name);
+        QCOMPARE(list->lineEdit()->accessibleName(), list->accessibleName());
+    }
+    QCOMPARE(control<QComboBox>(s.window, "ComboTests(0)")->lineEdit()->accessibleName(),
+             QString("Premier test"));
 }
 
 #include "tst_frmsaisie.moc"

@@ -1,4 +1,5 @@
 #include "BoardEditor.h"
+#include "AccessibleRecorder.h"
 #include "ExitWatchingEventPump.h"
 #include "Fakes.h"
 #include "FrmExec.h"
@@ -915,6 +916,47 @@ private slots:
         }
         QCOMPARE(visited, expected);
         QCOMPARE(QApplication::focusWidget()->objectName(), expected.first());
+    }
+
+    // A held step, each further step and the end are heard: the focus goes to the status
+    // line, named by its text; when it is there already, it is told to a screen reader
+    // again. A greyed "Recommencer" leaves the focus there too, not on the next control;
+    // Tab from the line reaches "Recommencer".
+    void statusLineTakesTheFocusAtEachHeldStep()
+    {
+        AccessibleRecorder told;
+        Window w;
+        build(w.main, {"A Droite", "A Droite"});
+        w.frm->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
+        w.button("CmdRecommencer")->setFocus();
+        QStringList focusAtVisit;
+        QStringList toldAtVisit;
+        w.atVisit = [&](int visit) {
+            QTimer::singleShot(0, w.frm.get(), [&, visit] {
+                focusAtVisit << QApplication::focusWidget()->objectName();
+                toldAtVisit << told.focused().join(u'|');
+                told.clear();
+                if (visit < 3)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+                else
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+            });
+        };
+        QTest::keyClick(w.button("CmdRecommencer"), Qt::Key_F10);
+        QCOMPARE(focusAtVisit, (QStringList{"lblEtat", "lblEtat", "lblEtat"}));
+        // "Recommencer" going grey gave the focus to the line; each step is told again.
+        QCOMPARE(toldAtVisit, (QStringList{"En pause — étape 1", "En pause — étape 2",
+                                           "En pause — étape 3"}));
+        const QString ended = QStringLiteral("Terminé en 3 étapes — le robot n'a pas avancé");
+        QCOMPARE(w.frm->status(), ended);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("lblEtat"));
+        QAccessibleInterface* line =
+            QAccessible::queryAccessibleInterface(w.control<QLabel>("lblEtat"));
+        QCOMPARE(line->text(QAccessible::Name), ended);
+        QVERIFY(line->state().focused);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("CmdRecommencer"));
     }
 
     void keysRunStepAndStop()

@@ -76,11 +76,17 @@ public:
         fileDialogs.append(QStringLiteral("save"));
         return paths.isEmpty() ? QString() : paths.dequeue();
     }
-    // "document: title | filter | suggested path" and "folder: title".
+    // "document: title | filter | suggested path", "open document: title | filter" and
+    // "folder: title".
     QString saveDocumentName(const QString& title, const QString& filter,
                              const QString& suggested) override
     {
         fileDialogs.append(QStringLiteral("document: %1 | %2 | %3").arg(title, filter, suggested));
+        return paths.isEmpty() ? QString() : paths.dequeue();
+    }
+    QString openDocumentName(const QString& title, const QString& filter) override
+    {
+        fileDialogs.append(QStringLiteral("open document: %1 | %2").arg(title, filter));
         return paths.isEmpty() ? QString() : paths.dequeue();
     }
     QString folderName(const QString& title) override

@@ -1,5 +1,6 @@
 #include "Limits.h"
 #include "Procedures.h"
+#include "ProcessSignals.h"
 #include "ProgramFormat.h"
 #include "ProgramReader.h"
 #include "ProgramText.h"
@@ -19,6 +20,8 @@
 
 #include <random>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -523,6 +526,34 @@ private slots:
         QCOMPARE(*read.workspace, workspace);
     }
 
+    // A counter read at the most a file holds: the press that needs a key past it is
+    // refused, so what is saved still opens.
+    void countersNeverPassWhatAFileHolds()
+    {
+        Procedures procedures;
+        ProgramTree tree;
+        procedures.add(&tree);
+        tree.restoreCounters(MaxKeyCounter, MaxKeyCounter - 3, MaxKeyCounter);
+        TreeEditor editor(tree, procedures);
+        tree.select(tree.Item(1));
+        editor.action(0);
+        editor.controle(0, "Devant Mur");
+        editor.procedureCall("1", "Autre");
+        QCOMPARE(editor.refusal(), Refusal::NoKeyLeft);
+        QCOMPARE(tree.Count(), 2);
+        QCOMPARE(tree.NbActions(), MaxKeyCounter);
+        QCOMPARE(tree.NbControles(), MaxKeyCounter - 3);
+        QCOMPARE(ProgramReader::read(ProgramWriter::write(only(capture(tree, mainName)))).error,
+                 QString());
+        tree.restoreCounters(MaxKeyCounter - 1, MaxKeyCounter - 4, 0);
+        editor.action(0);
+        editor.controle(0, "Devant Mur");
+        QCOMPARE(tree.Count(), 7);
+        QCOMPARE(tree.NbControles(), MaxKeyCounter);
+        QCOMPARE(ProgramReader::read(ProgramWriter::write(only(capture(tree, mainName)))).error,
+                 QString());
+    }
+
     void nesting_data()
     {
         QTest::addColumn<int>("levels");
@@ -743,6 +774,10 @@ private slots:
             << withoutNodes(0, 10) << at(2, "TQ NON Devant Mur", "il manque « FIN TQ »");
         QTest::newRow("unknown node") << withNodeKey(0, 12, "D9", "Reculer")
                                       << at(12, "Reculer", "le Quimbol ne connaît pas ce nœud");
+        // Quoted texts show their control characters escaped, never raw.
+        QTest::newRow("control characters quoted")
+            << withNodeKey(0, 12, "D9", QString("Rec\nu") + QChar(0) + "ler\t" + QChar(0x1b))
+            << at(12, "Rec\\nu\\u0000ler\\t\\u001b", "le Quimbol ne connaît pas ce nœud");
 
         const struct {
             const char* name;
@@ -879,10 +914,79 @@ private slots:
         }
     }
 
+    // What the reader would refuse, or what cannot be written whole, is not saved: a French
+    // message, the old file as it was, the program still running.
+    void unopenableIsNeverSaved_data()
+    {
+        QTest::addColumn<WorkspaceData>("workspace");
+        QTest::addColumn<QString>("in"); // what stands at the file's place: "file", "pipe"
+        QTest::addColumn<qint64>("sizeLimit"); // a file-size limit during the save; 0 none
+        QTest::addColumn<QString>("why");
+        WorkspaceData huge = sample();
+        huge.initialisations.robotPosition = QString(ProgramFormat::MaxFileSize, u'x');
+        QTest::newRow("over 10 MiB")
+            << huge << "file" << qint64(0)
+            << "il est trop gros pour un fichier du Quimbol (plus de 10 Mio), enlevez-en une "
+               "partie";
+        WorkspaceData counted = sample();
+        counted.procedures[0].nbActions = MaxKeyCounter + 1;
+        QTest::newRow("a counter past what a file holds")
+            << counted << "file" << qint64(0)
+            << "le Quimbol ne pourrait pas le rouvrir (Procédure « Programme Principal » : le "
+               "champ « nbActions » doit être un nombre entier de 0 à 9007199254740992)";
+        QTest::newRow("a pipe in its place")
+            << sample() << "pipe" << qint64(0) << "ce n'est pas un fichier ordinaire";
+        QTest::newRow("a file-size limit")
+            << sample() << "file" << qint64(1024)
+            << "l'écriture a échoué, le disque est peut-être plein ou la taille des fichiers "
+               "limitée";
+    }
+
+    void unopenableIsNeverSaved()
+    {
+        QFETCH(WorkspaceData, workspace);
+        QFETCH(QString, in);
+        QFETCH(qint64, sizeLimit);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("eleve.quimbol");
+        const QByteArray old = ProgramWriter::write(only(nested(1, true)));
+        if (in == "pipe") {
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        rlimit before{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+        if (sizeLimit > 0) {
+            // As the program does: the limit fails the write instead of killing it.
+            ProcessSignals::ignoreFileSizeLimit();
+            rlimit limited = before;
+            limited.rlim_cur = rlim_t(sizeLimit);
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        }
+        WorkspaceData big = workspace;
+        if (sizeLimit > 0)
+            big.procedures[1].name = QString(int(sizeLimit) * 2, u'C');
+        const QString error = ProgramWriter::save(path, big);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &before), 0);
+        QCOMPARE(error, saveError(path, why));
+        if (in == "pipe") {
+            QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), old);
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System), QStringList{"eleve.quimbol"});
+    }
+
     void readFileRefuses_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<qint64>("size"); // -1 no file, -2 a folder
+        QTest::addColumn<qint64>("size"); // -1 no file, -2 a folder, -3 a pipe
         QTest::addColumn<QString>("error");
         const QString tooBig = QStringLiteral(
             "Ce fichier est trop gros pour être un programme Quimbol (plus de 10 Mio).");
@@ -892,6 +996,10 @@ private slots:
             << "dossier.quimbol" << qint64(-2)
             << "« dossier.quimbol » est un dossier, pas un programme Quimbol.";
         QTest::newRow("over 10 MiB") << "gros.quimbol" << ProgramFormat::MaxFileSize + 1 << tooBig;
+        // Refused before it is opened: opening a pipe would wait for a writer for good.
+        QTest::newRow("a pipe") << "tube.quimbol" << qint64(-3)
+                                << "« tube.quimbol » n'est pas un fichier ordinaire, pas un "
+                                   "programme Quimbol.";
         // A valid program padded with spaces up to the limit.
         QTest::newRow("10 MiB exactly")
             << "juste.quimbol" << ProgramFormat::MaxFileSize << QString();
@@ -906,6 +1014,8 @@ private slots:
         const QString path = dir.filePath(name);
         if (size == -2) {
             QVERIFY(QDir(dir.path()).mkdir(name));
+        } else if (size == -3) {
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else if (size >= 0) {
             QByteArray bytes = ProgramWriter::write(sample());
             bytes.append(QByteArray(size - bytes.size(), ' '));

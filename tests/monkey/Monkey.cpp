@@ -2,6 +2,7 @@
 
 #include "ProgramWords.h"
 
+#include "BoardEditor.h"
 #include "ExerciseCheck.h"
 #include "ExerciseDesk.h"
 #include "ExerciseReader.h"
@@ -11,6 +12,7 @@
 #include "FrmExec.h"
 #include "FrmSaisie.h"
 #include "FrmVerification.h"
+#include "GrdTerrain.h"
 #include "MDIQuimbol.h"
 #include "Procedures.h"
 #include "ProgramTree.h"
@@ -37,6 +39,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -538,23 +541,27 @@ QString Monkey::workspaceFault()
         return frame.findChild<QAction*>(QLatin1String(name))->isEnabled();
     };
     const FrmSaisie* active = ws.activeEditor();
-    // The history the menu steps through is the one of the editor window in front.
+    // The history the menu steps through is the one of the editor window in front, the
+    // board editor's when it is in front.
+    const QUndoStack* history = active ? &active->undoStack() : nullptr;
     if (const QMdiSubWindow* front = frame.mdiArea()->activeSubWindow()) {
         const auto* form = qobject_cast<const FrmSaisie*>(front->widget());
         if (active != form)
             return QStringLiteral("the menu steps through the history of %1 with %2 in front")
                 .arg(active ? active->Caption().left(30) : QStringLiteral("no editor"))
                 .arg(MDIQuimbol::captionOf(front).left(30));
+        if (const auto* boards = qobject_cast<const BoardEditor*>(front->widget()))
+            history = &boards->undoStack();
     }
-    const bool canUndo = !running && active && active->undoStack().canUndo();
-    const bool canRedo = !running && active && active->undoStack().canRedo();
+    const bool canUndo = !running && history && history->canUndo();
+    const bool canRedo = !running && history && history->canRedo();
     if (on("mnuNouveau") == running || on("mnuOuvrir") == running || on("mnuAnnuler") != canUndo ||
         on("mnuRetablir") != canRedo)
         return QStringLiteral("with a run %1 and %2 undo and %3 redo in the active editor, "
                               "Nouveau %4, Ouvrir %5, Annuler %6, Rétablir %7")
             .arg(running ? "in progress" : "over")
-            .arg(active && active->undoStack().canUndo() ? "an" : "no")
-            .arg(active && active->undoStack().canRedo() ? "a" : "no")
+            .arg(history && history->canUndo() ? "an" : "no")
+            .arg(history && history->canRedo() ? "a" : "no")
             .arg(on("mnuNouveau"))
             .arg(on("mnuOuvrir"))
             .arg(on("mnuAnnuler"))
@@ -570,6 +577,9 @@ QString Monkey::workspaceFault()
                 .arg(running ? "available" : "greyed");
     }
 
+    if (const QString fault = boardFault(); !fault.isEmpty())
+        return fault;
+
     WorkspaceData now = ws.capture();
     const bool changed = !MonkeyFiles::sameProgram(now, m_lastData);
     const QString difference = changed ? MonkeyFiles::firstDifference(now, m_lastData) : QString();
@@ -578,6 +588,89 @@ QString Monkey::workspaceFault()
         return QStringLiteral("the workspace changed (%1) but is not marked as changed")
             .arg(difference);
     return {};
+}
+
+// The choice of board, the menu, the Initialisations lists and the board editor agree.
+QString Monkey::boardFault() const
+{
+    const Workspace& ws = m_quimbol->workspace();
+    const MDIQuimbol& frame = m_quimbol->frame();
+    const bool running = m_quimbol->procedures().runInProgress();
+    const bool fixed = ws.boards().fixedChosen();
+    const bool hasBoard = ws.boards().board().has_value();
+    const auto* hasard = frame.findChild<QAction*>(QStringLiteral("mnuPlateauHasard"));
+    const auto* fixe = frame.findChild<QAction*>(QStringLiteral("mnuPlateauFixe"));
+    if (fixe->isChecked() != fixed || hasard->isChecked() == fixed)
+        return QStringLiteral("the menu checks %1 with the %2 board chosen")
+            .arg(fixe->isChecked() ? "Plateau fixe" : "Plateau au hasard")
+            .arg(fixed ? "fixed" : "random");
+    if (fixe->isEnabled() != (hasBoard && !running) || hasard->isEnabled() == running)
+        return QStringLiteral("Plateau fixe is %1 with %2 board and a run %3")
+            .arg(fixe->isEnabled() ? "available" : "greyed")
+            .arg(hasBoard ? "a" : "no")
+            .arg(running ? "in progress" : "over");
+    const auto* position = ws.editor(0)->findChild<QComboBox*>(QStringLiteral("CmbPosition(0)"));
+    if (position->isEnabled() == fixed)
+        return QStringLiteral("the Initialisations lists are %1 with the %2 board chosen")
+            .arg(position->isEnabled() ? "available" : "greyed")
+            .arg(fixed ? "fixed" : "random");
+    if (const BoardEditor* editor = ws.boardEditor(); editor && editor->isEnabled() == running)
+        return QStringLiteral("the board editor is %1 with a run %2")
+            .arg(editor->isEnabled() ? "available" : "greyed")
+            .arg(running ? "in progress" : "over");
+    return {};
+}
+
+QString Monkey::boardEditorAct()
+{
+    Workspace& ws = m_quimbol->workspace();
+    BoardEditor* editor = ws.boardEditor();
+    if (!editor || !ws.boardEditorWindow()->isVisible() || chance(5))
+        return menuItem("mnuModifierPlateau");
+    GrdTerrain* grid = editor->grid();
+    if (!reachable(grid))
+        return QStringLiteral("GrdPlateau") + (bringIntoReach(grid)
+                                                   ? QStringLiteral(" brought into reach")
+                                                   : QStringLiteral(" (hidden)"));
+    if (!editor->isEnabled())
+        return QStringLiteral("board editor (greyed)");
+    static const Qt::Key arrows[] = {Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left};
+    const int roll = pick(100);
+    if (roll < 15)
+        return press(editor, QStringLiteral("OptOutil(%1)").arg(pick(5)));
+    if (roll < 45) {
+        const QPoint at(pick(grid->width()), pick(grid->height()));
+        QTest::mouseClick(grid, Qt::LeftButton, {}, at);
+        return QStringLiteral("GrdPlateau clicked at %1,%2").arg(at.x()).arg(at.y());
+    }
+    if (roll < 75) {
+        const int key = pick(6);
+        if (key == 5) {
+            QTest::keyClick(grid, Qt::Key_Space);
+            return QStringLiteral("GrdPlateau Space");
+        }
+        const bool shift = key == 4;
+        const Qt::Key arrow = arrows[pick(4)];
+        QTest::keyClick(grid, arrow, shift ? Qt::ShiftModifier : Qt::NoModifier);
+        return QStringLiteral("GrdPlateau %1arrow %2").arg(shift ? "Shift+" : "").arg(int(arrow));
+    }
+    if (roll < 85) {
+        auto* spin = editor->findChild<QSpinBox*>(chance(50) ? QStringLiteral("SpnLignes")
+                                                             : QStringLiteral("SpnColonnes"));
+        const bool up = chance(50);
+        QTest::keyClick(spin, up ? Qt::Key_Up : Qt::Key_Down);
+        return spin->objectName() + (up ? QStringLiteral(" up") : QStringLiteral(" down"));
+    }
+    if (roll < 93)
+        return press(editor, QStringLiteral("CmdUtiliser"));
+    if (roll < 97)
+        return press(editor, QStringLiteral("CmdPrendre"));
+    return press(editor, QStringLiteral("CmdNouveau"));
+}
+
+QString Monkey::boardChoice()
+{
+    return menuItem(chance(50) ? "mnuPlateauHasard" : "mnuPlateauFixe");
 }
 
 bool Monkey::blocked() const
@@ -982,6 +1075,7 @@ QString Monkey::learntAct()
     const bool running = execShown && e->runInProgress();
     const bool paused = execShown && e->state() == RunState::Paused;
     const bool trialsWindowShown = execShown && e->trialsWindow() && e->trialsWindow()->isVisible();
+    const bool boardEditorShown = ws.boardEditorWindow() && ws.boardEditorWindow()->isVisible();
     // A pause lasts a few actions.
     const double pauseWeight = !execShown ? 0.0 : paused ? 8.0 : running ? 3.0 : 0.5;
 
@@ -1008,6 +1102,8 @@ QString Monkey::learntAct()
         {execShown && !running ? 0.3 : 0.0, "Essayer", [this] { return tryOnBoards(); }},
         {trialsWindowShown ? 3.0 : 0.0, "result line", [this] { return chooseTrialLine(); }},
         {trialsWindowShown ? 0.7 : 0.0, "Fermer", [this] { return closeTrialsWindow(); }},
+        {boardEditorShown ? 6.0 : 0.4, "board editor", [this] { return boardEditorAct(); }},
+        {0.4, "board choice", [this] { return boardChoice(); }},
     };
     std::array<double, std::size(choices)> weights{};
     std::transform(std::begin(choices), std::end(choices), weights.begin(),

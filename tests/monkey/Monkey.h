@@ -151,6 +151,10 @@ private:
     void letGo();
     QString duringTrials();
     QString chooseTrialLine();
+    // The board editor and the choice of board, as a teacher uses them.
+    QString boardEditorAct();
+    QString boardChoice();
+    QString boardFault() const;
     QString closeTrialsWindow();
 
     // The workspace as an action finds it.

@@ -209,7 +209,8 @@ int MonkeyFiles::differences(const WorkspaceData& a, const WorkspaceData& b)
 
 bool MonkeyFiles::sameProgram(const WorkspaceData& a, const WorkspaceData& b)
 {
-    return a.initialisations == b.initialisations &&
+    return a.initialisations == b.initialisations && a.board == b.board &&
+           a.boardChosen == b.boardChosen &&
            std::equal(a.procedures.begin(), a.procedures.end(), b.procedures.begin(),
                       b.procedures.end(), [](const ProcedureData& pa, const ProcedureData& pb) {
                           return pa.name == pb.name && pa.nodes == pb.nodes;

@@ -1,3 +1,4 @@
+#include "AccessibleRecorder.h"
 #include "Fakes.h"
 #include "Limits.h"
 #include "PaintCounter.h"
@@ -116,8 +117,11 @@ private slots:
     void executionWindowAskedForWhileGoingAwayShows();
     void proceduresRemovedLeaveNoHoles();
     void menuBarOrderAndShortcuts();
+    void menusHaveLettersOfTheirOwn();
+    void backInAnEditorTheFocusIsOnItsTree();
     void savedThenOpenedIsTheSameWorkspace();
     void titleNamesTheFileAndItsChanges();
+    void undoTextFollowsARename();
     void askedBeforeAChangedWorkspaceIsReplaced_data();
     void askedBeforeAChangedWorkspaceIsReplaced();
     void badFileChangesNothing();
@@ -405,6 +409,11 @@ void TestShell::menusBearTheirNames_data()
                              << QStringList{"mnuAnnuler=&Annuler", "mnuRetablir=&Rétablir",
                                             "mnuEditionTiret=-",
                                             "mnuCopierProgramme=&Copier le programme"};
+    QTest::newRow("Exercices") << "E&xercices"
+                               << QStringList{"mnuEnseignantTiret=-",
+                                              "mnuNouvelExercice=&Nouvel exercice…",
+                                              "mnuModifierExercice=&Modifier l'exercice…",
+                                              "mnuVerifierClasse=Vérifier une &classe…"};
     QTest::newRow("Fenetre") << "&Fenêtre"
                              << QStringList{"mnuPProc=&Créer une procédure",
                                             "mnuRenomme=&Renommer une Pocédure", "mnutiret=-",
@@ -430,6 +439,9 @@ void TestShell::menusBearTheirNames()
             continue; // the window list
         actual.append(item->objectName() + u'=' + (item->isSeparator() ? "-" : item->text()));
     }
+    // The exercises and the pupil's items come first, each with its own test.
+    if (menu == u"E&xercices")
+        actual = actual.mid(actual.indexOf(items.first()));
     QCOMPARE(actual, items);
 }
 
@@ -774,7 +786,8 @@ void TestShell::menuBarOrderAndShortcuts()
     QStringList menus;
     for (QAction* top : p.frame().menuBar()->actions())
         menus << top->text();
-    QCOMPARE(menus, (QStringList{"&Fichier", "É&dition", "&Plateau", "E&xercices", "&Fenêtre", "&?"}));
+    QCOMPARE(menus,
+             (QStringList{"&Fichier", "É&dition", "&Plateau", "E&xercices", "&Fenêtre", "&?"}));
     const auto keys = [&p](const char* name) {
         QStringList all;
         for (const QKeySequence& key : p.menuItem(name)->shortcuts())
@@ -789,6 +802,56 @@ void TestShell::menuBarOrderAndShortcuts()
     QCOMPARE(keys("mnuAnnuler"), QStringLiteral("Ctrl+Z"));
     QCOMPARE(keys("mnuRetablir"), QStringLiteral("Ctrl+Y, Ctrl+Shift+Z"));
     QCOMPARE(keys("mnuVerifier"), QStringLiteral("F8"));
+}
+
+// "Fenêtre de Saisie" from the execution window, or a window chosen from the keyboard, puts
+// the pupil back in the program; a frame that Tab comes to is not what is told last.
+void TestShell::backInAnEditorTheFocusIsOnItsTree()
+{
+    AccessibleRecorder told;
+    Program p;
+    p.frame().show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.frame()));
+    FrmSaisie* main = p.ws().editor(0);
+    main->findChild<QWidget*>("Onglet")->setFocus();
+    p.openExec();
+    FrmExec* exec = p.ws().executionWindow();
+    QPushButton* saisie = exec->findChild<QPushButton*>("CmdSaisie");
+    saisie->setFocus();
+    QTest::keyClick(saisie, Qt::Key_Space);
+    QCOMPARE(p.area()->currentSubWindow(), p.ws().editorWindow(0));
+    QTRY_COMPARE(QApplication::focusWidget(), main->findChild<QWidget*>("Tprog"));
+
+    // Tab into the execution window's frame: its control is told last.
+    p.openExec();
+    QTRY_VERIFY(exec->isAncestorOf(QApplication::focusWidget()));
+    told.clear();
+    p.ws().executionSubWindow()->setFocus(Qt::TabFocusReason);
+    QWidget* landed = QApplication::focusWidget();
+    QVERIFY(exec->isAncestorOf(landed));
+    QTRY_VERIFY(!told.focused().isEmpty());
+    QCOMPARE(told.focused().last(),
+             QAccessible::queryAccessibleInterface(landed)->text(QAccessible::Name));
+}
+
+// Alt and a letter open each menu: "&Fichier" and "&Fenêtre" share F, as they always did,
+// and Alt+F goes from one to the other; any other menu has a letter no other menu has.
+void TestShell::menusHaveLettersOfTheirOwn()
+{
+    Program p;
+    QMap<QChar, QStringList> byLetter;
+    for (QAction* top : p.frame().menuBar()->actions()) {
+        const QString text = top->text();
+        const qsizetype amp = text.indexOf(u'&');
+        QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+        byLetter[text.at(amp + 1).toLower()] << text;
+    }
+    for (auto it = byLetter.cbegin(); it != byLetter.cend(); ++it) {
+        if (it.key() == u'f')
+            QCOMPARE(it.value(), (QStringList{"&Fichier", "&Fenêtre"}));
+        else
+            QVERIFY2(it.value().size() == 1, qPrintable(it.value().join(u", ")));
+    }
 }
 
 // The title a teacher reads going through a class's files, with Qt's mark of unsaved
@@ -818,6 +881,21 @@ void TestShell::titleNamesTheFileAndItsChanges()
     p.menuItem("mnuOuvrir")->trigger();
     QCOMPARE(title(), QString("eleve2.quimbol — Le Quimbol"));
     QCOMPARE(p.frame().Caption(), QString("Le Quimbol"));
+}
+
+// "Annuler" names a call's step by the procedure's name as it is now.
+void TestShell::undoTextFollowsARename()
+{
+    Program p;
+    p.creer("Saute");
+    p.area()->setActiveSubWindow(p.ws().editorWindow(0));
+    QTest::mouseClick(p.ws().editor(0)->findChild<QPushButton*>("cmdProc(1)"), Qt::LeftButton);
+    QCOMPARE(p.menuItem("mnuAnnuler")->text(), QString("&Annuler Saute"));
+    p.renommer(p.ws().editorWindow(1), "Bondit");
+    p.area()->setActiveSubWindow(p.ws().editorWindow(0));
+    QCOMPARE(p.menuItem("mnuAnnuler")->text(), QString("&Annuler Bondit"));
+    p.menuItem("mnuAnnuler")->trigger();
+    QCOMPARE(p.menuItem("mnuRetablir")->text(), QString("&Rétablir Bondit"));
 }
 
 void TestShell::savedThenOpenedIsTheSameWorkspace()

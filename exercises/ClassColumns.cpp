@@ -1,0 +1,25 @@
+#include "ClassColumns.h"
+
+#include "PupilResult.h"
+
+QString ClassColumns::text(const PupilResult& result, int column)
+{
+    switch (column) {
+    case 0:
+        return result.fileName;
+    case 1:
+        if (!result.checked())
+            return {};
+        return result.passed() ? QStringLiteral("oui") : QStringLiteral("non");
+    case 2:
+        if (!result.checked())
+            return {};
+        return QStringLiteral("%1 / %2").arg(result.passedBoards).arg(result.boards);
+    case 3:
+        return result.firstFailure;
+    case 4:
+        return result.instructions < 0 ? QString() : QString::number(result.instructions);
+    default:
+        return {};
+    }
+}

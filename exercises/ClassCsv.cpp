@@ -1,0 +1,57 @@
+#include "ClassCsv.h"
+
+#include "ClassColumns.h"
+#include "PupilResult.h"
+#include "SaveFailure.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace {
+
+// A field is quoted when it holds what would end it; a file name or a message that starts
+// like a formula is kept as text, so that opening the table never computes anything a
+// pupil's file name brought in.
+QString field(const QString& text)
+{
+    QString value = text;
+    if (!value.isEmpty() && QStringLiteral("=+-@\t\r").contains(value.front()))
+        value.prepend(u'\'');
+    if (value.contains(u';') || value.contains(u'"') || value.contains(u'\n') ||
+        value.contains(u'\r'))
+        value = u'"' + value.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return value;
+}
+
+void addLine(QString& out, const QStringList& fields)
+{
+    QStringList quoted;
+    for (const QString& text : fields)
+        quoted << field(text);
+    out += quoted.join(u';') + QStringLiteral("\r\n");
+}
+
+} // namespace
+
+QByteArray ClassCsv::write(const QList<PupilResult>& results)
+{
+    QString out;
+    addLine(out, ClassColumns::headers);
+    for (const PupilResult& result : results) {
+        QStringList fields;
+        for (int column = 0; column < ClassColumns::headers.size(); ++column)
+            fields << ClassColumns::text(result, column);
+        addLine(out, fields);
+    }
+    return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+}
+
+QString ClassCsv::save(const QString& path, const QList<PupilResult>& results)
+{
+    const QByteArray bytes = write(results);
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return {};
+    return QStringLiteral("Le tableau n'a pas été écrit dans « %1 » : %2.")
+        .arg(QDir::toNativeSeparators(path), whySaveFailed(path));
+}

@@ -1,0 +1,682 @@
+#include "ExerciseWindow.h"
+
+#include "BoardSketch.h"
+#include "ExerciseCheck.h"
+#include "LoadedProgram.h"
+#include "ProgramWords.h"
+#include "Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int sketchCell = 18;
+
+template <typename W> W* named(W* widget, const QString& objectName, const QString& accessible)
+{
+    widget->setObjectName(objectName);
+    widget->setAccessibleName(accessible);
+    return widget;
+}
+
+QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(objectName);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QCheckBox* check(QWidget* parent, const QString& objectName, const QString& caption)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(objectName);
+    return box;
+}
+
+QSpinBox* spin(QWidget* parent, const QString& objectName, const QString& accessible, int low,
+               int high, int value)
+{
+    auto* box = named(new QSpinBox(parent), objectName, accessible);
+    box->setRange(low, high);
+    box->setValue(value);
+    return box;
+}
+
+QComboBox* choices(QWidget* parent, const QString& objectName, const QString& accessible,
+                   const QStringList& items)
+{
+    auto* box = named(new QComboBox(parent), objectName, accessible);
+    box->addItems(items);
+    return box;
+}
+
+template <size_t N> QStringList words(const std::array<QLatin1String, N>& list)
+{
+    QStringList out;
+    for (const QLatin1String& word : list)
+        out << QString(word);
+    return out;
+}
+
+const QStringList headings{Words::Nord, Words::Est, Words::Sud, Words::Ouest};
+
+int instructions(const QList<ProcedureData>& procedures)
+{
+    if (procedures.isEmpty())
+        return 0;
+    return ExerciseCheck::instructionCount(LoadedProgram(procedures).procedures());
+}
+
+QString countText(int n, const QString& one, const QString& many)
+{
+    return QString::number(n) + u' ' + (n > 1 ? many : one);
+}
+
+QString boardLine(int index, const ExerciseBoard& board)
+{
+    QString line = QStringLiteral("Plateau %1 (%2) : %3 × %4")
+                       .arg(index + 1)
+                       .arg(board.role == ExerciseBoard::Role::Exemple ? QStringLiteral("exemple")
+                                                                       : QStringLiteral("caché"))
+                       .arg(board.board.rows)
+                       .arg(board.board.cols);
+    if (board.arrivee)
+        line += QStringLiteral(", arrivée ligne %1, colonne %2")
+                    .arg(board.arrivee->y() + 1)
+                    .arg(board.arrivee->x() + 1);
+    if (board.marquesFinales)
+        line += QStringLiteral(", ") + countText(int(board.marquesFinales->size()),
+                                                 QStringLiteral("marque finale"),
+                                                 QStringLiteral("marques finales"));
+    return line;
+}
+
+} // namespace
+
+ExerciseWindow::ExerciseWindow(QWidget* parent) : QWidget(parent), m_tabs(new QTabWidget(this))
+{
+    setObjectName(QStringLiteral("ExerciseWindow"));
+    setWindowTitle(Caption());
+    m_tabs->setObjectName(QStringLiteral("OngletExercice"));
+    m_tabs->addTab(createWordsTab(), QStringLiteral("&Consigne"));
+    m_tabs->addTab(createBoardsTab(), QStringLiteral("&Plateaux"));
+    m_tabs->addTab(createGoalTab(), QStringLiteral("&But"));
+    m_tabs->addTab(createToolsTab(), QStringLiteral("&Outils permis"));
+
+    auto* solution = button(this, QStringLiteral("CmdSolution"),
+                            QStringLiteral("Prendre le programme comme &solution"));
+    auto* start = button(this, QStringLiteral("CmdDepart"),
+                         QStringLiteral("Prendre le programme comme &départ"));
+    auto* save = button(this, QStringLiteral("CmdEnregistrerExercice"),
+                        QStringLiteral("&Enregistrer l'exercice sous…"));
+    m_solutionLine = new QLabel(this);
+    m_solutionLine->setObjectName(QStringLiteral("LblSolution"));
+    m_startLine = new QLabel(this);
+    m_startLine->setObjectName(QStringLiteral("LblDepart"));
+    m_status = named(new QLineEdit(this), QStringLiteral("LblEtatExercice"), QString());
+    m_status->setReadOnly(true);
+    m_status->setFrame(false);
+    m_status->setText(QStringLiteral("Prêt"));
+    m_status->setAccessibleName(m_status->text());
+
+    auto* programs = new QGridLayout;
+    programs->addWidget(solution, 0, 0);
+    programs->addWidget(m_solutionLine, 0, 1);
+    programs->addWidget(start, 1, 0);
+    programs->addWidget(m_startLine, 1, 1);
+    programs->setColumnStretch(1, 1);
+    auto* saveRow = new QHBoxLayout;
+    saveRow->addWidget(m_status, 1);
+    saveRow->addWidget(save);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(twips(120), twips(120), twips(120), twips(120));
+    layout->addWidget(m_tabs, 1);
+    layout->addLayout(programs);
+    layout->addLayout(saveRow);
+    resize(twips(9000), twips(7800));
+
+    connect(solution, &QPushButton::clicked, this, &ExerciseWindow::takeSolutionRequested);
+    connect(start, &QPushButton::clicked, this, &ExerciseWindow::takeStartRequested);
+    connect(save, &QPushButton::clicked, this, &ExerciseWindow::saveAsRequested);
+
+    setExercise(Exercise());
+}
+
+ExerciseWindow::~ExerciseWindow() = default;
+
+QString ExerciseWindow::Caption() const
+{
+    return QStringLiteral("Exercice");
+}
+
+QWidget* ExerciseWindow::createWordsTab()
+{
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("TabConsigne"));
+    m_title = named(new QLineEdit(tab), QStringLiteral("TxtTitre"), QStringLiteral("Titre"));
+    m_id =
+        named(new QLineEdit(tab), QStringLiteral("TxtIdentifiant"), QStringLiteral("Identifiant"));
+    m_id->setToolTip(QStringLiteral("Le même pour tous les fichiers des élèves : la vérification "
+                                    "d'une classe les reconnaît ainsi."));
+    m_consigne =
+        named(new QPlainTextEdit(tab), QStringLiteral("TxtConsigne"), QStringLiteral("Consigne"));
+    m_consigne->setTabChangesFocus(true);
+    m_bravo = named(new QLineEdit(tab), QStringLiteral("TxtBravo"),
+                    QStringLiteral("Message de réussite"));
+    m_hints = named(new QPlainTextEdit(tab), QStringLiteral("TxtIndices"),
+                    QStringLiteral("Indices, un par ligne"));
+    m_hints->setTabChangesFocus(true);
+    auto* form = new QFormLayout(tab);
+    form->addRow(QStringLiteral("&Titre :"), m_title);
+    form->addRow(QStringLiteral("&Identifiant :"), m_id);
+    form->addRow(QStringLiteral("Co&nsigne :"), m_consigne);
+    form->addRow(QStringLiteral("&Message de réussite :"), m_bravo);
+    form->addRow(QStringLiteral("In&dices, un par ligne :"), m_hints);
+    // A new exercise's id follows its title until the teacher writes one.
+    connect(m_title, &QLineEdit::textEdited, this, [this](const QString& title) {
+        if (!m_id->isModified())
+            m_id->setText(title.simplified().toLower().replace(u' ', u'-'));
+    });
+    return tab;
+}
+
+QWidget* ExerciseWindow::createBoardsTab()
+{
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("TabPlateaux"));
+    m_boards = named(new QListWidget(tab), QStringLiteral("LstPlateaux"),
+                     QStringLiteral("Plateaux de l'exercice"));
+    m_boardView =
+        named(new QLabel(tab), QStringLiteral("PicPlateau"), QStringLiteral("Plateau choisi"));
+    m_boardView->setAlignment(Qt::AlignCenter);
+    m_boardView->setMinimumSize(twips(2700), twips(2000));
+
+    auto* exemple = button(tab, QStringLiteral("CmdAjouterExemple"),
+                           QStringLiteral("Ajouter le plateau comme e&xemple"));
+    auto* cache = button(tab, QStringLiteral("CmdAjouterCache"),
+                         QStringLiteral("Ajouter le plateau comme c&aché"));
+    auto* remove = button(tab, QStringLiteral("CmdRetirer"), QStringLiteral("&Retirer"));
+    auto* up = button(tab, QStringLiteral("CmdMonter"), QStringLiteral("&Monter"));
+    auto* down = button(tab, QStringLiteral("CmdDescendre"), QStringLiteral("Descen&dre"));
+    auto* role = button(tab, QStringLiteral("CmdRole"), QStringLiteral("E&xemple ou caché"));
+    auto* arrivee = button(tab, QStringLiteral("CmdArrivee"), QStringLiteral("Prendre l'arri&vée"));
+    auto* marques =
+        button(tab, QStringLiteral("CmdMarques"), QStringLiteral("Prendre les mar&ques"));
+    arrivee->setToolTip(QStringLiteral("La case du robot sur le plateau de l'espace de travail"));
+    marques->setToolTip(QStringLiteral("Les marques du plateau de l'espace de travail"));
+
+    auto* side = new QVBoxLayout;
+    for (QPushButton* b : {exemple, cache, remove, up, down, role, arrivee, marques})
+        side->addWidget(b);
+    side->addStretch();
+    auto* fixed = new QGridLayout;
+    fixed->addWidget(m_boards, 0, 0);
+    fixed->addLayout(side, 0, 1, 2, 1);
+    fixed->addWidget(m_boardView, 1, 0);
+
+    auto* family = new QGroupBox(QStringLiteral("Plateaux au hasard"), tab);
+    family->setObjectName(QStringLiteral("FraHasard"));
+    m_random =
+        check(family, QStringLiteral("ChkHasard"), QStringLiteral("A&ussi des plateaux au hasard"));
+    m_randomCount = spin(family, QStringLiteral("SpnNombre"),
+                         QStringLiteral("Nombre de plateaux au hasard"), 1, 1000, 20);
+    const QStringList positions = words(Words::positions);
+    m_placement[0] = choices(family, QStringLiteral("CmbHasard(0)"),
+                             QStringLiteral("Position du robot"), positions);
+    m_placement[1] = choices(family, QStringLiteral("CmbHasard(1)"),
+                             QStringLiteral("Orientation du robot"), words(Words::orientations));
+    m_placement[2] = choices(family, QStringLiteral("CmbHasard(2)"),
+                             QStringLiteral("Position du trésor"), positions);
+    m_sizes[0] = spin(family, QStringLiteral("SpnTaille(0)"), QStringLiteral("Lignes, au moins"),
+                      FixedBoard::MinRows, FixedBoard::MaxRows, 7);
+    m_sizes[1] = spin(family, QStringLiteral("SpnTaille(1)"), QStringLiteral("Lignes, au plus"),
+                      FixedBoard::MinRows, FixedBoard::MaxRows, 11);
+    m_sizes[2] = spin(family, QStringLiteral("SpnTaille(2)"), QStringLiteral("Colonnes, au moins"),
+                      FixedBoard::MinCols, FixedBoard::MaxCols, 10);
+    m_sizes[3] = spin(family, QStringLiteral("SpnTaille(3)"), QStringLiteral("Colonnes, au plus"),
+                      FixedBoard::MinCols, FixedBoard::MaxCols, 15);
+    const char* placementLabels[] = {"Robot :", "Orientation :", "Trésor :"};
+    const char* sizeLabels[] = {"Lignes de", "Colonnes de"};
+    // The size range: "Lignes de [7] à [11]", "Colonnes de [10] à [15]".
+    auto* grid = new QGridLayout(family);
+    grid->addWidget(m_random, 0, 0, 1, 3);
+    auto* countLabel = new QLabel(QStringLiteral("Nombre :"), family);
+    countLabel->setBuddy(m_randomCount);
+    grid->addWidget(countLabel, 0, 3);
+    grid->addWidget(m_randomCount, 0, 4);
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(QString::fromUtf8(placementLabels[i]), family);
+        label->setBuddy(m_placement[size_t(i)]);
+        grid->addWidget(label, 1 + i, 0);
+        grid->addWidget(m_placement[size_t(i)], 1 + i, 1);
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto* from = new QLabel(QString::fromUtf8(sizeLabels[i]), family);
+        from->setBuddy(m_sizes[size_t(i * 2)]);
+        auto* to = new QLabel(QStringLiteral("à"), family);
+        to->setBuddy(m_sizes[size_t(i * 2 + 1)]);
+        grid->addWidget(from, 1 + i, 2);
+        grid->addWidget(m_sizes[size_t(i * 2)], 1 + i, 3);
+        grid->addWidget(to, 1 + i, 4);
+        grid->addWidget(m_sizes[size_t(i * 2 + 1)], 1 + i, 5);
+    }
+
+    auto* layout = new QVBoxLayout(tab);
+    layout->addLayout(fixed, 1);
+    layout->addWidget(family);
+
+    connect(exemple, &QPushButton::clicked, this,
+            [this] { emit addBoardRequested(ExerciseBoard::Role::Exemple); });
+    connect(cache, &QPushButton::clicked, this,
+            [this] { emit addBoardRequested(ExerciseBoard::Role::Cache); });
+    connect(remove, &QPushButton::clicked, this, &ExerciseWindow::removeBoard);
+    connect(up, &QPushButton::clicked, this, [this] { moveBoard(-1); });
+    connect(down, &QPushButton::clicked, this, [this] { moveBoard(1); });
+    connect(role, &QPushButton::clicked, this, [this] {
+        const int row = currentBoard();
+        if (row < 0)
+            return;
+        ExerciseBoard& board = m_exercise.boards[row];
+        board.role = board.role == ExerciseBoard::Role::Exemple ? ExerciseBoard::Role::Cache
+                                                                : ExerciseBoard::Role::Exemple;
+        refreshBoards(row);
+    });
+    connect(arrivee, &QPushButton::clicked, this, &ExerciseWindow::takeArriveeRequested);
+    connect(marques, &QPushButton::clicked, this, &ExerciseWindow::takeMarquesRequested);
+    connect(m_boards, &QListWidget::currentRowChanged, this, &ExerciseWindow::showBoard);
+    connect(m_random, &QCheckBox::toggled, this, &ExerciseWindow::updateRandomFields);
+    return tab;
+}
+
+QWidget* ExerciseWindow::createGoalTab()
+{
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("TabBut"));
+    auto* intro = new QLabel(QStringLiteral("Le programme doit atteindre FIN sur chaque plateau, "
+                                            "sans se cogner. En plus, à la fin :"),
+                             tab);
+    intro->setWordWrap(true);
+    m_sensorRule = check(tab, QStringLiteral("ChkRegle(0)"), QStringLiteral("Un &capteur :"));
+    m_sensor =
+        choices(tab, QStringLiteral("CmbCapteur"), QStringLiteral("Capteur"), words(Words::tests));
+    m_sensor->setCurrentText(Words::DevantTresor);
+    m_sensorValue = choices(tab, QStringLiteral("CmbVrai"), QStringLiteral("Valeur du capteur"),
+                            {QStringLiteral("vrai"), QStringLiteral("faux")});
+    m_caseRule = check(tab, QStringLiteral("ChkRegle(1)"),
+                       QStringLiteral("Finir sur la case d'&arrivée de chaque plateau"));
+    m_orientationRule =
+        check(tab, QStringLiteral("ChkRegle(2)"), QStringLiteral("Finir &tourné vers :"));
+    m_orientation = choices(tab, QStringLiteral("CmbOrientationFin"),
+                            QStringLiteral("Orientation à la fin"), headings);
+    m_marquesRule = check(tab, QStringLiteral("ChkRegle(3)"),
+                          QStringLiteral("Finir avec exactement les &marques de chaque plateau"));
+    m_aucuneMarqueRule =
+        check(tab, QStringLiteral("ChkRegle(4)"), QStringLiteral("Ne laisser au&cune marque"));
+    m_instructionsRule =
+        check(tab, QStringLiteral("ChkRegle(5)"), QStringLiteral("Au plus, en &instructions :"));
+    m_instructions = spin(tab, QStringLiteral("SpnInstructions"),
+                          QStringLiteral("Nombre d'instructions au plus"), 1, 10000, 10);
+    m_etapesRule =
+        check(tab, QStringLiteral("ChkRegle(6)"), QStringLiteral("Au plus, en é&tapes :"));
+    m_etapes = spin(tab, QStringLiteral("SpnEtapes"), QStringLiteral("Nombre d'étapes au plus"), 1,
+                    100000, 100);
+    auto* grid = new QGridLayout(tab);
+    grid->addWidget(intro, 0, 0, 1, 3);
+    grid->addWidget(m_sensorRule, 1, 0);
+    grid->addWidget(m_sensor, 1, 1);
+    grid->addWidget(m_sensorValue, 1, 2);
+    grid->addWidget(m_caseRule, 2, 0, 1, 3);
+    grid->addWidget(m_orientationRule, 3, 0);
+    grid->addWidget(m_orientation, 3, 1);
+    grid->addWidget(m_marquesRule, 4, 0, 1, 3);
+    grid->addWidget(m_aucuneMarqueRule, 5, 0, 1, 3);
+    grid->addWidget(m_instructionsRule, 6, 0);
+    grid->addWidget(m_instructions, 6, 1);
+    grid->addWidget(m_etapesRule, 7, 0);
+    grid->addWidget(m_etapes, 7, 1);
+    grid->setRowStretch(8, 1);
+    grid->setColumnStretch(3, 1);
+    return tab;
+}
+
+QWidget* ExerciseWindow::createToolsTab()
+{
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("TabOutils"));
+    auto* grid = new QGridLayout(tab);
+    grid->addWidget(new QLabel(QStringLiteral("Ce que l'élève peut utiliser :"), tab), 0, 0, 1, 3);
+    for (size_t i = 0; i < m_actions.size(); ++i) {
+        m_actions[i] = check(tab, QStringLiteral("ChkAction(%1)").arg(i), Words::actions[i]);
+        grid->addWidget(m_actions[i], 1 + int(i), 0);
+    }
+    for (size_t i = 0; i < m_sensors.size(); ++i) {
+        m_sensors[i] = check(tab, QStringLiteral("ChkCapteur(%1)").arg(i), Words::tests[i]);
+        grid->addWidget(m_sensors[i], 1 + int(i), 1);
+    }
+    m_si = check(tab, QStringLiteral("ChkSi"), QStringLiteral("SI"));
+    m_tq = check(tab, QStringLiteral("ChkTq"), QStringLiteral("TQ"));
+    m_procedures = check(tab, QStringLiteral("ChkProcedures"), QStringLiteral("Procédures"));
+    m_non = check(tab, QStringLiteral("ChkNon"), QStringLiteral("NON"));
+    m_et = check(tab, QStringLiteral("ChkEt"), QStringLiteral("ET"));
+    m_ou = check(tab, QStringLiteral("ChkOu"), QStringLiteral("OU"));
+    int row = 1;
+    for (QCheckBox* box : {m_si, m_tq, m_procedures})
+        grid->addWidget(box, row++, 2);
+    row = 1;
+    for (QCheckBox* box : {m_non, m_et, m_ou})
+        grid->addWidget(box, row++, 3);
+    grid->setRowStretch(6, 1);
+    grid->setColumnStretch(4, 1);
+    return tab;
+}
+
+void ExerciseWindow::setExercise(const Exercise& exercise)
+{
+    m_exercise = exercise;
+    m_title->setText(exercise.title);
+    m_id->setText(exercise.id);
+    m_id->setModified(!exercise.id.isEmpty());
+    m_consigne->setPlainText(exercise.consigne);
+    m_bravo->setText(exercise.successMessage);
+    m_hints->setPlainText(exercise.hints.join(u'\n'));
+
+    const RandomFamily family = exercise.random.value_or(RandomFamily());
+    m_random->setChecked(exercise.random.has_value());
+    m_randomCount->setValue(exercise.random ? family.count : 20);
+    m_placement[0]->setCurrentText(family.placement.robotPosition);
+    m_placement[1]->setCurrentText(family.placement.orientation);
+    m_placement[2]->setCurrentText(family.placement.tresorPosition);
+    m_sizes[0]->setValue(family.rowsMin);
+    m_sizes[1]->setValue(family.rowsMax);
+    m_sizes[2]->setValue(family.colsMin);
+    m_sizes[3]->setValue(family.colsMax);
+    updateRandomFields();
+
+    for (QCheckBox* box : {m_sensorRule, m_caseRule, m_orientationRule, m_marquesRule,
+                           m_aucuneMarqueRule, m_instructionsRule, m_etapesRule})
+        box->setChecked(false);
+    for (const GoalRule& rule : exercise.goal) {
+        switch (rule.kind) {
+        case GoalRule::Kind::Sensor:
+            m_sensorRule->setChecked(true);
+            m_sensor->setCurrentText(rule.sensor);
+            m_sensorValue->setCurrentIndex(rule.value ? 0 : 1);
+            break;
+        case GoalRule::Kind::Case:
+            m_caseRule->setChecked(true);
+            break;
+        case GoalRule::Kind::Orientation:
+            m_orientationRule->setChecked(true);
+            m_orientation->setCurrentIndex(int(headings.indexOf(
+                QStringList{Words::Nord, Words::Est, Words::Sud, Words::Ouest}.value(
+                    rule.direction))));
+            break;
+        case GoalRule::Kind::Marques:
+            m_marquesRule->setChecked(true);
+            break;
+        case GoalRule::Kind::AucuneMarque:
+            m_aucuneMarqueRule->setChecked(true);
+            break;
+        case GoalRule::Kind::InstructionsMax:
+            m_instructionsRule->setChecked(true);
+            m_instructions->setValue(rule.limit);
+            break;
+        case GoalRule::Kind::EtapesMax:
+            m_etapesRule->setChecked(true);
+            m_etapes->setValue(rule.limit);
+            break;
+        }
+    }
+
+    const AllowedTools& allowed = exercise.allowed;
+    for (size_t i = 0; i < m_actions.size(); ++i)
+        m_actions[i]->setChecked(allowed.actions[i]);
+    for (size_t i = 0; i < m_sensors.size(); ++i)
+        m_sensors[i]->setChecked(allowed.sensors[i]);
+    m_si->setChecked(allowed.si);
+    m_tq->setChecked(allowed.tq);
+    m_procedures->setChecked(allowed.procedures);
+    m_non->setChecked(allowed.non);
+    m_et->setChecked(allowed.et);
+    m_ou->setChecked(allowed.ou);
+
+    refreshBoards(exercise.boards.isEmpty() ? -1 : 0);
+    refreshProgramLines();
+}
+
+Exercise ExerciseWindow::exercise() const
+{
+    Exercise exercise = m_exercise;
+    exercise.title = m_title->text().trimmed();
+    exercise.id = m_id->text().trimmed();
+    exercise.consigne = m_consigne->toPlainText().trimmed();
+    exercise.successMessage = m_bravo->text().trimmed();
+    exercise.hints.clear();
+    for (const QString& hint : m_hints->toPlainText().split(u'\n'))
+        if (!hint.trimmed().isEmpty())
+            exercise.hints << hint.trimmed();
+
+    if (m_random->isChecked()) {
+        RandomFamily family = m_exercise.random.value_or(RandomFamily());
+        // A new family gets its seed once: the same boards at every check after.
+        if (!m_exercise.random)
+            family.seed = QRandomGenerator::global()->bounded(1u << 30);
+        family.count = m_randomCount->value();
+        family.placement = {m_placement[0]->currentText(), m_placement[1]->currentText(),
+                            m_placement[2]->currentText()};
+        family.rowsMin = std::min(m_sizes[0]->value(), m_sizes[1]->value());
+        family.rowsMax = std::max(m_sizes[0]->value(), m_sizes[1]->value());
+        family.colsMin = std::min(m_sizes[2]->value(), m_sizes[3]->value());
+        family.colsMax = std::max(m_sizes[2]->value(), m_sizes[3]->value());
+        exercise.random = family;
+    } else {
+        exercise.random.reset();
+    }
+
+    exercise.goal.clear();
+    if (m_sensorRule->isChecked()) {
+        GoalRule rule;
+        rule.kind = GoalRule::Kind::Sensor;
+        rule.sensor = m_sensor->currentText();
+        rule.value = m_sensorValue->currentIndex() == 0;
+        exercise.goal << rule;
+    }
+    const auto simple = [&exercise](QCheckBox* box, GoalRule::Kind kind, int limit = 0,
+                                    int direction = 0) {
+        if (!box->isChecked())
+            return;
+        GoalRule rule;
+        rule.kind = kind;
+        rule.limit = limit;
+        rule.direction = direction;
+        exercise.goal << rule;
+    };
+    simple(m_caseRule, GoalRule::Kind::Case);
+    const int direction =
+        int(QStringList{Words::Nord, Words::Est, Words::Sud, Words::Ouest}.indexOf(
+            m_orientation->currentText()));
+    simple(m_orientationRule, GoalRule::Kind::Orientation, 0, std::max(direction, 0));
+    simple(m_marquesRule, GoalRule::Kind::Marques);
+    simple(m_aucuneMarqueRule, GoalRule::Kind::AucuneMarque);
+    simple(m_instructionsRule, GoalRule::Kind::InstructionsMax, m_instructions->value());
+    simple(m_etapesRule, GoalRule::Kind::EtapesMax, m_etapes->value());
+
+    AllowedTools& allowed = exercise.allowed;
+    for (size_t i = 0; i < m_actions.size(); ++i)
+        allowed.actions[i] = m_actions[i]->isChecked();
+    for (size_t i = 0; i < m_sensors.size(); ++i)
+        allowed.sensors[i] = m_sensors[i]->isChecked();
+    allowed.si = m_si->isChecked();
+    allowed.tq = m_tq->isChecked();
+    allowed.procedures = m_procedures->isChecked();
+    allowed.non = m_non->isChecked();
+    allowed.et = m_et->isChecked();
+    allowed.ou = m_ou->isChecked();
+    return exercise;
+}
+
+int ExerciseWindow::currentBoard() const
+{
+    return m_boards->currentRow();
+}
+
+void ExerciseWindow::addBoard(const FixedBoard& board, ExerciseBoard::Role role)
+{
+    ExerciseBoard added;
+    added.role = role;
+    added.board = board;
+    m_exercise.boards << added;
+    refreshBoards(int(m_exercise.boards.size()) - 1);
+    setStatus(boardLine(int(m_exercise.boards.size()) - 1, added) + QStringLiteral(" ajouté."));
+}
+
+void ExerciseWindow::setArrivee(const QPoint& cell)
+{
+    const int row = currentBoard();
+    if (row < 0) {
+        setStatus(QStringLiteral("Choisissez d'abord un plateau de l'exercice."));
+        return;
+    }
+    m_exercise.boards[row].arrivee = cell;
+    refreshBoards(row);
+    setStatus(QStringLiteral("Plateau %1 : arrivée ligne %2, colonne %3.")
+                  .arg(row + 1)
+                  .arg(cell.y() + 1)
+                  .arg(cell.x() + 1));
+}
+
+void ExerciseWindow::setMarquesFinales(const QList<QPoint>& marks)
+{
+    const int row = currentBoard();
+    if (row < 0) {
+        setStatus(QStringLiteral("Choisissez d'abord un plateau de l'exercice."));
+        return;
+    }
+    m_exercise.boards[row].marquesFinales = marks;
+    refreshBoards(row);
+    setStatus(QStringLiteral("Plateau %1 : %2 à la fin.")
+                  .arg(row + 1)
+                  .arg(countText(int(marks.size()), QStringLiteral("marque"),
+                                 QStringLiteral("marques"))));
+}
+
+void ExerciseWindow::setSolution(const QList<ProcedureData>& procedures)
+{
+    m_exercise.solution = procedures;
+    refreshProgramLines();
+    setStatus(m_solutionLine->text());
+}
+
+void ExerciseWindow::setStart(const QList<ProcedureData>& procedures)
+{
+    m_exercise.start = procedures;
+    refreshProgramLines();
+    setStatus(m_startLine->text());
+}
+
+void ExerciseWindow::setStatus(const QString& text)
+{
+    m_status->setText(text);
+    m_status->setCursorPosition(0);
+    m_status->setAccessibleName(text);
+    m_status->setAccessibleDescription(text);
+    if (isVisible())
+        m_status->setFocus();
+}
+
+QString ExerciseWindow::status() const
+{
+    return m_status->text();
+}
+
+void ExerciseWindow::refreshBoards(int current)
+{
+    m_boards->clear();
+    for (qsizetype i = 0; i < m_exercise.boards.size(); ++i)
+        m_boards->addItem(boardLine(int(i), m_exercise.boards[i]));
+    if (current >= 0 && current < m_boards->count())
+        m_boards->setCurrentRow(current);
+    showBoard(m_boards->currentRow());
+}
+
+void ExerciseWindow::showBoard(int row)
+{
+    if (row < 0 || row >= m_exercise.boards.size()) {
+        m_boardView->setPixmap(QPixmap());
+        m_boardView->setText(QStringLiteral("Aucun plateau fixe : ajoutez celui de l'espace de "
+                                            "travail."));
+        m_boardView->setAccessibleDescription(m_boardView->text());
+        return;
+    }
+    const ExerciseBoard& board = m_exercise.boards[row];
+    const qreal ratio = devicePixelRatioF();
+    QImage sketch = sketchBoard(board.board, int(sketchCell * ratio), board.arrivee,
+                                board.marquesFinales.value_or(QList<QPoint>()));
+    sketch.setDevicePixelRatio(ratio);
+    m_boardView->setPixmap(QPixmap::fromImage(sketch));
+    m_boardView->setAccessibleDescription(boardLine(row, board));
+}
+
+void ExerciseWindow::moveBoard(int by)
+{
+    const int row = currentBoard();
+    const int to = row + by;
+    if (row < 0 || to < 0 || to >= m_exercise.boards.size())
+        return;
+    m_exercise.boards.move(row, to);
+    refreshBoards(to);
+}
+
+void ExerciseWindow::removeBoard()
+{
+    const int row = currentBoard();
+    if (row < 0)
+        return;
+    m_exercise.boards.removeAt(row);
+    refreshBoards(std::min(row, int(m_exercise.boards.size()) - 1));
+}
+
+void ExerciseWindow::refreshProgramLines()
+{
+    if (m_exercise.solution)
+        m_solutionLine->setText(QStringLiteral("Solution : ") +
+                                countText(instructions(*m_exercise.solution),
+                                          QStringLiteral("instruction"),
+                                          QStringLiteral("instructions")) +
+                                QStringLiteral("."));
+    else
+        m_solutionLine->setText(QStringLiteral("Pas encore de solution."));
+    m_startLine->setText(QStringLiteral("Départ : ") +
+                         countText(instructions(m_exercise.start), QStringLiteral("instruction"),
+                                   QStringLiteral("instructions")) +
+                         QStringLiteral("."));
+    m_solutionLine->setAccessibleName(m_solutionLine->text());
+    m_startLine->setAccessibleName(m_startLine->text());
+}
+
+void ExerciseWindow::updateRandomFields()
+{
+    const bool on = m_random->isChecked();
+    m_randomCount->setEnabled(on);
+    for (QComboBox* box : m_placement)
+        box->setEnabled(on);
+    for (QSpinBox* box : m_sizes)
+        box->setEnabled(on);
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "Captioned.h"
+#include "Exercise.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+
+// "Exercice": a teacher writes an exercise. Four tabs: the words ("Titre", "Consigne", the
+// success message, the hints), the boards (fixed ones taken from the workspace's board,
+// and a family of random ones), the goal's rules, and what the pupil may use. Under them,
+// the program taken as the reference solution or as the starting program, and the file
+// written. Every field is named for a screen reader and reached with Tab and Ctrl+Tab.
+// The window holds the exercise; what it needs from the workspace it asks for by signal.
+class ExerciseWindow : public QWidget, public Captioned {
+    Q_OBJECT
+public:
+    explicit ExerciseWindow(QWidget* parent = nullptr);
+    ~ExerciseWindow() override;
+
+    QString Caption() const override;
+
+    void setExercise(const Exercise& exercise);
+    // The exercise as its fields say now.
+    Exercise exercise() const;
+
+    // A fixed board added at the end of the list and chosen.
+    void addBoard(const FixedBoard& board, ExerciseBoard::Role role);
+    // The chosen board's arrival cell or final marks; refused with a status line when no
+    // board is chosen.
+    void setArrivee(const QPoint& cell);
+    void setMarquesFinales(const QList<QPoint>& marks);
+    void setSolution(const QList<ProcedureData>& procedures);
+    void setStart(const QList<ProcedureData>& procedures);
+    // The line under the buttons, focused so that a screen reader speaks it.
+    void setStatus(const QString& text);
+    QString status() const;
+    int currentBoard() const;
+
+signals:
+    void addBoardRequested(ExerciseBoard::Role role);
+    void takeArriveeRequested();
+    void takeMarquesRequested();
+    void takeSolutionRequested();
+    void takeStartRequested();
+    void saveAsRequested();
+
+private:
+    QWidget* createWordsTab();
+    QWidget* createBoardsTab();
+    QWidget* createGoalTab();
+    QWidget* createToolsTab();
+    void refreshBoards(int current);
+    void showBoard(int row);
+    void moveBoard(int by);
+    void removeBoard();
+    void refreshProgramLines();
+    void updateRandomFields();
+
+    Exercise m_exercise; // the boards, the solution and the start; the rest is in the fields
+    QTabWidget* m_tabs;
+    QLineEdit* m_title;
+    QLineEdit* m_id;
+    QPlainTextEdit* m_consigne;
+    QLineEdit* m_bravo;
+    QPlainTextEdit* m_hints;
+    QListWidget* m_boards;
+    QLabel* m_boardView;
+    QCheckBox* m_random;
+    QSpinBox* m_randomCount;
+    std::array<QComboBox*, 3> m_placement{};
+    std::array<QSpinBox*, 4> m_sizes{}; // rows from, rows to, columns from, columns to
+    // The rules, in the order of GoalRule::Kind.
+    QCheckBox* m_sensorRule;
+    QComboBox* m_sensor;
+    QComboBox* m_sensorValue;
+    QCheckBox* m_caseRule;
+    QCheckBox* m_orientationRule;
+    QComboBox* m_orientation;
+    QCheckBox* m_marquesRule;
+    QCheckBox* m_aucuneMarqueRule;
+    QCheckBox* m_instructionsRule;
+    QSpinBox* m_instructions;
+    QCheckBox* m_etapesRule;
+    QSpinBox* m_etapes;
+    std::array<QCheckBox*, 4> m_actions{};
+    std::array<QCheckBox*, 4> m_sensors{};
+    QCheckBox* m_si;
+    QCheckBox* m_tq;
+    QCheckBox* m_procedures;
+    QCheckBox* m_non;
+    QCheckBox* m_et;
+    QCheckBox* m_ou;
+    QLabel* m_solutionLine;
+    QLabel* m_startLine;
+    QLineEdit* m_status;
+};

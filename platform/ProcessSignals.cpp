@@ -1,0 +1,8 @@
+#include "ProcessSignals.h"
+
+#include <csignal>
+
+void ProcessSignals::ignoreFileSizeLimit()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}

@@ -1,0 +1,204 @@
+#include "ExerciseAuthoring.h"
+
+#include "BoardChoice.h"
+#include "BoardEditor.h"
+#include "Dialogs.h"
+#include "ExerciseCheck.h"
+#include "ExerciseReader.h"
+#include "ExerciseWindow.h"
+#include "ExerciseWriter.h"
+#include "LoadedProgram.h"
+#include "Twips.h"
+#include "Workspace.h"
+#include "WorkspaceData.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+const QString filter = QStringLiteral("Programmes Quimbol (*.quimbol)");
+
+// The file's workspace: the starting program as its procedures.
+WorkspaceData fileWorkspace(const Exercise& exercise)
+{
+    WorkspaceData workspace = startUpWorkspace();
+    if (!exercise.start.isEmpty())
+        workspace.procedures = exercise.start;
+    return workspace;
+}
+
+// The first board the program fails on, as "Vérifier" says it; empty when it passes all.
+QString firstFailure(const CheckResult& result)
+{
+    for (const BoardCheck& board : result.boards)
+        if (!board.passed())
+            return board.line();
+    return {};
+}
+
+} // namespace
+
+ExerciseAuthoring::ExerciseAuthoring(Workspace& workspace, Dialogs& dialogs, QMdiArea& area,
+                                     std::function<std::optional<Exercise>()> openExercise,
+                                     QObject* parent)
+    : QObject(parent), m_workspace(workspace), m_dialogs(dialogs), m_area(area),
+      m_openExercise(std::move(openExercise))
+{
+}
+
+ExerciseAuthoring::~ExerciseAuthoring() = default;
+
+ExerciseWindow* ExerciseAuthoring::window() const
+{
+    return m_window;
+}
+
+void ExerciseAuthoring::newExercise()
+{
+    Exercise exercise;
+    exercise.start = startUpWorkspace().procedures;
+    m_path.clear();
+    show(exercise);
+}
+
+void ExerciseAuthoring::editExercise()
+{
+    if (m_openExercise) {
+        if (std::optional<Exercise> open = m_openExercise()) {
+            show(*open);
+            return;
+        }
+    }
+    const QString path = m_dialogs.openDocumentName(QStringLiteral("Modifier l'exercice"), filter);
+    if (path.isEmpty())
+        return;
+    const ExerciseReader::Result read = ExerciseReader::readFile(path);
+    if (!read.workspace) {
+        m_dialogs.message(read.error);
+        return;
+    }
+    if (!read.exercise) {
+        m_dialogs.message(QStringLiteral("« %1 » est un programme sans exercice.")
+                              .arg(QFileInfo(path).fileName()));
+        return;
+    }
+    m_path = path;
+    show(*read.exercise);
+}
+
+void ExerciseAuthoring::show(const Exercise& exercise)
+{
+    if (!m_window) {
+        m_window = new ExerciseWindow;
+        connect(m_window, &ExerciseWindow::addBoardRequested, this,
+                [this](ExerciseBoard::Role role) {
+                    if (const std::optional<FixedBoard> board = shownBoard())
+                        m_window->addBoard(*board, role);
+                    else
+                        m_window->setStatus(QStringLiteral(
+                            "Pas de plateau à prendre : dessinez-en un avec « Plateau › "
+                            "Modifier le plateau… »."));
+                });
+        connect(m_window, &ExerciseWindow::takeArriveeRequested, this, [this] {
+            if (const std::optional<FixedBoard> board = shownBoard())
+                m_window->setArrivee(board->robot);
+        });
+        connect(m_window, &ExerciseWindow::takeMarquesRequested, this, [this] {
+            const std::optional<FixedBoard> board = shownBoard();
+            if (!board)
+                return;
+            QList<QPoint> marks;
+            for (int y = 0; y < board->rows; ++y)
+                for (int x = 0; x < board->cols; ++x)
+                    if (board->marque(x, y))
+                        marks << QPoint(x, y);
+            m_window->setMarquesFinales(marks);
+        });
+        connect(m_window, &ExerciseWindow::takeSolutionRequested, this,
+                [this] { m_window->setSolution(m_workspace.capture().procedures); });
+        connect(m_window, &ExerciseWindow::takeStartRequested, this,
+                [this] { m_window->setStart(m_workspace.capture().procedures); });
+        connect(m_window, &ExerciseWindow::saveAsRequested, this, &ExerciseAuthoring::saveAs);
+        m_subWindow = m_area.addSubWindow(m_window);
+        m_subWindow->setAttribute(Qt::WA_DeleteOnClose);
+        m_subWindow->resize(twips(9300), twips(8400));
+    }
+    m_window->setExercise(exercise);
+    m_subWindow->showNormal();
+    m_area.setActiveSubWindow(m_subWindow);
+}
+
+std::optional<FixedBoard> ExerciseAuthoring::shownBoard() const
+{
+    if (BoardEditor* editor = m_workspace.boardEditor())
+        return editor->board();
+    return m_workspace.boards().board();
+}
+
+QString ExerciseAuthoring::refusal(const Exercise& exercise)
+{
+    if (exercise.title.isEmpty())
+        return QStringLiteral("Donnez d'abord un titre à l'exercice.");
+    if (exercise.id.isEmpty())
+        return QStringLiteral("Donnez d'abord un identifiant à l'exercice.");
+    if (exercise.boardCount() == 0)
+        return QStringLiteral("Ajoutez d'abord au moins un plateau.");
+    // The file must read back as it was written: the reader checks it all.
+    const ExerciseReader::Result read =
+        ExerciseReader::read(ExerciseWriter::write(fileWorkspace(exercise), &exercise));
+    if (!read.exercise)
+        return read.error;
+    if (exercise.solution) {
+        const LoadedProgram solution(*exercise.solution);
+        const QString failure =
+            firstFailure(ExerciseCheck::check(solution.procedures(), *read.exercise));
+        if (!failure.isEmpty())
+            return QStringLiteral("La solution ne réussit pas l'exercice. ") + failure;
+    }
+    return {};
+}
+
+bool ExerciseAuthoring::saveAs()
+{
+    if (!m_window)
+        return false;
+    const Exercise exercise = m_window->exercise();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString refused = refusal(exercise);
+    bool startPasses = false;
+    if (refused.isEmpty()) {
+        const LoadedProgram start(fileWorkspace(exercise).procedures);
+        startPasses = ExerciseCheck::check(start.procedures(), exercise).passed();
+    }
+    QGuiApplication::restoreOverrideCursor();
+    if (!refused.isEmpty()) {
+        m_window->setStatus(refused);
+        m_dialogs.message(refused);
+        return false;
+    }
+    if (startPasses &&
+        m_dialogs.question(QStringLiteral("Le programme de départ réussit déjà l'exercice. "
+                                          "L'enregistrer quand même ?")) != Dialogs::Answer::Oui)
+        return false;
+
+    const QString suggested = m_path.isEmpty() ? exercise.id + QStringLiteral(".quimbol") : m_path;
+    QString path =
+        m_dialogs.saveDocumentName(QStringLiteral("Enregistrer l'exercice"), filter, suggested);
+    if (path.isEmpty())
+        return false;
+    if (!path.endsWith(QStringLiteral(".quimbol"), Qt::CaseInsensitive))
+        path += QStringLiteral(".quimbol");
+    const QString error = ExerciseWriter::save(path, fileWorkspace(exercise), &exercise);
+    if (!error.isEmpty()) {
+        m_dialogs.message(error);
+        return false;
+    }
+    m_path = path;
+    m_window->setStatus(
+        QStringLiteral("Exercice enregistré dans « %1 ».").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
