@@ -27,6 +27,7 @@
 #include "ProgramTreeView.h"
 #include "ProgramWriter.h"
 #include "Quimbol.h"
+#include "RunSession.h"
 #include "ShippedExercises.h"
 #include "TrialResult.h"
 #include "TrialSettings.h"
@@ -262,6 +263,7 @@ struct Run {
     double boardPerSecond = 0;
     double boxPerSecond = 0;
     double stopMs = 0;
+    double walkStopMs = 0; // to the run's own end, before the windows repaint what it changed
 };
 
 // Runs for about runMs after a press on "Exécuter"; a press on "Stop" then comes in from
@@ -281,9 +283,15 @@ Run timedRun(FrmExec* exec, int runMs, bool floor)
         QMetaObject::invokeMethod(
             stop, [stop] { press(stop); }, Qt::QueuedConnection);
     });
+    // Connected after the window's own handler: called once the walk has returned.
+    Clock::time_point walkEnded;
+    auto* execute = child<QAbstractButton>(exec, "CmdExec");
+    const QMetaObject::Connection afterRun =
+        QObject::connect(execute, &QAbstractButton::clicked, [&] { walkEnded = Clock::now(); });
     const Clock::time_point start = Clock::now();
-    press(child<QAbstractButton>(exec, "CmdExec"));
+    press(execute);
     const Clock::time_point end = Clock::now();
+    QObject::disconnect(afterRun);
     user.join();
     // The press on "Stop" may still be waiting when a slow run has just ended by itself.
     QCoreApplication::processEvents();
@@ -291,10 +299,11 @@ Run timedRun(FrmExec* exec, int runMs, bool floor)
     Run run;
     const double seconds = std::chrono::duration<double>(end - start).count();
     // Counted by the run itself: a slot of ours at every visit would weigh on what it measures.
-    run.nsPerVisit = seconds * 1e9 / std::max(1, exec->steps());
+    run.nsPerVisit = seconds * 1e9 / std::max(1, exec->session().steps());
     run.boardPerSecond = board.paints / seconds;
     run.boxPerSecond = box.paints / seconds;
     run.stopMs = std::chrono::duration<double, std::milli>(end - clicked).count();
+    run.walkStopMs = std::chrono::duration<double, std::milli>(walkEnded - clicked).count();
     child(exec, "GrdTerrain")->removeEventFilter(&board);
     child(exec, "ChkdevantMur")->removeEventFilter(&box);
     press(child<QAbstractButton>(exec, "CmdRecommencer"));
@@ -366,7 +375,7 @@ void speedZero()
         FrmExec* exec = session.openExecution();
         const Initialisations placement{p.robot.isEmpty() ? QString("Hasard") : p.robot, "Hasard",
                                         "Hasard"};
-        std::vector<double> rates, floors, unseen, boards, boxes, stops;
+        std::vector<double> rates, floors, unseen, boards, boxes, stops, walkStops;
         for (int r = 0; r < repetitions(); ++r) {
             const Run run = timedRun(exec, runMs(), true);
             rates.push_back(1e9 / run.nsPerVisit);
@@ -374,6 +383,7 @@ void speedZero()
             boards.push_back(run.boardPerSecond);
             boxes.push_back(run.boxPerSecond);
             stops.push_back(run.stopMs);
+            walkStops.push_back(run.walkStopMs);
             unseen.push_back(1e9 / headlessNsPerVisit(session.quimbol.procedures(), placement));
         }
         const std::string id = std::string("(a) ") + p.name;
@@ -393,10 +403,12 @@ void speedZero()
              format(", box %.0f/s (at each frame where what it shows changes)",
                     spread(boxes).median));
         const Spread stop = spread(stops);
-        line(format("(a) speed 0, %s: Stop %s ms", p.name, show(stop).c_str()) +
+        line(format("(a) speed 0, %s: Stop %s ms to the windows repainted", p.name,
+                    show(stop).c_str()) +
              aim(id + ", Stop", stop.median, "<=", 2) +
              format(", 90th percentile %.2f", percentile(stops, 0.9)) +
-             aim(id + ", Stop at the 90th percentile", percentile(stops, 0.9), "<=", 5));
+             aim(id + ", Stop at the 90th percentile", percentile(stops, 0.9), "<=", 5) +
+             format("; the walk itself ended after %s ms", show(spread(walkStops)).c_str()));
     }
 }
 
@@ -407,15 +419,20 @@ void stopAtSpeeds()
     FrmExec* exec = session.openExecution();
     for (int speed : {5, 10}) {
         child<QSlider>(exec, "SliVitesse")->setValue(speed);
-        std::vector<double> stops;
-        for (int r = 0; r < repetitions(); ++r)
-            stops.push_back(timedRun(exec, 300, false).stopMs);
+        std::vector<double> stops, walkStops;
+        for (int r = 0; r < repetitions(); ++r) {
+            const Run run = timedRun(exec, 300, false);
+            stops.push_back(run.stopMs);
+            walkStops.push_back(run.walkStopMs);
+        }
         const Spread stop = spread(stops);
         const std::string id = format("(a) Stop at speed %d", speed);
-        line(format("(a) speed %d, the board walk: Stop %s ms", speed, show(stop).c_str()) +
+        line(format("(a) speed %d, the board walk: Stop %s ms to the windows repainted", speed,
+                    show(stop).c_str()) +
              aim(id, stop.median, "<=", 2) +
              format(", 90th percentile %.2f", percentile(stops, 0.9)) +
-             aim(id + " at the 90th percentile", percentile(stops, 0.9), "<=", 5));
+             aim(id + " at the 90th percentile", percentile(stops, 0.9), "<=", 5) +
+             format("; the walk itself ended after %s ms", show(spread(walkStops)).c_str()));
     }
 }
 
@@ -685,6 +702,20 @@ double residentMiB()
     return 0;
 }
 
+struct Startup {
+    double ms = 0;
+    double kib = 0;
+};
+Startup startOnce(const QString& program, const QStringList& arguments);
+
+// The program's peak memory, in MiB a procedure of the file, when started on it.
+double memoryWith(const QString& file)
+{
+    const QString program = QStringLiteral(QUIMBOL_PROGRAM);
+    const Startup run = startOnce(program, file.isEmpty() ? QStringList() : QStringList{file});
+    return run.kib / 1024 / 100;
+}
+
 // (f) Opening a 50,000-node program and saving it; "Nouveau" after it; opening a workspace
 // of 100 procedures, with what each costs in memory.
 void files()
@@ -695,15 +726,11 @@ void files()
     std::vector<double> open, save, nouveau, openMany;
     Session s({});
     WorkspaceFiles& files = s.quimbol.files();
-    // Memory first, while nothing larger has been through the heap.
-    const double before = residentMiB();
-    if (!files.open(many))
-        qFatal("could not open %s: %s", qPrintable(many),
-               qPrintable(s.dialogs.messages.join(u' ')));
-    Session::settle();
-    const double perProcedure = (residentMiB() - before) / 100;
-    s.frameKey(Qt::Key_N);
-    Session::settle();
+    // What a procedure costs in memory: the program's own peak, started on the file of 100
+    // procedures and on none, each time a process of its own.
+    std::vector<double> perProcedure;
+    for (int r = 0; r < repetitions(); ++r)
+        perProcedure.push_back(memoryWith(many) - memoryWith({}));
     for (int r = 0; r < repetitions(); ++r) {
         Clock::time_point start = Clock::now();
         if (!files.open(large))
@@ -747,8 +774,9 @@ void files()
          aim("(f) Nouveau after a 50,000-node program", spread(nouveau).median, "<=", 100));
     line(format("(f) Ouvrir of 100 procedures: %s ms", show(spread(openMany), "%.0f").c_str()) +
          aim("(f) Ouvrir of 100 procedures", spread(openMany).median, "<=", 1000) +
-         format(", %.2f MiB a procedure the first time", perProcedure) +
-         aim("(f) memory a procedure", perProcedure, "<=", 4));
+         format(", %s MiB a procedure (peak, with the file against without)",
+                show(spread(perProcedure)).c_str()) +
+         aim("(f) memory a procedure", spread(perProcedure).median, "<=", 4));
 }
 
 qint64 monotonicNs()
@@ -757,11 +785,6 @@ qint64 monotonicNs()
     clock_gettime(CLOCK_MONOTONIC, &now);
     return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
-
-struct Startup {
-    double ms = 0;
-    double kib = 0;
-};
 
 // Starts a program as its own process; it reports when its first frame has been shown.
 Startup startOnce(const QString& program, const QStringList& arguments)

@@ -11,8 +11,8 @@
 #include "Procedures.h"
 #include "ProgramTree.h"
 #include "ProgramWords.h"
-#include "ReplaceCommand.h"
 #include "RemoveBlockCommand.h"
+#include "ReplaceCommand.h"
 
 #include <QUndoStack>
 
@@ -113,7 +113,7 @@ TreeEditor::~TreeEditor() = default;
 bool TreeEditor::canEdit() const
 {
     // A run walks the trees live: no node may come or go under its feet.
-    return !m_procedures.runInProgress();
+    return !m_procedures.frozen();
 }
 
 void TreeEditor::undo()

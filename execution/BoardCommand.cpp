@@ -21,5 +21,7 @@ bool BoardCommand::mergeWith(const QUndoCommand* other)
 {
     const auto* next = static_cast<const BoardCommand*>(other);
     m_after = next->m_after;
+    // Back where it began: no step at all.
+    setObsolete(m_after == m_before);
     return true;
 }

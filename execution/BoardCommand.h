@@ -20,6 +20,7 @@ public:
     void redo() override;
     int id() const override { return m_id; }
     bool mergeWith(const QUndoCommand* other) override;
+    const FixedBoard& before() const { return m_before; }
 
 private:
     FixedBoard m_before;

@@ -239,9 +239,14 @@ void BoardEditor::apply(QPoint cell, int side)
 
 void BoardEditor::resizeBoard(int rows, int cols)
 {
-    // Steps of the same spin box in a row make one step.
+    // Steps of the same spin box in a row make one step, resized from the board before the
+    // first of them: rows taken off and given back again come back as they were.
     const int mergeId = rows != d->board.rows ? 1 : 2;
-    change(rows != d->board.rows ? tr("Lignes") : tr("Colonnes"), d->board.resized(rows, cols),
+    FixedBoard base = d->board;
+    const int top = d->undo->index();
+    if (top > 0 && top == d->undo->count() && d->undo->command(top - 1)->id() == mergeId)
+        base = static_cast<const BoardCommand*>(d->undo->command(top - 1))->before();
+    change(rows != d->board.rows ? tr("Lignes") : tr("Colonnes"), base.resized(rows, cols),
            mergeId);
 }
 

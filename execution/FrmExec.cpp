@@ -1,24 +1,16 @@
 #include "FrmExec.h"
 
-#include "BoardChoice.h"
-#include "BoardSetup.h"
 #include "CheckBoxSensors.h"
 #include "ExitWatchingEventPump.h"
 #include "FittingFont.h"
 #include "FrameLimiter.h"
 #include "GrdTerrain.h"
-#include "Interpreter.h"
 #include "Pictures.h"
-#include "Procedures.h"
 #include "ProgramWords.h"
 #include "QtEventPump.h"
-#include "RunControl.h"
-#include "RunStatus.h"
+#include "RunSession.h"
 #include "StatusLine.h"
-#include "SwappableRandom.h"
-#include "TrialRunner.h"
 #include "TrialSettings.h"
-#include "Trials.h"
 #include "TrialsWindow.h"
 #include "WindowDesign.h"
 #include "World.h"
@@ -127,18 +119,7 @@ void fitCaptions(const std::array<QCheckBox*, 4>& boxes)
 } // namespace
 
 struct FrmExec::Private {
-    Private(Procedures& p, Random& appRandom, std::function<Initialisations()> f)
-        : procedures(p), initialisations(std::move(f)), random(appRandom), trials(p)
-    {
-    }
     QPushButton* button(Button b) const { return buttons[static_cast<size_t>(b)]; }
-    Initialisations placement() const
-    {
-        return initialisations ? initialisations() : Initialisations();
-    }
-
-    Procedures& procedures;
-    std::function<Initialisations()> initialisations;
 
     // Children of the window, which owns them.
     std::array<QCheckBox*, 4> boxes{};
@@ -148,33 +129,21 @@ struct FrmExec::Private {
     QSlider* slider = nullptr;
     StatusLine* etat = nullptr;
     QPointer<TrialsWindow> trialsWindow;
+    // Made at the first trial and kept: its own setValue() handles events, among them the
+    // trial's end, so it is only ever hidden, never deleted while it may be on the stack.
+    QProgressDialog* progress = nullptr;
 
     // Declared in the order each needs the one before.
-    // The board's draws: the program's own, or a tried board's seed for a replay.
-    SwappableRandom random;
     std::unique_ptr<CheckBoxSensors> sensors;
     QtEventPump qtEvents;
     std::unique_ptr<ExitWatchingEventPump> events;
-    std::unique_ptr<World> world;
-    std::unique_ptr<RunControl> control;
-    std::unique_ptr<Interpreter> interpreter;
+    std::unique_ptr<RunSession> session;
     FrameLimiter frameLimiter;
-    TrialRunner trials;
-
-    QPointer<QProgressDialog> progress;
-    QPointer<const BoardChoice> boardChoice;
-    std::function<void(qint16, ProgramNode*)> marker;
-
-    RunState state = RunState::Ready;
-    bool closePending = false;
-    bool closed = false;
-    bool trialsRunning = false; // boards are being tried
-    bool locked = false;        // the trees are kept still
 };
 
 FrmExec::FrmExec(Procedures& procedures, Random& random, Dialogs& dialogs,
                  std::function<Initialisations()> initialisations, QWidget* parent)
-    : QWidget(parent), d(std::make_unique<Private>(procedures, random, std::move(initialisations)))
+    : QWidget(parent), d(std::make_unique<Private>())
 {
     setWindowTitle(Caption());
     setWindowIcon(frameIcon());
@@ -187,23 +156,15 @@ FrmExec::FrmExec(Procedures& procedures, Random& random, Dialogs& dialogs,
     createControls();
     placeControls();
     setTabChain();
-    connectControls();
 
     d->sensors = std::make_unique<CheckBoxSensors>(d->boxes);
-    d->events = std::make_unique<ExitWatchingEventPump>(d->qtEvents, [this] { stop(); });
-    d->world = std::make_unique<World>(d->random, dialogs, *d->grid, *d->sensors);
-    // The bump's box is modal: the status says what happened while it is up.
-    d->world->onBump = [this] {
-        showStatusText(RunStatus::ended(RunEnding::Bumped, d->control->steps()));
-    };
-    d->control = std::make_unique<RunControl>(*d->events, d->world->Arret());
-    d->control->onChanged = [this] { runControlChanged(); };
-    d->interpreter = std::make_unique<Interpreter>(d->procedures, *d->world, *d->control,
-                                                   [this] { return d->slider->value(); });
-    d->interpreter->onVisit = [this](qint16 numero, ProgramNode* node) {
-        announceRunningNode(numero, node);
-    };
-    load();
+    d->events =
+        std::make_unique<ExitWatchingEventPump>(d->qtEvents, [this] { d->session->stop(); });
+    d->session = std::make_unique<RunSession>(
+        procedures, RunSession::Services{random, dialogs, *d->grid, *d->sensors, *d->events},
+        std::move(initialisations), [this] { return d->slider->value(); });
+    connectControls();
+    showState();
 }
 
 // Closing is refused during a run, and the walk holds the window's stack frame, so a run
@@ -288,12 +249,23 @@ void FrmExec::setTabChain()
 
 void FrmExec::connectControls()
 {
-    connect(d->button(Exec), &QPushButton::clicked, this, [this] { executer(); });
-    connect(d->button(Stop), &QPushButton::clicked, this, [this] { stop(); });
-    connect(d->button(Recommencer), &QPushButton::clicked, this, [this] { recommencer(); });
+    RunSession* session = d->session.get();
+    connect(d->button(Exec), &QPushButton::clicked, this, [this, session] {
+        session->run();
+        // However the run ended, it is heard; Tab from there reaches "Recommencer", and
+        // another Space must not throw the pupil back to the editor.
+        speakStatus();
+    });
+    connect(d->button(Stop), &QPushButton::clicked, session, &RunSession::stop);
+    connect(d->button(Recommencer), &QPushButton::clicked, session, &RunSession::recommencer);
     connect(d->button(Saisie), &QPushButton::clicked, this, &FrmExec::editorRequested);
-    connect(d->button(Pause), &QPushButton::clicked, this, [this] { pauseOrContinue(); });
-    connect(d->button(Pas), &QPushButton::clicked, this, [this] { step(); });
+    connect(d->button(Pause), &QPushButton::clicked, session, &RunSession::pauseOrContinue);
+    connect(d->button(Pas), &QPushButton::clicked, this, [this, session] {
+        const bool starts = session->state() == RunState::Ready;
+        session->step();
+        if (starts)
+            speakStatus();
+    });
     connect(d->button(Essayer), &QPushButton::clicked, this, [this] { tryOnBoards(); });
 
     // F5 runs or continues, F10 steps, Shift+F5 stops, wherever the focus is in the window.
@@ -302,42 +274,32 @@ void FrmExec::connectControls()
             new QShortcut(sequence, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, handler);
     };
-    key(QKeySequence(Qt::Key_F5), [this] {
-        if (d->state == RunState::Paused)
-            pauseOrContinue();
+    key(QKeySequence(Qt::Key_F5), [this, session] {
+        if (session->state() == RunState::Paused)
+            session->pauseOrContinue();
         else
             d->button(Exec)->click();
     });
     key(QKeySequence(Qt::Key_F10), [this] { d->button(Pas)->click(); });
     key(QKeySequence(Qt::SHIFT | Qt::Key_F5), [this] { d->button(Stop)->click(); });
 
-    connect(&d->trials, &TrialRunner::finished, this, [this] { trialsFinished(); });
+    connect(session, &RunSession::stateChanged, this, &FrmExec::showState);
+    connect(session, &RunSession::trialFinished, this, &FrmExec::showTrial);
+    connect(session, &RunSession::ended, this, &FrmExec::closeWindow);
 }
 
-// Load: a board with robot, chest and sensors before anything runs.
-void FrmExec::load()
+RunSession& FrmExec::session() const
 {
-    d->world->InitWindow();
-    d->world->InitPrg(d->placement());
-    setState(RunState::Ready);
+    return *d->session;
 }
 
-RunState FrmExec::state() const
+void FrmExec::showState()
 {
-    return d->state;
-}
-
-bool FrmExec::runInProgress() const
-{
-    return ::runInProgress(d->state);
-}
-
-void FrmExec::setState(RunState state)
-{
+    const RunState state = d->session->state();
     const StateLook& look = lookOf(state);
     const bool execHadFocus = d->button(Exec)->hasFocus();
     // While boards are tried, nothing else may run or draw.
-    const bool free = !d->trialsRunning;
+    const bool free = !d->session->boardsInProgress();
     const std::pair<Button, bool> available[] = {
         {Exec, look.exec && free}, {Stop, look.stop},       {Recommencer, look.recommencer && free},
         {Pause, look.pause},       {Pas, look.pas && free}, {Essayer, look.essayer && free}};
@@ -372,27 +334,17 @@ void FrmExec::setState(RunState state)
     d->button(Pause)->setText(state == RunState::Paused ? continuerCaption : pauseCaption);
     d->button(Pause)->setToolTip(
         state == RunState::Paused ? continuerCaption + QStringLiteral(" (F5)") : pauseCaption);
-    // Boards tried on other threads read the trees as a run does: no edit meanwhile.
-    d->procedures.setRunState(d->trialsRunning ? RunState::Running : state);
-    const bool wasLocked = d->locked;
-    d->locked = d->procedures.runInProgress();
-    const bool changed = state != d->state;
-    d->state = state;
-    showStatus();
-    if (changed)
-        emit stateChanged(state);
-    if (d->locked != wasLocked)
-        emit editingLocked(d->locked);
-}
-
-void FrmExec::showStatus()
-{
-    showStatusText(RunStatus::of(d->state, *d->world, d->control->steps()));
-}
-
-void FrmExec::showStatusText(const QString& text)
-{
-    d->etat->setStatus(text);
+    d->etat->setStatus(d->session->status());
+    // Each held step is heard, the same one again after a pause; the walk is held before
+    // its first visit only for an instant. A bump's box says its own words.
+    if (state == RunState::Paused && d->session->steps() > 0 && !d->session->world().bumped())
+        speakStatus();
+    // The trial over, its progress goes, and so does its timer to show itself: a value of
+    // -1 is a dialog reset, waiting for the next trial.
+    if (d->progress && !d->session->boardsInProgress() && d->progress->value() != -1) {
+        d->progress->hide();
+        d->progress->reset();
+    }
 }
 
 void FrmExec::speakStatus()
@@ -408,154 +360,45 @@ QString FrmExec::status() const
     return d->etat->text();
 }
 
-int FrmExec::steps() const
-{
-    return d->control->steps();
-}
-
-// The walk paused, stepped or went on: the window follows.
-void FrmExec::runControlChanged()
-{
-    switch (d->control->state()) {
-    case RunControl::State::Paused:
-        setState(RunState::Paused);
-        // Each held step is heard, the same one again after a pause; the walk is held
-        // before its first visit only for an instant.
-        if (d->control->steps() > 0)
-            speakStatus();
-        break;
-    case RunControl::State::Running:
-        setState(RunState::Running);
-        break;
-    case RunControl::State::Ready:
-        break;
-    }
-}
-
-void FrmExec::pauseOrContinue()
-{
-    if (d->state == RunState::Paused)
-        d->control->resume();
-    else if (d->state == RunState::Running)
-        d->control->pause();
-}
-
-void FrmExec::step()
-{
-    if (d->state == RunState::Ready)
-        run(true);
-    else if (runInProgress())
-        d->control->step();
-}
-
-void FrmExec::stop()
-{
-    // Outside a run the flag would only spoil the next one.
-    if (runInProgress())
-        d->control->stop();
-}
-
-void FrmExec::abandonTrials()
-{
-    d->trials.abandon();
-}
-
-void FrmExec::keepOpen()
-{
-    d->closePending = false;
-}
-
-void FrmExec::setRunningNodeMarker(std::function<void(qint16, ProgramNode*)> marker)
-{
-    d->marker = std::move(marker);
-}
-
-void FrmExec::announceRunningNode(qint16 numero, ProgramNode* node)
-{
-    if (d->marker)
-        d->marker(numero, node);
-    emit runningNodeChanged(numero, node);
-}
-
-void FrmExec::executer()
-{
-    run(false);
-}
-
-void FrmExec::run(bool held)
-{
-    // One run at a time: the walk keeps the interface live, so a second click could
-    // otherwise start a run inside the first.
-    // A closed window is going away: a click that was on its way to it starts nothing.
-    if (runInProgress() || d->state == RunState::Finished || d->trialsRunning || d->closed)
-        return;
-    setState(held ? RunState::Paused : RunState::Running);
-    d->control->run([this] { d->interpreter->Executer(0); }, held);
-    setState(RunState::Finished);
-    announceRunningNode(0, nullptr);
-    // However the run ended, it is heard; Tab from there reaches "Recommencer", and
-    // another Space must not throw the pupil back to the editor.
-    speakStatus();
-
-    if (d->closePending) {
-        d->closePending = false;
-        closeWindow();
-    }
-}
-
 void FrmExec::tryOnBoards()
 {
-    if (runInProgress() || d->trialsRunning || d->closed)
+    if (!d->session->tryOnBoards())
         return;
-    TrialSettings settings;
-    settings.placement = d->placement();
-    settings.drawnOver = BoardSetup::of(*d->world);
-    settings.baseSeed = Trials::drawBaseSeed(d->random);
-    d->trialsRunning = true;
-    setState(d->state);
-    // Shown only when the boards take longer than half a second.
-    auto* progress =
-        new QProgressDialog(QStringLiteral("Essai sur %1 plateaux…").arg(settings.boards),
-                            QStringLiteral("Annuler"), 0, settings.boards, this);
-    progress->setObjectName(QStringLiteral("ProgressEssais"));
-    progress->setWindowTitle(Words::FrameCaption);
-    progress->setWindowModality(Qt::WindowModal);
-    progress->setMinimumDuration(500);
-    progress->setAutoClose(false);
-    progress->setAutoReset(false);
-    connect(&d->trials, &TrialRunner::progressChanged, progress, &QProgressDialog::setValue);
-    connect(progress, &QProgressDialog::canceled, &d->trials, &TrialRunner::cancel);
-    d->progress = progress;
-    d->trials.start(settings);
+    if (!d->progress) {
+        // Shown only when the boards take longer than half a second.
+        d->progress = new QProgressDialog(
+            QStringLiteral("Essai sur %1 plateaux…").arg(TrialSettings().boards),
+            QStringLiteral("Annuler"), 0, TrialSettings().boards, this);
+        d->progress->setObjectName(QStringLiteral("ProgressEssais"));
+        d->progress->setWindowTitle(Words::FrameCaption);
+        d->progress->setWindowModality(Qt::WindowModal);
+        d->progress->setAutoClose(false);
+        d->progress->setAutoReset(false);
+        connect(d->session.get(), &RunSession::boardsProgress, d->progress, [this](int done, int) {
+            if (d->session->boardsInProgress())
+                d->progress->setValue(done);
+        });
+        connect(d->progress, &QProgressDialog::canceled, d->session.get(),
+                &RunSession::cancelBoards);
+    }
+    d->progress->reset();
+    d->progress->setMinimumDuration(500);
+    d->progress->setValue(0);
 }
 
-void FrmExec::trialsFinished()
+void FrmExec::showTrial()
 {
-    delete d->progress;
-    d->trialsRunning = false;
-    setState(d->state);
-    if (d->closePending) {
-        d->closePending = false;
-        closeWindow();
-        return;
-    }
-    const TrialResult& result = d->trials.result();
-    if (result.cancelled)
-        return;
     if (!d->trialsWindow) {
         d->trialsWindow = new TrialsWindow(this);
         connect(d->trialsWindow, &TrialsWindow::replayRequested, this, &FrmExec::replay);
     }
-    d->trialsWindow->show(result);
-    emit trialsShown();
+    d->trialsWindow->show(d->session->trialResult());
 }
 
 void FrmExec::replay(quint64 seed)
 {
-    if (runInProgress() || d->trialsRunning || !d->trialsWindow)
-        return;
-    Trials::replayBoard(*d->world, d->random, d->trialsWindow->result().settings, seed);
-    setState(RunState::Ready);
+    if (d->trialsWindow)
+        d->session->replay(d->trialsWindow->result().settings, seed);
 }
 
 TrialsWindow* FrmExec::trialsWindow() const
@@ -563,40 +406,20 @@ TrialsWindow* FrmExec::trialsWindow() const
     return d->trialsWindow;
 }
 
-void FrmExec::recommencer()
-{
-    if (runInProgress())
-        return;
-    if (d->boardChoice)
-        d->boardChoice->setUp(*d->world, d->placement());
-    else
-        Trials::drawBoard(*d->world, d->placement());
-    setState(RunState::Ready);
-}
-
-void FrmExec::setBoardChoice(const BoardChoice* choice)
-{
-    d->boardChoice = choice;
-    if (choice && choice->fixedChosen() && d->state == RunState::Ready && !d->trialsRunning)
-        recommencer();
-}
-
 FixedBoard FrmExec::currentBoard() const
 {
-    return d->world->setUpBoard();
+    return d->session->world().setUpBoard();
 }
 
 void FrmExec::closeEvent(QCloseEvent* event)
 {
-    if (runInProgress() || d->trialsRunning) {
+    if (d->session->frozen()) {
         event->ignore();
-        d->closePending = true;
-        stop();
-        d->trials.cancel();
+        d->session->requestEnd();
         return;
     }
     event->accept();
-    d->closed = true;
+    d->session->retire();
     emit closed();
 }
 

@@ -63,11 +63,11 @@ void RunControl::stop()
         changed();
 }
 
-RunControl::State RunControl::state() const
+RunState RunControl::state() const
 {
     if (!m_running)
-        return State::Ready;
-    return m_paused ? State::Paused : State::Running;
+        return RunState::Ready;
+    return m_paused ? RunState::Paused : RunState::Running;
 }
 
 void RunControl::processEvents()

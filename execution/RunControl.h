@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EventPump.h"
+#include "RunState.h"
 
 #include <QtGlobal>
 
@@ -13,8 +14,6 @@
 // is passed on as it came, so a run keeps its visits and pauses.
 class RunControl final : public EventPump {
 public:
-    enum class State { Ready, Running, Paused };
-
     // arret: the stop flag of the world the walk runs on.
     RunControl(EventPump& inner, qint16& arret);
 
@@ -33,7 +32,8 @@ public:
     // still carried out and the run ends at its next visit.
     void stop();
 
-    State state() const;
+    // Ready, Running or Paused: whether a walk is going on, and whether it is held.
+    RunState state() const;
     // Visits so far in this run, FIN's included: while paused, the number of the visit
     // being held. Kept after the run, for its ending.
     int steps() const { return m_steps; }

@@ -40,22 +40,22 @@ QStringList TrialResult::lines() const
     return all;
 }
 
-TrialResult TrialResult::of(const TrialSettings& settings, const std::vector<TrialBoard>& boards)
+TrialResult TrialResult::of(const TrialSettings& settings, const std::vector<BoardRun>& boards)
 {
     TrialResult result;
     result.settings = settings;
     result.boards = static_cast<int>(boards.size());
-    for (const TrialBoard& board : boards) {
-        switch (board.outcome) {
-        case TrialOutcome::Fin:
+    for (const BoardRun& board : boards) {
+        switch (board.ending) {
+        case BoardEnding::Fin:
             result.seeds[Fin] << board.seed;
             if (board.tresor)
                 result.seeds[FinTresor] << board.seed;
             break;
-        case TrialOutcome::Bump:
+        case BoardEnding::Bump:
             result.seeds[Bump] << board.seed;
             break;
-        case TrialOutcome::Cap:
+        case BoardEnding::Cap:
             result.seeds[Cap] << board.seed;
             break;
         }

@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-struct TrialBoard;
+struct BoardRun;
 
 // What a trial found, as the lines of its result window, each with the seeds of its
 // boards in board order: the first one is the board a pupil replays from that line.
@@ -31,7 +31,7 @@ struct TrialResult {
     QString text(Line line) const;
     QStringList lines() const;
 
-    static TrialResult of(const TrialSettings& settings, const std::vector<TrialBoard>& boards);
+    static TrialResult of(const TrialSettings& settings, const std::vector<BoardRun>& boards);
 
     friend bool operator==(const TrialResult&, const TrialResult&) = default;
 };

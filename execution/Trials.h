@@ -1,11 +1,9 @@
 #pragma once
 
-#include "BoardSetup.h"
+#include "BoardsJob.h"
 #include "TrialSettings.h"
 
 #include <QtGlobal>
-
-#include <atomic>
 
 class Procedures;
 class Random;
@@ -14,22 +12,10 @@ class World;
 struct Initialisations;
 struct TrialResult;
 
-// How one tried board ended.
-enum class TrialOutcome { Fin, Bump, Cap };
-
-struct TrialBoard {
-    quint64 seed = 0;
-    BoardSetup setup; // as drawn, before the run
-    TrialOutcome outcome = TrialOutcome::Fin;
-    bool tresor = false; // at the end, the robot faces the chest
-
-    friend bool operator==(const TrialBoard&, const TrialBoard&) = default;
-};
-
-// Trying the main program on many boards, each run unseen on a world of its own. Every
-// board is drawn from its own seed, so that any of them can be drawn again, and the
-// result is the same whatever the number of threads. Only reads the trees: they must not
-// change while it runs.
+// "Essayer sur 100 plateaux": the main program on many new boards, a job of the run's owner
+// (BoardsJob). Every board is drawn from its own seed, so that any of them can be drawn
+// again, and the result is the same whatever the number of threads. Only reads the trees:
+// they must not change while it runs.
 namespace Trials {
 
 // The seed of board `index` (from 0) of a trial.
@@ -40,10 +26,13 @@ quint64 drawBaseSeed(Random& random);
 // The draws of "Recommencer": a new size, the cells cleared, robot and chest placed.
 void drawBoard(World& world, const Initialisations& placement);
 
+// The job that tries the boards of these settings: board i drawn from boardSeed(i) over
+// settings.drawnOver, as "Recommencer" draws.
+BoardsJob job(const TrialSettings& settings);
+
 // Draws the board of that seed and runs the main program on it, with no display and no
-// pause, up to settings.cap visits. A set cancel flag ends the run at its next visit.
-TrialBoard tryBoard(const Procedures& procedures, const TrialSettings& settings, quint64 seed,
-                    const std::atomic<bool>* cancel = nullptr);
+// pause, up to settings.cap visits.
+BoardRun tryBoard(const Procedures& procedures, const TrialSettings& settings, quint64 seed);
 
 // Tries every board and waits for the result, on settings.threads threads.
 TrialResult run(const Procedures& procedures, const TrialSettings& settings);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "RunState.h"
-
 #include <QPointer>
 #include <QString>
 
@@ -12,8 +10,8 @@ class ProgramTree;
 // The registry of procedures: number n -> the tree of procedure n and the window that
 // edits it; 0 is the main program. Numbers are dense: procedures are only ever added at
 // the end or removed from the end, so a call's number never points at another procedure.
-// It also holds the run state, since every editor must keep its tree still while a run
-// is in progress.
+// It also says whether the trees are frozen: a run, or boards being tried, walks them live,
+// so every editor refuses an edit meanwhile. The run's owner sets it; editors only read it.
 class Procedures {
 public:
     // Registers the next procedure and returns its number.
@@ -26,9 +24,8 @@ public:
     // Forgets the procedures numbered `count` and above.
     void truncate(int count);
 
-    RunState runState() const { return m_runState; }
-    void setRunState(RunState state) { m_runState = state; }
-    bool runInProgress() const { return ::runInProgress(m_runState); }
+    bool frozen() const { return m_frozen; }
+    void setFrozen(bool frozen) { m_frozen = frozen; }
 
 private:
     struct Entry {
@@ -36,7 +33,7 @@ private:
         QPointer<QObject> window;
     };
     std::vector<Entry> m_entries;
-    RunState m_runState = RunState::Ready;
+    bool m_frozen = false;
 };
 
 // The procedure number written in a call key "P" + number + "|" + n; -1 when none.

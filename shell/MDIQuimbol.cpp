@@ -4,6 +4,7 @@
 #include "LiteralText.h"
 #include "Pictures.h"
 #include "ProgramWords.h"
+#include "RunSession.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -62,12 +63,12 @@ void MDIQuimbol::buildMenus()
 
     QMenu* fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
     fichier->setObjectName(QStringLiteral("mnuFichier"));
-    m_nouveau = addItem(fichier, QStringLiteral("mnuNouveau"), QStringLiteral("&Nouveau"));
-    m_nouveau->setShortcut(QKeySequence::New);
-    connect(m_nouveau, &QAction::triggered, this, &MDIQuimbol::newRequested);
-    m_ouvrir = addItem(fichier, QStringLiteral("mnuOuvrir"), QStringLiteral("&Ouvrir…"));
-    m_ouvrir->setShortcut(QKeySequence::Open);
-    connect(m_ouvrir, &QAction::triggered, this, &MDIQuimbol::openRequested);
+    m_new = addItem(fichier, QStringLiteral("mnuNouveau"), QStringLiteral("&Nouveau"));
+    m_new->setShortcut(QKeySequence::New);
+    connect(m_new, &QAction::triggered, this, &MDIQuimbol::newRequested);
+    m_open = addItem(fichier, QStringLiteral("mnuOuvrir"), QStringLiteral("&Ouvrir…"));
+    m_open->setShortcut(QKeySequence::Open);
+    connect(m_open, &QAction::triggered, this, &MDIQuimbol::openRequested);
     QAction* enregistrer =
         addItem(fichier, QStringLiteral("mnuEnregistrer"), QStringLiteral("&Enregistrer"));
     enregistrer->setShortcut(QKeySequence::Save);
@@ -186,11 +187,21 @@ void MDIQuimbol::setUndoGroup(QUndoGroup* group)
     updateEditMenu();
 }
 
-void MDIQuimbol::setRunInProgress(bool running)
+void MDIQuimbol::followRun(const RunSession* session)
 {
-    m_runInProgress = running;
-    m_nouveau->setEnabled(!running);
-    m_ouvrir->setEnabled(!running);
+    if (m_run)
+        disconnect(m_run, nullptr, this, nullptr);
+    m_run = session;
+    if (session)
+        connect(session, &RunSession::stateChanged, this, &MDIQuimbol::updateRunMenus);
+    updateRunMenus();
+}
+
+void MDIQuimbol::updateRunMenus()
+{
+    const bool frozen = m_run && m_run->frozen();
+    m_new->setEnabled(!frozen);
+    m_open->setEnabled(!frozen);
     updateEditMenu();
     updateBoardMenu();
 }
@@ -204,8 +215,9 @@ void MDIQuimbol::setBoardChoice(bool hasBoard, bool fixed)
 
 void MDIQuimbol::updateBoardMenu()
 {
-    m_plateauHasard->setEnabled(!m_runInProgress);
-    m_plateauFixe->setEnabled(!m_runInProgress && m_hasBoard);
+    const bool frozen = m_run && m_run->frozen();
+    m_plateauHasard->setEnabled(!frozen);
+    m_plateauFixe->setEnabled(!frozen && m_hasBoard);
 }
 
 // "Annuler Supprimer", "Rétablir Avancer": the caption of the button that made the step.
@@ -231,7 +243,7 @@ void MDIQuimbol::updateEditMenu()
         item->setEnabled(can);
         item->setText(can && !step.isEmpty() ? word + u' ' + literalButtonText(step) : word);
     };
-    const bool group = m_undoGroup && !m_runInProgress;
+    const bool group = m_undoGroup && !(m_run && m_run->frozen());
     show(m_undo, QStringLiteral("&Annuler"), group && m_undoGroup->canUndo(),
          group ? m_undoGroup->undoText() : QString());
     show(m_redo, QStringLiteral("&Rétablir"), group && m_undoGroup->canRedo(),

@@ -3,6 +3,7 @@
 #include "Captioned.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
@@ -11,6 +12,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QUndoGroup;
+class RunSession;
 
 // The frame "Le Quimbol": holds the editor and execution windows, offers the menus.
 // Closing it, or "Quitter", ends the program at once.
@@ -33,9 +35,9 @@ public:
 
     // "Annuler" and "Rétablir" follow this group's active history.
     void setUndoGroup(QUndoGroup* group);
-    // Greys what a run in progress refuses: a new or opened workspace, undo and redo, the
-    // choice of board.
-    void setRunInProgress(bool running);
+    // Greys what frozen trees refuse while this session runs: a new or opened workspace,
+    // undo and redo, the choice of board.
+    void followRun(const RunSession* session);
     // Reads the active history's step names again, after a rename changed them.
     void refreshEditMenu() { updateEditMenu(); }
     // "Plateau au hasard" or "Plateau fixe" checked; the latter only once a board exists.
@@ -80,20 +82,21 @@ private:
     void rebuildWindowList();
     void tile();
     void updateEditMenu();
+    void updateRunMenus();
     void updateBoardMenu();
 
     // Goes first, with its windows, while this frame is still whole.
     std::unique_ptr<QMdiArea> m_area;
     QMenu* m_fenetre = nullptr;
     QMenu* m_exercices = nullptr;
-    QAction* m_nouveau = nullptr;
-    QAction* m_ouvrir = nullptr;
+    QAction* m_new = nullptr;
+    QAction* m_open = nullptr;
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
     QAction* m_plateauHasard = nullptr;
     QAction* m_plateauFixe = nullptr;
     bool m_hasBoard = false;
     QUndoGroup* m_undoGroup = nullptr;
-    bool m_runInProgress = false;
+    QPointer<const RunSession> m_run;
     QActionGroup* m_windowList = nullptr;
 };

@@ -99,6 +99,10 @@ std::unique_ptr<QTextDocument> ProgramPages::document(const PrintedWork& work, q
     auto document = std::make_unique<QTextDocument>();
     QFont font = QGuiApplication::font();
     font.setPointSizeF(11);
+    // Letters joined into one glyph ("fi") read back from a PDF as a sign of their own, which
+    // a search or a screen reader does not take for the two letters: a spacing, however
+    // small, keeps them apart.
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.1);
     document->setDefaultFont(font);
     Writer write(*document, dpi / screenDpi);
 

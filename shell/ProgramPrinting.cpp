@@ -1,5 +1,7 @@
 #include "ProgramPrinting.h"
 
+#include "BoardChoice.h"
+#include "BoardSketch.h"
 #include "Dialogs.h"
 #include "FrmExec.h"
 #include "GrdTerrain.h"
@@ -22,6 +24,8 @@ namespace {
 const QString noFileName = QStringLiteral("Programme sans nom");
 // The board drawn at three times its size on the screen, so the page shows it sharp.
 constexpr int boardScale = 3;
+// A fixed board's cell, in logical pixels, when no window draws it.
+constexpr int fixedCell = 28;
 
 // The cells and the grid lines round them, without the white the window leaves beside.
 QImage boardPicture(GrdTerrain& grid)
@@ -72,7 +76,17 @@ PrintedWork ProgramPrinting::work() const
                                 QStringLiteral(" et ") +
                                 count(grid->cols(), QStringLiteral("colonne"));
         }
+    } else if (m_workspace.boards().fixedChosen()) {
+        // No window draws it yet: the fixed board as it stands before a run.
+        const FixedBoard& board = *m_workspace.boards().board();
+        work.board = sketchBoard(board, fixedCell * boardScale);
+        work.board.setDevicePixelRatio(boardScale);
+        work.boardCaption = QStringLiteral("Plateau fixe, ") +
+                            count(board.rows, QStringLiteral("ligne")) + QStringLiteral(" et ") +
+                            count(board.cols, QStringLiteral("colonne"));
     }
+    if (addExercise)
+        addExercise(work);
     return work;
 }
 

@@ -31,6 +31,8 @@ public:
     // their own here.
     std::function<bool(QPrinter&)> choosePrinter;
     std::function<QDate()> today = [] { return QDate::currentDate(); };
+    // Adds the open exercise, if any, and its last check to the pages.
+    std::function<void(PrintedWork&)> addExercise;
 
 private:
     Workspace& m_workspace;

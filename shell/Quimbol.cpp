@@ -5,8 +5,10 @@
 #include "ExerciseAuthoring.h"
 #include "ExerciseDesk.h"
 #include "FocusFrameStyle.h"
+#include "FrmVerification.h"
 #include "MDIQuimbol.h"
 #include "NomsActions.h"
+#include "PrintedWork.h"
 #include "ProgramPrinting.h"
 #include "ProgramWords.h"
 #include "QtDialogs.h"
@@ -53,6 +55,16 @@ void Quimbol::start()
     m_authoring = new ExerciseAuthoring(*m_workspace, m_dialogs, *m_frame->mdiArea(), openExercise,
                                         m_workspace.get());
     m_frame->addTeacherItems();
+    m_printing->addExercise = [this](PrintedWork& work) {
+        const Exercise* open = m_exercises->exercise();
+        if (!open)
+            return;
+        work.exerciseTitle = open->title;
+        work.statement = open->consigne;
+        const FrmVerification* last = m_exercises->verification();
+        if (last && !last->result().boards.isEmpty() && !last->result().cancelled)
+            work.checkLines = last->result().lines();
+    };
     QObject::connect(m_frame.get(), &MDIQuimbol::checkClassRequested, m_classChecking,
                      &ClassChecking::checkClass);
     QObject::connect(m_frame.get(), &MDIQuimbol::newExerciseRequested, m_authoring,

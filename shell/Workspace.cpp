@@ -13,9 +13,10 @@
 #include "Procedures.h"
 #include "ProgramTree.h"
 #include "ProgramWords.h"
-#include "RunningMarks.h"
+#include "RunSession.h"
 #include "WindowDesign.h"
 #include "WorkspaceData.h"
+#include "World.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -62,7 +63,8 @@ QMdiSubWindow* host(QMdiArea* area, QWidget* widget, const WindowDesign& design)
 } // namespace
 
 Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, MDIQuimbol& frame)
-    : m_procedures(procedures), m_random(random), m_dialogs(dialogs), m_frame(frame)
+    : m_procedures(procedures), m_random(random), m_dialogs(dialogs), m_frame(frame),
+      m_marks(procedures)
 {
     connect(&frame, &MDIQuimbol::creerProcedureRequested, this, &Workspace::CreerProcedure);
     connect(&frame, &MDIQuimbol::renommerProcedureRequested, this, &Workspace::RenommerProcedure);
@@ -103,8 +105,8 @@ Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, M
 Workspace::~Workspace()
 {
     if (m_exec) {
-        m_exec->abandonTrials();
-        m_exec->setRunningNodeMarker({});
+        m_exec->session().abandonBoards();
+        m_exec->session().setVisitObserver({});
     }
 }
 
@@ -114,7 +116,7 @@ FrmSaisie* Workspace::addEditor(const QString& caption)
     const int numero = m_procedures.add(&form->tree(), form);
     form->setCaption(caption);
     form->setTag(QString::number(numero));
-    form->setEditingEnabled(!m_procedures.runInProgress());
+    form->setEditingEnabled(!m_procedures.frozen());
     form->setAllowedTools(m_allowed);
     form->setProcedureNames([this](int n) {
         const FrmSaisie* called = editor(n);
@@ -190,7 +192,7 @@ void Workspace::redo()
 
 bool Workspace::runInProgress() const
 {
-    return m_procedures.runInProgress();
+    return m_procedures.frozen();
 }
 
 void Workspace::markModified()
@@ -220,7 +222,7 @@ WorkspaceData Workspace::capture() const
 
 void Workspace::replaceWith(const WorkspaceData& data)
 {
-    if (m_procedures.runInProgress() || data.procedures.isEmpty())
+    if (m_procedures.frozen() || data.procedures.isEmpty())
         return;
     m_replacing = true;
     removeProcedures();
@@ -242,7 +244,7 @@ void Workspace::replaceWith(const WorkspaceData& data)
     setEditorWidth(0, m_procedures.NbProcedures() > 0 ? widthWithProcedures : mainProgramWidth);
     m_boards.restore(data.board, data.boardChosen);
     if (m_exec)
-        m_exec->recommencer();
+        m_exec->session().recommencer();
     m_replacing = false;
     setModified(false);
 }
@@ -365,17 +367,18 @@ void Workspace::showExecutionWindow()
                                  [main] { return main->initialisations(); });
         QMdiSubWindow* window = host(m_frame.mdiArea(), exec, execDesign);
         connect(exec, &FrmExec::editorRequested, this, &Workspace::focusMainEditor);
-        exec->setRunningNodeMarker(
-            [this](qint16 numero, ProgramNode* node) { markRunningNode(numero, node); });
-        connect(exec, &FrmExec::stateChanged, this, &Workspace::runStateChanged);
-        connect(exec, &FrmExec::editingLocked, this, &Workspace::lockEditing);
+        RunSession& session = exec->session();
+        session.setVisitObserver(
+            [this](qint16 numero, ProgramNode* node) { m_marks.mark(numero, node); });
+        connect(&session, &RunSession::stateChanged, this, &Workspace::followRun);
+        m_frame.followRun(&session);
         connect(exec, &FrmExec::closed, this, &Workspace::forgetExecutionWindow);
         m_exec = exec;
         m_execWindow = window;
-        exec->setBoardChoice(&m_boards);
+        session.setBoardChoice(&m_boards);
     }
     // A close asked for during the run is taken back.
-    m_exec->keepOpen();
+    m_exec->session().takeBackEnd();
     m_execWindow->showNormal();
     m_frame.mdiArea()->setActiveSubWindow(m_execWindow);
 }
@@ -390,18 +393,19 @@ void Workspace::forgetExecutionWindow()
 void Workspace::endRun()
 {
     if (m_exec)
-        m_exec->stop();
+        m_exec->session().stop();
 }
 
-void Workspace::lockEditing(bool locked)
+void Workspace::followRun()
 {
+    const bool frozen = m_exec && m_exec->session().frozen();
     // Nothing of the board changes during a run.
     if (m_boardEditor)
-        m_boardEditor->setEnabled(!locked);
+        m_boardEditor->setEnabled(!frozen);
     for (int numero = 0; numero < m_procedures.count(); ++numero)
         if (FrmSaisie* form = editor(numero))
-            form->setEditingEnabled(!locked);
-    m_frame.setRunInProgress(locked);
+            form->setEditingEnabled(!frozen);
+    emit runStateChanged();
 }
 
 FrmExec* Workspace::executionWindow() const
@@ -432,7 +436,7 @@ void Workspace::showBoardEditor()
             }
             return m_exec ? std::optional<FixedBoard>(m_exec->currentBoard()) : std::nullopt;
         });
-        boardEditor->setEnabled(!m_procedures.runInProgress());
+        boardEditor->setEnabled(!m_procedures.frozen());
     }
     if (m_boardEditorWindow->isMinimized())
         m_boardEditorWindow->showNormal();
@@ -462,8 +466,8 @@ void Workspace::boardsChanged()
     if (m_replacing)
         return;
     // The board chosen shows at once, as "Recommencer" would draw it.
-    if (m_exec && !m_procedures.runInProgress())
-        m_exec->recommencer();
+    if (m_exec && !m_procedures.frozen())
+        m_exec->session().recommencer();
     markModified();
 }
 
@@ -501,22 +505,4 @@ void Workspace::showAide()
     m_aide->show();
     m_aide->raise();
     m_aide->activateWindow();
-}
-
-void Workspace::markRunningNode(qint16 numero, ProgramNode* node)
-{
-    // Told at every visit, millions of times a second, and nearly always for the editor
-    // told last: the route has already cleared the others, so that editor alone moves its
-    // mark.
-    if (node && numero == m_markingNumero && m_marking) {
-        m_marking->setRunningNode(node);
-        return;
-    }
-    routeRunningNode(m_procedures.count(), numero, node, [this](int e, ProgramNode* mark) {
-        if (FrmSaisie* form = editor(e))
-            form->setRunningNode(mark);
-    });
-    const bool routed = node && numero >= 0 && numero < m_procedures.count();
-    m_markingNumero = routed ? numero : -1;
-    m_marking = routed ? editor(numero) : nullptr;
 }

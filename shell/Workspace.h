@@ -2,7 +2,7 @@
 
 #include "AllowedTools.h"
 #include "BoardChoice.h"
-#include "RunState.h"
+#include "RunningMarkRouter.h"
 
 #include <QObject>
 #include <QPointer>
@@ -54,6 +54,7 @@ public:
     void replaceWith(const WorkspaceData& data);
     // Back to the start-up workspace.
     void reset();
+    // The trees are frozen: a run, or boards being tried, walks them.
     bool runInProgress() const;
     // Changed since it was last made, opened or saved.
     bool modified() const { return m_modified; }
@@ -94,16 +95,15 @@ public:
     FrmApropos* apropos() const;
     FrmAide* aide() const;
 
-    void markRunningNode(qint16 numero, ProgramNode* node);
-
 signals:
-    // The execution window's run state changed.
-    void runStateChanged(RunState state);
+    // The execution window's run session changed state: what a run refuses follows it.
+    void runStateChanged();
 
 private:
     QList<const Captioned*> openWindows() const;
     void renameCalls(int numero, const QString& name);
-    void lockEditing(bool locked);
+    // The editors and the frame's menus follow the run's frozen trees.
+    void followRun();
     void forgetExecutionWindow();
     void markModified();
     void boardsChanged();
@@ -124,8 +124,5 @@ private:
     AllowedTools m_allowed;
     bool m_modified = false;
     bool m_replacing = false; // a workspace made anew is not a change
-    // The editor the last visit was routed to, the others' marks cleared; none after the
-    // run's end.
-    int m_markingNumero = -1;
-    QPointer<FrmSaisie> m_marking;
+    RunningMarkRouter m_marks;
 };

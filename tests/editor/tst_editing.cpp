@@ -517,7 +517,7 @@ void TestEditing::runInProgressDoesNothing()
     Fixture f;
     buildSample(f.tree);
     f.select(selected.toLatin1().constData());
-    f.procedures.setRunState(RunState::Running);
+    f.procedures.setFrozen(true);
     const QString before = treeText(f.tree);
     const qint64 counted = counters(f.tree);
     operation(op).perform(f.editor);
@@ -528,7 +528,7 @@ void TestEditing::runInProgressDoesNothing()
     QCOMPARE(f.editor.undoStack().count(), 0);
 
     // The same operation acts once the run is over.
-    f.procedures.setRunState(RunState::Finished);
+    f.procedures.setFrozen(false);
     operation(op).perform(f.editor);
     QVERIFY(treeText(f.tree) != before || counters(f.tree) > counted);
 }

@@ -422,7 +422,7 @@ void TestFrmSaisie::replaceAndDeleteThroughButtons()
     QCOMPARE(tree.SelectedItem(), tree.find("A2"));
     QCOMPARE(rowColour(s.view(), tree.find("A2")), s.view()->palette().color(QPalette::Highlight));
 
-    s.procedures.setRunState(RunState::Running);
+    s.procedures.setFrozen(true);
     click(s.window, "CmdSupprimer");
     click(s.window, "OptAjouter");
     click(s.window, "cmdAction(0)");

@@ -472,7 +472,7 @@ void TestUndo::refusedWhileRunning()
     f.editor.undo();
     const QStringList before = treeLines(f.tree);
 
-    f.procedures.setRunState(RunState::Running);
+    f.procedures.setFrozen(true);
     QVERIFY(!f.editor.canEdit());
     f.editor.undo();
     QCOMPARE(treeLines(f.tree), before);
@@ -480,7 +480,7 @@ void TestUndo::refusedWhileRunning()
     QCOMPARE(treeLines(f.tree), before);
     QCOMPARE(f.stack().index(), 1);
 
-    f.procedures.setRunState(RunState::Finished);
+    f.procedures.setFrozen(false);
     QVERIFY(f.editor.canEdit());
     f.editor.redo();
     QCOMPARE(treeText(f.tree), QString("DEBUT(Avancer,A Droite),FIN"));

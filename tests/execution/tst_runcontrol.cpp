@@ -42,14 +42,17 @@ struct Controlled {
         interpreter.onVisit = [this](qint16, ProgramNode* node) { log << node->Text(); };
         control.onChanged = [this] {
             switch (control.state()) {
-            case RunControl::State::Ready:
+            case RunState::Ready:
                 log << "ready";
                 break;
-            case RunControl::State::Running:
+            case RunState::Running:
                 log << "running";
                 break;
-            case RunControl::State::Paused:
+            case RunState::Paused:
                 log << "paused " + QString::number(control.steps());
+                break;
+            case RunState::Finished: // the control only holds a walk; it never says it
+                log << "finished";
                 break;
             }
         };
@@ -180,7 +183,7 @@ private slots:
         c.run(held);
         QCOMPARE(c.log, log);
         QCOMPARE(c.control.steps(), reported);
-        QCOMPARE(c.control.state(), RunControl::State::Ready);
+        QCOMPARE(c.control.state(), RunState::Ready);
         // Each pass of the hold is one event processing and one short wait.
         QCOMPARE(c.pump.processed, reported + holdPasses);
         QCOMPARE(c.pump.sleeps.count(RunControl::holdWaitMs), holdPasses);
@@ -209,7 +212,7 @@ private slots:
         for (const char* button : {"pause", "step", "continue", "stop"})
             c.click(button);
         QCOMPARE(c.world.Arret(), 0);
-        QCOMPARE(c.control.state(), RunControl::State::Ready);
+        QCOMPARE(c.control.state(), RunState::Ready);
         QVERIFY(c.log.isEmpty());
         c.run();
         QCOMPARE(c.log,

@@ -1,4 +1,5 @@
 #include "BoardSetup.h"
+#include "BoardsRunner.h"
 #include "ExecutionTests.h"
 #include "Fakes.h"
 #include "Interpreter.h"
@@ -7,7 +8,6 @@
 #include "ProgramTree.h"
 #include "SwappableRandom.h"
 #include "TrialResult.h"
-#include "TrialRunner.h"
 #include "Trials.h"
 #include "World.h"
 
@@ -135,14 +135,14 @@ private slots:
             lines += one.count(TrialResult::Line(line)) > 0;
         QVERIFY(lines >= 2);
 
-        TrialRunner runner(p.procedures);
-        QSignalSpy finished(&runner, &TrialRunner::finished);
-        QSignalSpy progress(&runner, &TrialRunner::progressChanged);
-        QVERIFY(runner.start(settings));
-        QVERIFY(!runner.start(settings));
+        BoardsRunner runner(p.procedures);
+        QSignalSpy finished(&runner, &BoardsRunner::finished);
+        QSignalSpy progress(&runner, &BoardsRunner::progressChanged);
+        QVERIFY(runner.start(Trials::job(settings)));
+        QVERIFY(!runner.start(Trials::job(settings)));
         QVERIFY(finished.wait(30000));
         QVERIFY(!runner.isRunning());
-        QCOMPARE(runner.result(), eight);
+        QCOMPARE(TrialResult::of(settings, runner.result().boards), eight);
         QVERIFY(!progress.isEmpty());
         QCOMPARE(progress.last(), (QList<QVariant>{100, 100}));
     }
@@ -152,19 +152,19 @@ private slots:
         Program p({"TQ NON xyz", "  A Droite", "  FIN TQ"});
         TrialSettings settings = settingsFor(anywhere);
         settings.threads = 2;
-        TrialRunner runner(p.procedures);
-        QSignalSpy finished(&runner, &TrialRunner::finished);
-        QVERIFY(runner.start(settings));
+        BoardsRunner runner(p.procedures);
+        QSignalSpy finished(&runner, &BoardsRunner::finished);
+        QVERIFY(runner.start(Trials::job(settings)));
         runner.cancel();
         QVERIFY(finished.wait(30000));
         QVERIFY(runner.result().cancelled);
-        QCOMPARE(runner.result().count(TrialResult::Cap), 0);
+        QVERIFY(runner.result().boards.empty());
         // Ready for another one, which runs to its end.
         settings.cap = 10;
-        QVERIFY(runner.start(settings));
+        QVERIFY(runner.start(Trials::job(settings)));
         QVERIFY(finished.wait(30000));
         QVERIFY(!runner.result().cancelled);
-        QCOMPARE(runner.result().count(TrialResult::Cap), 100);
+        QCOMPARE(TrialResult::of(settings, runner.result().boards).count(TrialResult::Cap), 100);
     }
 
     void replayedBoardIsTheOneTried_data()
@@ -185,12 +185,12 @@ private slots:
         const TrialResult result = Trials::run(p.procedures, settings);
         for (int index : {0, 17, 99}) {
             const quint64 seed = Trials::boardSeed(settings.baseSeed, index);
-            const TrialBoard tried = Trials::tryBoard(p.procedures, settings, seed);
-            QCOMPARE(result
-                         .seeds[tried.outcome == TrialOutcome::Bump ? TrialResult::Bump
-                                                                    : TrialResult::Fin]
-                         .contains(seed),
-                     true);
+            const BoardRun tried = Trials::tryBoard(p.procedures, settings, seed);
+            QCOMPARE(
+                result
+                    .seeds[tried.ending == BoardEnding::Bump ? TrialResult::Bump : TrialResult::Fin]
+                    .contains(seed),
+                true);
 
             // The execution window's world, drawn from its usual source, whose robot has
             // walked since.
@@ -208,19 +208,19 @@ private slots:
             usual.values << 0.25 << 0.75 << 0.5;
 
             Trials::replayBoard(world, random, settings, seed);
-            QCOMPARE(BoardSetup::of(world), tried.setup);
+            QCOMPARE(BoardSetup::of(world), tried.start);
             QCOMPARE(&random.source(), &usual);
             QCOMPARE(usual.values.size(), 3);
-            QCOMPARE(board.rows, int(tried.setup.rows));
-            QCOMPARE(board.cols, int(tried.setup.cols));
-            QCOMPARE(board.at(tried.setup.xTresor, tried.setup.yTresor), CellPicture::Tresor);
+            QCOMPARE(board.rows, int(tried.start.rows));
+            QCOMPARE(board.cols, int(tried.start.cols));
+            QCOMPARE(board.at(tried.start.xTresor, tried.start.yTresor), CellPicture::Tresor);
             QCOMPARE(world.Arret(), 0);
 
             // Run there, it ends as it did when tried.
             CountingEventPump pump;
             Interpreter interpreter(p.procedures, world, pump, [] { return 0; });
             interpreter.Executer(0);
-            QCOMPARE(world.bumped(), tried.outcome == TrialOutcome::Bump);
+            QCOMPARE(world.bumped(), tried.ending == BoardEnding::Bump);
             QCOMPARE(world.DevantTresor() != 0 && !world.bumped(), tried.tresor);
         }
     }

@@ -10,10 +10,12 @@
 #include "ProgramNode.h"
 #include "ProgramText.h"
 #include "ProgramTree.h"
+#include "RunSession.h"
 #include "TrialResult.h"
 #include "Trials.h"
 #include "TrialsWindow.h"
 #include "Twips.h"
+#include "VisitWatch.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,8 +26,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -88,8 +92,9 @@ struct Window {
     // Runs during the walk at every visit, with the visit's number from 1.
     std::function<void(int)> atVisit;
     int speedAtOpening = 0;
-    // Each state the window announced, with the registry's state at that moment.
+    // Each state the session announced, and whether the registry's frozen trees agreed.
     QStringList states;
+    RunState lastState = RunState::Ready;
 
     explicit Window(QList<double> draws = {}, Initialisations where = {"CoinNO", "Nord", "CoinSE"},
                     bool modalBox = false)
@@ -103,20 +108,24 @@ struct Window {
         frm = std::make_unique<FrmExec>(procedures, random, dialogs, [this] { return placement; });
         speedAtOpening = speed()->value();
         speed()->setValue(0);
-        QObject::connect(
-            frm.get(), &FrmExec::runningNodeChanged, [this](qint16 numero, ProgramNode* node) {
-                if (!node) {
-                    visits << "end";
-                    return;
-                }
-                visits << (numero ? QString::number(numero) + ":" : QString()) + node->Text();
-                if (atVisit)
-                    atVisit(static_cast<int>(visits.size()));
-            });
-        QObject::connect(frm.get(), &FrmExec::stateChanged, [this](RunState state) {
+        watchVisits(frm->session(), [this](qint16 numero, ProgramNode* node) {
+            if (!node) {
+                visits << "end";
+                return;
+            }
+            visits << (numero ? QString::number(numero) + ":" : QString()) + node->Text();
+            if (atVisit)
+                atVisit(static_cast<int>(visits.size()));
+        });
+        // Each change of state once, as the window shows it.
+        const RunSession& session = frm->session();
+        QObject::connect(&session, &RunSession::stateChanged, [this, &session] {
             static const char* names[] = {"ready", "running", "paused", "finished"};
-            states << QLatin1String(names[int(state)]) +
-                          (procedures.runState() == state ? "" : " (registry differs)");
+            if (session.state() == lastState)
+                return;
+            lastState = session.state();
+            states << QLatin1String(names[int(lastState)]) +
+                          (procedures.frozen() == session.frozen() ? "" : " (registry differs)");
         });
     }
 
@@ -149,8 +158,8 @@ struct Window {
     {
         QCOMPARE(controls(), QString("--R"));
         QVERIFY(!hourglass());
-        QVERIFY(!procedures.runInProgress());
-        QVERIFY(!frm->runInProgress());
+        QVERIFY(!procedures.frozen());
+        QVERIFY(!frm->session().runInProgress());
         QCOMPARE(visits.count("end"), 1);
         QCOMPARE(visits.last(), QString("end"));
     }
@@ -339,7 +348,7 @@ private slots:
         w.atVisit = [&](int visit) {
             if (visit == 1)
                 during = w.controls() + (w.hourglass() ? " wait" : "") +
-                         (w.procedures.runInProgress() && w.frm->runInProgress() ? " busy" : "");
+                         (w.procedures.frozen() && w.frm->session().runInProgress() ? " busy" : "");
             if (visit == stopAtVisit)
                 w.click("CmdStop");
         };
@@ -449,8 +458,7 @@ private slots:
         build(w.main, {"[P1|1] Tourne", "Avancer"});
         build(w.p1, {"A Droite"});
         QList<ProgramNode*> nodes;
-        QObject::connect(w.frm.get(), &FrmExec::runningNodeChanged,
-                         [&](qint16, ProgramNode* node) { nodes << node; });
+        watchVisits(w.frm->session(), [&](qint16, ProgramNode* node) { nodes << node; });
         w.run();
         QCOMPARE(w.visits, (QStringList{"Tourne", "1:A Droite", "1:FIN", "Avancer", "FIN", "end"}));
         QCOMPARE(nodes.first(), w.main.find("P1|1"));
@@ -502,7 +510,7 @@ private slots:
             // Looked at right after the close, while the walk still runs: the close stops
             // the run, and a stop cuts this visit's pause short.
             sampled = true;
-            stillThere = alive && alive->isVisible() && frm->runInProgress();
+            stillThere = alive && alive->isVisible() && frm->session().runInProgress();
         };
         QTest::mouseClick(frm->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
         QVERIFY(refused);
@@ -513,7 +521,7 @@ private slots:
         QCOMPARE(w->visits, (QStringList{"TQ NON Devant Tresor", "A Droite", "FIN TQ", "end"}));
         QVERIFY(alive);
         QVERIFY(!alive->isVisible());
-        QVERIFY(!w->procedures.runInProgress());
+        QVERIFY(!w->procedures.frozen());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!alive);
         QVERIFY(!closing);
@@ -554,7 +562,7 @@ private slots:
                 QCoreApplication::quit();
             if (visit == 200) {
                 walkedOn = true;
-                frm->stop();
+                frm->session().stop();
             }
         };
         QTimer::singleShot(0, frm, [frm] {
@@ -562,8 +570,8 @@ private slots:
         });
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(!walkedOn);
-        QVERIFY(!frm->runInProgress());
-        QVERIFY(!w.procedures.runInProgress());
+        QVERIFY(!frm->session().runInProgress());
+        QVERIFY(!w.procedures.frozen());
         QCOMPARE(w.visits.last(), QString("end"));
         if (how == "box")
             QCOMPARE(w.modal.messages, QStringList{" Boum le Mur "});
@@ -759,6 +767,31 @@ private slots:
         QVERIFY(table->tableInterface()->cellAt(2, 2)->state().focusable);
     }
 
+    // Rows taken off and given back in one go of the spin box come back as they were; the
+    // whole go is one step.
+    void boardEditorSizeSteps()
+    {
+        BoardEditor editor;
+        FixedBoard board = FixedBoard::empty(7, 10);
+        board.setMarque(3, 6, true);
+        board.walls.set(3, 5, 2, true);
+        editor.setBoard(board);
+        auto* lignes = editor.findChild<QSpinBox*>("SpnLignes");
+        for (int rows : {6, 5, 6, 7})
+            lignes->setValue(rows);
+        QVERIFY(editor.board() == board);
+        QCOMPARE(editor.undoStack().count(), 0);
+        lignes->setValue(4);
+        QCOMPARE(editor.grid()->rows(), 4);
+        QCOMPARE(editor.undoStack().count(), 1);
+        editor.findChild<QSpinBox*>("SpnColonnes")->setValue(12);
+        QCOMPARE(editor.undoStack().count(), 2);
+        editor.undoStack().undo();
+        editor.undoStack().undo();
+        QVERIFY(editor.board() == board);
+        QCOMPARE(lignes->value(), 7);
+    }
+
     // A wall is one edge: both its cells name it; the border is never named.
     void wallsOnTheGrid()
     {
@@ -828,7 +861,7 @@ private slots:
             w.click(qPrintable(now.takeFirst()));
             // Bound to the window: a wait cut short by the end of the run takes it along.
             QTimer::singleShot(0, w.frm.get(), [&w, &seen, now] {
-                if (w.frm->state() == RunState::Paused)
+                if (w.frm->session().state() == RunState::Paused)
                     seen << look(w);
                 for (const QString& name : now)
                     w.click(qPrintable(name));
@@ -855,8 +888,8 @@ private slots:
         };
         w.click("CmdPas");
         QCOMPARE(w.visits, (QStringList{"A Droite", "A Droite", "FIN", "end"}));
-        QCOMPARE(states,
-                 (QStringList{"1:En pause — étape 1", "2:En pause — étape 2", "3:En pause — étape 3"}));
+        QCOMPARE(states, (QStringList{"1:En pause — étape 1", "2:En pause — étape 2",
+                                      "3:En pause — étape 3"}));
         QCOMPARE(w.frm->status(), QString("Terminé en 3 étapes — le robot n'a pas avancé"));
         QCOMPARE(w.grid()->picture(0, 0), CellPicture::RobotSud);
     }
@@ -883,7 +916,7 @@ private slots:
                 if (visit == 10)
                     QTest::mouseClick(w.box("ChkdevantMur"), Qt::LeftButton);
                 if (visit == 1000)
-                    w.frm->stop();
+                    w.frm->session().stop();
             };
             w.run();
             QVERIFY2(w.visits.size() < 15, qPrintable(w.frm->status()));
@@ -899,11 +932,10 @@ private slots:
         Window w;
         w.frm->show();
         QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
-        const QStringList designed{"ChkdevantMur",   "chkdevantMarque", "chkdevanttresor",
-                                   "chksurmarque",   "CmdExec",         "CmdStop",
-                                   "lblEtat",        "CmdRecommencer",  "CmdSaisie",
-                                   "SliVitesse",
-                                   "CmdPause",       "CmdPas",          "CmdEssayer"};
+        const QStringList designed{
+            "ChkdevantMur", "chkdevantMarque", "chkdevanttresor", "chksurmarque", "CmdExec",
+            "CmdStop",      "lblEtat",         "CmdRecommencer",  "CmdSaisie",    "SliVitesse",
+            "CmdPause",     "CmdPas",          "CmdEssayer"};
         QStringList expected;
         for (const QString& name : designed)
             if (w.frm->findChild<QWidget*>(name)->isEnabled())
@@ -1035,12 +1067,49 @@ private slots:
         w.frm->setAttribute(Qt::WA_DeleteOnClose);
         w.frm->show();
         w.click("CmdEssayer");
-        QVERIFY(w.procedures.runInProgress());
+        QVERIFY(w.procedures.frozen());
         QVERIFY(!w.frm->close()); // waits for the boards to be given up
-        QTRY_VERIFY(!w.procedures.runInProgress());
+        QTRY_VERIFY(!w.procedures.frozen());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!alive);
         (void)w.frm.release(); // deleted on close
+    }
+
+    // A window-modal progress dialog handles events inside its own setValue(): the trial's
+    // end handled there must leave the dialog whole.
+    void trialsEndInsideTheProgressDialog()
+    {
+        Window w;
+        // Walks to the wall: every board ends at FIN.
+        build(w.main, {"TQ NON Devant Mur", "  Avancer", "  FIN TQ"});
+        w.frm->show();
+        w.button("CmdEssayer")->click();
+        QPointer<QProgressDialog> progress = w.frm->findChild<QProgressDialog*>("ProgressEssais");
+        QVERIFY(progress);
+        bool inside = false;
+        bool deletedInside = false;
+        QObject::connect(progress, &QObject::destroyed, [&] { deletedInside = inside; });
+        // Shown, as it is once the boards take half a second.
+        progress->setMinimumDuration(0);
+        progress->setValue(1);
+        QVERIFY(progress->isVisible());
+        // Every board given up, the end waiting among the events.
+        w.frm->session().abandonBoards();
+        inside = true;
+        progress->setValue(2);
+        inside = false;
+        QVERIFY(!deletedInside);
+        QVERIFY(progress);
+        QVERIFY(!progress->isVisible());
+        QVERIFY(!w.procedures.frozen());
+        QVERIFY(w.button("CmdEssayer")->isEnabled());
+        QVERIFY(!w.frm->trialsWindow()); // given up: nothing to show
+        // The same dialog serves the next trial, which runs to its result.
+        w.click("CmdEssayer");
+        QTRY_VERIFY(w.frm->trialsWindow() && w.frm->trialsWindow()->isVisible());
+        QCOMPARE(w.frm->trialsWindow()->result().count(TrialResult::Fin), 100);
+        QVERIFY(!progress->isVisible());
+        QCOMPARE(w.frm->findChildren<QProgressDialog*>().size(), 1);
     }
 
     void tryOnAHundredBoardsThenReplayOne()
@@ -1056,21 +1125,21 @@ private slots:
         QCOMPARE(list->item(2)->text(), QString("Boum le mur : 0"));
         QCOMPARE(list->item(3)->text(), QString("Sans fin (100 000 étapes atteintes) : 0"));
         QVERIFY(w.button("CmdExec")->isEnabled());
-        QVERIFY(!w.procedures.runInProgress());
+        QVERIFY(!w.procedures.frozen());
         // The first board of the first line, drawn again and ready to run.
         const quint64 seed = w.frm->trialsWindow()->result().seeds[TrialResult::Fin].first();
         emit list->itemActivated(list->item(0));
-        QCOMPARE(w.frm->state(), RunState::Ready);
-        const TrialBoard tried =
+        QCOMPARE(w.frm->session().state(), RunState::Ready);
+        const BoardRun tried =
             Trials::tryBoard(w.procedures, w.frm->trialsWindow()->result().settings, seed);
         QAccessibleTableInterface* table =
             QAccessible::queryAccessibleInterface(w.grid())->tableInterface();
-        QCOMPARE(table->rowCount(), int(tried.setup.rows));
-        QCOMPARE(table->columnCount(), int(tried.setup.cols));
+        QCOMPARE(table->rowCount(), int(tried.start.rows));
+        QCOMPARE(table->columnCount(), int(tried.start.cols));
         static const char* headings[] = {"Robot Nord", "Robot Est", "Robot Sud", "Robot Ouest"};
-        QCOMPARE(w.cellName(tried.setup.xRobot, tried.setup.yRobot),
-                 QString(headings[tried.setup.direction]));
-        QCOMPARE(w.cellName(tried.setup.xTresor, tried.setup.yTresor), QString("Trésor"));
+        QCOMPARE(w.cellName(tried.start.xRobot, tried.start.yRobot),
+                 QString(headings[tried.start.direction]));
+        QCOMPARE(w.cellName(tried.start.xTresor, tried.start.yTresor), QString("Trésor"));
         w.run();
         QCOMPARE(w.frm->status().left(8), QString("Terminé "));
     }

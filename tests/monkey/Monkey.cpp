@@ -18,10 +18,12 @@
 #include "ProgramTree.h"
 #include "ProgramTreeView.h"
 #include "Quimbol.h"
+#include "RunSession.h"
 #include "RunStatus.h"
 #include "ShippedExercises.h"
 #include "TrialResult.h"
 #include "TrialsWindow.h"
+#include "VisitWatch.h"
 #include "Workspace.h"
 #include "WorkspaceFiles.h"
 
@@ -270,7 +272,7 @@ void Monkey::finish()
     m_watchdog.stop();
     m_dialogs.dismiss();
     if (FrmExec* e = exec())
-        e->stop();
+        e->session().stop();
     m_loop.quit();
 }
 
@@ -309,7 +311,7 @@ void Monkey::listenToVisits()
     if (!e || e == m_heard)
         return;
     m_heard = e;
-    connect(e, &FrmExec::runningNodeChanged, this, [this](qint16, ProgramNode* node) {
+    watchVisits(e->session(), [this](qint16, ProgramNode* node) {
         if (!node)
             return;
         m_released = false;
@@ -324,8 +326,8 @@ void Monkey::step()
         return;
     listenToVisits();
     FrmExec* e = exec();
-    const bool running = e && e->runInProgress();
-    const bool paused = running && e->state() == RunState::Paused;
+    const bool running = e && e->session().runInProgress();
+    const bool paused = running && e->session().state() == RunState::Paused;
     if (!running)
         m_released = false;
     // A box the walk shows, or a pause, holds the walk still: the monkey acts until it
@@ -354,7 +356,7 @@ void Monkey::step()
                              .arg(m_index)
                              .arg(running ? QStringLiteral("(in run) ") : QString())
                              .arg(act());
-    if (paused && !(exec() && exec()->state() == RunState::Paused))
+    if (paused && !(exec() && exec()->session().state() == RunState::Paused))
         letGo();
     listenToVisits();
     if (m_options.trace)
@@ -392,7 +394,7 @@ QString Monkey::act()
     FrmExec* e = exec();
     // The actions learnt later: their own draws decide when, so that the others keep theirs.
     // A pause lasts until one of them lets the run go on.
-    const bool paused = e && e->state() == RunState::Paused;
+    const bool paused = e && e->session().state() == RunState::Paused;
     if (std::uniform_int_distribution<int>(0, 99)(m_learnt) < (paused ? 40 : 12))
         return learntAct();
     if (std::uniform_int_distribution<int>(0, 99)(m_exercises) < 3)
@@ -405,7 +407,7 @@ QString Monkey::act()
     const bool procedures = ws.NbProcedures() > 0;
     const bool message = m_dialogs.messageOpen();
     // A learner soon tires of a slow run.
-    const bool slow = execShown && e->runInProgress() &&
+    const bool slow = execShown && e->session().runInProgress() &&
                       e->findChild<QSlider*>(QStringLiteral("SliVitesse"))->value() > 0;
 
     struct Choice {
@@ -457,27 +459,27 @@ QString Monkey::act()
 QString Monkey::runStateFault() const
 {
     FrmExec* e = exec();
-    const bool registry = m_quimbol->procedures().runInProgress();
+    const bool registry = m_quimbol->procedures().frozen();
     if (!e)
         return registry ? QStringLiteral("a run is in progress with no execution window")
                         : QString();
-    if (e->runInProgress() != registry)
-        return QStringLiteral("the execution window and the registry disagree on the run");
+    if (e->session().frozen() != registry)
+        return QStringLiteral("the run's owner and the registry disagree on the frozen trees");
     auto on = [e](const char* name) {
         return e->findChild<QPushButton*>(QLatin1String(name))->isEnabled();
     };
     const bool exec = on("CmdExec"), stop = on("CmdStop"), again = on("CmdRecommencer");
-    const bool sound = e->runInProgress() ? !exec && stop && !again : !stop && again;
+    const bool sound = e->session().runInProgress() ? !exec && stop && !again : !stop && again;
     if (!sound)
         return QStringLiteral("run %1 with Executer %2, Stop %3, Recommencer %4")
-            .arg(e->runInProgress() ? "in progress" : "over")
+            .arg(e->session().runInProgress() ? "in progress" : "over")
             .arg(exec)
             .arg(stop)
             .arg(again);
 
     // Pause and step while a run is in progress, step from ready, try boards when no run
     // is; and the status line in the state's words.
-    const RunState state = e->state();
+    const RunState state = e->session().state();
     const bool pause = on("CmdPause"), pas = on("CmdPas"), essayer = on("CmdEssayer");
     const QString caption = e->findChild<QPushButton*>(QStringLiteral("CmdPause"))->text();
     const QString status = e->status();
@@ -492,17 +494,17 @@ QString Monkey::runStateFault() const
         buttons = pause && pas && !essayer;
         // The bump's box is up while the run is still in progress, held or not.
         words = status == RunStatus::running() ||
-                status == RunStatus::ended(RunEnding::Bumped, e->steps());
+                status == RunStatus::ended(RunEnding::Bumped, e->session().steps());
         break;
     case RunState::Paused:
         buttons = pause && pas && !essayer;
         words = withSomeNumber(status, RunStatus::paused) ||
-                status == RunStatus::ended(RunEnding::Bumped, e->steps());
+                status == RunStatus::ended(RunEnding::Bumped, e->session().steps());
         break;
     case RunState::Finished: {
         buttons = !pause && !pas && essayer;
         // The count of steps is the window's; the distance is any the robot may have gone.
-        const int steps = e->steps();
+        const int steps = e->session().steps();
         const auto finished = [steps](int moved) {
             return RunStatus::ended(RunEnding::Finished, steps, moved);
         };
@@ -536,7 +538,7 @@ QString Monkey::workspaceFault()
 {
     const Workspace& ws = m_quimbol->workspace();
     const MDIQuimbol& frame = m_quimbol->frame();
-    const bool running = m_quimbol->procedures().runInProgress();
+    const bool running = m_quimbol->procedures().frozen();
     auto on = [&frame](const char* name) {
         return frame.findChild<QAction*>(QLatin1String(name))->isEnabled();
     };
@@ -595,7 +597,7 @@ QString Monkey::boardFault() const
 {
     const Workspace& ws = m_quimbol->workspace();
     const MDIQuimbol& frame = m_quimbol->frame();
-    const bool running = m_quimbol->procedures().runInProgress();
+    const bool running = m_quimbol->procedures().frozen();
     const bool fixed = ws.boards().fixedChosen();
     const bool hasBoard = ws.boards().board().has_value();
     const auto* hasard = frame.findChild<QAction*>(QStringLiteral("mnuPlateauHasard"));
@@ -675,7 +677,7 @@ QString Monkey::boardChoice()
 
 bool Monkey::blocked() const
 {
-    return m_quimbol->procedures().runInProgress();
+    return m_quimbol->procedures().frozen();
 }
 
 bool Monkey::inCalledProcedure() const
@@ -1072,8 +1074,8 @@ QString Monkey::learntAct()
     FrmExec* e = exec();
     QMdiSubWindow* execWindow = ws.executionSubWindow();
     const bool execShown = e && execWindow && execWindow->isVisible();
-    const bool running = execShown && e->runInProgress();
-    const bool paused = execShown && e->state() == RunState::Paused;
+    const bool running = execShown && e->session().runInProgress();
+    const bool paused = execShown && e->session().state() == RunState::Paused;
     const bool trialsWindowShown = execShown && e->trialsWindow() && e->trialsWindow()->isVisible();
     const bool boardEditorShown = ws.boardEditorWindow() && ws.boardEditorWindow()->isVisible();
     // A pause lasts a few actions.
@@ -1540,7 +1542,7 @@ QString Monkey::replacedFault(const WorkspaceData& expected)
     }
     if (main->findChild<QAbstractButton*>(QStringLiteral("cmdProc(%1)").arg(ws.NbProcedures() + 1)))
         return QStringLiteral("a button is left for a procedure that is gone");
-    if (FrmExec* e = exec(); e && e->state() != RunState::Ready)
+    if (FrmExec* e = exec(); e && e->session().state() != RunState::Ready)
         return QStringLiteral("the execution window is not ready on a new board");
     return {};
 }
@@ -1713,7 +1715,8 @@ QString Monkey::pressStep()
     ++m_stats.pauses;
     FrmExec* e = exec();
     auto* pas = e->findChild<QPushButton*>(QStringLiteral("CmdPas"));
-    const bool letsGo = e->state() == RunState::Paused && reachable(pas) && pas->isEnabled();
+    const bool letsGo =
+        e->session().state() == RunState::Paused && reachable(pas) && pas->isEnabled();
     const QString what = pressLater(pas, QStringLiteral("CmdPas"));
     if (letsGo)
         letGo();
@@ -1775,7 +1778,10 @@ QString Monkey::tryOnBoards()
             return failed(what, fault);
     }
     const bool cancel = loops || chance(20);
-    if (cancel && progress) {
+    // The trial goes on while its window's session runs boards; the window may have gone.
+    const QPointer<FrmExec> tried = e;
+    const auto trying = [tried] { return tried && tried->session().boardsInProgress(); };
+    if (cancel && trying()) {
         // The dialog's own button: its cancel() slot would only close the dialog.
         auto* annuler = progress->findChild<QPushButton*>();
         what += QStringLiteral("; ") + (annuler ? annuler->text() : QStringLiteral("(no Annuler)"));
@@ -1783,10 +1789,14 @@ QString Monkey::tryOnBoards()
             return failed(what, QStringLiteral("the progress has no Annuler"));
         annuler->click();
     }
-    if (progress) {
+    if (trying()) {
         m_timer.stop();
         QEventLoop wait;
-        connect(progress, &QObject::destroyed, &wait, &QEventLoop::quit);
+        connect(&tried->session(), &RunSession::stateChanged, &wait, [&wait, trying] {
+            if (!trying())
+                wait.quit();
+        });
+        connect(tried, &QObject::destroyed, &wait, &QEventLoop::quit);
         wait.exec();
         m_timer.start();
     }
@@ -1857,7 +1867,7 @@ QString Monkey::chooseTrialLine()
     if (list->count() == 0)
         return QStringLiteral("result line (none)");
     const int row = pick(list->count());
-    const RunState state = e->state();
+    const RunState state = e->session().state();
     const bool replays = !blocked() && !window->result().seeds[size_t(row)].isEmpty();
     QListWidgetItem* item = list->item(row);
     QString what = QStringLiteral("result line %1 \"%2\"").arg(row).arg(item->text());
@@ -1872,9 +1882,9 @@ QString Monkey::chooseTrialLine()
         what += QStringLiteral(" chosen with Return");
     }
     const RunState expected = replays ? RunState::Ready : state;
-    if (!exec() || exec()->state() != expected)
+    if (!exec() || exec()->session().state() != expected)
         return failed(what, QStringLiteral("the execution window is in state %1, not %2")
-                                .arg(exec() ? int(exec()->state()) : -1)
+                                .arg(exec() ? int(exec()->session().state()) : -1)
                                 .arg(int(expected)));
     return what;
 }

@@ -7,6 +7,7 @@
 #include "ProgramTree.h"
 #include "ProgramTreeView.h"
 #include "Quimbol.h"
+#include "RunSession.h"
 #include "Workspace.h"
 
 #include <QAction>
@@ -203,7 +204,7 @@ void TestMonkey::quitDuringARunEndsCleanly()
     QTimer monkey;
     monkey.setInterval(0);
     connect(&monkey, &QTimer::timeout, [&] {
-        if (!exec || !exec->runInProgress())
+        if (!exec || !exec->session().runInProgress())
             return;
         bool now = false;
         switch (moment) {
@@ -225,7 +226,7 @@ void TestMonkey::quitDuringARunEndsCleanly()
             now = closing;
             break;
         case Moment::Paused:
-            if (exec->state() == RunState::Running) {
+            if (exec->session().state() == RunState::Running) {
                 click(exec, "CmdPause");
                 return;
             }
@@ -247,8 +248,8 @@ void TestMonkey::quitDuringARunEndsCleanly()
 
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(quit);
-    QVERIFY(!quimbol.procedures().runInProgress());
-    QVERIFY(!exec || !exec->runInProgress());
+    QVERIFY(!quimbol.procedures().frozen());
+    QVERIFY(!exec || !exec->session().runInProgress());
     const bool bumped = moment == Moment::BumpPending || moment == Moment::ClosingWithBumpPending;
     QCOMPARE(dialogs.messages.contains(QStringLiteral(" Boum le Mur ")), bumped);
     QCOMPARE(TreeInvariants().check(quimbol.procedures(), ws), QString());

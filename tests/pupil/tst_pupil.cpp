@@ -8,6 +8,7 @@
 #include "ProgramText.h"
 #include "ProgramTree.h"
 #include "Quimbol.h"
+#include "RunSession.h"
 #include "ScriptedProgram.h"
 #include "Workspace.h"
 
@@ -416,12 +417,12 @@ private slots:
         press(Qt::Key_Backtab); // Executer (Stop is greyed)
         QCOMPARE(focusName(), QStringLiteral("CmdExec"));
         press(Qt::Key_Space);
-        QCOMPARE(exec->state(), RunState::Finished);
+        QCOMPARE(exec->session().state(), RunState::Finished);
         QCOMPARE(focusName(), QStringLiteral("lblEtat"));
         press(Qt::Key_Tab);
         QCOMPARE(focusName(), QStringLiteral("CmdRecommencer"));
         press(Qt::Key_Space);
-        QCOMPARE(exec->state(), RunState::Ready);
+        QCOMPARE(exec->session().state(), RunState::Ready);
 
         // A run stopped by Space: "Executer" hands the focus to "Stop".
         tree.select(tree.find("D1"));
@@ -441,7 +442,7 @@ private slots:
         });
         press(Qt::Key_Space);
         QCOMPARE(focusDuringRun, QStringLiteral("CmdStop"));
-        QCOMPARE(exec->state(), RunState::Finished);
+        QCOMPARE(exec->session().state(), RunState::Finished);
         QCOMPARE(focusName(), QStringLiteral("lblEtat"));
     }
 };

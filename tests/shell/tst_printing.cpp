@@ -1,7 +1,10 @@
 #include "ScriptedProgram.h"
 
+#include "Exercise.h"
+#include "ExerciseDesk.h"
 #include "FrmExec.h"
 #include "FrmSaisie.h"
+#include "FrmVerification.h"
 #include "GrdTerrain.h"
 #include "PrintedWork.h"
 #include "ProgramListing.h"
@@ -13,6 +16,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -95,6 +99,7 @@ private slots:
     void exportCancelledOrRefusedWritesNothing_data();
     void exportCancelledOrRefusedWritesNothing();
     void copiedProgramIsTheListing();
+    void exerciseAndItsLastCheckArePrinted();
 };
 
 void TestPrinting::exportedPdfHoldsNameDateListingAndBoard()
@@ -224,6 +229,43 @@ void TestPrinting::copiedProgramIsTheListing()
     QVERIFY(copied.startsWith(QStringLiteral("Programme Principal\n    DEBUT\n        Avancer\n"
                                              "        TQ Devant Mur\n"
                                              "            SI Devant Mur\n")));
+}
+
+// The pupil's printout of an exercise: its title, its statement, the last check's lines, and
+// the fixed board it is done on when no window draws one.
+void TestPrinting::exerciseAndItsLastCheckArePrinted()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir dir;
+    ScriptedProgram p;
+    QVERIFY(p.quimbol.exercises().openShipped(0));
+    const Exercise exercise = *p.quimbol.exercises().exercise();
+    if (QMdiSubWindow* exec = p.ws().executionSubWindow())
+        exec->close();
+    QTRY_VERIFY(!p.ws().executionWindow());
+    const QString before = dir.filePath("avant.pdf");
+    p.dialogs.paths.enqueue(before);
+    p.menuItem("mnuExporterPdf")->trigger();
+    const QStringList unchecked = nonEmptyLines(pdfText(before));
+    QVERIFY(unchecked.contains("Exercice : " + exercise.title));
+    QVERIFY(unchecked.contains(QStringLiteral("Pas encore vérifié.")));
+    // The statement's words, however the page wraps them.
+    QVERIFY(unchecked.join(u' ').contains(exercise.consigne.simplified().left(60)));
+    QVERIFY(unchecked.filter(QStringLiteral("Plateau fixe, ")).size() == 1);
+    QCOMPARE(pdfImages(before), 1);
+
+    for (int i = 0; i < 3; ++i)
+        p.ws().editor(0)->findChild<QPushButton*>("cmdAction(0)")->click();
+    p.quimbol.exercises().verify();
+    const QString after = dir.filePath("apres.pdf");
+    p.dialogs.paths.enqueue(after);
+    p.menuItem("mnuExporterPdf")->trigger();
+    const QStringList checked = nonEmptyLines(pdfText(after));
+    const CheckResult result = p.quimbol.exercises().verification()->result();
+    QVERIFY(result.passed());
+    QVERIFY(holdsInOrder(checked, nonEmptyLines(result.lines().join(u'\n'))));
+    QVERIFY(checked.contains(result.summary()));
+    QVERIFY(!checked.contains(QStringLiteral("Pas encore vérifié.")));
 }
 
 QTEST_MAIN(TestPrinting)

@@ -18,11 +18,17 @@
 #include "ProgramWords.h"
 #include "ProgramWriter.h"
 #include "Quimbol.h"
-#include "RunningMarks.h"
+#include "RunSession.h"
+#include "RunningMarkRouter.h"
+#include "TrialResult.h"
+#include "Trials.h"
+#include "TrialsWindow.h"
 #include "Twips.h"
+#include "VisitWatch.h"
 #include "Workspace.h"
 #include "WorkspaceData.h"
 #include "WorkspaceFiles.h"
+#include "World.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -115,6 +121,7 @@ private slots:
     void editingIsGreyedWhileARunIsInProgress();
     void executionWindowAskedForAgainBeforeItsRunEndsStays();
     void executionWindowAskedForWhileGoingAwayShows();
+    void askedForAgainWhileBoardsAreTriedShowsTheirResult();
     void proceduresRemovedLeaveNoHoles();
     void menuBarOrderAndShortcuts();
     void menusHaveLettersOfTheirOwn();
@@ -545,7 +552,7 @@ void TestShell::runningNodeIsRoutedToItsEditor()
     ProgramTree tree;
     ProgramNode* node = ended ? nullptr : tree.Item(1);
     QStringList actual;
-    routeRunningNode(3, qint16(numero), node, [&](int editor, ProgramNode* mark) {
+    RunningMarkRouter::route(3, qint16(numero), node, [&](int editor, ProgramNode* mark) {
         actual.append(QString::number(editor) + (mark == node && mark ? ":node" : ":-"));
     });
     QCOMPARE(actual, marks);
@@ -564,13 +571,12 @@ void runForever(Program& p, const std::function<void(int)>& atVisit)
     FrmExec* exec = p.ws().executionWindow();
     exec->findChild<QSlider*>("SliVitesse")->setValue(0);
     int visits = 0;
-    auto watch =
-        QObject::connect(exec, &FrmExec::runningNodeChanged, [&](qint16, ProgramNode* node) {
-            if (node)
-                atVisit(++visits);
-        });
+    const auto unwatch = watchVisits(exec->session(), [&](qint16, ProgramNode* node) {
+        if (node)
+            atVisit(++visits);
+    });
     QTest::mouseClick(exec->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
-    QObject::disconnect(watch);
+    unwatch();
 }
 
 // Whether each control that changes the tree can be pressed.
@@ -605,12 +611,12 @@ void TestShell::runMarksFollowTheCallsAndEnd()
     exec->findChild<QSlider*>("SliVitesse")->setValue(0);
     QStringList marks;
     int visits = 0;
-    QObject::connect(exec, &FrmExec::runningNodeChanged, [&](qint16, ProgramNode* node) {
+    watchVisits(exec->session(), [&](qint16, ProgramNode* node) {
         if (!node)
             return;
         marks << mark(0) + " / " + mark(1);
         if (++visits == 12)
-            exec->stop();
+            exec->session().stop();
     });
     QTest::mouseClick(exec->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
     // Each visit as the signal tells it, the marks already moved; two rounds of the loop.
@@ -637,14 +643,14 @@ void TestShell::postedEventsServedDuringARun()
     bool served = false;
     const int cap = 5'000'000;
     int visits = 0;
-    QObject::connect(exec, &FrmExec::runningNodeChanged, [&](qint16, ProgramNode* node) {
+    watchVisits(exec->session(), [&](qint16, ProgramNode* node) {
         if (!node)
             return;
         if (++visits == 3)
             QMetaObject::invokeMethod(
                 exec, [&served] { served = true; }, Qt::QueuedConnection);
         if ((served && board.paints >= 10) || visits == cap)
-            exec->stop();
+            exec->session().stop();
     });
     // Pressed by a call, as a script would, rather than through a mouse event.
     exec->findChild<QPushButton*>("CmdExec")->click();
@@ -703,8 +709,31 @@ void TestShell::executionWindowAskedForAgainBeforeItsRunEndsStays()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(p.ws().executionWindow());
     QVERIFY(p.ws().executionSubWindow()->isVisible());
-    QCOMPARE(p.ws().executionWindow()->state(), RunState::Finished);
+    QCOMPARE(p.ws().executionWindow()->session().state(), RunState::Finished);
     QCOMPARE(p.area()->currentSubWindow(), p.ws().executionSubWindow());
+}
+
+// Closing gives up the boards being tried; asked for again before it goes, the window
+// stays and the trial goes on to the result it would have had.
+void TestShell::askedForAgainWhileBoardsAreTriedShowsTheirResult()
+{
+    Program p;
+    build(p.ws().editor(0)->tree(), {"Avancer", "A Droite", "Avancer"});
+    p.openExec();
+    FrmExec* exec = p.ws().executionWindow();
+    exec->findChild<QPushButton*>("CmdEssayer")->click();
+    QVERIFY(exec->session().boardsInProgress());
+    QVERIFY(!p.ws().executionSubWindow()->close());
+    p.openExec();
+    QCOMPARE(p.ws().executionWindow(), exec);
+    QTRY_VERIFY(exec->trialsWindow() && exec->trialsWindow()->isVisible());
+    QVERIFY(p.ws().executionSubWindow()->isVisible());
+    QVERIFY(!p.quimbol.procedures().frozen());
+    QCOMPARE(exec->status(), QStringLiteral("Prêt"));
+    const TrialResult& shown = exec->trialsWindow()->result();
+    QCOMPARE(shown, Trials::run(p.quimbol.procedures(), shown.settings));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(p.ws().executionWindow(), exec);
 }
 
 void TestShell::executionWindowAskedForWhileGoingAwayShows()
@@ -718,7 +747,7 @@ void TestShell::executionWindowAskedForWhileGoingAwayShows()
     // click already on its way to the closed window starts nothing.
     QVERIFY(old);
     old->widget()->findChild<QPushButton*>("CmdExec")->click();
-    QVERIFY(!p.quimbol.procedures().runInProgress());
+    QVERIFY(!p.quimbol.procedures().frozen());
     p.openExec();
     QVERIFY(p.ws().executionSubWindow() != old.data());
     QVERIFY(p.ws().executionSubWindow()->isVisible());
@@ -925,7 +954,7 @@ void TestShell::savedThenOpenedIsTheSameWorkspace()
     // A run on the empty program finishes at once: the board is used up.
     p.openExec();
     QTest::mouseClick(p.ws().executionWindow()->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
-    QCOMPARE(p.ws().executionWindow()->state(), RunState::Finished);
+    QCOMPARE(p.ws().executionWindow()->session().state(), RunState::Finished);
     p.dialogs.paths.enqueue(tempPath(dir, "exercice.quimbol"));
     p.menuItem("mnuOuvrir")->trigger();
     QCOMPARE(p.ws().capture(), before);
@@ -957,7 +986,7 @@ void TestShell::savedThenOpenedIsTheSameWorkspace()
     QCOMPARE(carre.Count(), count + 1);
     QVERIFY(carre.find("A9"));
     // An open execution window draws a new board, ready to run.
-    QCOMPARE(p.ws().executionWindow()->state(), RunState::Ready);
+    QCOMPARE(p.ws().executionWindow()->session().state(), RunState::Ready);
 }
 
 void TestShell::askedBeforeAChangedWorkspaceIsReplaced_data()
@@ -1134,7 +1163,7 @@ void TestShell::endingWhileBoardsAreTriedStopsThemFirst()
     p->openExec();
     QTest::mouseClick(p->ws().executionWindow()->findChild<QPushButton*>("CmdEssayer"),
                       Qt::LeftButton);
-    QVERIFY(p->quimbol.procedures().runInProgress());
+    QVERIFY(p->quimbol.procedures().frozen());
     p.reset();
 }
 
@@ -1413,7 +1442,7 @@ void TestShell::boardEditorGreysDuringARun()
     QTimer::singleShot(50, [&] {
         greyed = !editor->isEnabled();
         choiceGreyed = !p.menuItem("mnuPlateauHasard")->isEnabled();
-        exec->stop();
+        exec->session().stop();
     });
     QTest::mouseClick(exec->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
     QVERIFY(greyed);

@@ -1,0 +1,317 @@
+#include "RunSession.h"
+
+#include "BoardChoice.h"
+#include "BoardSetup.h"
+#include "BoardsRunner.h"
+#include "Initialisations.h"
+#include "Interpreter.h"
+#include "Procedures.h"
+#include "RunControl.h"
+#include "RunStatus.h"
+#include "SwappableRandom.h"
+#include "TrialSettings.h"
+#include "Trials.h"
+#include "World.h"
+
+#include <QPointer>
+
+#include <utility>
+
+struct RunSession::Private {
+    Private(Procedures& p, const Services& s, std::function<Initialisations()> f,
+            std::function<int()> speed)
+        : procedures(p), placement(std::move(f)), random(s.random),
+          world(random, s.dialogs, s.board, s.sensors), control(s.events, world.Arret()),
+          interpreter(p, world, control, std::move(speed)), boards(p)
+    {
+    }
+    Initialisations initialisations() const { return placement ? placement() : Initialisations(); }
+
+    Procedures& procedures;
+    std::function<Initialisations()> placement;
+    // Declared in the order each needs the one before.
+    // The board's draws: the program's own, or a tried board's seed for a replay.
+    SwappableRandom random;
+    World world;
+    // Whether a walk goes on, and whether it is held: the state of a run in progress.
+    RunControl control;
+    Interpreter interpreter;
+    // Last: destroyed first, waiting for its threads while the trees are still there.
+    BoardsRunner boards;
+
+    // The board shows a run, in progress or ended, rather than a new board.
+    bool boardUsed = false;
+    // The job in progress, kept to run it again when an end is taken back.
+    BoardsJob job;
+    std::function<void(const BoardsResult&)> done;
+    int boardsDone = 0;
+    // Boards cancelled by an end asked for, which was then taken back.
+    bool cancelledByEnd = false;
+    bool runAgain = false;
+    TrialResult trial;
+    QPointer<const BoardChoice> boardChoice;
+    bool endRequested = false;
+    bool retired = false;
+    bool frozen = false; // as last told to the registry
+};
+
+RunSession::RunSession(Procedures& procedures, const Services& services,
+                       std::function<Initialisations()> placement, std::function<int()> speed,
+                       QObject* parent)
+    : QObject(parent),
+      d(std::make_unique<Private>(procedures, services, std::move(placement), std::move(speed)))
+{
+    d->control.onChanged = [this] { changed(); };
+    connect(&d->boards, &BoardsRunner::progressChanged, this, [this](int done, int total) {
+        d->boardsDone = done;
+        emit boardsProgress(done, total);
+    });
+    connect(&d->boards, &BoardsRunner::finished, this, &RunSession::boardsFinished);
+    // The bump's box is modal: the status says what happened while it is up.
+    d->world.onBump = [this] { changed(); };
+    // A board with robot, chest and sensors before anything runs.
+    d->world.InitWindow();
+    d->world.InitPrg(d->initialisations());
+}
+
+RunSession::~RunSession()
+{
+    d->boards.abandon();
+    if (d->frozen)
+        d->procedures.setFrozen(false);
+}
+
+RunState RunSession::state() const
+{
+    const RunState walk = d->control.state();
+    if (walk != RunState::Ready)
+        return walk;
+    return d->boardUsed ? RunState::Finished : RunState::Ready;
+}
+
+bool RunSession::boardsInProgress() const
+{
+    return d->boards.isRunning();
+}
+
+bool RunSession::frozen() const
+{
+    return runInProgress() || boardsInProgress();
+}
+
+QString RunSession::status() const
+{
+    if (runInProgress() && d->world.bumped())
+        return RunStatus::ended(RunEnding::Bumped, d->control.steps());
+    return RunStatus::of(state(), d->world, d->control.steps());
+}
+
+int RunSession::steps() const
+{
+    return d->control.steps();
+}
+
+World& RunSession::world()
+{
+    return d->world;
+}
+
+bool RunSession::endRequested() const
+{
+    return d->endRequested;
+}
+
+void RunSession::changed()
+{
+    // The registry mirrors the answer for the editors, which only refuse edits.
+    if (frozen() != d->frozen) {
+        d->frozen = frozen();
+        d->procedures.setFrozen(d->frozen);
+    }
+    emit stateChanged();
+}
+
+void RunSession::run()
+{
+    walk(false);
+}
+
+void RunSession::step()
+{
+    if (state() == RunState::Ready)
+        walk(true);
+    else if (runInProgress())
+        d->control.step();
+}
+
+void RunSession::walk(bool held)
+{
+    // One run at a time: the walk keeps the interface live, so a second click could
+    // otherwise start a run inside the first. A retired session starts nothing: a click
+    // may still be on its way to a closed window.
+    if (state() != RunState::Ready || boardsInProgress() || d->retired)
+        return;
+    d->boardUsed = true;
+    // The walk's end is told by the control, the state then Finished; the marks go after.
+    d->control.run([this] { d->interpreter.Executer(0); }, held);
+    if (m_observer)
+        m_observer(0, nullptr);
+    if (d->endRequested) {
+        d->endRequested = false;
+        emit ended();
+    }
+}
+
+void RunSession::pauseOrContinue()
+{
+    if (state() == RunState::Paused)
+        d->control.resume();
+    else if (state() == RunState::Running)
+        d->control.pause();
+}
+
+void RunSession::stop()
+{
+    // Outside a run the flag would only spoil the next one.
+    if (runInProgress())
+        d->control.stop();
+}
+
+void RunSession::recommencer()
+{
+    if (runInProgress())
+        return;
+    if (d->boardChoice)
+        d->boardChoice->setUp(d->world, d->initialisations());
+    else
+        Trials::drawBoard(d->world, d->initialisations());
+    d->boardUsed = false;
+    changed();
+}
+
+void RunSession::setBoardChoice(const BoardChoice* choice)
+{
+    d->boardChoice = choice;
+    if (choice && choice->fixedChosen() && state() == RunState::Ready && !boardsInProgress())
+        recommencer();
+}
+
+bool RunSession::runOnBoards(const BoardsJob& job, std::function<void(const BoardsResult&)> done)
+{
+    if (runInProgress() || boardsInProgress() || d->retired)
+        return false;
+    d->job = job;
+    d->done = std::move(done);
+    d->boardsDone = 0;
+    d->cancelledByEnd = false;
+    d->runAgain = false;
+    d->boards.start(job);
+    changed();
+    return true;
+}
+
+void RunSession::cancelBoards()
+{
+    // Asked for by the pupil: whatever an end taken back would have run again stays given up.
+    d->runAgain = false;
+    d->cancelledByEnd = false;
+    d->boards.cancel();
+}
+
+void RunSession::abandonBoards()
+{
+    d->boards.abandon();
+}
+
+int RunSession::boardsDone() const
+{
+    return d->boardsDone;
+}
+
+void RunSession::boardsFinished()
+{
+    const BoardsResult& result = d->boards.result();
+    if (result.cancelled && d->runAgain) {
+        // The end that cancelled them was taken back: the pupil still waits for them.
+        d->runAgain = false;
+        d->cancelledByEnd = false;
+        d->boardsDone = 0;
+        d->boards.start(d->job);
+        emit boardsProgress(0, d->job.boards);
+        return;
+    }
+    const auto done = std::exchange(d->done, {});
+    changed();
+    if (d->endRequested) {
+        d->endRequested = false;
+        emit ended();
+        return;
+    }
+    if (done)
+        done(result);
+}
+
+bool RunSession::tryOnBoards()
+{
+    if (runInProgress() || boardsInProgress() || d->retired)
+        return false;
+    TrialSettings settings;
+    settings.placement = d->initialisations();
+    settings.drawnOver = BoardSetup::of(d->world);
+    settings.baseSeed = Trials::drawBaseSeed(d->random);
+    return runOnBoards(Trials::job(settings), [this, settings](const BoardsResult& result) {
+        if (result.cancelled)
+            return;
+        d->trial = TrialResult::of(settings, result.boards);
+        emit trialFinished();
+    });
+}
+
+const TrialResult& RunSession::trialResult() const
+{
+    return d->trial;
+}
+
+void RunSession::replay(const TrialSettings& settings, quint64 seed)
+{
+    if (runInProgress() || boardsInProgress())
+        return;
+    Trials::replayBoard(d->world, d->random, settings, seed);
+    d->boardUsed = false;
+    changed();
+}
+
+void RunSession::requestEnd()
+{
+    if (!runInProgress() && !boardsInProgress()) {
+        emit ended();
+        return;
+    }
+    d->endRequested = true;
+    d->runAgain = false;
+    stop();
+    if (boardsInProgress()) {
+        d->cancelledByEnd = true;
+        d->boards.cancel();
+    }
+}
+
+void RunSession::takeBackEnd()
+{
+    if (!d->endRequested)
+        return;
+    d->endRequested = false;
+    if (d->cancelledByEnd && boardsInProgress())
+        d->runAgain = true;
+}
+
+void RunSession::retire()
+{
+    d->retired = true;
+}
+
+void RunSession::setVisitObserver(VisitObserver observer)
+{
+    m_observer = std::move(observer);
+    d->interpreter.onVisit = m_observer;
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "BoardsJob.h"
+#include "RunState.h"
+#include "TrialResult.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class BoardChoice;
+class BoardView;
+class Dialogs;
+class EventPump;
+class Procedures;
+class ProgramNode;
+class Random;
+class SensorBoxes;
+class World;
+struct Initialisations;
+struct TrialSettings;
+
+// The one owner of a run: the robot's world, pause and step, the interpreter, and the
+// boards run in the background. Whatever shows a run (the execution window's buttons and
+// status line, the editors' lock, the frame's menus) reads it here and follows stateChanged;
+// nothing else keeps a copy. Knows no widget: the board, the sensor boxes and the events
+// come in through their interfaces.
+//
+// Its kinds of work:
+//  - a run: the main program walked live on the world, at the slider's speed (run()), or
+//    held at its first visit ("Pas à pas" while ready, step()); pause, step and stop act on it;
+//  - many boards (runOnBoards): a BoardsJob, the main program run unseen on N boards at once
+//    on worker threads, one BoardRun a board, in board order, with the world each run left;
+//    the caller's `done` gets them. "Essayer sur 100 plateaux" (tryOnBoards) is one such job;
+//    checking a program against an exercise's boards is another: give the job the
+//    exercise's boards as setUp, judge each BoardRun's `end` in `done`.
+// One kind at a time: while one goes on, the others are refused. During either, the trees
+// are frozen (frozen(), mirrored in the registry of procedures for the editors).
+class RunSession : public QObject {
+    Q_OBJECT
+public:
+    struct Services {
+        Random& random;   // the program's draws; a replay swaps in a board's seed
+        Dialogs& dialogs; // the world's message on a bump
+        BoardView& board; // where the world draws
+        SensorBoxes& sensors;
+        EventPump& events; // handles events and paces a run's visits
+    };
+
+    // placement: the main program's Initialisations, read at every new board. speed: the
+    // slider, 0 to 10, read at every visit.
+    RunSession(Procedures& procedures, const Services& services,
+               std::function<Initialisations()> placement, std::function<int()> speed,
+               QObject* parent = nullptr);
+    // Gives up the boards in progress, waiting for their threads. A run cannot be walking:
+    // it holds its window's stack frame.
+    ~RunSession() override;
+
+    // Ready (a new board), Running, Paused, or Finished (the board as a run left it). Boards
+    // run in the background do not change it.
+    RunState state() const;
+    bool runInProgress() const { return ::runInProgress(state()); }
+    bool boardsInProgress() const;
+    // The trees must be kept still: a run in progress, or boards being run.
+    bool frozen() const;
+    // The status line: "Prêt", "En cours…", "En pause — étape 12",
+    // "Terminé en 38 étapes — le robot a avancé de 10 cases"…
+    QString status() const;
+    // The visits of the run in progress, or of the last one.
+    int steps() const;
+    World& world();
+
+    // "Executer": walks the main program and returns once it has ended. Refused during any
+    // work, and on a finished board.
+    void run();
+    // "Pas à pas": a run held at its first visit when ready, one more visit when held.
+    void step();
+    // "Pause" / "Continuer".
+    void pauseOrContinue();
+    // "Stop": the run ends at its next visit.
+    void stop();
+    // "Recommencer": a new board, ready to run: the fixed one when chosen, else one drawn
+    // from the main program's Initialisations.
+    void recommencer();
+    // Which board set-up and "Recommencer" draw. A fixed board chosen is drawn at once when
+    // the session is ready.
+    void setBoardChoice(const BoardChoice* choice);
+
+    // Starts a job; refused, returning false, during any work. done is told once the job
+    // is over, cancelled or not, after stateChanged.
+    bool runOnBoards(const BoardsJob& job, std::function<void(const BoardsResult&)> done);
+    // The boards still running end at their next visit; done follows, cancelled.
+    void cancelBoards();
+    // Cancels and waits until no thread reads the trees: before the trees go away.
+    void abandonBoards();
+    // done of total boards run in the job in progress.
+    int boardsDone() const;
+
+    // "Essayer sur 100 plateaux": the main program on 100 new boards drawn as "Recommencer"
+    // draws them; trialFinished() once they are all tried, and nothing when cancelled.
+    bool tryOnBoards();
+    const TrialResult& trialResult() const;
+    // Draws again, on the world, the board of that seed of a trial made with settings,
+    // ready to run. Refused during any work.
+    void replay(const TrialSettings& settings, quint64 seed);
+
+    // The work ends as soon as it can (a run stops, boards are cancelled); ended() follows
+    // once nothing goes on, at once when nothing did.
+    void requestEnd();
+    // An end asked for is taken back before it came: the run goes on stopping, but boards
+    // cancelled by it are run again from the start, with the same boards, to the same result.
+    void takeBackEnd();
+    bool endRequested() const;
+    // No work is accepted any more: whatever shows the session is going away.
+    void retire();
+
+    // Told of every visited node, with its procedure's number, millions of times a second
+    // at full speed, then (0, nullptr) once a run has ended. The one route of the running
+    // mark; empty to tell no one.
+    using VisitObserver = std::function<void(qint16 numero, ProgramNode* node)>;
+    void setVisitObserver(VisitObserver observer);
+    const VisitObserver& visitObserver() const { return m_observer; }
+
+signals:
+    // state(), boardsInProgress(), frozen() or status() changed.
+    void stateChanged();
+    // Boards run so far in the job in progress: at most a few times a second, and at its end.
+    void boardsProgress(int done, int total);
+    // A trial's result is ready in trialResult().
+    void trialFinished();
+    // The end asked for has come: nothing goes on any more.
+    void ended();
+
+private:
+    void walk(bool held);
+    void changed();
+    void boardsFinished();
+
+    struct Private;
+    const std::unique_ptr<Private> d;
+    VisitObserver m_observer;
+};

@@ -1,0 +1,46 @@
+#include "RunningMarkRouter.h"
+
+#include "FrmSaisie.h"
+#include "Procedures.h"
+
+RunningMarkRouter::RunningMarkRouter(const Procedures& procedures) : m_procedures(procedures) {}
+
+FrmSaisie* RunningMarkRouter::editor(int numero) const
+{
+    return qobject_cast<FrmSaisie*>(m_procedures.window(numero));
+}
+
+void RunningMarkRouter::mark(qint16 numero, ProgramNode* node)
+{
+    // Told at every visit, millions of times a second, and nearly always for the editor
+    // told last: the route has already cleared the others, so that editor alone moves its
+    // mark.
+    if (node && numero == m_numero && m_editor) {
+        m_editor->setRunningNode(node);
+        return;
+    }
+    route(m_procedures.count(), numero, node, [this](int e, ProgramNode* mark) {
+        if (FrmSaisie* form = editor(e))
+            form->setRunningNode(mark);
+    });
+    const bool routed = node && numero >= 0 && numero < m_procedures.count();
+    m_numero = routed ? numero : -1;
+    m_editor = routed ? editor(numero) : nullptr;
+}
+
+void RunningMarkRouter::route(int editorCount, qint16 numero, ProgramNode* node,
+                              const std::function<void(int editor, ProgramNode* mark)>& setMark)
+{
+    if (node == nullptr) {
+        for (int editor = 0; editor < editorCount; ++editor)
+            setMark(editor, nullptr);
+        return;
+    }
+    if (numero < 0 || numero >= editorCount)
+        return;
+    if (numero == 0) {
+        for (int editor = 1; editor < editorCount; ++editor)
+            setMark(editor, nullptr);
+    }
+    setMark(numero, node);
+}
