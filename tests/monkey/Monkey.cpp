@@ -1206,18 +1206,42 @@ QString Monkey::verify()
     QString what = QStringLiteral("mnuVerifier");
     if (b.blocked) {
         desk.verify();
-        if (desk.verification() && !(desk.verification()->result() == earlier))
+        if (desk.checking() || (desk.verification() && !(desk.verification()->result() == earlier)))
             return failed(what, QStringLiteral("a check ran during a run"));
         return what + QStringLiteral(", refused");
     }
-    const CheckResult& result = desk.verification()->result();
-    what += QStringLiteral(": ") + result.summary();
-    if (result.boards.size() != desk.exercise()->boardCount())
-        return failed(what, QStringLiteral("not one line a board"));
+    if (!desk.checking() || !blocked())
+        return failed(what, QStringLiteral("no check runs, or the trees are free during it"));
+    // Now and then the pupil closes the results before the end: the check is given up.
+    const bool cancel = chance(15);
+    if (cancel) {
+        what += QStringLiteral(", closed before its end");
+        desk.verificationWindow()->close();
+    }
+    if (desk.checking()) {
+        m_timer.stop();
+        QEventLoop wait;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &wait, [&wait, &desk] {
+            if (!desk.checking())
+                wait.quit();
+        });
+        poll.start(5);
+        wait.exec();
+        m_timer.start();
+    }
+    if (blocked())
+        return failed(what, QStringLiteral("the trees stay kept still after the check"));
     if (!(m_quimbol->workspace().capture() == b.data))
         return failed(what, QStringLiteral("the check changed the program"));
     if (board && exec() && !(exec()->currentBoard() == *board))
         return failed(what, QStringLiteral("the check changed the board"));
+    if (cancel)
+        return what;
+    const CheckResult& result = desk.verification()->result();
+    what += QStringLiteral(": ") + result.summary();
+    if (result.boards.size() != desk.exercise()->boardCount())
+        return failed(what, QStringLiteral("not one line a board"));
     ++m_stats.checks;
     return what;
 }
@@ -1243,7 +1267,8 @@ QString Monkey::chooseVerificationLine()
         return what;
     const FixedBoard expected =
         ExerciseCheck::boardAt(*desk.exercise(), result.boards[row - first].board);
-    if (!exec() || !(exec()->currentBoard() == expected) || exec()->state() != RunState::Ready)
+    if (!exec() || !(exec()->currentBoard() == expected) ||
+        exec()->session().state() != RunState::Ready)
         return failed(what, QStringLiteral("the board of that line is not drawn, ready"));
     return what;
 }
