@@ -14,8 +14,11 @@
 
 #include "BoardEditor.h"
 #include "BoardTools.h"
+#include "ClassCheck.h"
+#include "Exercise.h"
 #include "ExerciseCheck.h"
 #include "ExerciseReader.h"
+#include "ExerciseWriter.h"
 #include "FixedBoard.h"
 #include "FrmExec.h"
 #include "FrmSaisie.h"
@@ -25,6 +28,7 @@
 #include "Procedures.h"
 #include "ProgramTree.h"
 #include "ProgramTreeView.h"
+#include "ProgramWords.h"
 #include "ProgramWriter.h"
 #include "Quimbol.h"
 #include "RunSession.h"
@@ -1004,7 +1008,7 @@ void checkExercises()
     line(format(
              "(h) Vérifier on %d fixed + %d random boards, the shipped solution, 2 threads: %s ms",
              int(big.boards.size()), big.random->count, show(ms, "%.1f").c_str()) +
-         aim("(h) Vérifier on 10 + 100 boards", ms.median, "<=", 100) +
+         aim("(i) Vérifier on 10 + 100 boards", ms.median, "<=", 100) +
          format("; slowest shipped exercise %.1f ms (%s); a program that never ends %.0f ms "
                 "(%d boards at the cap of %d steps)",
                 worst, qPrintable(worstTitle), neverMs, int(never.boards.size()),
@@ -1019,21 +1023,65 @@ void dropPlatformNoise(QtMsgType type, const QMessageLogContext&, const QString&
     std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
+// A class of 30 pupils hands in the last shipped exercise: ten reference solutions, ten
+// starting programs, ten that turn for ever and run to the step cap on every board. The
+// check of the folder, as "Vérifier une classe…" does it, on all cores and on two.
+void classCheck()
+{
+    const QString path = ShippedExercises::paths().last();
+    const ExerciseReader::Result read = ExerciseReader::readFile(path);
+    if (!read.exercise || !read.exercise->solution)
+        qFatal("no shipped exercise with a solution at %s", qPrintable(path));
+    const Exercise& exercise = *read.exercise;
+    QTemporaryDir dir;
+    WorkspaceData solved = *read.workspace;
+    solved.procedures = *exercise.solution;
+    ProgramTree endless;
+    build(endless, {"TQ NON Devant Tresor", "  A Droite", "  FIN TQ"});
+    endless.restoreCounters(10, 10, 10);
+    WorkspaceData turning = *read.workspace;
+    turning.procedures = {capture(endless, Words::MainProgramCaption)};
+    for (int i = 0; i < 30; ++i) {
+        const WorkspaceData& handed = i % 3 == 0 ? solved : i % 3 == 1 ? *read.workspace : turning;
+        ExerciseWriter::save(dir.filePath(QStringLiteral("eleve%1.quimbol").arg(i + 1)), handed,
+                             &exercise);
+    }
+    std::vector<double> all, two;
+    int passed = 0;
+    for (int r = 0; r < repetitions(); ++r) {
+        for (int threads : {0, 2}) {
+            const Clock::time_point start = Clock::now();
+            const QList<PupilResult> results =
+                ClassCheck::checkFolder(dir.path(), exercise, threads);
+            (threads ? two : all).push_back(msSince(start));
+            passed = int(std::count_if(results.cbegin(), results.cend(),
+                                       [](const PupilResult& p) { return p.passed(); }));
+        }
+    }
+    line(format("(h) Vérifier une classe, 30 fichiers of \"%s\" (%d boards): %s ms on two "
+                "threads",
+                qPrintable(exercise.title), exercise.boardCount(),
+                show(spread(two), "%.0f").c_str()) +
+         aim("(h) Vérifier une classe", spread(two).median, "<", 2000) +
+         format(", %s ms on %d; %d passed", show(spread(all), "%.0f").c_str(),
+                QThread::idealThreadCount(), passed));
+}
+
 // Every figure, by the letter that runs it alone.
 const struct {
     const char* letter;
     void (*measure)();
 } figures[] = {
-    {"a", speedZero},  {"a", stopAtSpeeds},   {"b", perVisitCost},          {"c", editingClicks},
-    {"c", largeBlock}, {"d", startup},        {"e", trialsOnHundredBoards}, {"f", files},
-    {"g", boards},     {"h", checkExercises},
+    {"a", speedZero},  {"a", stopAtSpeeds}, {"b", perVisitCost},          {"c", editingClicks},
+    {"c", largeBlock}, {"d", startup},      {"e", trialsOnHundredBoards}, {"f", files},
+    {"g", boards},     {"h", classCheck},   {"i", checkExercises},
 };
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    // Letters run those figures alone ("a" to "h"), for profiling.
+    // Letters run those figures alone ("a" to "i"), for profiling.
     const std::string only = argc >= 2 ? argv[1] : "";
     qInstallMessageHandler(dropPlatformNoise);
     QApplication app(argc, argv);

@@ -1,6 +1,7 @@
 #include "FrmSaisie.h"
 
 #include "AccessibleEvents.h"
+#include "ButtonCaptions.h"
 #include "ConditionPanel.h"
 #include "EditHints.h"
 #include "FittingFont.h"
@@ -31,6 +32,8 @@
 #include <QShortcut>
 #include <QStandardItemModel>
 #include <QStringListModel>
+
+#include <utility>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QUndoStack>
@@ -238,6 +241,8 @@ struct FrmSaisie::Private {
 
     // Owned here, after the tree, so that it goes before the tree it shows.
     std::unique_ptr<ProgramTreeView> tprog;
+    // Set while a press is handled: the node it added or rewrote.
+    ProgramNode* changedByPress = nullptr;
 };
 
 ConditionPanel FrmSaisie::Private::panel() const
@@ -364,11 +369,9 @@ void FrmSaisie::createTabs()
 void FrmSaisie::createConditionControls()
 {
     d->controles = new QButtonGroup(this);
-    const char* controleCaptions[] = {"Si", "TQ"};
     for (int i = 0; i < 2; ++i) {
-        d->cmdControle[size_t(i)] =
-            named(new QPushButton(QString::fromUtf8(controleCaptions[i]), d->actions),
-                  indexed("CmdControle", i));
+        d->cmdControle[size_t(i)] = named(
+            new QPushButton(Buttons::controles[size_t(i)], d->actions), indexed("CmdControle", i));
         d->controles->addButton(d->cmdControle[size_t(i)], i);
     }
     const char* testNames[] = {"premier test", "second test"};
@@ -380,6 +383,12 @@ void FrmSaisie::createConditionControls()
             QStringLiteral("Non (%1)").arg(QLatin1String(testNames[i])));
         d->comboTests[size_t(i)] = choiceList(d->actions, indexed("ComboTests", i),
                                               QLatin1String(testListNames[i]), tests, 1);
+        // On Linux a screen reader names an editable list by its value and says the label
+        // that points at it before: an unseen one says which list it is.
+        auto* label = named(new QLabel(QLatin1String(testListNames[i]), d->actions),
+                            indexed("lblTests", i));
+        label->setBuddy(d->comboTests[size_t(i)]);
+        label->hide();
     }
     // "ET" and "OU" exclude each other in their handler: a button group would make them
     // one stop of the tab chain, and "ET" would be out of the keyboard's reach.
@@ -395,10 +404,9 @@ void FrmSaisie::createActionButtons()
 {
     auto* frame3 = named(new QGroupBox(tr("Actions"), d->actions), QStringLiteral("Frame3"));
     d->actionGroup = new QButtonGroup(this);
-    const char* actionCaptions[] = {"Avancer", "A droite", "Deposer Marque", "Enlever Marque"};
     for (int i = 0; i < 4; ++i) {
-        d->cmdAction[size_t(i)] = named(new WrapButton(QLatin1String(actionCaptions[i]), frame3),
-                                        indexed("cmdAction", i));
+        d->cmdAction[size_t(i)] =
+            named(new WrapButton(Buttons::actions[size_t(i)], frame3), indexed("cmdAction", i));
         d->actionGroup->addButton(d->cmdAction[size_t(i)], i);
     }
 }
@@ -454,7 +462,8 @@ void FrmSaisie::createModeButtons()
     new OneTabStop(d->modes);
     d->editor.setMode(PlacementMode::Ajouter);
 
-    d->cmdSupprimer = named(new QPushButton(tr("Supprimer"), this), QStringLiteral("CmdSupprimer"));
+    d->cmdSupprimer =
+        named(new QPushButton(Buttons::Supprimer, this), QStringLiteral("CmdSupprimer"));
     d->cmdExecuter = named(new QPushButton(QStringLiteral("Fenêtre d'execution"), this),
                            QStringLiteral("CmdExecuter"));
     d->hint = new HintLine(this);
@@ -531,15 +540,31 @@ void FrmSaisie::setTabChain()
 void FrmSaisie::connectControls()
 {
     connect(d->actionGroup, &QButtonGroup::idClicked, this, [this](int i) {
+        d->changedByPress = nullptr;
         d->editor.action(i);
         showHint();
         tellOutcome();
     });
     connect(d->controles, &QButtonGroup::idClicked, this, [this](int i) {
         const QString condition = d->panel().condition();
+        d->changedByPress = nullptr;
         d->editor.controle(i, condition);
         showHint(condition);
         tellOutcome();
+    });
+    // The node a press added (the first, the head of a block) or rewrote, to be told.
+    connect(&d->tree, &ProgramTree::nodeAdded, this, [this](ProgramNode* node) {
+        if (!d->changedByPress)
+            d->changedByPress = node;
+    });
+    connect(&d->tree, &ProgramTree::nodeChanged, this, [this](ProgramNode* node) {
+        if (!d->changedByPress)
+            d->changedByPress = node;
+    });
+    connect(&d->tree, &ProgramTree::nodeAboutToBeRemoved, this, [this](ProgramNode* node, int count) {
+        for (ProgramNode* gone = node; gone && count-- > 0; gone = gone->Next())
+            if (d->changedByPress && d->changedByPress->isWithin(gone))
+                d->changedByPress = nullptr;
     });
     // Whatever changes the tree (a press, undo, redo, a file) makes the last hint stale.
     connect(&d->tree, &ProgramTree::nodeAdded, d->hint, &HintLine::clearHint);
@@ -557,11 +582,13 @@ void FrmSaisie::connectControls()
             d->editor.setMode(PlacementMode(id));
     });
     connect(d->procGroup, &QButtonGroup::idClicked, this, [this](int n) {
+        d->changedByPress = nullptr;
         d->editor.procedureCall(QString::number(n), d->procCaptions.value(n));
         showHint();
         tellOutcome();
     });
     connect(d->cmdSupprimer, &QPushButton::clicked, this, [this] {
+        d->changedByPress = nullptr;
         d->editor.Supprimer();
         showHint();
         tellOutcome();
@@ -594,10 +621,13 @@ void FrmSaisie::tellOutcome()
         return;
     // The pupil stays on the button, to press it again; a screen reader is told of the row
     // now selected, or of the hint that says why nothing changed, as newly focused.
+    // The selection stays where it was, so that appends fill a block in order: the node the
+    // press added or rewrote is told (after "Supprimer", the one that took its place).
+    ProgramNode* changed = std::exchange(d->changedByPress, nullptr);
     if (d->editor.refusal() != Refusal::None)
         AccessibleEvents::focusAgain(d->hint);
-    else if (ProgramNode* selected = d->tree.SelectedItem())
-        d->tprog->focusAgain(selected);
+    else if (ProgramNode* told = changed ? changed : d->tree.SelectedItem())
+        d->tprog->focusAgain(told);
 }
 
 HintLine* FrmSaisie::hintLine() const

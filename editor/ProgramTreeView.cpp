@@ -77,6 +77,8 @@ void ProgramTreeView::setTree(ProgramTree* tree)
     m_tree = tree;
     m_widestText = 0;
     m_textWidths.clear();
+    m_texts.clear();
+    m_boldTexts.clear();
     m_rows.reset(tree ? new ProgramTreeRows(*tree) : nullptr);
     if (tree) {
         // The rows follow the tree first: every handler here sees them up to date.
@@ -233,6 +235,8 @@ void ProgramTreeView::changeEvent(QEvent* event)
         measure();
         m_widestText = 0;
         m_textWidths.clear();
+        m_texts.clear();
+        m_boldTexts.clear();
         noteWidths(0, m_rows ? m_rows->count() : 0);
         updateScrollBars();
         viewport()->update();
@@ -441,7 +445,39 @@ void ProgramTreeView::drawRow(QPainter& painter, int row, const QRect& area) con
                  QRect(rect.left(), rect.top(), itemLeft - rect.left(), rect.height()), area);
     option.rect =
         QRect(itemLeft, rect.top(), std::max(0, rect.right() + 1 - itemLeft), rect.height());
+    // The style draws the item's panel (the selection, the running mark's colour); the text
+    // comes from a layout kept for each text, where the style would lay it out again at every
+    // paint: during a run at full speed the rows are painted at every frame.
+    const QString text = option.text;
+    option.text.clear();
+    option.features &= ~QStyleOptionViewItem::HasDisplay;
     style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, this);
+    const bool bold = node == m_running;
+    const QStaticText& laidOut = staticText(text, bold);
+    const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : option.state & QStyle::State_Active   ? QPalette::Active
+                                                                               : QPalette::Inactive;
+    painter.setFont(option.font);
+    painter.setPen(option.palette.color(
+        group, option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const QSizeF size = laidOut.size();
+    painter.drawStaticText(QPointF(option.rect.left() + margin,
+                                   option.rect.top() + (option.rect.height() - size.height()) / 2),
+                           laidOut);
+}
+
+const QStaticText& ProgramTreeView::staticText(const QString& text, bool bold) const
+{
+    QHash<QString, QStaticText>& cache = bold ? m_boldTexts : m_texts;
+    auto found = cache.find(text);
+    if (found == cache.end()) {
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), bold ? boldOf(font()) : font());
+        found = cache.insert(text, laidOut);
+    }
+    return found.value();
 }
 
 void ProgramTreeView::drawBranches(QPainter& painter, const ProgramNode* node, int depth,

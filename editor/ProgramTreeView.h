@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
+#include <QStaticText>
 
 #include <memory>
 
@@ -110,6 +111,10 @@ private:
     // A program says the same few texts over and over: each is shaped once, so that
     // opening 50,000 rows costs look-ups rather than text layout.
     mutable QHash<QString, int> m_textWidths;
+    // Each text laid out once, in the plain and in the bold font, for painting.
+    const QStaticText& staticText(const QString& text, bool bold) const;
+    mutable QHash<QString, QStaticText> m_texts;
+    mutable QHash<QString, QStaticText> m_boldTexts;
 
     QString m_typed;
     QElapsedTimer m_typedSince;

@@ -185,6 +185,9 @@ void FrmExec::createControls()
 
     d->grid = new GrdTerrain(this);
     d->grid->setObjectName(QStringLiteral("GrdTerrain"));
+    // A stop of the tab chain, read cell by cell with the arrow keys; R and T go to the
+    // robot and the chest.
+    d->grid->setCurrentCellShown(true, false);
     for (int p = 0; p <= static_cast<int>(CellPicture::Tresor); ++p)
         d->grid->setCellPixmap(static_cast<CellPicture>(p),
                                cellPicture(static_cast<CellPicture>(p)));
@@ -295,6 +298,8 @@ RunSession& FrmExec::session() const
 
 void FrmExec::showState()
 {
+    if (d->trialsWindow)
+        d->trialsWindow->setBusy(d->session->frozen());
     const RunState state = d->session->state();
     const StateLook& look = lookOf(state);
     const bool execHadFocus = d->button(Exec)->hasFocus();
@@ -360,9 +365,9 @@ QString FrmExec::status() const
     return d->etat->text();
 }
 
-void FrmExec::tryOnBoards()
+void FrmExec::tryOnBoards(bool sameBoards)
 {
-    if (!d->session->tryOnBoards())
+    if (!(sameBoards ? d->session->tryOnSameBoards() : d->session->tryOnBoards()))
         return;
     if (!d->progress) {
         // Shown only when the boards take longer than half a second.
@@ -391,7 +396,15 @@ void FrmExec::showTrial()
     if (!d->trialsWindow) {
         d->trialsWindow = new TrialsWindow(this);
         connect(d->trialsWindow, &TrialsWindow::replayRequested, this, &FrmExec::replay);
+        connect(d->trialsWindow, &TrialsWindow::sameBoardsRequested, this,
+                [this] { tryOnBoards(true); });
+        connect(d->trialsWindow, &TrialsWindow::keepRequested, this, [this] {
+            // Nothing of the board changes while a run or boards go on.
+            if (!d->session->frozen())
+                emit keepBoardRequested(currentBoard());
+        });
     }
+    d->trialsWindow->setBusy(d->session->frozen());
     d->trialsWindow->show(d->session->trialResult());
 }
 

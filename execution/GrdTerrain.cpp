@@ -1,5 +1,7 @@
 #include "GrdTerrain.h"
 
+#include "AccessibleEvents.h"
+
 #include "GrdTerrainAccessible.h"
 #include "Twips.h"
 
@@ -373,6 +375,8 @@ void GrdTerrain::paintCurrentCell(QPainter& painter) const
     if (cell.isEmpty())
         return;
     // A frame inside the cell, clear of the walls; dashed when the grid lacks the focus.
+    if (!hasFocus() && !m_framedUnfocused)
+        return;
     QPen pen(cursorColour, 2);
     if (!hasFocus())
         pen.setStyle(Qt::DashLine);
@@ -381,8 +385,9 @@ void GrdTerrain::paintCurrentCell(QPainter& painter) const
     painter.drawRect(cell.adjusted(2, 2, -2, -2));
 }
 
-void GrdTerrain::setCurrentCellShown(bool shown)
+void GrdTerrain::setCurrentCellShown(bool shown, bool framedUnfocused)
 {
+    m_framedUnfocused = framedUnfocused;
     if (shown == m_currentShown)
         return;
     m_currentShown = shown;
@@ -425,6 +430,16 @@ void GrdTerrain::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Space:
         emit cellActivated(m_current.x(), m_current.y());
+        return;
+    case Qt::Key_R:
+    case Qt::Key_T:
+        // To the robot, or the chest, wherever it stands: told even when already there.
+        if (const std::optional<QPoint> found = cellShowing(event->key() == Qt::Key_R)) {
+            if (*found == m_current)
+                tellFocusAgain();
+            else
+                setCurrentCell(*found);
+        }
         return;
     default:
         QWidget::keyPressEvent(event);
@@ -475,8 +490,38 @@ void GrdTerrain::focusInEvent(QFocusEvent* event)
     QWidget::focusInEvent(event);
     if (m_currentShown) {
         update(cellRect(m_current.x(), m_current.y()));
-        tellFocus();
+        // Qt tells of the grid's own focus after this handler: the cell's comes after it,
+        // or a screen reader would end on the grid.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (hasFocus())
+                    tellFocus();
+            },
+            Qt::QueuedConnection);
     }
+}
+
+std::optional<QPoint> GrdTerrain::cellShowing(bool robot) const
+{
+    for (int y = 0; y < m_rows; ++y)
+        for (int x = 0; x < m_cols; ++x) {
+            const CellPicture p = picture(x, y);
+            const bool isRobot = p >= CellPicture::RobotNord && p <= CellPicture::RobotOuestMarque;
+            if (robot ? isRobot : p == CellPicture::Tresor)
+                return QPoint(x, y);
+        }
+    return std::nullopt;
+}
+
+void GrdTerrain::tellFocusAgain()
+{
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+    if (!table || !table->tableInterface() || !AccessibleEvents::listening())
+        return;
+    if (QAccessibleInterface* cell = table->tableInterface()->cellAt(m_current.y(), m_current.x()))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cell));
+    tellFocus();
 }
 
 void GrdTerrain::focusOutEvent(QFocusEvent* event)
@@ -488,7 +533,7 @@ void GrdTerrain::focusOutEvent(QFocusEvent* event)
 
 void GrdTerrain::tellFocus()
 {
-    if (!QAccessible::isActive())
+    if (!AccessibleEvents::listening())
         return;
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
     if (!table || !table->tableInterface())
@@ -496,7 +541,7 @@ void GrdTerrain::tellFocus()
     if (QAccessibleInterface* cell =
             table->tableInterface()->cellAt(m_current.y(), m_current.x())) {
         QAccessibleEvent event(cell, QAccessible::Focus);
-        QAccessible::updateAccessibility(&event);
+        AccessibleEvents::send(event);
     }
 }
 

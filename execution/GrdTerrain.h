@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 // The board: a grid of cells, one picture in each, painted by the widget itself (opaque
@@ -18,7 +19,8 @@
 //
 // With a current cell (setCurrentCellShown), the grid takes the focus: the arrow keys move
 // the current cell, drawn framed and told to screen readers as the focused cell; Space
-// activates it and Shift+arrow names one of its sides. A click names its cell, and the
+// activates it and Shift+arrow names one of its sides; R goes to the robot's cell, T to the
+// chest's. A click names its cell, and the
 // side within a quarter of a cell of the click, if any.
 class GrdTerrain final : public QWidget, public BoardView {
     Q_OBJECT
@@ -54,8 +56,9 @@ public:
     static QString cellName(CellPicture picture, int innerWalls = 0);
     QString cellName(int x, int y) const;
 
-    // The current cell, moved by the keyboard; off, the grid takes no focus.
-    void setCurrentCellShown(bool shown);
+    // The current cell, moved by the keyboard; off, the grid takes no focus. Framed only
+    // while the grid has the focus when asked so (a board that is run, not edited).
+    void setCurrentCellShown(bool shown, bool framedUnfocused = true);
     bool currentCellShown() const { return m_currentShown; }
     QPoint currentCell() const { return m_current; }
     void setCurrentCell(QPoint cell);
@@ -82,6 +85,10 @@ private:
     void layoutEdges();
     void tellNameChanged(int x, int y);
     void tellFocus();
+    // Told as a cell newly focused, though the focus is on it already.
+    void tellFocusAgain();
+    // The cell showing the robot (or else the chest), if any.
+    std::optional<QPoint> cellShowing(bool robot) const;
     void paintWalls(QPainter& painter, const QRect& dirty) const;
     void paintCurrentCell(QPainter& painter) const;
     // A run at full speed changes cells far more often than a screen shows frames: the
@@ -105,6 +112,7 @@ private:
     std::vector<CellPicture> m_cells; // row by row
     std::vector<quint8> m_walls;      // row by row: the sides with an inner wall, as bits
     bool m_currentShown = false;
+    bool m_framedUnfocused = true;
     QPoint m_current{0, 0};
     std::array<QPixmap, 10> m_pixmaps;
 };

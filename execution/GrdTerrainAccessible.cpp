@@ -68,8 +68,10 @@ QAccessibleInterface* GrdTerrainAccessible::cellAt(int row, int column) const
         return nullptr;
     const QPair<int, int> key(row, column);
     auto found = m_cells.constFind(key);
+    // A cell told again as newly focused was given a new identity: its old one is gone.
     if (found != m_cells.constEnd())
-        return QAccessible::accessibleInterface(*found);
+        if (QAccessibleInterface* cell = QAccessible::accessibleInterface(*found))
+            return cell;
     auto* cell = new TerrainCellAccessible(grid(), row, column);
     m_cells.insert(key, QAccessible::registerAccessibleInterface(cell));
     return cell;

@@ -144,6 +144,10 @@ void MDIQuimbol::buildMenus()
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
     help->setObjectName(QStringLiteral("mnuInterrogation"));
+    QAction* guide =
+        addItem(help, QStringLiteral("mnuGuide"), QStringLiteral("&Guide du Quimbol"));
+    guide->setShortcut(QKeySequence::HelpContents);
+    connect(guide, &QAction::triggered, this, &MDIQuimbol::guideRequested);
     connect(addItem(help, QStringLiteral("mnuApropos"), QStringLiteral("A &propos")),
             &QAction::triggered, this, &MDIQuimbol::aProposRequested);
     connect(addItem(help, QStringLiteral("mnuAide"), QStringLiteral("&Aide")), &QAction::triggered,

@@ -73,6 +73,7 @@ signals:
     void checkClassRequested();
     void aProposRequested();
     void aideRequested();
+    void guideRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,11 +2,12 @@
 
 #include "BoardEditor.h"
 #include "Dialogs.h"
+#include "FocusHandOver.h"
 #include "FrmAide.h"
 #include "FrmApropos.h"
 #include "FrmExec.h"
-#include "FocusHandOver.h"
 #include "FrmSaisie.h"
+#include "GuideWindow.h"
 #include "Limits.h"
 #include "MDIQuimbol.h"
 #include "Pictures.h"
@@ -70,6 +71,7 @@ Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, M
     connect(&frame, &MDIQuimbol::renommerProcedureRequested, this, &Workspace::RenommerProcedure);
     connect(&frame, &MDIQuimbol::aProposRequested, this, &Workspace::showApropos);
     connect(&frame, &MDIQuimbol::aideRequested, this, &Workspace::showAide);
+    connect(&frame, &MDIQuimbol::guideRequested, this, &Workspace::showGuide);
     connect(&frame, &MDIQuimbol::quitting, this, &Workspace::endRun);
     connect(&frame, &MDIQuimbol::undoRequested, this, &Workspace::undo);
     connect(&frame, &MDIQuimbol::redoRequested, this, &Workspace::redo);
@@ -88,8 +90,7 @@ Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, M
                         m_frame.mdiArea()->activeSubWindow()->widget() == form)
                         form->focusTree();
                 });
-        }
-        else if (boardEditor)
+        } else if (boardEditor)
             m_undoGroup.setActiveStack(&boardEditor->undoStack());
         else if (window)
             m_undoGroup.setActiveStack(nullptr);
@@ -276,6 +277,8 @@ QList<const Captioned*> Workspace::openWindows() const
             windows.append(captioned);
     if (m_apropos)
         windows.append(m_apropos.data());
+    if (m_guide)
+        windows.append(m_guide.data());
     if (m_aide)
         windows.append(m_aide.data());
     return windows;
@@ -373,6 +376,7 @@ void Workspace::showExecutionWindow()
         connect(&session, &RunSession::stateChanged, this, &Workspace::followRun);
         m_frame.followRun(&session);
         connect(exec, &FrmExec::closed, this, &Workspace::forgetExecutionWindow);
+        connect(exec, &FrmExec::keepBoardRequested, &m_boards, &BoardChoice::useBoard);
         m_exec = exec;
         m_execWindow = window;
         session.setBoardChoice(&m_boards);
@@ -496,6 +500,20 @@ void Workspace::showApropos()
     m_apropos->show();
     m_apropos->raise();
     m_apropos->activateWindow();
+}
+
+void Workspace::showGuide()
+{
+    if (!m_guide)
+        m_guide = new GuideWindow(&m_frame);
+    m_guide->show();
+    m_guide->raise();
+    m_guide->activateWindow();
+}
+
+GuideWindow* Workspace::guide() const
+{
+    return m_guide;
 }
 
 void Workspace::showAide()

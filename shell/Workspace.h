@@ -12,6 +12,7 @@ class BoardEditor;
 class Captioned;
 class Dialogs;
 class FrmAide;
+class GuideWindow;
 class FrmApropos;
 class FrmExec;
 class FrmSaisie;
@@ -92,6 +93,9 @@ public:
 
     void showApropos();
     void showAide();
+    // "Guide du Quimbol" (F1): made once, shown beside the program.
+    void showGuide();
+    GuideWindow* guide() const;
     FrmApropos* apropos() const;
     FrmAide* aide() const;
 
@@ -120,6 +124,7 @@ private:
     BoardChoice m_boards;
     QPointer<FrmApropos> m_apropos;
     QPointer<FrmAide> m_aide;
+    QPointer<GuideWindow> m_guide;
     QUndoGroup m_undoGroup;
     AllowedTools m_allowed;
     bool m_modified = false;

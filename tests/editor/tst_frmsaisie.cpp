@@ -846,7 +846,7 @@ void TestFrmSaisie::openingAndClosingAreTold()
     QCOMPARE(row->text(QAccessible::Description), QString("niveau 2, dans DEBUT"));
 }
 
-// A press on a button that changed the tree tells of the row now selected, the keyboard
+// A press on a button that changed the tree tells of the row it added, the keyboard
 // staying on the button; a refused one tells of the hint line that says why, once.
 void TestFrmSaisie::pressesAreToldWhereTheFocusStays()
 {
@@ -868,7 +868,10 @@ void TestFrmSaisie::pressesAreToldWhereTheFocusStays()
     told.clear();
     QTest::keyClick(avancer, Qt::Key_Space);
     QCOMPARE(QApplication::focusWidget(), avancer);
-    QCOMPARE(told.focused(), QStringList{tree.SelectedItem()->Text()});
+    // The selection stays on the loop, which the next append fills on: the new row is told.
+    QCOMPARE(tree.SelectedItem()->Text(), QString("TQ NON Devant Mur"));
+    QCOMPARE(told.focused(), QStringList{"Avancer"});
+    QCOMPARE(told.events.last().state.focused, false);
 
     // With FIN selected, nothing can go after it: the hint says why, once a press.
     tree.select(tree.find("E"));

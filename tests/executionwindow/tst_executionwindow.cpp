@@ -623,6 +623,57 @@ private slots:
         QVERIFY(seenAt <= inner.exitAt + within);
     }
 
+    // The board is a stop of the tab chain, read cell by cell: the arrow keys move the
+    // current cell, each told with what it shows and where; R goes to the robot, T to the
+    // chest, also during a held run and at its end.
+    void boardReadByKeyboard()
+    {
+        AccessibleRecorder told;
+        Window w({}, {"CoinNO", "Est", "CoinSE"});
+        build(w.main, {"Avancer", "Avancer"});
+        w.frm->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
+        GrdTerrain* grid = w.grid();
+        w.box("chksurmarque")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+        const auto lastTold = [&] {
+            const QAccessibleInterface* cell = table->focusChild();
+            return told.focused().isEmpty() || !cell
+                       ? QString()
+                       : told.focused().last() + ", " + cell->text(QAccessible::Description);
+        };
+        QTRY_COMPARE(lastTold(), QString("Robot Est, ligne 1, colonne 1"));
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(lastTold(), QString("vide, ligne 2, colonne 1"));
+        QTest::keyClick(grid, Qt::Key_T);
+        QCOMPARE(lastTold(), QString("Trésor, ligne 7, colonne 10"));
+        QTest::keyClick(grid, Qt::Key_R);
+        QCOMPARE(lastTold(), QString("Robot Est, ligne 1, colonne 1"));
+        // Already there: told again.
+        told.clear();
+        QTest::keyClick(grid, Qt::Key_R);
+        QCOMPARE(told.focused(), QStringList{"Robot Est"});
+
+        // Held at the second step, the robot has moved: R finds it.
+        w.atVisit = [&](int visit) {
+            QTimer::singleShot(0, w.frm.get(), [&, visit] {
+                if (visit == 2) {
+                    grid->setFocus();
+                    QTest::keyClick(grid, Qt::Key_R);
+                    QCOMPARE(lastTold(), QString("Robot Est, ligne 1, colonne 2"));
+                }
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+            });
+        };
+        QTest::keyClick(grid, Qt::Key_F10);
+        QCOMPARE(w.frm->session().state(), RunState::Finished);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_R);
+        QCOMPARE(lastTold(), QString("Robot Est, ligne 1, colonne 3"));
+    }
+
     void accessibleBoard()
     {
         Window w({}, {"CoinNO", "Est", "CoinSE"});
@@ -933,9 +984,10 @@ private slots:
         w.frm->show();
         QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
         const QStringList designed{
-            "ChkdevantMur", "chkdevantMarque", "chkdevanttresor", "chksurmarque", "CmdExec",
-            "CmdStop",      "lblEtat",         "CmdRecommencer",  "CmdSaisie",    "SliVitesse",
-            "CmdPause",     "CmdPas",          "CmdEssayer"};
+            "ChkdevantMur", "chkdevantMarque", "chkdevanttresor", "chksurmarque",
+            "GrdTerrain",   "CmdExec",         "CmdStop",         "lblEtat",
+            "CmdRecommencer", "CmdSaisie",     "SliVitesse",      "CmdPause",
+            "CmdPas",       "CmdEssayer"};
         QStringList expected;
         for (const QString& name : designed)
             if (w.frm->findChild<QWidget*>(name)->isEnabled())

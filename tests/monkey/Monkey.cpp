@@ -670,6 +670,19 @@ QString Monkey::boardEditorAct()
     return press(editor, QStringLiteral("CmdNouveau"));
 }
 
+// Kept when nothing runs: the board drawn becomes the fixed board, chosen.
+QString Monkey::keepTrialBoard()
+{
+    FrmExec* e = exec();
+    const bool free = !m_quimbol->procedures().frozen();
+    const FixedBoard drawn = e->currentBoard();
+    const QString what = press(e->trialsWindow(), QStringLiteral("CmdGarder"));
+    const BoardChoice& boards = m_quimbol->workspace().boards();
+    if (free && (!boards.fixedChosen() || *boards.board() != drawn))
+        return failed(what, QStringLiteral("the board kept is not the fixed board chosen"));
+    return what;
+}
+
 QString Monkey::boardChoice()
 {
     return menuItem(chance(50) ? "mnuPlateauHasard" : "mnuPlateauFixe");
@@ -1104,6 +1117,9 @@ QString Monkey::learntAct()
         {execShown && !running ? 0.3 : 0.0, "Essayer", [this] { return tryOnBoards(); }},
         {trialsWindowShown ? 3.0 : 0.0, "result line", [this] { return chooseTrialLine(); }},
         {trialsWindowShown ? 0.7 : 0.0, "Fermer", [this] { return closeTrialsWindow(); }},
+        {trialsWindowShown ? 0.8 : 0.0, "Garder ce plateau", [this] { return keepTrialBoard(); }},
+        {trialsWindowShown ? 0.3 : 0.0, "Essayer sur les mêmes plateaux",
+         [this] { return press(exec()->trialsWindow(), QStringLiteral("CmdMemesPlateaux")); }},
         {boardEditorShown ? 6.0 : 0.4, "board editor", [this] { return boardEditorAct(); }},
         {0.4, "board choice", [this] { return boardChoice(); }},
     };
@@ -1842,8 +1858,10 @@ QString Monkey::tryOnBoards()
               cap = result.count(TrialResult::Cap);
     what += QStringLiteral(": %1 at FIN, %2 bumps, %3 endless").arg(fin).arg(bump).arg(cap);
     const auto* list = window->findChild<QListWidget*>(QStringLiteral("LstResultats"));
+    // The counts, then one line a board that did not end at FIN in front of the chest.
+    const int failing = result.settings.boards - result.count(TrialResult::FinTresor);
     if (fin + bump + cap != result.settings.boards || result.count(TrialResult::FinTresor) > fin ||
-        list->count() != TrialResult::lineCount)
+        int(result.failing.size()) != failing || list->count() != TrialResult::lineCount + failing)
         return failed(what, QStringLiteral("the result does not add up"));
     // Without a loop every run ends.
     if (cap != 0)
@@ -1893,7 +1911,7 @@ QString Monkey::chooseTrialLine()
         return QStringLiteral("result line (none)");
     const int row = pick(list->count());
     const RunState state = e->session().state();
-    const bool replays = !blocked() && !window->result().seeds[size_t(row)].isEmpty();
+    const bool replays = !blocked() && window->result().seedOfLine(row).has_value();
     QListWidgetItem* item = list->item(row);
     QString what = QStringLiteral("result line %1 \"%2\"").arg(row).arg(item->text());
     list->scrollToItem(item);

@@ -154,6 +154,7 @@ private:
     // The board editor and the choice of board, as a teacher uses them.
     QString boardEditorAct();
     QString boardChoice();
+    QString keepTrialBoard();
     QString boardFault() const;
     QString closeTrialsWindow();
 

@@ -11,6 +11,7 @@
 #include "FrmExec.h"
 #include "FrmSaisie.h"
 #include "GrdTerrain.h"
+#include "GuideWindow.h"
 #include "MDIQuimbol.h"
 #include "Procedures.h"
 #include "ProgramTree.h"
@@ -33,6 +34,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -45,6 +47,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
+#include <QListWidget>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QWindow>
 #include <QtTest>
 
@@ -143,9 +148,60 @@ private slots:
     void aproposRobotWalksAndWraps_data();
     void aproposRobotWalksAndWraps();
     void aideIsModalTopLevelAndHidesOnOk();
+    void guideOpensWithF1AndEveryPageIsWhole();
     void teacherDrawsAMazeByKeyboardAndKeepsItInTheFile();
     void boardEditorGreysDuringARun();
+    void aFailingTrialBoardIsKeptAndAFixTriedOnTheSameBoards();
 };
+
+// F1 opens the guide beside the program; every page of its contents shows, with its
+// pictures, and every link leads to a page of the guide.
+void TestShell::guideOpensWithF1AndEveryPageIsWhole()
+{
+    Program p;
+    QAction* item = p.menuItem("mnuGuide");
+    QCOMPARE(item->text(), QString("&Guide du Quimbol"));
+    QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_F1));
+    item->trigger();
+    GuideWindow* guide = p.ws().guide();
+    QVERIFY(guide && guide->isVisible());
+    QCOMPARE(guide->windowTitle(), QString("Guide du Quimbol"));
+    QVERIFY(!guide->isModal());
+    auto* contents = guide->findChild<QListWidget*>("lstSommaire");
+    auto* browser = guide->findChild<QTextBrowser*>("txtGuide");
+    QStringList titles;
+    for (int i = 0; i < contents->count(); ++i)
+        titles << contents->item(i)->text();
+    for (const char* topic : {"Construire un programme", "Les conditions : SI et TQ",
+                              "Les procédures", "Lancer le programme", "Pause et pas à pas",
+                              "Les fichiers", "Les plateaux", "Les exercices",
+                              "Toutes les touches"})
+        QVERIFY2(titles.contains(QString::fromUtf8(topic)), topic);
+    int pictures = 0;
+    for (int i = 0; i < contents->count(); ++i) {
+        contents->setCurrentRow(i);
+        QVERIFY(!browser->toPlainText().trimmed().isEmpty());
+        QVERIFY2(browser->toPlainText().startsWith(titles[i]), qPrintable(titles[i]));
+        QTextDocument* page = browser->document();
+        for (QTextBlock block = page->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                if (format.isImageFormat()) {
+                    const QString name = format.toImageFormat().name();
+                    QVERIFY2(QFile::exists(":/guide/" + name), qPrintable(name));
+                    ++pictures;
+                }
+                if (format.isAnchor() && !format.anchorHref().isEmpty())
+                    QVERIFY2(QFile::exists(":/guide/" + format.anchorHref()),
+                             qPrintable(format.anchorHref()));
+            }
+    }
+    QVERIFY(pictures >= 3);
+    // A link in the page moves the contents along.
+    browser->setSource(QUrl("touches.html"));
+    QCOMPARE(contents->currentItem()->text(), QString("Toutes les touches"));
+    QVERIFY(browser->toPlainText().contains("Alt+X"));
+}
 
 void TestShell::startsWithTheMainProgramInTheMaximizedFrame()
 {
@@ -425,7 +481,8 @@ void TestShell::menusBearTheirNames_data()
                              << QStringList{"mnuPProc=&Créer une procédure",
                                             "mnuRenomme=&Renommer une Pocédure", "mnutiret=-",
                                             "mnuArranger(0)=C&ascade", "mnuArranger(1)=&Mosaïque"};
-    QTest::newRow("?") << "&?" << QStringList{"mnuApropos=A &propos", "mnuAide=&Aide"};
+    QTest::newRow("?") << "&?"
+                       << QStringList{"mnuGuide=&Guide du Quimbol", "mnuApropos=A &propos", "mnuAide=&Aide"};
 }
 
 void TestShell::menusBearTheirNames()
@@ -1449,4 +1506,57 @@ void TestShell::boardEditorGreysDuringARun()
     QVERIFY(choiceGreyed);
     QVERIFY(editor->isEnabled());
     QVERIFY(p.menuItem("mnuPlateauHasard")->isEnabled());
+}
+
+// Eleven steps forward: on most boards the robot walks into the border.
+void TestShell::aFailingTrialBoardIsKeptAndAFixTriedOnTheSameBoards()
+{
+    Program p;
+    QStringList forward;
+    for (int i = 0; i < 11; ++i)
+        forward << "Avancer";
+    build(p.ws().editor(0)->tree(), forward);
+    p.openExec();
+    FrmExec* exec = p.ws().executionWindow();
+    QTest::mouseClick(exec->findChild<QPushButton*>("CmdEssayer"), Qt::LeftButton);
+    QTRY_VERIFY(exec->trialsWindow() && exec->trialsWindow()->isVisible());
+    TrialsWindow* trials = exec->trialsWindow();
+    // A window of the frame's own, which stays above it.
+    QVERIFY(trials->windowFlags().testFlag(Qt::Tool));
+    QCOMPARE(trials->parentWidget()->window(), &p.frame());
+    const TrialResult first = trials->result();
+    QVERIFY(first.count(TrialResult::Bump) > 0);
+    auto* list = trials->findChild<QListWidget*>("LstResultats");
+    QCOMPARE(list->count(), TrialResult::lineCount + int(first.failing.size()));
+
+    // A failing board further down the list, by its own line.
+    const size_t pickIndex = first.failing.size() / 2;
+    const BoardRun& failing = first.failing[pickIndex];
+    QListWidgetItem* item = list->item(TrialResult::lineCount + int(pickIndex));
+    QCOMPARE(item->text(),
+             QStringLiteral("Plateau %1 : %2.")
+                 .arg(failing.index + 1)
+                 .arg(failing.ending == BoardEnding::Bump
+                          ? QStringLiteral("Boum le mur après %1 étapes").arg(failing.visits)
+                          : QStringLiteral("arrivé à FIN, mais pas devant le trésor")));
+    emit list->itemActivated(item);
+    QCOMPARE(BoardSetup::of(exec->session().world()), failing.start);
+
+    // Kept: the fixed board from now on, drawn again at every "Recommencer".
+    trials->findChild<QPushButton*>("CmdGarder")->click();
+    QVERIFY(p.ws().boards().fixedChosen());
+    QCOMPARE(BoardSetup::of(exec->session().world()), failing.start);
+    QTest::mouseClick(exec->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
+    QTest::mouseClick(exec->findChild<QPushButton*>("CmdRecommencer"), Qt::LeftButton);
+    QCOMPARE(BoardSetup::of(exec->session().world()), failing.start);
+
+    // The fix, tried on the same hundred boards: none bumps any more.
+    p.ws().editor(0)->clearProgram();
+    build(p.ws().editor(0)->tree(), {"TQ NON Devant Mur", "  Avancer", "  FIN TQ"});
+    trials->findChild<QPushButton*>("CmdMemesPlateaux")->click();
+    QTRY_VERIFY(trials->result().count(TrialResult::Bump) == 0);
+    QCOMPARE(trials->result().settings, first.settings);
+    QCOMPARE(trials->result().boards, 100);
+    for (const BoardRun& board : trials->result().failing)
+        QCOMPARE(board.ending, BoardEnding::Fin);
 }

@@ -1,0 +1,77 @@
+#include "GuideWindow.h"
+
+#include "GuidePages.h"
+#include "Pictures.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QScreen>
+#include <QSplitter>
+#include <QTextBrowser>
+
+namespace {
+const QString caption = QStringLiteral("Guide du Quimbol");
+}
+
+GuideWindow::GuideWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("GuideWindow"));
+    setWindowTitle(caption);
+    setWindowIcon(frameIcon());
+
+    auto* splitter = new QSplitter(this);
+    m_contents = new QListWidget(splitter);
+    m_contents->setObjectName(QStringLiteral("lstSommaire"));
+    m_contents->setAccessibleName(QStringLiteral("Sommaire"));
+    m_browser = new QTextBrowser(splitter);
+    m_browser->setObjectName(QStringLiteral("txtGuide"));
+    m_browser->setAccessibleName(QStringLiteral("Guide"));
+    m_browser->setSearchPaths({GuidePages::folder()});
+    m_browser->setOpenExternalLinks(false);
+    for (const GuidePages::Entry& entry : GuidePages::contents()) {
+        auto* item = new QListWidgetItem(entry.title, m_contents);
+        item->setData(Qt::UserRole, entry.page);
+    }
+    splitter->setStretchFactor(1, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+
+    // The contents follow the page shown, whether chosen there or by a link.
+    connect(m_contents, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item)
+            showPage(item->data(Qt::UserRole).toString());
+    });
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
+        const QString shown = url.fileName();
+        for (int i = 0; i < m_contents->count(); ++i)
+            if (m_contents->item(i)->data(Qt::UserRole).toString() == shown) {
+                const QSignalBlocker still(m_contents);
+                m_contents->setCurrentRow(i);
+            }
+    });
+
+    const QSize wanted(760, 560);
+    const QRect room = screen() ? screen()->availableGeometry() : QRect(QPoint(), wanted);
+    resize(wanted.boundedTo(room.size() * 9 / 10));
+    splitter->setSizes({width() / 4, width() * 3 / 4});
+    if (m_contents->count() > 0)
+        m_contents->setCurrentRow(0);
+    m_contents->setFocus();
+}
+
+QString GuideWindow::Caption() const
+{
+    return caption;
+}
+
+void GuideWindow::showPage(const QString& page)
+{
+    if (m_browser->source().fileName() != page)
+        m_browser->setSource(QUrl(page));
+}
+
+QString GuideWindow::page() const
+{
+    return m_browser->source().fileName();
+}

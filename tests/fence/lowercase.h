@@ -1,0 +1,3 @@
+#pragma once
+// Fails the fence: a widget by its file name.
+#include "qlabel.h"

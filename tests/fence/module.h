@@ -1,0 +1,3 @@
+#pragma once
+// Fails the fence: the whole module.
+#include <QtWidgets>

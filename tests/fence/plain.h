@@ -1,0 +1,3 @@
+#pragma once
+// Fails the fence: a widget named plainly.
+#include <QWidget>

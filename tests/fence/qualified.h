@@ -1,0 +1,3 @@
+#pragma once
+// Fails the fence: a widget through its module.
+#include <QtWidgets/QPushButton>

@@ -1,0 +1,38 @@
+# Fails when one of the given sources includes a QtWidgets header, however it is spelt:
+# <QWidget>, <QtWidgets/QWidget>, <QtWidgets>, <qwidget.h>, "QtWidgets/qpushbutton.h"…
+# The core targets are built against Qt Core alone, but an include that happens to resolve
+# through another target's path would still bring a widget in; this reads what is written.
+#   -DSOURCES=a.cpp;b.h (absolute or relative to -DBASE)  -DWIDGETS_DIR=…/qt6/QtWidgets
+if(NOT IS_DIRECTORY "${WIDGETS_DIR}")
+    message(FATAL_ERROR "no QtWidgets headers at '${WIDGETS_DIR}'")
+endif()
+file(GLOB headers RELATIVE "${WIDGETS_DIR}" "${WIDGETS_DIR}/*")
+list(APPEND headers QtWidgets)
+# Names shared with the modules a core target may use are not widgets.
+foreach(dir QtCore QtGui QtConcurrent)
+    file(GLOB shared RELATIVE "${WIDGETS_DIR}/../${dir}" "${WIDGETS_DIR}/../${dir}/*")
+    if(shared)
+        list(REMOVE_ITEM headers ${shared})
+    endif()
+endforeach()
+set(faults "")
+foreach(src ${SOURCES})
+    if(NOT IS_ABSOLUTE "${src}")
+        set(src "${BASE}/${src}")
+    endif()
+    if(NOT src MATCHES "\\.(h|hpp|cpp|cc)$" OR NOT EXISTS "${src}")
+        continue()
+    endif()
+    file(STRINGS "${src}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line ${includes})
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" name "${line}")
+        string(REGEX REPLACE "^QtWidgets/" "" bare "${name}")
+        list(FIND headers "${bare}" found)
+        if(NOT found EQUAL -1 OR name MATCHES "^QtWidgets(/|$)")
+            string(APPEND faults "\n  ${src}: #include ${name}")
+        endif()
+    endforeach()
+endforeach()
+if(faults)
+    message(FATAL_ERROR "a core target includes a QtWidgets header:${faults}")
+endif()
