@@ -1006,7 +1006,7 @@ void checkExercises()
     const CheckResult never = ExerciseCheck::check(endless.procedures(), big, 2);
     const double neverMs = msSince(start);
     line(format(
-             "(h) Vérifier on %d fixed + %d random boards, the shipped solution, 2 threads: %s ms",
+             "(i) Vérifier on %d fixed + %d random boards, the shipped solution, 2 threads: %s ms",
              int(big.boards.size()), big.random->count, show(ms, "%.1f").c_str()) +
          aim("(i) Vérifier on 10 + 100 boards", ms.median, "<=", 100) +
          format("; slowest shipped exercise %.1f ms (%s); a program that never ends %.0f ms "
