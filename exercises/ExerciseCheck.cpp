@@ -1,9 +1,9 @@
 #include "ExerciseCheck.h"
 
+#include "BoardsRunner.h"
 #include "Exercise.h"
 #include "GoalCheck.h"
 #include "HeadlessServices.h"
-#include "Interpreter.h"
 #include "NodeKind.h"
 #include "Procedures.h"
 #include "ProgramNode.h"
@@ -68,51 +68,34 @@ int ExerciseCheck::instructionCount(const Procedures& procedures)
 RunEnd ExerciseCheck::runOn(const Procedures& procedures, const FixedBoard& board, int cap,
                             const std::atomic<bool>* cancel)
 {
-    // A fixed board draws nothing; a robot that draws would be a fault, so the draws are
-    // seeded all the same.
-    SeededRandom random(0);
-    HeadlessServices unseen;
-    World world(random, unseen, unseen, unseen);
-    world.setUp(board);
-
-    Interpreter interpreter(procedures, world, unseen, [] { return 0; });
-    int visits = 0;
-    qint16 lastNumero = 0;
-    const ProgramNode* last = nullptr;
-    bool cancelled = false;
-    interpreter.onVisit = [&](qint16 numero, ProgramNode* node) {
-        lastNumero = numero;
-        last = node;
-        ++visits;
-        if (cancel && cancel->load(std::memory_order_relaxed)) {
-            cancelled = true;
-            world.Arret() = -1;
-        }
-        // The node reported is still carried out; the run ends at the next visit.
-        if (visits >= cap)
-            world.Arret() = -1;
-    };
-    interpreter.Executer(0);
-
+    // One board of a job of the run's owner: a fixed board draws nothing; a robot that draws
+    // would be a fault, so the draws are seeded all the same.
     RunEnd end;
-    end.steps = visits;
-    const bool atFin = last && lastNumero == 0 && kindOf(*last) == NodeKind::Fin;
-    if (world.bumped())
+    BoardsJob job;
+    job.boards = 1;
+    job.cap = cap;
+    job.seed = [](int) { return quint64(0); };
+    job.setUp = [&board](World& world, int) { world.setUp(board); };
+    job.atEnd = [&end](const World& world, int) {
+        end.robot = QPoint(world.XRobot(), world.YRobot());
+        end.direction = world.Direction();
+        end.sensors = {world.DevantMarque(), world.SurMarque(), world.DevantTresor(),
+                       world.DevantMur()};
+        for (int y = 0; y < world.Rows(); ++y)
+            for (int x = 0; x < world.Cols(); ++x)
+                if (world.marque(x, y))
+                    end.marques << QPoint(x, y);
+    };
+    const BoardRun run = BoardsRunner::runBoard(procedures, job, 0, cancel);
+    end.steps = run.visits;
+    if (run.ending == BoardEnding::Bump)
         end.outcome = RunEnd::Outcome::Bump;
-    else if (atFin || !last)
+    else if (run.atFin || run.visits == 0)
         end.outcome = RunEnd::Outcome::Fin; // FIN, even as the last visit allowed; or empty
-    else if (cancelled)
+    else if (run.cancelled)
         end.outcome = RunEnd::Outcome::Cancelled;
     else
         end.outcome = RunEnd::Outcome::Cap;
-    end.robot = QPoint(world.XRobot(), world.YRobot());
-    end.direction = world.Direction();
-    end.sensors = {world.DevantMarque(), world.SurMarque(), world.DevantTresor(),
-                   world.DevantMur()};
-    for (int y = 0; y < world.Rows(); ++y)
-        for (int x = 0; x < world.Cols(); ++x)
-            if (world.marque(x, y))
-                end.marques << QPoint(x, y);
     return end;
 }
 
