@@ -27,9 +27,9 @@ struct BoardsJob {
     // world's Random), or places a fixed board. Called on a worker thread, several at once:
     // it may only read what stays still until the job ends.
     std::function<void(World& world, int index)> setUp;
-    // Reads board i's world as the run left it, on the same worker thread, for whatever the
-    // job judges beyond BoardRun (the marks, the sensors…). Optional.
-    std::function<void(const World& world, int index)> atEnd;
+    // Reads what board i's run left on its world (the marks, the sensors), on the same
+    // worker thread, once the run is over; may write only what belongs to board i.
+    std::function<void(const World& world, int index)> finished;
 };
 
 // How one board's run ended.
@@ -51,10 +51,6 @@ struct BoardRun {
     BoardSetup end;
     // At the end, the robot faces the chest.
     bool tresor = false;
-    // The last visit was the main program's FIN.
-    bool atFin = false;
-    // Ended early by a cancel.
-    bool cancelled = false;
 
     friend bool operator==(const BoardRun&, const BoardRun&) = default;
 };

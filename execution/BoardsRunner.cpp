@@ -52,20 +52,14 @@ BoardRun BoardsRunner::runBoard(const Procedures& procedures, const BoardsJob& j
         lastNumero = numero;
         last = node;
         // The node reported is still carried out; the run ends at the next visit.
-        ++visits;
-        if (cancel && cancel->load(std::memory_order_relaxed)) {
-            board.cancelled = true;
-            world.Arret() = -1;
-        }
-        if (visits >= job.cap)
+        if (++visits >= job.cap || (cancel && cancel->load(std::memory_order_relaxed)))
             world.Arret() = -1;
     };
     interpreter.Executer(0);
-    board.atFin = last && lastNumero == 0 && kindOf(*last) == NodeKind::Fin;
 
     if (world.bumped())
         board.ending = BoardEnding::Bump;
-    else if (board.atFin)
+    else if (last && lastNumero == 0 && kindOf(*last) == NodeKind::Fin)
         board.ending = BoardEnding::Fin; // even when FIN was the last visit allowed
     else if (visits >= job.cap)
         board.ending = BoardEnding::Cap;
@@ -74,8 +68,8 @@ BoardRun BoardsRunner::runBoard(const Procedures& procedures, const BoardsJob& j
     board.visits = visits;
     board.end = BoardSetup::of(world);
     board.tresor = board.ending == BoardEnding::Fin && world.DevantTresor() != 0;
-    if (job.atEnd)
-        job.atEnd(world, index);
+    if (job.finished)
+        job.finished(world, index);
     return board;
 }
 

@@ -12,12 +12,6 @@
 #include "Trials.h"
 #include "World.h"
 
-#include <QThread>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
-
-#include <vector>
-
 FixedBoard ExerciseCheck::boardAt(const Exercise& exercise, int index)
 {
     if (index < exercise.boards.size())
@@ -65,18 +59,20 @@ int ExerciseCheck::instructionCount(const Procedures& procedures)
     return count;
 }
 
-RunEnd ExerciseCheck::runOn(const Procedures& procedures, const FixedBoard& board, int cap,
-                            const std::atomic<bool>* cancel)
+BoardsJob ExerciseCheck::job(const Exercise& exercise, const Ends& ends, int threads)
 {
-    // One board of a job of the run's owner: a fixed board draws nothing; a robot that draws
-    // would be a fault, so the draws are seeded all the same.
-    RunEnd end;
+    ends->assign(size_t(exercise.boardCount()), RunEnd());
+    // Every board drawn before the job starts: the workers only place them.
+    auto boards = std::make_shared<std::vector<FixedBoard>>();
+    for (int i = 0; i < exercise.boardCount(); ++i)
+        boards->push_back(boardAt(exercise, i));
     BoardsJob job;
-    job.boards = 1;
-    job.cap = cap;
-    job.seed = [](int) { return quint64(0); };
-    job.setUp = [&board](World& world, int) { world.setUp(board); };
-    job.atEnd = [&end](const World& world, int) {
+    job.boards = exercise.boardCount();
+    job.cap = StepCap;
+    job.threads = threads;
+    job.setUp = [boards](World& world, int index) { world.setUp((*boards)[size_t(index)]); };
+    job.finished = [ends](const World& world, int index) {
+        RunEnd& end = (*ends)[size_t(index)];
         end.robot = QPoint(world.XRobot(), world.YRobot());
         end.direction = world.Direction();
         end.sensors = {world.DevantMarque(), world.SurMarque(), world.DevantTresor(),
@@ -86,43 +82,43 @@ RunEnd ExerciseCheck::runOn(const Procedures& procedures, const FixedBoard& boar
                 if (world.marque(x, y))
                     end.marques << QPoint(x, y);
     };
-    const BoardRun run = BoardsRunner::runBoard(procedures, job, 0, cancel);
-    end.steps = run.visits;
-    if (run.ending == BoardEnding::Bump)
-        end.outcome = RunEnd::Outcome::Bump;
-    else if (run.atFin || run.visits == 0)
-        end.outcome = RunEnd::Outcome::Fin; // FIN, even as the last visit allowed; or empty
-    else if (run.cancelled)
-        end.outcome = RunEnd::Outcome::Cancelled;
-    else
-        end.outcome = RunEnd::Outcome::Cap;
-    return end;
+    return job;
 }
 
-BoardCheck ExerciseCheck::checkBoard(const Procedures& procedures, const Exercise& exercise,
-                                     int index, int instructions, const std::atomic<bool>* cancel)
+CheckResult ExerciseCheck::judge(const Exercise& exercise, const BoardsResult& result,
+                                 const Ends& ends, int instructions)
 {
-    BoardCheck check;
-    check.board = index;
-    check.label = boardLabel(exercise, index);
-    check.end = runOn(procedures, boardAt(exercise, index), StepCap, cancel);
-    check.failure = GoalCheck::firstFailure(exercise, index, check.end, instructions);
+    CheckResult check;
+    check.cancelled = result.cancelled;
+    if (result.cancelled)
+        return check;
+    for (const BoardRun& run : result.boards) {
+        BoardCheck board;
+        board.board = run.index;
+        board.label = boardLabel(exercise, run.index);
+        board.end = (*ends)[size_t(run.index)];
+        board.end.steps = run.visits;
+        switch (run.ending) {
+        case BoardEnding::Fin:
+            board.end.outcome = RunEnd::Outcome::Fin;
+            break;
+        case BoardEnding::Bump:
+            board.end.outcome = RunEnd::Outcome::Bump;
+            break;
+        case BoardEnding::Cap:
+            board.end.outcome = RunEnd::Outcome::Cap;
+            break;
+        }
+        board.failure = GoalCheck::firstFailure(exercise, run.index, board.end, instructions);
+        check.boards << board;
+    }
     return check;
 }
 
 CheckResult ExerciseCheck::check(const Procedures& procedures, const Exercise& exercise,
                                  int threads)
 {
-    const int instructions = instructionCount(procedures);
-    std::vector<BoardCheck> boards(size_t(exercise.boardCount()));
-    for (size_t i = 0; i < boards.size(); ++i)
-        boards[i].board = int(i);
-    QThreadPool pool;
-    pool.setMaxThreadCount(threads > 0 ? threads : QThread::idealThreadCount());
-    QtConcurrent::blockingMap(&pool, boards, [&](BoardCheck& board) {
-        board = checkBoard(procedures, exercise, board.board, instructions);
-    });
-    CheckResult result;
-    result.boards = QList<BoardCheck>(boards.begin(), boards.end());
-    return result;
+    const Ends ends = std::make_shared<std::vector<RunEnd>>();
+    const BoardsResult result = BoardsRunner::runAll(procedures, job(exercise, ends, threads));
+    return judge(exercise, result, ends, instructionCount(procedures));
 }
