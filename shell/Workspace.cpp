@@ -198,14 +198,19 @@ bool Workspace::runInProgress() const
 
 void Workspace::markModified()
 {
-    if (!m_replacing)
-        setModified(true);
+    if (m_replacing)
+        return;
+    setModified(true);
+    emit changed();
 }
 
 void Workspace::setModified(bool modified)
 {
+    const bool was = m_modified;
     m_modified = modified;
     m_frame.setWindowModified(modified);
+    if (modified != was)
+        emit modifiedChanged(modified);
 }
 
 WorkspaceData Workspace::capture() const

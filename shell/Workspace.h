@@ -102,6 +102,10 @@ public:
 signals:
     // The execution window's run session changed state: what a run refuses follows it.
     void runStateChanged();
+    // The pupil changed the workspace (after which it is modified).
+    void changed();
+    // Saved, opened or made anew (false), or changed since (true).
+    void modifiedChanged(bool modified);
 
 private:
     QList<const Captioned*> openWindows() const;
