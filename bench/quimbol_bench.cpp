@@ -16,12 +16,14 @@
 #include "BoardTools.h"
 #include "ClassCheck.h"
 #include "Exercise.h"
+#include "ExerciseCheck.h"
 #include "ExerciseReader.h"
 #include "ExerciseWriter.h"
 #include "FixedBoard.h"
 #include "FrmExec.h"
 #include "FrmSaisie.h"
 #include "GrdTerrain.h"
+#include "LoadedProgram.h"
 #include "MDIQuimbol.h"
 #include "Procedures.h"
 #include "ProgramTree.h"
@@ -958,6 +960,61 @@ void boards()
          format("; with walls and 22 marks %s ms", show(spread(mazes)).c_str()));
 }
 
+// "Vérifier": a shipped solution checked on two threads, on every shipped exercise, and on
+// 10 fixed and 100 random boards (the chest-finding exercise, its fixed boards made up to 10
+// with boards of its own family); then a program that never ends on those 110 boards.
+void checkExercises()
+{
+    const auto median = [](const Exercise& exercise, const Procedures& procedures) {
+        std::vector<double> times;
+        for (int r = 0; r < repetitions(); ++r) {
+            const Clock::time_point start = Clock::now();
+            ExerciseCheck::check(procedures, exercise, 2);
+            times.push_back(msSince(start));
+        }
+        return spread(times);
+    };
+    double worst = 0;
+    QString worstTitle;
+    std::optional<Exercise> tresor;
+    for (const QString& path : ShippedExercises::paths()) {
+        const Exercise exercise = *ExerciseReader::readFile(path).exercise;
+        const LoadedProgram solution(*exercise.solution);
+        const double ms = median(exercise, solution.procedures()).median;
+        if (ms > worst) {
+            worst = ms;
+            worstTitle = exercise.title;
+        }
+        if (exercise.random && exercise.random->count == 100)
+            tresor = exercise;
+    }
+    Exercise big = *tresor;
+    for (int i = 0; big.boards.size() < 10; ++i)
+        big.boards.append({ExerciseBoard::Role::Cache,
+                           ExerciseCheck::boardAt(*tresor, big.boards.size() + i),
+                           {},
+                           {}});
+    const LoadedProgram solution(*big.solution);
+    const Spread ms = median(big, solution.procedures());
+    const LoadedProgram endless(QList<ProcedureData>{
+        {"Programme Principal",
+         {{"D", "DEBUT", 0}, {"D1", "TQ NON Sur Marque", 1}, {"E2", "FIN TQ", 2}, {"E", "FIN", 0}},
+         0,
+         2,
+         0}});
+    const Clock::time_point start = Clock::now();
+    const CheckResult never = ExerciseCheck::check(endless.procedures(), big, 2);
+    const double neverMs = msSince(start);
+    line(format(
+             "(i) Vérifier on %d fixed + %d random boards, the shipped solution, 2 threads: %s ms",
+             int(big.boards.size()), big.random->count, show(ms, "%.1f").c_str()) +
+         aim("(i) Vérifier on 10 + 100 boards", ms.median, "<=", 100) +
+         format("; slowest shipped exercise %.1f ms (%s); a program that never ends %.0f ms "
+                "(%d boards at the cap of %d steps)",
+                worst, qPrintable(worstTitle), neverMs, int(never.boards.size()),
+                ExerciseCheck::StepCap));
+}
+
 // The offscreen platform says so each time a window is raised; nothing to learn from it.
 void dropPlatformNoise(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
@@ -1017,14 +1074,14 @@ const struct {
 } figures[] = {
     {"a", speedZero},  {"a", stopAtSpeeds}, {"b", perVisitCost},          {"c", editingClicks},
     {"c", largeBlock}, {"d", startup},      {"e", trialsOnHundredBoards}, {"f", files},
-    {"g", boards},     {"h", classCheck},
+    {"g", boards},     {"h", classCheck},   {"i", checkExercises},
 };
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    // Letters run those figures alone ("a" to "h"), for profiling.
+    // Letters run those figures alone ("a" to "i"), for profiling.
     const std::string only = argc >= 2 ? argv[1] : "";
     qInstallMessageHandler(dropPlatformNoise);
     QApplication app(argc, argv);

@@ -23,11 +23,11 @@ TrialsWindow::TrialsWindow(QWidget* parent)
     fermer->setObjectName(QStringLiteral("CmdFermer"));
     for (QPushButton* button : {m_garder, m_memes, fermer})
         button->setAutoDefault(false);
-    applyDesign(this, {{"LstResultats", 120, 120, 5775, 2895},
-                       {"CmdGarder", 120, 3120, 1815, 375},
-                       {"CmdMemesPlateaux", 2040, 3120, 2535, 375},
-                       {"CmdFermer", 4680, 3120, 1215, 375}});
-    placeWindow(this, {4000, 3000, 6015, 3615});
+    applyDesign(this, {{"LstResultats", 120, 120, 6495, 2895},
+                       {"CmdGarder", 120, 3120, 2055, 375},
+                       {"CmdMemesPlateaux", 2280, 3120, 3255, 375},
+                       {"CmdFermer", 5640, 3120, 975, 375}});
+    placeWindow(this, {4000, 3000, 6735, 3615});
     // A long line widens the window rather than being cut.
     m_list->setTextElideMode(Qt::ElideNone);
     connect(fermer, &QPushButton::clicked, this, &QWidget::close);

@@ -5,6 +5,7 @@
 #include "ProgramWriter.h"
 #include "Workspace.h"
 #include "WorkspaceData.h"
+#include "WorkspaceSnapshot.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,8 +43,8 @@ RecoveryFile::RecoveryFile(Workspace& workspace, Dialogs& dialogs, const QString
                                    extension);
     m_lock = lockFile(lockOf(m_path));
     m_lock->tryLock(0);
-    connect(&workspace, &Workspace::changed, this, [this] { m_pending = true; });
-    connect(&workspace, &Workspace::modifiedChanged, this, [this](bool modified) {
+    connect(&workspace.snapshot(), &WorkspaceSnapshot::changed, this, [this] { m_pending = true; });
+    connect(&workspace.snapshot(), &WorkspaceSnapshot::modifiedChanged, this, [this](bool modified) {
         if (!modified)
             forget();
     });

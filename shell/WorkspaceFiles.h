@@ -47,15 +47,16 @@ public:
     static QString withExtension(const QString& path);
 
 signals:
-    // The workspace took another exercise, or none.
-    void exerciseChanged();
+    // The workspace took another exercise, or none; `fresh` when it is the exercise's own
+    // starting program, not a pupil's file.
+    void exerciseChanged(bool fresh);
 
 public:
     // False when the pupil would rather keep the workspace as it is.
     bool mayReplace();
 
 private:
-    void setExercise(std::optional<Exercise> exercise);
+    void setExercise(std::optional<Exercise> exercise, bool fresh = false);
     bool writeTo(const QString& path);
     // The workspace's file, shown in the frame's title.
     void setPath(const QString& path);
