@@ -14,17 +14,25 @@
 
 #include "BoardEditor.h"
 #include "BoardTools.h"
+#include "ClassCheck.h"
+#include "Exercise.h"
+#include "ExerciseCheck.h"
+#include "ExerciseReader.h"
+#include "ExerciseWriter.h"
 #include "FixedBoard.h"
 #include "FrmExec.h"
 #include "FrmSaisie.h"
 #include "GrdTerrain.h"
+#include "LoadedProgram.h"
 #include "MDIQuimbol.h"
 #include "Procedures.h"
 #include "ProgramTree.h"
 #include "ProgramTreeView.h"
+#include "ProgramWords.h"
 #include "ProgramWriter.h"
 #include "Quimbol.h"
 #include "RunSession.h"
+#include "ShippedExercises.h"
 #include "TrialResult.h"
 #include "TrialSettings.h"
 #include "Trials.h"
@@ -952,12 +960,111 @@ void boards()
          format("; with walls and 22 marks %s ms", show(spread(mazes)).c_str()));
 }
 
+// "Vérifier": a shipped solution checked on two threads, on every shipped exercise, and on
+// 10 fixed and 100 random boards (the chest-finding exercise, its fixed boards made up to 10
+// with boards of its own family); then a program that never ends on those 110 boards.
+void checkExercises()
+{
+    const auto median = [](const Exercise& exercise, const Procedures& procedures) {
+        std::vector<double> times;
+        for (int r = 0; r < repetitions(); ++r) {
+            const Clock::time_point start = Clock::now();
+            ExerciseCheck::check(procedures, exercise, 2);
+            times.push_back(msSince(start));
+        }
+        return spread(times);
+    };
+    double worst = 0;
+    QString worstTitle;
+    std::optional<Exercise> tresor;
+    for (const QString& path : ShippedExercises::paths()) {
+        const Exercise exercise = *ExerciseReader::readFile(path).exercise;
+        const LoadedProgram solution(*exercise.solution);
+        const double ms = median(exercise, solution.procedures()).median;
+        if (ms > worst) {
+            worst = ms;
+            worstTitle = exercise.title;
+        }
+        if (exercise.random && exercise.random->count == 100)
+            tresor = exercise;
+    }
+    Exercise big = *tresor;
+    for (int i = 0; big.boards.size() < 10; ++i)
+        big.boards.append({ExerciseBoard::Role::Cache,
+                           ExerciseCheck::boardAt(*tresor, big.boards.size() + i),
+                           {},
+                           {}});
+    const LoadedProgram solution(*big.solution);
+    const Spread ms = median(big, solution.procedures());
+    const LoadedProgram endless(QList<ProcedureData>{
+        {"Programme Principal",
+         {{"D", "DEBUT", 0}, {"D1", "TQ NON Sur Marque", 1}, {"E2", "FIN TQ", 2}, {"E", "FIN", 0}},
+         0,
+         2,
+         0}});
+    const Clock::time_point start = Clock::now();
+    const CheckResult never = ExerciseCheck::check(endless.procedures(), big, 2);
+    const double neverMs = msSince(start);
+    line(format(
+             "(i) Vérifier on %d fixed + %d random boards, the shipped solution, 2 threads: %s ms",
+             int(big.boards.size()), big.random->count, show(ms, "%.1f").c_str()) +
+         aim("(i) Vérifier on 10 + 100 boards", ms.median, "<=", 100) +
+         format("; slowest shipped exercise %.1f ms (%s); a program that never ends %.0f ms "
+                "(%d boards at the cap of %d steps)",
+                worst, qPrintable(worstTitle), neverMs, int(never.boards.size()),
+                ExerciseCheck::StepCap));
+}
+
 // The offscreen platform says so each time a window is raised; nothing to learn from it.
 void dropPlatformNoise(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
     if (type == QtWarningMsg && text.startsWith(u"This plugin does not support "))
         return;
     std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+// A class of 30 pupils hands in the last shipped exercise: ten reference solutions, ten
+// starting programs, ten that turn for ever and run to the step cap on every board. The
+// check of the folder, as "Vérifier une classe…" does it, on all cores and on two.
+void classCheck()
+{
+    const QString path = ShippedExercises::paths().last();
+    const ExerciseReader::Result read = ExerciseReader::readFile(path);
+    if (!read.exercise || !read.exercise->solution)
+        qFatal("no shipped exercise with a solution at %s", qPrintable(path));
+    const Exercise& exercise = *read.exercise;
+    QTemporaryDir dir;
+    WorkspaceData solved = *read.workspace;
+    solved.procedures = *exercise.solution;
+    ProgramTree endless;
+    build(endless, {"TQ NON Devant Tresor", "  A Droite", "  FIN TQ"});
+    endless.restoreCounters(10, 10, 10);
+    WorkspaceData turning = *read.workspace;
+    turning.procedures = {capture(endless, Words::MainProgramCaption)};
+    for (int i = 0; i < 30; ++i) {
+        const WorkspaceData& handed = i % 3 == 0 ? solved : i % 3 == 1 ? *read.workspace : turning;
+        ExerciseWriter::save(dir.filePath(QStringLiteral("eleve%1.quimbol").arg(i + 1)), handed,
+                             &exercise);
+    }
+    std::vector<double> all, two;
+    int passed = 0;
+    for (int r = 0; r < repetitions(); ++r) {
+        for (int threads : {0, 2}) {
+            const Clock::time_point start = Clock::now();
+            const QList<PupilResult> results =
+                ClassCheck::checkFolder(dir.path(), exercise, threads);
+            (threads ? two : all).push_back(msSince(start));
+            passed = int(std::count_if(results.cbegin(), results.cend(),
+                                       [](const PupilResult& p) { return p.passed(); }));
+        }
+    }
+    line(format("(h) Vérifier une classe, 30 fichiers of \"%s\" (%d boards): %s ms on two "
+                "threads",
+                qPrintable(exercise.title), exercise.boardCount(),
+                show(spread(two), "%.0f").c_str()) +
+         aim("(h) Vérifier une classe", spread(two).median, "<", 2000) +
+         format(", %s ms on %d; %d passed", show(spread(all), "%.0f").c_str(),
+                QThread::idealThreadCount(), passed));
 }
 
 // Every figure, by the letter that runs it alone.
@@ -967,14 +1074,14 @@ const struct {
 } figures[] = {
     {"a", speedZero},  {"a", stopAtSpeeds}, {"b", perVisitCost},          {"c", editingClicks},
     {"c", largeBlock}, {"d", startup},      {"e", trialsOnHundredBoards}, {"f", files},
-    {"g", boards},
+    {"g", boards},     {"h", classCheck},   {"i", checkExercises},
 };
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    // Letters run those figures alone ("a" to "g"), for profiling.
+    // Letters run those figures alone ("a" to "i"), for profiling.
     const std::string only = argc >= 2 ? argv[1] : "";
     qInstallMessageHandler(dropPlatformNoise);
     QApplication app(argc, argv);

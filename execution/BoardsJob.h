@@ -27,6 +27,9 @@ struct BoardsJob {
     // world's Random), or places a fixed board. Called on a worker thread, several at once:
     // it may only read what stays still until the job ends.
     std::function<void(World& world, int index)> setUp;
+    // Reads what board i's run left on its world (the marks, the sensors), on the same
+    // worker thread, once the run is over; may write only what belongs to board i.
+    std::function<void(const World& world, int index)> finished;
 };
 
 // How one board's run ended.

@@ -68,6 +68,8 @@ BoardRun BoardsRunner::runBoard(const Procedures& procedures, const BoardsJob& j
     board.visits = visits;
     board.end = BoardSetup::of(world);
     board.tresor = board.ending == BoardEnding::Fin && world.DevantTresor() != 0;
+    if (job.finished)
+        job.finished(world, index);
     return board;
 }
 

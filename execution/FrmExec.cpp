@@ -298,6 +298,8 @@ RunSession& FrmExec::session() const
 
 void FrmExec::showState()
 {
+    if (d->trialsWindow)
+        d->trialsWindow->setBusy(d->session->frozen());
     const RunState state = d->session->state();
     const StateLook& look = lookOf(state);
     const bool execHadFocus = d->button(Exec)->hasFocus();
@@ -363,9 +365,9 @@ QString FrmExec::status() const
     return d->etat->text();
 }
 
-void FrmExec::tryOnBoards()
+void FrmExec::tryOnBoards(bool sameBoards)
 {
-    if (!d->session->tryOnBoards())
+    if (!(sameBoards ? d->session->tryOnSameBoards() : d->session->tryOnBoards()))
         return;
     if (!d->progress) {
         // Shown only when the boards take longer than half a second.
@@ -394,7 +396,15 @@ void FrmExec::showTrial()
     if (!d->trialsWindow) {
         d->trialsWindow = new TrialsWindow(this);
         connect(d->trialsWindow, &TrialsWindow::replayRequested, this, &FrmExec::replay);
+        connect(d->trialsWindow, &TrialsWindow::sameBoardsRequested, this,
+                [this] { tryOnBoards(true); });
+        connect(d->trialsWindow, &TrialsWindow::keepRequested, this, [this] {
+            // Nothing of the board changes while a run or boards go on.
+            if (!d->session->frozen())
+                emit keepBoardRequested(currentBoard());
+        });
     }
+    d->trialsWindow->setBusy(d->session->frozen());
     d->trialsWindow->show(d->session->trialResult());
 }
 

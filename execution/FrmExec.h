@@ -41,6 +41,8 @@ signals:
     void editorRequested();
     // The window was closed: it is about to be deleted and must not be shown again.
     void closed();
+    // "Garder ce plateau": the board drawn here, as set up, is to be the fixed board.
+    void keepBoardRequested(const FixedBoard& board);
 
 protected:
     // During a run, or while boards are tried, the window stays, the work is ended, and the
@@ -57,7 +59,8 @@ private:
     void showState();
     // Gives the status line the focus, for a screen reader to speak it.
     void speakStatus();
-    void tryOnBoards();
+    // "Essayer sur 100 plateaux", or on the same boards as last time.
+    void tryOnBoards(bool sameBoards = false);
     void showTrial();
     void replay(quint64 seed);
     // Closes the window, or the frame's child window holding it.

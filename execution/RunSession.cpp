@@ -259,6 +259,20 @@ bool RunSession::tryOnBoards()
     settings.placement = d->initialisations();
     settings.drawnOver = BoardSetup::of(d->world);
     settings.baseSeed = Trials::drawBaseSeed(d->random);
+    return tryOn(settings);
+}
+
+bool RunSession::tryOnSameBoards()
+{
+    if (d->trial.boards == 0)
+        return false;
+    return tryOn(d->trial.settings);
+}
+
+bool RunSession::tryOn(const TrialSettings& settings)
+{
+    if (runInProgress() || boardsInProgress() || d->retired)
+        return false;
     return runOnBoards(Trials::job(settings), [this, settings](const BoardsResult& result) {
         if (result.cancelled)
             return;

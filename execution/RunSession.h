@@ -101,6 +101,9 @@ public:
     // "Essayer sur 100 plateaux": the main program on 100 new boards drawn as "Recommencer"
     // draws them; trialFinished() once they are all tried, and nothing when cancelled.
     bool tryOnBoards();
+    // "Essayer sur les mêmes plateaux": the boards of the last trial again, their seeds
+    // kept, so that a fix is checked on the same set. Refused before any trial.
+    bool tryOnSameBoards();
     const TrialResult& trialResult() const;
     // Draws again, on the world, the board of that seed of a trial made with settings,
     // ready to run. Refused during any work.
@@ -137,6 +140,7 @@ private:
     void walk(bool held);
     void changed();
     void boardsFinished();
+    bool tryOn(const TrialSettings& settings);
 
     struct Private;
     const std::unique_ptr<Private> d;

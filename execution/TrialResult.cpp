@@ -1,6 +1,7 @@
 #include "TrialResult.h"
 
 #include "ProgramWords.h"
+#include "RunStatus.h"
 #include "Trials.h"
 
 namespace {
@@ -40,12 +41,47 @@ QStringList TrialResult::lines() const
     return all;
 }
 
+QStringList TrialResult::failingLines() const
+{
+    QStringList all;
+    for (const BoardRun& board : failing) {
+        QString why;
+        switch (board.ending) {
+        case BoardEnding::Bump:
+            why = RunStatus::ended(RunEnding::Bumped, board.visits);
+            break;
+        case BoardEnding::Cap:
+            why = QStringLiteral("sans fin");
+            break;
+        case BoardEnding::Fin:
+            why = QStringLiteral("arrivé à %1, mais pas devant le trésor").arg(Words::Fin);
+            break;
+        }
+        all << QStringLiteral("Plateau %1 : %2.").arg(board.index + 1).arg(why);
+    }
+    return all;
+}
+
+std::optional<quint64> TrialResult::seedOfLine(int line) const
+{
+    if (line >= 0 && line < lineCount) {
+        const QList<quint64>& of = seeds[size_t(line)];
+        return of.isEmpty() ? std::nullopt : std::optional<quint64>(of.first());
+    }
+    const qsizetype i = line - lineCount;
+    if (i >= 0 && i < qsizetype(failing.size()))
+        return failing[size_t(i)].seed;
+    return std::nullopt;
+}
+
 TrialResult TrialResult::of(const TrialSettings& settings, const std::vector<BoardRun>& boards)
 {
     TrialResult result;
     result.settings = settings;
     result.boards = static_cast<int>(boards.size());
     for (const BoardRun& board : boards) {
+        if (board.ending != BoardEnding::Fin || !board.tresor)
+            result.failing.push_back(board);
         switch (board.ending) {
         case BoardEnding::Fin:
             result.seeds[Fin] << board.seed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoardsJob.h"
 #include "TrialSettings.h"
 
 #include <QList>
@@ -7,9 +8,8 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
-
-struct BoardRun;
 
 // What a trial found, as the lines of its result window, each with the seeds of its
 // boards in board order: the first one is the board a pupil replays from that line.
@@ -22,6 +22,8 @@ struct TrialResult {
     // chest; Bump: into the border; Cap: still going at settings.cap visits.
     std::array<QList<quint64>, lineCount> seeds;
     int boards = 0;
+    // Every board that did not arrive at FIN in front of the chest, in board order.
+    std::vector<BoardRun> failing;
     // Cancelled: nothing was counted.
     bool cancelled = false;
 
@@ -30,6 +32,14 @@ struct TrialResult {
     // "Sans fin (100 000 étapes atteintes) : 0".
     QString text(Line line) const;
     QStringList lines() const;
+    // One line a failing board: "Plateau 17 : Boum le mur après 9 étapes.",
+    // "Plateau 42 : sans fin.", "Plateau 5 : arrivé à FIN, mais pas devant le trésor."
+    QStringList failingLines() const;
+    // The lines of the result window: the counts, then the failing boards.
+    QStringList allLines() const { return lines() + failingLines(); }
+    // The board a line of allLines() draws again: the first of a count, or the failing board;
+    // none for an empty count.
+    std::optional<quint64> seedOfLine(int line) const;
 
     static TrialResult of(const TrialSettings& settings, const std::vector<BoardRun>& boards);
 

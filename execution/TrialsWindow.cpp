@@ -5,21 +5,34 @@
 #include <QListWidget>
 #include <QPushButton>
 
-TrialsWindow::TrialsWindow(QWidget* parent) : QDialog(parent, Qt::Window), m_list(new QListWidget(this))
+TrialsWindow::TrialsWindow(QWidget* parent)
+    : QDialog(parent, Qt::Tool), m_list(new QListWidget(this)),
+      m_garder(new QPushButton(QStringLiteral("Garder ce plateau"), this)),
+      m_memes(new QPushButton(QStringLiteral("Essayer sur les mêmes plateaux"), this))
 {
     setObjectName(QStringLiteral("TrialsWindow"));
     setWindowTitle(Caption());
     m_list->setObjectName(QStringLiteral("LstResultats"));
     m_list->setAccessibleName(QStringLiteral("Résultats"));
+    m_garder->setObjectName(QStringLiteral("CmdGarder"));
+    m_garder->setToolTip(
+        QStringLiteral("Le plateau de la fenêtre d'exécution devient le plateau fixe"));
+    m_memes->setObjectName(QStringLiteral("CmdMemesPlateaux"));
+    m_memes->setToolTip(QStringLiteral("Les mêmes 100 plateaux, pour vérifier une correction"));
     auto* fermer = new QPushButton(QStringLiteral("Fermer"), this);
     fermer->setObjectName(QStringLiteral("CmdFermer"));
-    fermer->setAutoDefault(false);
-    applyDesign(this,
-                {{"LstResultats", 120, 120, 4575, 1455}, {"CmdFermer", 3480, 1680, 1215, 375}});
-    placeWindow(this, {4000, 3000, 4815, 2175});
+    for (QPushButton* button : {m_garder, m_memes, fermer})
+        button->setAutoDefault(false);
+    applyDesign(this, {{"LstResultats", 120, 120, 6495, 2895},
+                       {"CmdGarder", 120, 3120, 2055, 375},
+                       {"CmdMemesPlateaux", 2280, 3120, 3255, 375},
+                       {"CmdFermer", 5640, 3120, 975, 375}});
+    placeWindow(this, {4000, 3000, 6735, 3615});
     // A long line widens the window rather than being cut.
     m_list->setTextElideMode(Qt::ElideNone);
     connect(fermer, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_garder, &QPushButton::clicked, this, &TrialsWindow::keepRequested);
+    connect(m_memes, &QPushButton::clicked, this, &TrialsWindow::sameBoardsRequested);
     connect(m_list, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { choose(m_list->row(item)); });
     connect(m_list, &QListWidget::itemClicked, this,
@@ -35,7 +48,7 @@ void TrialsWindow::show(const TrialResult& result)
 {
     m_result = result;
     m_list->clear();
-    m_list->addItems(result.lines());
+    m_list->addItems(result.allLines());
     m_list->setCurrentRow(0);
     const int widest = m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth() + 8;
     if (widest > m_list->width()) {
@@ -51,11 +64,14 @@ void TrialsWindow::show(const TrialResult& result)
     m_list->setFocus();
 }
 
+void TrialsWindow::setBusy(bool busy)
+{
+    m_garder->setEnabled(!busy);
+    m_memes->setEnabled(!busy);
+}
+
 void TrialsWindow::choose(int row)
 {
-    if (row < 0 || row >= TrialResult::lineCount)
-        return;
-    const QList<quint64>& seeds = m_result.seeds[size_t(row)];
-    if (!seeds.isEmpty())
-        emit replayRequested(seeds.first());
+    if (const std::optional<quint64> seed = m_result.seedOfLine(row))
+        emit replayRequested(*seed);
 }

@@ -6,10 +6,12 @@
 #include <QDialog>
 
 class QListWidget;
+class QPushButton;
 
-// The result of "Essayer sur 100 plateaux": one line an outcome, in a list named
-// "Résultats". Choosing a line asks for its first board to be replayed. Not modal; closes
-// with "Fermer".
+// The result of "Essayer sur 100 plateaux": one line a count, then one line a board that
+// did not arrive at FIN in front of the chest, in a list named "Résultats". Choosing a line
+// asks for its board (a count's first) to be drawn again. A tool window of the frame, so it
+// never drops behind it; not modal; closes with "Fermer".
 class TrialsWindow : public QDialog, public Captioned {
     Q_OBJECT
 public:
@@ -18,14 +20,23 @@ public:
     QString Caption() const override;
     void show(const TrialResult& result);
     const TrialResult& result() const { return m_result; }
+    // Greys "Garder ce plateau" and "Essayer sur les mêmes plateaux" while a run or boards
+    // keep the execution window busy.
+    void setBusy(bool busy);
 
 signals:
-    // The first board of that line, to draw again in the execution window.
+    // The board of that line, to draw again in the execution window.
     void replayRequested(quint64 seed);
+    // "Garder ce plateau": the board drawn in the execution window becomes the fixed one.
+    void keepRequested();
+    // "Essayer sur les mêmes plateaux".
+    void sameBoardsRequested();
 
 private:
     void choose(int row);
 
     QListWidget* m_list;
+    QPushButton* m_garder;
+    QPushButton* m_memes;
     TrialResult m_result;
 };

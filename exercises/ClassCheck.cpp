@@ -30,7 +30,7 @@ QStringList ClassCheck::programFiles(const QString& folder)
     return paths;
 }
 
-PupilResult ClassCheck::checkFile(const QString& path, const Exercise& exercise)
+PupilResult ClassCheck::checkFile(const QString& path, const Exercise& exercise, int threads)
 {
     PupilResult result;
     result.path = path;
@@ -54,7 +54,7 @@ PupilResult ClassCheck::checkFile(const QString& path, const Exercise& exercise)
         result.firstFailure = QStringLiteral("Autre exercice : « %1 »").arg(read.exercise->title);
         return result;
     }
-    const CheckResult check = ExerciseCheck::check(program.procedures(), exercise);
+    const CheckResult check = ExerciseCheck::check(program.procedures(), exercise, threads);
     result.status = PupilResult::Status::Checked;
     result.passedBoards = check.passedCount();
     result.boards = int(check.boards.size());
@@ -66,11 +66,12 @@ PupilResult ClassCheck::checkFile(const QString& path, const Exercise& exercise)
     return result;
 }
 
-QList<PupilResult> ClassCheck::checkFolder(const QString& folder, const Exercise& exercise)
+QList<PupilResult> ClassCheck::checkFolder(const QString& folder, const Exercise& exercise,
+                                           int threads)
 {
     QList<PupilResult> results;
     // One file after the other: each check already runs its boards on every core.
     for (const QString& path : programFiles(folder))
-        results << checkFile(path, exercise);
+        results << checkFile(path, exercise, threads);
     return results;
 }

@@ -16,10 +16,11 @@ namespace ClassCheck {
 // The program files right in folder, not in its subfolders, in the order a person sorts
 // names ("eleve2" before "eleve10").
 QStringList programFiles(const QString& folder);
-// One file's row, its program run on every board of the exercise as "Vérifier" does.
-PupilResult checkFile(const QString& path, const Exercise& exercise);
+// One file's row, its program run on every board of the exercise as "Vérifier" does, on
+// that many threads (0: one a core).
+PupilResult checkFile(const QString& path, const Exercise& exercise, int threads = 0);
 // Every file's row, in programFiles' order; a file that cannot be checked gets its row
 // and the others are checked all the same.
-QList<PupilResult> checkFolder(const QString& folder, const Exercise& exercise);
+QList<PupilResult> checkFolder(const QString& folder, const Exercise& exercise, int threads = 0);
 
 } // namespace ClassCheck

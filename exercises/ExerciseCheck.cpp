@@ -1,9 +1,9 @@
 #include "ExerciseCheck.h"
 
+#include "BoardsRunner.h"
 #include "Exercise.h"
 #include "GoalCheck.h"
 #include "HeadlessServices.h"
-#include "Interpreter.h"
 #include "NodeKind.h"
 #include "Procedures.h"
 #include "ProgramNode.h"
@@ -11,12 +11,6 @@
 #include "SeededRandom.h"
 #include "Trials.h"
 #include "World.h"
-
-#include <QThread>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
-
-#include <vector>
 
 FixedBoard ExerciseCheck::boardAt(const Exercise& exercise, int index)
 {
@@ -65,81 +59,66 @@ int ExerciseCheck::instructionCount(const Procedures& procedures)
     return count;
 }
 
-RunEnd ExerciseCheck::runOn(const Procedures& procedures, const FixedBoard& board, int cap,
-                            const std::atomic<bool>* cancel)
+BoardsJob ExerciseCheck::job(const Exercise& exercise, const Ends& ends, int threads)
 {
-    // A fixed board draws nothing; a robot that draws would be a fault, so the draws are
-    // seeded all the same.
-    SeededRandom random(0);
-    HeadlessServices unseen;
-    World world(random, unseen, unseen, unseen);
-    world.setUp(board);
-
-    Interpreter interpreter(procedures, world, unseen, [] { return 0; });
-    int visits = 0;
-    qint16 lastNumero = 0;
-    const ProgramNode* last = nullptr;
-    bool cancelled = false;
-    interpreter.onVisit = [&](qint16 numero, ProgramNode* node) {
-        lastNumero = numero;
-        last = node;
-        ++visits;
-        if (cancel && cancel->load(std::memory_order_relaxed)) {
-            cancelled = true;
-            world.Arret() = -1;
-        }
-        // The node reported is still carried out; the run ends at the next visit.
-        if (visits >= cap)
-            world.Arret() = -1;
+    ends->assign(size_t(exercise.boardCount()), RunEnd());
+    // Every board drawn before the job starts: the workers only place them.
+    auto boards = std::make_shared<std::vector<FixedBoard>>();
+    for (int i = 0; i < exercise.boardCount(); ++i)
+        boards->push_back(boardAt(exercise, i));
+    BoardsJob job;
+    job.boards = exercise.boardCount();
+    job.cap = StepCap;
+    job.threads = threads;
+    job.setUp = [boards](World& world, int index) { world.setUp((*boards)[size_t(index)]); };
+    job.finished = [ends](const World& world, int index) {
+        RunEnd& end = (*ends)[size_t(index)];
+        end.robot = QPoint(world.XRobot(), world.YRobot());
+        end.direction = world.Direction();
+        end.sensors = {world.DevantMarque(), world.SurMarque(), world.DevantTresor(),
+                       world.DevantMur()};
+        for (int y = 0; y < world.Rows(); ++y)
+            for (int x = 0; x < world.Cols(); ++x)
+                if (world.marque(x, y))
+                    end.marques << QPoint(x, y);
     };
-    interpreter.Executer(0);
-
-    RunEnd end;
-    end.steps = visits;
-    const bool atFin = last && lastNumero == 0 && kindOf(*last) == NodeKind::Fin;
-    if (world.bumped())
-        end.outcome = RunEnd::Outcome::Bump;
-    else if (atFin || !last)
-        end.outcome = RunEnd::Outcome::Fin; // FIN, even as the last visit allowed; or empty
-    else if (cancelled)
-        end.outcome = RunEnd::Outcome::Cancelled;
-    else
-        end.outcome = RunEnd::Outcome::Cap;
-    end.robot = QPoint(world.XRobot(), world.YRobot());
-    end.direction = world.Direction();
-    end.sensors = {world.DevantMarque(), world.SurMarque(), world.DevantTresor(),
-                   world.DevantMur()};
-    for (int y = 0; y < world.Rows(); ++y)
-        for (int x = 0; x < world.Cols(); ++x)
-            if (world.marque(x, y))
-                end.marques << QPoint(x, y);
-    return end;
+    return job;
 }
 
-BoardCheck ExerciseCheck::checkBoard(const Procedures& procedures, const Exercise& exercise,
-                                     int index, int instructions, const std::atomic<bool>* cancel)
+CheckResult ExerciseCheck::judge(const Exercise& exercise, const BoardsResult& result,
+                                 const Ends& ends, int instructions)
 {
-    BoardCheck check;
-    check.board = index;
-    check.label = boardLabel(exercise, index);
-    check.end = runOn(procedures, boardAt(exercise, index), StepCap, cancel);
-    check.failure = GoalCheck::firstFailure(exercise, index, check.end, instructions);
+    CheckResult check;
+    check.cancelled = result.cancelled;
+    if (result.cancelled)
+        return check;
+    for (const BoardRun& run : result.boards) {
+        BoardCheck board;
+        board.board = run.index;
+        board.label = boardLabel(exercise, run.index);
+        board.end = (*ends)[size_t(run.index)];
+        board.end.steps = run.visits;
+        switch (run.ending) {
+        case BoardEnding::Fin:
+            board.end.outcome = RunEnd::Outcome::Fin;
+            break;
+        case BoardEnding::Bump:
+            board.end.outcome = RunEnd::Outcome::Bump;
+            break;
+        case BoardEnding::Cap:
+            board.end.outcome = RunEnd::Outcome::Cap;
+            break;
+        }
+        board.failure = GoalCheck::firstFailure(exercise, run.index, board.end, instructions);
+        check.boards << board;
+    }
     return check;
 }
 
 CheckResult ExerciseCheck::check(const Procedures& procedures, const Exercise& exercise,
                                  int threads)
 {
-    const int instructions = instructionCount(procedures);
-    std::vector<BoardCheck> boards(size_t(exercise.boardCount()));
-    for (size_t i = 0; i < boards.size(); ++i)
-        boards[i].board = int(i);
-    QThreadPool pool;
-    pool.setMaxThreadCount(threads > 0 ? threads : QThread::idealThreadCount());
-    QtConcurrent::blockingMap(&pool, boards, [&](BoardCheck& board) {
-        board = checkBoard(procedures, exercise, board.board, instructions);
-    });
-    CheckResult result;
-    result.boards = QList<BoardCheck>(boards.begin(), boards.end());
-    return result;
+    const Ends ends = std::make_shared<std::vector<RunEnd>>();
+    const BoardsResult result = BoardsRunner::runAll(procedures, job(exercise, ends, threads));
+    return judge(exercise, result, ends, instructionCount(procedures));
 }

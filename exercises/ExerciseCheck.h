@@ -1,16 +1,19 @@
 #pragma once
 
 #include "BoardCheck.h"
+#include "BoardsJob.h"
 #include "FixedBoard.h"
 
-#include <atomic>
+#include <memory>
+#include <vector>
 
 class Procedures;
 struct Exercise;
 
-// Checking a program against an exercise: the main program run unseen on every board of
-// the exercise, each on a world of its own, and the goal checked at each end. Only reads
-// the trees: they must not change while it runs. Never touches a window.
+// Checking a program against an exercise: one more kind of work of the run's owner, the
+// main program run unseen on many boards (a BoardsJob), here on every board of the
+// exercise, and the goal judged at each end. Only reads the trees: they must not change
+// while it runs. Never touches a window.
 namespace ExerciseCheck {
 
 // A run still going after this many visits never ends.
@@ -25,14 +28,18 @@ QString boardLabel(const Exercise& exercise, int index);
 // count.
 int instructionCount(const Procedures& procedures);
 
-// Runs the main program on that board, with no display and no pause. A set cancel flag
-// ends the run at its next visit.
-RunEnd runOn(const Procedures& procedures, const FixedBoard& board, int cap = StepCap,
-             const std::atomic<bool>* cancel = nullptr);
-BoardCheck checkBoard(const Procedures& procedures, const Exercise& exercise, int index,
-                      int instructions, const std::atomic<bool>* cancel = nullptr);
+// What the goal reads of each board's end beyond the job's own result: the marks and the
+// sensors, written by each board's worker into its own slot.
+using Ends = std::shared_ptr<std::vector<RunEnd>>;
 
-// Every board, on `threads` threads (0: one per core), and waits for the result.
+// The job that runs the main program on every board of the exercise (threads: 0, one per
+// core); `ends` gets one slot a board.
+BoardsJob job(const Exercise& exercise, const Ends& ends, int threads = 0);
+// The job's result judged against the goal, board by board.
+CheckResult judge(const Exercise& exercise, const BoardsResult& result, const Ends& ends,
+                  int instructions);
+
+// The whole check on this thread's behalf, on `threads` threads; returns once all is done.
 CheckResult check(const Procedures& procedures, const Exercise& exercise, int threads = 0);
 
 } // namespace ExerciseCheck

@@ -115,14 +115,14 @@ ExerciseWindow::ExerciseWindow(QWidget* parent) : QWidget(parent), m_tabs(new QT
     setWindowTitle(Caption());
     m_tabs->setObjectName(QStringLiteral("OngletExercice"));
     m_tabs->addTab(createWordsTab(), QStringLiteral("&Consigne"));
-    m_tabs->addTab(createBoardsTab(), QStringLiteral("&Plateaux"));
+    m_tabs->addTab(createBoardsTab(), QStringLiteral("Platea&ux"));
     m_tabs->addTab(createGoalTab(), QStringLiteral("&But"));
     m_tabs->addTab(createToolsTab(), QStringLiteral("&Outils permis"));
 
     auto* solution = button(this, QStringLiteral("CmdSolution"),
                             QStringLiteral("Prendre le programme comme &solution"));
     auto* start = button(this, QStringLiteral("CmdDepart"),
-                         QStringLiteral("Prendre le programme comme &départ"));
+                         QStringLiteral("Prendre le pro&gramme comme départ"));
     auto* save = button(this, QStringLiteral("CmdEnregistrerExercice"),
                         QStringLiteral("&Enregistrer l'exercice sous…"));
     m_solutionLine = new QLabel(this);
@@ -188,7 +188,7 @@ QWidget* ExerciseWindow::createWordsTab()
     form->addRow(QStringLiteral("&Identifiant :"), m_id);
     form->addRow(QStringLiteral("Co&nsigne :"), m_consigne);
     form->addRow(QStringLiteral("&Message de réussite :"), m_bravo);
-    form->addRow(QStringLiteral("In&dices, un par ligne :"), m_hints);
+    form->addRow(QStringLiteral("Indices, un par &ligne :"), m_hints);
     // A new exercise's id follows its title until the teacher writes one.
     connect(m_title, &QLineEdit::textEdited, this, [this](const QString& title) {
         if (!m_id->isModified())
@@ -209,13 +209,13 @@ QWidget* ExerciseWindow::createBoardsTab()
     m_boardView->setMinimumSize(twips(2700), twips(2000));
 
     auto* exemple = button(tab, QStringLiteral("CmdAjouterExemple"),
-                           QStringLiteral("Ajouter le plateau comme e&xemple"));
+                           QStringLiteral("A&jouter le plateau comme exemple"));
     auto* cache = button(tab, QStringLiteral("CmdAjouterCache"),
                          QStringLiteral("Ajouter le plateau comme c&aché"));
     auto* remove = button(tab, QStringLiteral("CmdRetirer"), QStringLiteral("&Retirer"));
     auto* up = button(tab, QStringLiteral("CmdMonter"), QStringLiteral("&Monter"));
-    auto* down = button(tab, QStringLiteral("CmdDescendre"), QStringLiteral("Descen&dre"));
-    auto* role = button(tab, QStringLiteral("CmdRole"), QStringLiteral("E&xemple ou caché"));
+    auto* down = button(tab, QStringLiteral("CmdDescendre"), QStringLiteral("Desce&ndre"));
+    auto* role = button(tab, QStringLiteral("CmdRole"), QStringLiteral("Exemple ou cac&hé"));
     auto* arrivee = button(tab, QStringLiteral("CmdArrivee"), QStringLiteral("Prendre l'arri&vée"));
     auto* marques =
         button(tab, QStringLiteral("CmdMarques"), QStringLiteral("Prendre les mar&ques"));
@@ -234,7 +234,7 @@ QWidget* ExerciseWindow::createBoardsTab()
     auto* family = new QGroupBox(QStringLiteral("Plateaux au hasard"), tab);
     family->setObjectName(QStringLiteral("FraHasard"));
     m_random =
-        check(family, QStringLiteral("ChkHasard"), QStringLiteral("A&ussi des plateaux au hasard"));
+        check(family, QStringLiteral("ChkHasard"), QStringLiteral("Aussi des pla&teaux au hasard"));
     m_randomCount = spin(family, QStringLiteral("SpnNombre"),
                          QStringLiteral("Nombre de plateaux au hasard"), 1, 1000, 20);
     const QStringList positions = words(Words::positions);
@@ -313,7 +313,7 @@ QWidget* ExerciseWindow::createGoalTab()
                                             "sans se cogner. En plus, à la fin :"),
                              tab);
     intro->setWordWrap(true);
-    m_sensorRule = check(tab, QStringLiteral("ChkRegle(0)"), QStringLiteral("Un &capteur :"));
+    m_sensorRule = check(tab, QStringLiteral("ChkRegle(0)"), QStringLiteral("Un capteu&r :"));
     m_sensor =
         choices(tab, QStringLiteral("CmbCapteur"), QStringLiteral("Capteur"), words(Words::tests));
     m_sensor->setCurrentText(Words::DevantTresor);
@@ -328,13 +328,13 @@ QWidget* ExerciseWindow::createGoalTab()
     m_marquesRule = check(tab, QStringLiteral("ChkRegle(3)"),
                           QStringLiteral("Finir avec exactement les &marques de chaque plateau"));
     m_aucuneMarqueRule =
-        check(tab, QStringLiteral("ChkRegle(4)"), QStringLiteral("Ne laisser au&cune marque"));
+        check(tab, QStringLiteral("ChkRegle(4)"), QStringLiteral("&Ne laisser aucune marque"));
     m_instructionsRule =
         check(tab, QStringLiteral("ChkRegle(5)"), QStringLiteral("Au plus, en &instructions :"));
     m_instructions = spin(tab, QStringLiteral("SpnInstructions"),
                           QStringLiteral("Nombre d'instructions au plus"), 1, 10000, 10);
     m_etapesRule =
-        check(tab, QStringLiteral("ChkRegle(6)"), QStringLiteral("Au plus, en é&tapes :"));
+        check(tab, QStringLiteral("ChkRegle(6)"), QStringLiteral("Au p&lus, en étapes :"));
     m_etapes = spin(tab, QStringLiteral("SpnEtapes"), QStringLiteral("Nombre d'étapes au plus"), 1,
                     100000, 100);
     auto* grid = new QGridLayout(tab);

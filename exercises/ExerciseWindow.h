@@ -21,7 +21,8 @@ class QTabWidget;
 // success message, the hints), the boards (fixed ones taken from the workspace's board,
 // and a family of random ones), the goal's rules, and what the pupil may use. Under them,
 // the program taken as the reference solution or as the starting program, and the file
-// written. Every field is named for a screen reader and reached with Tab and Ctrl+Tab.
+// written. Every field is named for a screen reader and reached with Tab; each tab and
+// button has a letter of its own, none taken from the frame's menus.
 // The window holds the exercise; what it needs from the workspace it asks for by signal.
 class ExerciseWindow : public QWidget, public Captioned {
     Q_OBJECT

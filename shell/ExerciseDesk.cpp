@@ -5,10 +5,13 @@
 #include "ExerciseCheck.h"
 #include "ExerciseReader.h"
 #include "FrmConsigne.h"
+#include "FrmExec.h"
 #include "FrmVerification.h"
 #include "MDIQuimbol.h"
 #include "PassedExercises.h"
 #include "Procedures.h"
+#include "RunEnd.h"
+#include "RunSession.h"
 #include "ShippedExercises.h"
 #include "Twips.h"
 #include "Workspace.h"
@@ -140,7 +143,7 @@ void ExerciseDesk::openFromFile()
         m_files.openExercise(path);
 }
 
-void ExerciseDesk::exerciseChanged()
+void ExerciseDesk::exerciseChanged(bool fresh)
 {
     // The windows of the exercise before belong to it alone.
     if (m_consigneWindow)
@@ -153,9 +156,12 @@ void ExerciseDesk::exerciseChanged()
         m_consigne = new FrmConsigne(*current);
         m_consigneWindow = host(m_frame.mdiArea(), m_consigne, consignePlace);
         connect(m_consigne, &QObject::destroyed, this, &ExerciseDesk::updateMenu);
-        const QList<int> examples = current->exampleBoards();
-        chooseBoard(examples.isEmpty() ? 0 : examples.first());
-        m_workspace.setModified(false);
+        // A pupil's file keeps the board it was saved with.
+        if (fresh) {
+            const QList<int> examples = current->exampleBoards();
+            chooseBoard(examples.isEmpty() ? 0 : examples.first());
+            m_workspace.setModified(false);
+        }
         m_workspace.focusMainEditor();
     }
     updateMenu();
@@ -168,6 +174,10 @@ void ExerciseDesk::chooseBoard(int board)
         return;
     m_workspace.boards().useBoard(ExerciseCheck::boardAt(*current, board));
     m_workspace.showExecutionWindow();
+    // A board a run has finished on is drawn anew only by "Recommencer".
+    if (FrmExec* exec = m_workspace.executionWindow();
+        exec && exec->session().state() != RunState::Ready)
+        exec->session().recommencer();
 }
 
 void ExerciseDesk::verify()
@@ -175,16 +185,57 @@ void ExerciseDesk::verify()
     const Exercise* current = exercise();
     if (!current || m_workspace.runInProgress())
         return;
+    // The run's owner lives with the execution window.
+    m_workspace.showExecutionWindow();
+    FrmExec* exec = m_workspace.executionWindow();
+    if (!exec)
+        return;
+    // The job outlives this call: it keeps its own copy of the exercise.
+    const Exercise checked = *current;
+    const ExerciseCheck::Ends ends = std::make_shared<std::vector<RunEnd>>();
+    const int instructions = ExerciseCheck::instructionCount(m_procedures);
+    const QPointer<ExerciseDesk> self(this);
+    const bool started = exec->session().runOnBoards(
+        ExerciseCheck::job(checked, ends),
+        [self, checked, ends, instructions](const BoardsResult& result) {
+            if (self)
+                self->checkFinished(checked,
+                                    ExerciseCheck::judge(checked, result, ends, instructions));
+        });
+    if (!started)
+        return;
+    m_checking = true;
     showVerification();
-    m_verification->showRunning(current->boardCount());
-    // Every board runs unseen on worker threads while this waits: the trees stay still.
-    const CheckResult result = ExerciseCheck::check(m_procedures, *current);
-    m_verification->showResult(result, current->successMessage);
-    if (result.passed())
-        PassedExercises::markPassed(current->id);
-    updateMenu();
+    m_verification->showRunning(checked.boardCount());
     m_frame.mdiArea()->setActiveSubWindow(m_verificationWindow);
     m_verification->list()->setFocus();
+}
+
+void ExerciseDesk::checkFinished(const Exercise& checked, const CheckResult& result)
+{
+    m_checking = false;
+    if (result.passed() && !checked.id.isEmpty())
+        PassedExercises::markPassed(checked.id);
+    updateMenu();
+    if (!m_verification)
+        return;
+    m_verification->showResult(result, checked.successMessage);
+    m_frame.mdiArea()->setActiveSubWindow(m_verificationWindow);
+    // A screen reader speaks the count as the list takes the focus.
+    m_verification->list()->setFocus();
+}
+
+bool ExerciseDesk::checking() const
+{
+    return m_checking;
+}
+
+void ExerciseDesk::cancelCheck()
+{
+    if (!m_checking)
+        return;
+    if (FrmExec* exec = m_workspace.executionWindow())
+        exec->session().cancelBoards();
 }
 
 void ExerciseDesk::showVerification()
@@ -193,6 +244,13 @@ void ExerciseDesk::showVerification()
         m_verification = new FrmVerification;
         m_verificationWindow = host(m_frame.mdiArea(), m_verification, verificationPlace);
         connect(m_verification, &FrmVerification::boardChosen, this, &ExerciseDesk::chooseBoard);
+        // Closing the results gives up a check still running.
+        connect(m_verification, &FrmVerification::closed, this, [this] {
+            // Gone from the frame now, deleted later: nothing more is shown in it.
+            m_verification.clear();
+            m_verificationWindow.clear();
+            cancelCheck();
+        });
     }
     if (m_verificationWindow->isMinimized())
         m_verificationWindow->showNormal();
@@ -204,7 +262,8 @@ void ExerciseDesk::nextHint()
     const Exercise* current = exercise();
     if (!current)
         return;
-    if (!m_consigne) {
+    // A window the pupil closed is gone from the frame, whether deleted yet or not.
+    if (!m_consigne || !m_consigneWindow || m_consigneWindow->isHidden()) {
         m_consigne = new FrmConsigne(*current);
         m_consigneWindow = host(m_frame.mdiArea(), m_consigne, consignePlace);
         connect(m_consigne, &QObject::destroyed, this, &ExerciseDesk::updateMenu);

@@ -10,6 +10,7 @@ class FrmVerification;
 class MDIQuimbol;
 class Procedures;
 class QAction;
+struct CheckResult;
 class QMdiSubWindow;
 class Workspace;
 class WorkspaceFiles;
@@ -32,6 +33,10 @@ public:
     void openFromFile();
     // "Vérifier": the main program on every board of the exercise, and the results shown.
     void verify();
+    // A check is running: its boards are being run in the background.
+    bool checking() const;
+    // Gives up the check in progress; its results window says so.
+    void cancelCheck();
     // "Indice": one more hint in the "Consigne" window.
     void nextHint();
     // Draws that board of the exercise in the execution window, as the fixed board.
@@ -46,9 +51,10 @@ public:
 
 private:
     void buildMenu();
-    void exerciseChanged();
+    void exerciseChanged(bool fresh);
     void updateMenu();
     void showVerification();
+    void checkFinished(const Exercise& checked, const CheckResult& result);
 
     Workspace& m_workspace;
     WorkspaceFiles& m_files;
@@ -66,4 +72,6 @@ private:
     QPointer<QMdiSubWindow> m_consigneWindow;
     QPointer<FrmVerification> m_verification;
     QPointer<QMdiSubWindow> m_verificationWindow;
+    // The boards being run in the background are this check's.
+    bool m_checking = false;
 };

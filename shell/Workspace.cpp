@@ -2,10 +2,10 @@
 
 #include "BoardEditor.h"
 #include "Dialogs.h"
+#include "FocusHandOver.h"
 #include "FrmAide.h"
 #include "FrmApropos.h"
 #include "FrmExec.h"
-#include "FocusHandOver.h"
 #include "FrmSaisie.h"
 #include "GuideWindow.h"
 #include "Limits.h"
@@ -26,14 +26,11 @@
 #include <QTimer>
 
 namespace {
-const QString messageMemeNom = QStringLiteral("Pas deux fois le même nom");
-const QString messageSelection = QStringLiteral("Sélectionnez d'abord une procédure !");
 
 // Child window designs, in twips: the area a window's own controls get.
 constexpr WindowDesign editorDesign{1335, 2115, 7200, FrmSaisie::heightTwips};
 // The design's 6600 twips high, and a row for pause, step, trials and the status line.
 constexpr WindowDesign execDesign{1530, 2520, 6630, 7860};
-constexpr int widthWithProcedures = 8500;
 // Beside the execution window, so both show at once on a school screen.
 constexpr WindowDesign boardEditorDesign{8760, 120, 6630, 7200};
 const QString fixedBoardWhy =
@@ -65,10 +62,11 @@ QMdiSubWindow* host(QMdiArea* area, QWidget* widget, const WindowDesign& design)
 
 Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, MDIQuimbol& frame)
     : m_procedures(procedures), m_random(random), m_dialogs(dialogs), m_frame(frame),
+      m_operations(*this, procedures, dialogs, frame), m_snapshot(*this, procedures, m_operations),
       m_marks(procedures)
 {
-    connect(&frame, &MDIQuimbol::creerProcedureRequested, this, &Workspace::CreerProcedure);
-    connect(&frame, &MDIQuimbol::renommerProcedureRequested, this, &Workspace::RenommerProcedure);
+    connect(&m_operations, &ProcedureOperations::changed, &m_snapshot,
+            &WorkspaceSnapshot::markModified);
     connect(&frame, &MDIQuimbol::aProposRequested, this, &Workspace::showApropos);
     connect(&frame, &MDIQuimbol::aideRequested, this, &Workspace::showAide);
     connect(&frame, &MDIQuimbol::guideRequested, this, &Workspace::showGuide);
@@ -90,8 +88,7 @@ Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, M
                         m_frame.mdiArea()->activeSubWindow()->widget() == form)
                         form->focusTree();
                 });
-        }
-        else if (boardEditor)
+        } else if (boardEditor)
             m_undoGroup.setActiveStack(&boardEditor->undoStack());
         else if (window)
             m_undoGroup.setActiveStack(nullptr);
@@ -126,11 +123,7 @@ FrmSaisie* Workspace::addEditor(const QString& caption)
     });
     m_undoGroup.addStack(&form->undoStack());
     connect(form, &FrmSaisie::executionWindowRequested, this, &Workspace::showExecutionWindow);
-    connect(form, &FrmSaisie::initialisationsEdited, this, &Workspace::markModified);
-    const ProgramTree& tree = form->tree();
-    connect(&tree, &ProgramTree::nodeAdded, this, &Workspace::markModified);
-    connect(&tree, &ProgramTree::nodeRemoved, this, &Workspace::markModified);
-    connect(&tree, &ProgramTree::nodeChanged, this, &Workspace::markModified);
+    m_snapshot.watch(*form);
 
     QMdiSubWindow* window = host(m_frame.mdiArea(), form, editorDesign);
     window->setWindowIcon(editorIcon());
@@ -169,91 +162,32 @@ qint16 Workspace::NbProcedures() const
 
 FrmSaisie* Workspace::activeEditor() const
 {
-    for (int numero = 0; numero < m_procedures.count(); ++numero)
-        if (FrmSaisie* form = editor(numero);
-            form && &form->undoStack() == m_undoGroup.activeStack())
-            return form;
-    return nullptr;
+    QMdiSubWindow* current = m_frame.mdiArea()->currentSubWindow();
+    return current ? qobject_cast<FrmSaisie*>(current->widget()) : nullptr;
 }
 
+// The group follows the active window's history, an editor's or the board editor's; the
+// trees and the board stay still while a run or a trial walks them.
 void Workspace::undo()
 {
-    if (FrmSaisie* form = activeEditor())
-        form->undo();
-    else if (m_boardEditor && m_undoGroup.activeStack() == &m_boardEditor->undoStack())
+    if (!m_procedures.frozen())
         m_undoGroup.undo();
 }
 
 void Workspace::redo()
 {
-    if (FrmSaisie* form = activeEditor())
-        form->redo();
-    else if (m_boardEditor && m_undoGroup.activeStack() == &m_boardEditor->undoStack())
+    if (!m_procedures.frozen())
         m_undoGroup.redo();
+}
+
+WorkspaceData Workspace::capture() const
+{
+    return m_snapshot.capture();
 }
 
 bool Workspace::runInProgress() const
 {
     return m_procedures.frozen();
-}
-
-void Workspace::markModified()
-{
-    if (!m_replacing)
-        setModified(true);
-}
-
-void Workspace::setModified(bool modified)
-{
-    m_modified = modified;
-    m_frame.setWindowModified(modified);
-}
-
-WorkspaceData Workspace::capture() const
-{
-    WorkspaceData data;
-    for (int numero = 0; numero < m_procedures.count(); ++numero) {
-        FrmSaisie* form = editor(numero);
-        data.procedures.append(::capture(form->tree(), form->Caption()));
-    }
-    data.initialisations = editor(0)->initialisations();
-    data.board = m_boards.board();
-    data.boardChosen = m_boards.fixedChosen();
-    return data;
-}
-
-void Workspace::replaceWith(const WorkspaceData& data)
-{
-    if (m_procedures.frozen() || data.procedures.isEmpty())
-        return;
-    m_replacing = true;
-    removeProcedures();
-    FrmSaisie* main = editor(0);
-    main->clearProgram();
-    restore(main->tree(), data.procedures.front());
-    main->setInitialisations(data.initialisations);
-    main->startAfresh();
-    for (qsizetype numero = 1; numero < data.procedures.size(); ++numero) {
-        const ProcedureData& procedure = data.procedures[numero];
-        FrmSaisie* form = addProcedure(procedure.name);
-        restore(form->tree(), procedure);
-        form->startAfresh();
-    }
-    // A call bears its procedure's name, as the editor keeps it; a file edited by hand
-    // may say otherwise.
-    for (int numero = 1; numero <= m_procedures.NbProcedures(); ++numero)
-        renameCalls(numero, editor(numero)->Caption());
-    setEditorWidth(0, m_procedures.NbProcedures() > 0 ? widthWithProcedures : mainProgramWidth);
-    m_boards.restore(data.board, data.boardChosen);
-    if (m_exec)
-        m_exec->session().recommencer();
-    m_replacing = false;
-    setModified(false);
-}
-
-void Workspace::reset()
-{
-    replaceWith(startUpWorkspace());
 }
 
 void Workspace::removeProcedures()
@@ -270,49 +204,6 @@ void Workspace::setEditorWidth(int numero, int widthTwips)
     fitContent(editorWindow(numero), widthTwips, editorDesign.height);
 }
 
-QList<const Captioned*> Workspace::openWindows() const
-{
-    QList<const Captioned*> windows{&m_frame};
-    for (QMdiSubWindow* window : m_frame.mdiArea()->subWindowList())
-        if (const auto* captioned = dynamic_cast<const Captioned*>(window->widget()))
-            windows.append(captioned);
-    if (m_apropos)
-        windows.append(m_apropos.data());
-    if (m_guide)
-        windows.append(m_guide.data());
-    if (m_aide)
-        windows.append(m_aide.data());
-    return windows;
-}
-
-bool Workspace::FenetreExiste(const QString& nom) const
-{
-    for (const Captioned* window : openWindows())
-        if (window->Caption() == nom)
-            return true;
-    return false;
-}
-
-void Workspace::CreerProcedure()
-{
-    // Refused before a name is asked for, which could only be thrown away.
-    if (m_procedures.NbProcedures() >= MaxProcedures) {
-        m_dialogs.message(QStringLiteral("Ce programme a déjà %1 procédures : c'est le plus "
-                                         "qu'il peut en avoir.")
-                              .arg(MaxProcedures));
-        return;
-    }
-    const QString nom = m_dialogs.input(QStringLiteral("Nom de cette procédure ?"));
-    if (FenetreExiste(nom)) {
-        m_dialogs.message(messageMemeNom);
-        return;
-    }
-    if (nom.isEmpty())
-        return;
-    addProcedure(nom);
-    markModified();
-}
-
 FrmSaisie* Workspace::addProcedure(const QString& name)
 {
     FrmSaisie* form = addEditor(name);
@@ -320,47 +211,6 @@ FrmSaisie* Workspace::addProcedure(const QString& name)
     setEditorWidth(0, widthWithProcedures);
     editor(0)->addProcedureButton(m_procedures.NbProcedures(), name);
     return form;
-}
-
-void Workspace::RenommerProcedure()
-{
-    QMdiSubWindow* active = m_frame.mdiArea()->currentSubWindow();
-    auto* form = active ? qobject_cast<FrmSaisie*>(active->widget()) : nullptr;
-    // The main program and the execution window cannot be renamed; nor can nothing.
-    if (form == nullptr || form->Tag().isEmpty() || form->Tag().trimmed() == u"0") {
-        m_dialogs.message(messageSelection);
-        return;
-    }
-    const QString ancien = form->Caption();
-    const QString nouveau =
-        m_dialogs.input(QStringLiteral("Nouveau nom ?"), QStringLiteral("Renommer ") + ancien);
-    if (FenetreExiste(nouveau)) {
-        m_dialogs.message(messageMemeNom);
-        return;
-    }
-    if (nouveau.isEmpty())
-        return;
-    const int numero = form->Tag().trimmed().toInt();
-    form->setCaption(nouveau);
-    editor(0)->renameProcedureButton(numero, nouveau);
-    renameCalls(numero, nouveau);
-    for (int e = 0; e < m_procedures.count(); ++e)
-        if (FrmSaisie* each = editor(e))
-            each->followRenames();
-    m_frame.refreshEditMenu();
-    markModified();
-}
-
-// Only the calls of that procedure: an action, FIN or anything else that merely reads
-// like its old name is left alone.
-void Workspace::renameCalls(int numero, const QString& name)
-{
-    const ProgramTree& main = editor(0)->tree();
-    for (int i = 1; i <= main.Count(); ++i) {
-        ProgramNode* node = main.Item(i);
-        if (calledProcedure(node->Key()) == numero)
-            node->setText(name);
-    }
 }
 
 void Workspace::showExecutionWindow()
@@ -377,6 +227,7 @@ void Workspace::showExecutionWindow()
         connect(&session, &RunSession::stateChanged, this, &Workspace::followRun);
         m_frame.followRun(&session);
         connect(exec, &FrmExec::closed, this, &Workspace::forgetExecutionWindow);
+        connect(exec, &FrmExec::keepBoardRequested, &m_boards, &BoardChoice::useBoard);
         m_exec = exec;
         m_execWindow = window;
         session.setBoardChoice(&m_boards);
@@ -431,6 +282,9 @@ void Workspace::showBoardEditor()
         m_boardEditorWindow = host(m_frame.mdiArea(), boardEditor, boardEditorDesign);
         m_boardEditor = boardEditor;
         connect(boardEditor, &BoardEditor::useRequested, &m_boards, &BoardChoice::useBoard);
+        connect(boardEditor, &BoardEditor::edited, this, [this](const FixedBoard& board) {
+            m_boards.restore(board, m_boards.fixedChosen());
+        });
         connect(boardEditor, &BoardEditor::dropRequested, &m_boards, &BoardChoice::drop);
         boardEditor->setCurrentBoardSource([this]() -> std::optional<FixedBoard> {
             if (!m_exec) {
@@ -467,12 +321,12 @@ void Workspace::boardsChanged()
     // A board opened or kept elsewhere shows in the editor; its history was of another.
     if (m_boardEditor && m_boards.board() && *m_boards.board() != m_boardEditor->board())
         m_boardEditor->setBoard(*m_boards.board());
-    if (m_replacing)
+    if (m_snapshot.replacing())
         return;
     // The board chosen shows at once, as "Recommencer" would draw it.
     if (m_exec && !m_procedures.frozen())
         m_exec->session().recommencer();
-    markModified();
+    m_snapshot.markModified();
 }
 
 FrmApropos* Workspace::apropos() const

@@ -2,7 +2,9 @@
 
 #include "AllowedTools.h"
 #include "BoardChoice.h"
+#include "ProcedureOperations.h"
 #include "RunningMarkRouter.h"
+#include "WorkspaceSnapshot.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,13 +26,17 @@ class Random;
 struct WorkspaceData;
 
 // The windows of the program inside the frame: one editor per procedure, the one
-// execution window, About and Help; and the two procedure operations of the menu.
-// The registry of procedures is the one list of the editors.
+// execution window, the board editor, About and Help, and the history the menu steps
+// through. Beside it, each with one job: the procedure operations of the menu, the
+// snapshot for files and "Nouveau", and the running mark's router. The registry of
+// procedures is the one list of the editors.
 class Workspace : public QObject {
     Q_OBJECT
 public:
     // The main program's window, before any procedure uncovers the procedure column.
     static constexpr int mainProgramWidth = 7260;
+    // With procedures, the column of their buttons shows beside it.
+    static constexpr int widthWithProcedures = 8500;
 
     Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, MDIQuimbol& frame);
     ~Workspace() override;
@@ -47,33 +53,30 @@ public:
     // A new procedure window, its button on the main program's, as the menu makes one.
     FrmSaisie* addProcedure(const QString& name);
 
-    // The whole workspace as data, for a file.
+    MDIQuimbol& frame() const { return m_frame; }
+    ProcedureOperations& operations() { return m_operations; }
+    WorkspaceSnapshot& snapshot() { return m_snapshot; }
+    const WorkspaceSnapshot& snapshot() const { return m_snapshot; }
+    // The snapshot's and the operations', for callers that hold the workspace.
     WorkspaceData capture() const;
-    // The workspace the data describes, as a pupil would have built it by hand: the
-    // procedure windows with their buttons, the trees with DEBUT selected, no history,
-    // and a new board in an open execution window. Refused during a run.
-    void replaceWith(const WorkspaceData& data);
-    // Back to the start-up workspace.
-    void reset();
+    void replaceWith(const WorkspaceData& data) { m_snapshot.replaceWith(data); }
+    void reset() { m_snapshot.reset(); }
+    bool modified() const { return m_snapshot.modified(); }
+    void setModified(bool modified) { m_snapshot.setModified(modified); }
+    bool FenetreExiste(const QString& nom) const { return m_operations.FenetreExiste(nom); }
+    void CreerProcedure() { m_operations.CreerProcedure(); }
+    void RenommerProcedure() { m_operations.RenommerProcedure(); }
     // The trees are frozen: a run, or boards being tried, walks them.
     bool runInProgress() const;
-    // Changed since it was last made, opened or saved.
-    bool modified() const { return m_modified; }
-    // The frame's title shows the mark.
-    void setModified(bool modified);
 
     // What every editor lets the pupil use, those made later included.
     void setAllowedTools(const AllowedTools& tools);
 
-    // The active editor's history; nullptr when no editor is active.
+    // The editor of the frame's current window; nullptr when that is no editor.
     FrmSaisie* activeEditor() const;
+    // "Annuler" / "Rétablir": a step of the active window's history.
     void undo();
     void redo();
-
-    // Whether a loaded window bears exactly this caption.
-    bool FenetreExiste(const QString& nom) const;
-    void CreerProcedure();
-    void RenommerProcedure();
 
     // Shows the execution window at its normal size, creating it when there is none.
     void showExecutionWindow();
@@ -104,12 +107,9 @@ signals:
     void runStateChanged();
 
 private:
-    QList<const Captioned*> openWindows() const;
-    void renameCalls(int numero, const QString& name);
     // The editors and the frame's menus follow the run's frozen trees.
     void followRun();
     void forgetExecutionWindow();
-    void markModified();
     void boardsChanged();
 
     Procedures& m_procedures;
@@ -127,7 +127,7 @@ private:
     QPointer<GuideWindow> m_guide;
     QUndoGroup m_undoGroup;
     AllowedTools m_allowed;
-    bool m_modified = false;
-    bool m_replacing = false; // a workspace made anew is not a change
+    ProcedureOperations m_operations;
+    WorkspaceSnapshot m_snapshot;
     RunningMarkRouter m_marks;
 };

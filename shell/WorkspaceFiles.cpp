@@ -88,14 +88,14 @@ bool WorkspaceFiles::openExercise(const QString& path)
     m_workspace.replaceWith(*read.workspace);
     // The pupil's work is a file of its own, not the exercise's.
     setPath(QString());
-    setExercise(read.exercise);
+    setExercise(read.exercise, true);
     return true;
 }
 
-void WorkspaceFiles::setExercise(std::optional<Exercise> exercise)
+void WorkspaceFiles::setExercise(std::optional<Exercise> exercise, bool fresh)
 {
     m_exercise = std::move(exercise);
-    emit exerciseChanged();
+    emit exerciseChanged(fresh);
 }
 
 bool WorkspaceFiles::save()

@@ -36,6 +36,10 @@ public:
     // The exercise the workspace's program is for; nullptr when none.
     const Exercise* exercise() const { return m_exercise ? &*m_exercise : nullptr; }
 
+    // Before the program ends: with unsaved changes, asks whether to save them first.
+    // False when the pupil would rather go on ("Annuler", or a save that failed).
+    bool mayQuit() { return mayReplace(); }
+
     // The file the workspace was last opened from or saved to; empty when none.
     QString path() const { return m_path; }
 
@@ -43,15 +47,16 @@ public:
     static QString withExtension(const QString& path);
 
 signals:
-    // The workspace took another exercise, or none.
-    void exerciseChanged();
+    // The workspace took another exercise, or none; `fresh` when it is the exercise's own
+    // starting program, not a pupil's file.
+    void exerciseChanged(bool fresh);
 
 public:
     // False when the pupil would rather keep the workspace as it is.
     bool mayReplace();
 
 private:
-    void setExercise(std::optional<Exercise> exercise);
+    void setExercise(std::optional<Exercise> exercise, bool fresh = false);
     bool writeTo(const QString& path);
     // The workspace's file, shown in the frame's title.
     void setPath(const QString& path);

@@ -105,6 +105,33 @@ private slots:
         QCOMPARE(result.text(TrialResult::Cap), QString("Sans fin (2 500 étapes atteintes) : 1"));
     }
 
+    // Every board that did not end at FIN in front of the chest has its line, and each line
+    // of the window draws its own board again.
+    void failingBoards()
+    {
+        std::vector<BoardRun> boards(4);
+        for (int i = 0; i < 4; ++i) {
+            boards[size_t(i)].index = i;
+            boards[size_t(i)].seed = quint64(100 + i);
+        }
+        boards[0].tresor = true;
+        boards[1].ending = BoardEnding::Bump;
+        boards[1].visits = 9;
+        boards[2].ending = BoardEnding::Cap;
+        const TrialResult result = TrialResult::of(TrialSettings(), boards);
+        QCOMPARE(result.failingLines(),
+                 (QStringList{"Plateau 2 : Boum le mur après 9 étapes.", "Plateau 3 : sans fin.",
+                              "Plateau 4 : arrivé à FIN, mais pas devant le trésor."}));
+        QCOMPARE(result.allLines().size(), TrialResult::lineCount + 3);
+        QCOMPARE(result.seedOfLine(TrialResult::Fin), std::optional<quint64>(100));
+        QCOMPARE(result.seedOfLine(TrialResult::Bump), std::optional<quint64>(101));
+        QCOMPARE(result.seedOfLine(TrialResult::lineCount + 1), std::optional<quint64>(102));
+        QCOMPARE(result.seedOfLine(TrialResult::lineCount + 2), std::optional<quint64>(103));
+        QCOMPARE(result.seedOfLine(TrialResult::lineCount + 3), std::nullopt);
+        TrialResult none = TrialResult::of(TrialSettings(), {boards[0]});
+        QCOMPARE(none.seedOfLine(TrialResult::Cap), std::nullopt);
+    }
+
     void theSameWhateverTheThreads_data()
     {
         QTest::addColumn<QStringList>("program");

@@ -3,19 +3,24 @@
 #include "ProgramWords.h"
 
 #include "BoardEditor.h"
+#include "ExerciseCheck.h"
+#include "ExerciseDesk.h"
+#include "ExerciseReader.h"
 #include "FrmAide.h"
 #include "FrmApropos.h"
+#include "FrmConsigne.h"
 #include "FrmExec.h"
 #include "FrmSaisie.h"
+#include "FrmVerification.h"
 #include "GrdTerrain.h"
 #include "MDIQuimbol.h"
 #include "Procedures.h"
-#include "ProgramReader.h"
 #include "ProgramTree.h"
 #include "ProgramTreeView.h"
 #include "Quimbol.h"
 #include "RunSession.h"
 #include "RunStatus.h"
+#include "ShippedExercises.h"
 #include "TrialResult.h"
 #include "TrialsWindow.h"
 #include "VisitWatch.h"
@@ -190,7 +195,7 @@ private:
 
 Monkey::Monkey(const Options& options)
     : m_options(options), m_rng(options.seed), m_learnt(options.seed ^ 0x6c65a27bu),
-      m_stream(&m_rng), m_random(options.seed)
+      m_exercises(options.seed ^ 0x65786572u), m_stream(&m_rng), m_random(options.seed)
 {
     qInfo().noquote() << QStringLiteral("monkey: QUIMBOL_MONKEY_SEED=%1 QUIMBOL_MONKEY_ACTIONS=%2")
                              .arg(options.seed)
@@ -254,6 +259,10 @@ void Monkey::run()
                              .arg(m_stats.nouveaux)
                              .arg(m_stats.pauses)
                              .arg(m_stats.trials);
+    qInfo().noquote() << QStringLiteral("monkey: seed %1: %2 exercises opened, %3 checks")
+                             .arg(m_options.seed)
+                             .arg(m_stats.exercises)
+                             .arg(m_stats.checks);
 }
 
 void Monkey::finish()
@@ -388,6 +397,8 @@ QString Monkey::act()
     const bool paused = e && e->session().state() == RunState::Paused;
     if (std::uniform_int_distribution<int>(0, 99)(m_learnt) < (paused ? 40 : 12))
         return learntAct();
+    if (std::uniform_int_distribution<int>(0, 99)(m_exercises) < 3)
+        return exerciseAct();
     QMdiSubWindow* execWindow = ws.executionSubWindow();
     // Minimized, it is still there to be brought back.
     const bool execShown = e && execWindow && execWindow->isVisible();
@@ -657,6 +668,19 @@ QString Monkey::boardEditorAct()
     if (roll < 97)
         return press(editor, QStringLiteral("CmdPrendre"));
     return press(editor, QStringLiteral("CmdNouveau"));
+}
+
+// Kept when nothing runs: the board drawn becomes the fixed board, chosen.
+QString Monkey::keepTrialBoard()
+{
+    FrmExec* e = exec();
+    const bool free = !m_quimbol->procedures().frozen();
+    const FixedBoard drawn = e->currentBoard();
+    const QString what = press(e->trialsWindow(), QStringLiteral("CmdGarder"));
+    const BoardChoice& boards = m_quimbol->workspace().boards();
+    if (free && (!boards.fixedChosen() || *boards.board() != drawn))
+        return failed(what, QStringLiteral("the board kept is not the fixed board chosen"));
+    return what;
 }
 
 QString Monkey::boardChoice()
@@ -1093,6 +1117,9 @@ QString Monkey::learntAct()
         {execShown && !running ? 0.3 : 0.0, "Essayer", [this] { return tryOnBoards(); }},
         {trialsWindowShown ? 3.0 : 0.0, "result line", [this] { return chooseTrialLine(); }},
         {trialsWindowShown ? 0.7 : 0.0, "Fermer", [this] { return closeTrialsWindow(); }},
+        {trialsWindowShown ? 0.8 : 0.0, "Garder ce plateau", [this] { return keepTrialBoard(); }},
+        {trialsWindowShown ? 0.3 : 0.0, "Essayer sur les mêmes plateaux",
+         [this] { return press(exec()->trialsWindow(), QStringLiteral("CmdMemesPlateaux")); }},
         {boardEditorShown ? 6.0 : 0.4, "board editor", [this] { return boardEditorAct(); }},
         {0.4, "board choice", [this] { return boardChoice(); }},
     };
@@ -1104,6 +1131,162 @@ QString Monkey::learntAct()
     if (m_options.trace)
         qInfo().noquote() << QStringLiteral("monkey #%1 %2").arg(m_index).arg(choice.label);
     return choice.act();
+}
+
+// The exercises' menu and windows, with draws of their own.
+QString Monkey::exerciseAct()
+{
+    const StreamSwap swap(m_stream, m_exercises);
+    ExerciseDesk& desk = m_quimbol->exercises();
+    const bool verified = desk.verification() && desk.verificationWindow()->isVisible();
+    struct Choice {
+        double weight;
+        const char* label;
+        std::function<QString()> act;
+    };
+    const Choice choices[] = {
+        {desk.exercise() ? 1.0 : 4.0, "open an exercise", [this] { return openExercise(); }},
+        {desk.exercise() ? 3.0 : 0.0, "Vérifier", [this] { return verify(); }},
+        {verified ? 3.0 : 0.0, "verification line", [this] { return chooseVerificationLine(); }},
+        {desk.exercise() ? 1.0 : 0.0, "Indice", [this] { return menuItem("mnuIndice"); }},
+    };
+    std::array<double, std::size(choices)> weights{};
+    std::transform(std::begin(choices), std::end(choices), weights.begin(),
+                   [](const Choice& c) { return c.weight; });
+    std::discrete_distribution<int> draw(weights.begin(), weights.end());
+    const Choice& choice = choices[size_t(draw(m_exercises))];
+    if (m_options.trace)
+        qInfo().noquote() << QStringLiteral("monkey #%1 %2").arg(m_index).arg(choice.label);
+    return choice.act();
+}
+
+// A shipped exercise from the menu: after the question when the workspace changed, its
+// starting program; refused during a run.
+QString Monkey::openExercise()
+{
+    ExerciseDesk& desk = m_quimbol->exercises();
+    const int index = pick(int(desk.shippedIds().size()));
+    // Never saved here: the monkey's own files keep to its own saves.
+    m_dialogs.reply = chance(70) ? Dialogs::Answer::Non : Dialogs::Answer::Annuler;
+    const Before b = before();
+    const QString id = desk.exercise() ? desk.exercise()->id : QString();
+    QString what = QStringLiteral("mnuExercice(%1)").arg(index);
+    const bool asks = !b.blocked && b.modified;
+    const bool opens = !b.blocked && (!asks || m_dialogs.reply == Dialogs::Answer::Non);
+    if (asks)
+        what += QStringLiteral(", answering ") + answerName(m_dialogs.reply);
+    m_quimbol->frame().findChild<QAction*>(QStringLiteral("mnuExercice(%1)").arg(index))->trigger();
+    if (b.blocked && chance(50)) {
+        what += QStringLiteral(", asked for while greyed");
+        desk.openShipped(index);
+    }
+    m_allowance = TreeInvariants::Allowance::Replacement;
+    if (m_dialogs.questions != b.questions + (asks ? 1 : 0))
+        return failed(what,
+                      QStringLiteral("the question was %1").arg(asks ? "not asked" : "asked"));
+    const QString now = desk.exercise() ? desk.exercise()->id : QString();
+    if (opens) {
+        const ExerciseReader::Result start =
+            ExerciseReader::readFile(ShippedExercises::paths().at(index));
+        // Its first example is the fixed board, chosen.
+        WorkspaceData expected = *start.workspace;
+        expected.board =
+            ExerciseCheck::boardAt(*start.exercise, start.exercise->exampleBoards().first());
+        expected.boardChosen = true;
+        if (QString fault = replacedFault(expected); !fault.isEmpty())
+            return failed(what, fault);
+        if (now != desk.shippedIds().at(index) || !desk.consigne() ||
+            !desk.consigneWindow()->isVisible())
+            return failed(what, QStringLiteral("the exercise %1 is not open").arg(index));
+        if (!m_quimbol->workspace().boards().fixedChosen())
+            return failed(what, QStringLiteral("the exercise's first board is not the fixed one"));
+        ++m_stats.exercises;
+        return what + QStringLiteral(" \"") + desk.exercise()->title + u'"';
+    }
+    if (now != id || m_quimbol->workspace().modified() != b.modified)
+        return failed(what, QStringLiteral("a refused exercise changed the workspace"));
+    return what + QStringLiteral(", refused");
+}
+
+// "Vérifier": one line a board after the count, refused during a run; never a change to
+// the program or the board.
+QString Monkey::verify()
+{
+    ExerciseDesk& desk = m_quimbol->exercises();
+    const Before b = before();
+    const FrmExec* e = exec();
+    const std::optional<FixedBoard> board =
+        e ? std::optional<FixedBoard>(e->currentBoard()) : std::nullopt;
+    const CheckResult earlier = desk.verification() ? desk.verification()->result() : CheckResult();
+    m_quimbol->frame().findChild<QAction*>(QStringLiteral("mnuVerifier"))->trigger();
+    QString what = QStringLiteral("mnuVerifier");
+    if (b.blocked) {
+        desk.verify();
+        if (desk.checking() || (desk.verification() && !(desk.verification()->result() == earlier)))
+            return failed(what, QStringLiteral("a check ran during a run"));
+        return what + QStringLiteral(", refused");
+    }
+    if (!desk.checking() || !blocked())
+        return failed(what, QStringLiteral("no check runs, or the trees are free during it"));
+    // Now and then the pupil closes the results before the end: the check is given up.
+    const bool cancel = chance(15);
+    if (cancel) {
+        what += QStringLiteral(", closed before its end");
+        desk.verificationWindow()->close();
+    }
+    if (desk.checking()) {
+        m_timer.stop();
+        QEventLoop wait;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &wait, [&wait, &desk] {
+            if (!desk.checking())
+                wait.quit();
+        });
+        poll.start(5);
+        wait.exec();
+        m_timer.start();
+    }
+    if (blocked())
+        return failed(what, QStringLiteral("the trees stay kept still after the check"));
+    if (!(m_quimbol->workspace().capture() == b.data))
+        return failed(what, QStringLiteral("the check changed the program"));
+    if (board && exec() && !(exec()->currentBoard() == *board))
+        return failed(what, QStringLiteral("the check changed the board"));
+    if (cancel)
+        return what;
+    const CheckResult& result = desk.verification()->result();
+    what += QStringLiteral(": ") + result.summary();
+    if (result.boards.size() != desk.exercise()->boardCount())
+        return failed(what, QStringLiteral("not one line a board"));
+    ++m_stats.checks;
+    return what;
+}
+
+// A board's line draws that board in the execution window, ready to run; refused during a
+// run.
+QString Monkey::chooseVerificationLine()
+{
+    ExerciseDesk& desk = m_quimbol->exercises();
+    QListWidget* list = desk.verification()->list();
+    if (list->count() == 0)
+        return QStringLiteral("verification line (none)");
+    const int row = pick(list->count());
+    const bool blocked = before().blocked;
+    QListWidgetItem* item = list->item(row);
+    QString what =
+        QStringLiteral("verification line %1 \"%2\"").arg(row).arg(item->text().left(60));
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    const CheckResult& result = desk.verification()->result();
+    const int first = list->count() - int(result.boards.size());
+    if (blocked || row < first || !desk.exercise())
+        return what;
+    const FixedBoard expected =
+        ExerciseCheck::boardAt(*desk.exercise(), result.boards[row - first].board);
+    if (!exec() || !(exec()->currentBoard() == expected) ||
+        exec()->session().state() != RunState::Ready)
+        return failed(what, QStringLiteral("the board of that line is not drawn, ready"));
+    return what;
 }
 
 QString Monkey::failed(const QString& what, const QString& fault)
@@ -1150,8 +1333,14 @@ QString Monkey::undoOrRedo(bool undo)
     const bool running = blocked();
     const WorkspaceData before = ws.capture();
     const int index = active ? active->undoStack().index() : 0;
-    const bool can =
-        active && (undo ? active->undoStack().canUndo() : active->undoStack().canRedo());
+    // With the board editor in front, the menu steps through its history.
+    const QMdiSubWindow* front = frame.mdiArea()->activeSubWindow();
+    const BoardEditor* boards =
+        !active && front ? qobject_cast<const BoardEditor*>(front->widget()) : nullptr;
+    const QUndoStack* history = active   ? &active->undoStack()
+                                : boards ? &boards->undoStack()
+                                         : nullptr;
+    const bool can = history && (undo ? history->canUndo() : history->canRedo());
     if (running && chance(50)) {
         what += QStringLiteral(" asked for while greyed");
         if (undo)
@@ -1170,6 +1359,14 @@ QString Monkey::undoOrRedo(bool undo)
                                     .arg(undo ? "an undo" : "a redo")
                                     .arg(running ? "a run in progress" : "nothing to step through")
                                     .arg(MonkeyFiles::firstDifference(after, before)));
+        return what;
+    }
+    if (boards) {
+        if (!(after.procedures == before.procedures))
+            return failed(what, QStringLiteral("the board's history changed the program"));
+        if (after.board != boards->board())
+            return failed(what, QStringLiteral("the workspace keeps another board than the "
+                                               "board editor shows"));
         return what;
     }
     const int expected = index + (undo ? -1 : 1);
@@ -1350,7 +1547,7 @@ QString Monkey::savedFault(const Before& b, const QString& target, qsizetype ext
         return QStringLiteral("after a save the workspace's file is %1 and it is %2 as changed")
             .arg(MonkeyFiles::shown(path))
             .arg(ws.modified() ? "marked" : "not marked");
-    const ProgramReader::Result read = ProgramReader::readFile(target);
+    const ExerciseReader::Result read = ExerciseReader::readFile(target);
     if (!read.workspace)
         return QStringLiteral("the saved file does not open: ") + read.error;
     if (!(*read.workspace == b.data))
@@ -1448,7 +1645,7 @@ QString Monkey::ouvrir(const QString& path, const QString& what)
     const qsizetype saveMessages = !saved.isEmpty() && !MonkeyFiles::writable(saved) ? 1 : 0;
     if (MonkeyFiles::writable(saved)) {
         ++m_stats.saves;
-        const ProgramReader::Result read = ProgramReader::readFile(saved);
+        const ExerciseReader::Result read = ExerciseReader::readFile(saved);
         if (!read.workspace || !(*read.workspace == b.data))
             return failed(shown, QStringLiteral("the workspace saved before opening another "
                                                 "is not in its file"));
@@ -1543,7 +1740,7 @@ QString Monkey::nouveau()
         return failed(what, QStringLiteral("it gave %1 messages").arg(messages));
     if (MonkeyFiles::writable(saved)) {
         ++m_stats.saves;
-        const ProgramReader::Result read = ProgramReader::readFile(saved);
+        const ExerciseReader::Result read = ExerciseReader::readFile(saved);
         if (!read.workspace || !(*read.workspace == b.data))
             return failed(what, QStringLiteral("the workspace saved first is not in its file"));
         m_files.saved(saved, b.data);
@@ -1675,8 +1872,10 @@ QString Monkey::tryOnBoards()
               cap = result.count(TrialResult::Cap);
     what += QStringLiteral(": %1 at FIN, %2 bumps, %3 endless").arg(fin).arg(bump).arg(cap);
     const auto* list = window->findChild<QListWidget*>(QStringLiteral("LstResultats"));
+    // The counts, then one line a board that did not end at FIN in front of the chest.
+    const int failing = result.settings.boards - result.count(TrialResult::FinTresor);
     if (fin + bump + cap != result.settings.boards || result.count(TrialResult::FinTresor) > fin ||
-        list->count() != TrialResult::lineCount)
+        int(result.failing.size()) != failing || list->count() != TrialResult::lineCount + failing)
         return failed(what, QStringLiteral("the result does not add up"));
     // Without a loop every run ends.
     if (cap != 0)
@@ -1726,7 +1925,7 @@ QString Monkey::chooseTrialLine()
         return QStringLiteral("result line (none)");
     const int row = pick(list->count());
     const RunState state = e->session().state();
-    const bool replays = !blocked() && !window->result().seeds[size_t(row)].isEmpty();
+    const bool replays = !blocked() && window->result().seedOfLine(row).has_value();
     QListWidgetItem* item = list->item(row);
     QString what = QStringLiteral("result line %1 \"%2\"").arg(row).arg(item->text());
     list->scrollToItem(item);

@@ -62,6 +62,8 @@ public:
         int nouveaux = 0;
         int pauses = 0;
         int trials = 0;
+        int exercises = 0; // exercises opened
+        int checks = 0;    // "Vérifier" that ran
     };
 
     explicit Monkey(const Options& options);
@@ -82,6 +84,10 @@ private:
     void listenToVisits();
     QString act();
     QString learntAct();
+    QString exerciseAct();
+    QString openExercise();
+    QString verify();
+    QString chooseVerificationLine();
     void finish();
     QString runStateFault() const;
     QString workspaceFault();
@@ -148,6 +154,7 @@ private:
     // The board editor and the choice of board, as a teacher uses them.
     QString boardEditorAct();
     QString boardChoice();
+    QString keepTrialBoard();
     QString boardFault() const;
     QString closeTrialsWindow();
 
@@ -175,8 +182,9 @@ private:
 
     Options m_options;
     std::mt19937 m_rng;
-    std::mt19937 m_learnt;  // the draws of the actions learnt later
-    std::mt19937* m_stream; // the one the action being taken draws from
+    std::mt19937 m_learnt;    // the draws of the actions learnt later
+    std::mt19937 m_exercises; // the draws of the exercises' actions
+    std::mt19937* m_stream;   // the one the action being taken draws from
     SeededRandom m_random;
     MonkeyDialogs m_dialogs;
     std::unique_ptr<Quimbol> m_quimbol;

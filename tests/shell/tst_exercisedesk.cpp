@@ -37,6 +37,12 @@ struct Pupil : ScriptedProgram {
         for (int i = 0; i < times; ++i)
             QTest::mouseClick(button(name), Qt::LeftButton);
     }
+    // "Vérifier", and its end: the boards run in the background.
+    void verify()
+    {
+        menuItem("mnuVerifier")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!desk().checking(), 20000);
+    }
     QStringList results()
     {
         QStringList lines;
@@ -81,7 +87,7 @@ private slots:
         QCOMPARE(p.ws().executionWindow()->currentBoard().cols, 7);
 
         p.press("cmdAction(0)", 2);
-        p.menuItem("mnuVerifier")->trigger();
+        p.verify();
         QCOMPARE(p.results(),
                  (QStringList{"Réussi sur 0 plateau sur 1",
                               "Plateau 1 (exemple) : le robot finit en ligne 2, colonne 4 ; il "
@@ -89,7 +95,7 @@ private slots:
         QVERIFY(!first->isChecked());
 
         p.press("cmdAction(0)");
-        p.menuItem("mnuVerifier")->trigger();
+        p.verify();
         QCOMPARE(p.results().first(), "Bravo ! Réussi sur le plateau.");
         QCOMPARE(p.results().at(1), "Tu as écrit ton premier programme !");
         QVERIFY(first->isChecked());
@@ -117,7 +123,7 @@ private slots:
         Pupil p;
         p.menuItem("mnuExercice(1)")->trigger();
         // Not facing the wall on the boards where it starts far from it.
-        p.menuItem("mnuVerifier")->trigger();
+        p.verify();
         QListWidget* list = p.desk().verification()->list();
         QVERIFY(list->currentRow() > 0);
         QCOMPARE(list->accessibleName(), "Vérification");
@@ -149,6 +155,27 @@ private slots:
         QVERIFY(model->item(0)->isEnabled());
         QVERIFY(p.button("cmdAction(3)")->isEnabled());
         QVERIFY(p.button("cmdAction(3)")->toolTip().isEmpty());
+    }
+
+    void closingTheResultsGivesUpTheCheck()
+    {
+        Pupil p;
+        p.menuItem("mnuExercice(1)")->trigger();
+        // "TQ NON Sur Marque" with nothing inside never ends.
+        p.press("CheckNot(0)");
+        p.main()->findChild<QComboBox*>("ComboTests(0)")->setCurrentText("Sur Marque");
+        p.press("CmdControle(1)");
+        p.menuItem("mnuVerifier")->trigger();
+        QVERIFY(p.desk().checking());
+        QVERIFY(p.ws().runInProgress());
+        QVERIFY(!p.button("cmdAction(0)")->isEnabled());
+        QVERIFY(!p.menuItem("mnuVerifier")->isEnabled());
+        p.desk().verificationWindow()->close();
+        QTRY_VERIFY(!p.desk().checking());
+        QTRY_VERIFY(!p.ws().runInProgress());
+        QVERIFY(p.button("cmdAction(0)")->isEnabled());
+        QVERIFY(p.menuItem("mnuVerifier")->isEnabled());
+        QVERIFY(!p.menuItem("mnuExercice(1)")->isChecked());
     }
 
     void theSavedFileKeepsTheExercise()

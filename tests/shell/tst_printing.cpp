@@ -257,6 +257,7 @@ void TestPrinting::exerciseAndItsLastCheckArePrinted()
     for (int i = 0; i < 3; ++i)
         p.ws().editor(0)->findChild<QPushButton*>("cmdAction(0)")->click();
     p.quimbol.exercises().verify();
+    QTRY_VERIFY(!p.quimbol.exercises().checking());
     const QString after = dir.filePath("apres.pdf");
     p.dialogs.paths.enqueue(after);
     p.menuItem("mnuExporterPdf")->trigger();

@@ -1,0 +1,91 @@
+#include "WorkspaceSnapshot.h"
+
+#include "FrmExec.h"
+#include "FrmSaisie.h"
+#include "MDIQuimbol.h"
+#include "ProcedureOperations.h"
+#include "Procedures.h"
+#include "ProgramTree.h"
+#include "RunSession.h"
+#include "Workspace.h"
+#include "WorkspaceData.h"
+
+WorkspaceSnapshot::WorkspaceSnapshot(Workspace& workspace, Procedures& procedures,
+                                     ProcedureOperations& operations)
+    : m_workspace(workspace), m_procedures(procedures), m_operations(operations)
+{
+}
+
+void WorkspaceSnapshot::watch(FrmSaisie& form)
+{
+    connect(&form, &FrmSaisie::initialisationsEdited, this, &WorkspaceSnapshot::markModified);
+    const ProgramTree& tree = form.tree();
+    connect(&tree, &ProgramTree::nodeAdded, this, &WorkspaceSnapshot::markModified);
+    connect(&tree, &ProgramTree::nodeRemoved, this, &WorkspaceSnapshot::markModified);
+    connect(&tree, &ProgramTree::nodeChanged, this, &WorkspaceSnapshot::markModified);
+}
+
+void WorkspaceSnapshot::markModified()
+{
+    if (m_replacing)
+        return;
+    setModified(true);
+    emit changed();
+}
+
+void WorkspaceSnapshot::setModified(bool modified)
+{
+    const bool was = m_modified;
+    m_modified = modified;
+    m_workspace.frame().setWindowModified(modified);
+    if (modified != was)
+        emit modifiedChanged(modified);
+}
+
+WorkspaceData WorkspaceSnapshot::capture() const
+{
+    WorkspaceData data;
+    for (int numero = 0; numero < m_procedures.count(); ++numero) {
+        FrmSaisie* form = m_workspace.editor(numero);
+        data.procedures.append(::capture(form->tree(), form->Caption()));
+    }
+    data.initialisations = m_workspace.editor(0)->initialisations();
+    data.board = m_workspace.boards().board();
+    data.boardChosen = m_workspace.boards().fixedChosen();
+    return data;
+}
+
+void WorkspaceSnapshot::replaceWith(const WorkspaceData& data)
+{
+    if (m_procedures.frozen() || data.procedures.isEmpty())
+        return;
+    m_replacing = true;
+    m_workspace.removeProcedures();
+    FrmSaisie* main = m_workspace.editor(0);
+    main->clearProgram();
+    restore(main->tree(), data.procedures.front());
+    main->setInitialisations(data.initialisations);
+    main->startAfresh();
+    for (qsizetype numero = 1; numero < data.procedures.size(); ++numero) {
+        const ProcedureData& procedure = data.procedures[numero];
+        FrmSaisie* form = m_workspace.addProcedure(procedure.name);
+        restore(form->tree(), procedure);
+        form->startAfresh();
+    }
+    // A call bears its procedure's name, as the editor keeps it; a file edited by hand
+    // may say otherwise.
+    for (int numero = 1; numero <= m_procedures.NbProcedures(); ++numero)
+        m_operations.renameCalls(numero, m_workspace.editor(numero)->Caption());
+    m_workspace.setEditorWidth(0, m_procedures.NbProcedures() > 0 ? Workspace::widthWithProcedures
+                                                                  : Workspace::mainProgramWidth);
+    m_workspace.boards().restore(data.board, data.boardChosen);
+    if (FrmExec* exec = m_workspace.executionWindow())
+        exec->session().recommencer();
+    m_replacing = false;
+    setModified(false);
+}
+
+void WorkspaceSnapshot::reset()
+{
+    replaceWith(startUpWorkspace());
+}
