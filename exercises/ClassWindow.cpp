@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 ClassWindow::ClassWindow(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_model(new ClassTableModel(this)),
       m_summary(new QLabel(this)), m_table(new QTableView(this)),
@@ -71,7 +73,7 @@ ClassWindow::ClassWindow(Dialogs& dialogs, QWidget* parent)
     layout->addWidget(m_summary);
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
-    resize(twips(9600), twips(6600));
+    resize(twips(11400), twips(6600));
 
     connect(exporter, &QPushButton::clicked, this, &ClassWindow::exportCsv);
     connect(again, &QPushButton::clicked, this, [this] {
@@ -121,6 +123,8 @@ void ClassWindow::showResults(const QString& folder, const QString& exerciseTitl
                                .arg(exerciseTitle, QDir::toNativeSeparators(folder)));
     m_summary->setAccessibleName(m_summary->text());
     m_table->resizeColumnsToContents();
+    // A long failure is read whole in the view below and in the cell's tooltip.
+    m_table->setColumnWidth(3, std::min(m_table->columnWidth(3), twips(5400)));
     if (!results.isEmpty())
         m_table->setCurrentIndex(m_model->index(0, 0));
     else

@@ -13,6 +13,8 @@ public:
     virtual QString input(const QString& prompt, const QString& title = QString()) = 0;
     // A modal question with "Oui", "Non" and "Annuler"; closing the box is "Annuler".
     virtual Answer question(const QString& text) = 0;
+    // A modal question with "Oui" and "Non" only; true for "Oui".
+    virtual bool confirm(const QString& text) { return question(text) == Answer::Oui; }
     // The file dialogs for program files: the path chosen, or an empty text when cancelled.
     virtual QString openFileName() = 0;
     virtual QString saveFileName() = 0;

@@ -67,6 +67,16 @@ Dialogs::Answer QtDialogs::question(const QString& text)
     }
 }
 
+bool QtDialogs::confirm(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, literalTitle(QString()), text,
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    fitTitle(box);
+    return box.exec() == QMessageBox::Yes;
+}
+
 namespace {
 const QString filter = QStringLiteral("Programmes Quimbol (*.quimbol)");
 } // namespace

@@ -11,6 +11,7 @@ public:
     void message(const QString& text) override;
     QString input(const QString& prompt, const QString& title = QString()) override;
     Answer question(const QString& text) override;
+    bool confirm(const QString& text) override;
     QString openFileName() override;
     QString saveFileName() override;
     QString saveDocumentName(const QString& title, const QString& filter,

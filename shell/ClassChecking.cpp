@@ -76,7 +76,9 @@ void ClassChecking::check(const QString& folder, const Exercise& exercise)
         });
         m_subWindow = m_area.addSubWindow(m_window);
         m_subWindow->setAttribute(Qt::WA_DeleteOnClose);
-        m_subWindow->resize(twips(9600), twips(6600));
+        m_subWindow->resize(twips(11400), twips(6600));
+        // Over the editors' corner, whole on a small screen.
+        m_subWindow->move(twips(600), twips(300));
     }
     m_subWindow->showNormal();
     m_area.setActiveSubWindow(m_subWindow);

@@ -126,6 +126,8 @@ void ExerciseAuthoring::show(const Exercise& exercise)
         m_subWindow = m_area.addSubWindow(m_window);
         m_subWindow->setAttribute(Qt::WA_DeleteOnClose);
         m_subWindow->resize(twips(9300), twips(8400));
+        // Over the editors' corner, whole on a small screen.
+        m_subWindow->move(twips(600), twips(300));
     }
     m_window->setExercise(exercise);
     m_subWindow->showNormal();

@@ -282,7 +282,16 @@ void MDIQuimbol::tile()
     }
 }
 
-void MDIQuimbol::Quitter()
+bool MDIQuimbol::Quitter()
+{
+    emit quitting();
+    if (m_quitCheck && !m_quitCheck())
+        return false;
+    QCoreApplication::exit(0);
+    return true;
+}
+
+void MDIQuimbol::quitNow()
 {
     emit quitting();
     QCoreApplication::exit(0);
@@ -290,6 +299,8 @@ void MDIQuimbol::Quitter()
 
 void MDIQuimbol::closeEvent(QCloseEvent* event)
 {
-    Quitter();
-    event->accept();
+    if (Quitter())
+        event->accept();
+    else
+        event->ignore();
 }

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class QActionGroup;
@@ -43,9 +44,15 @@ public:
     // "Plateau au hasard" or "Plateau fixe" checked; the latter only once a board exists.
     void setBoardChoice(bool hasBoard, bool fixed);
 
-    // Ends the program with exit code 0, asking nothing. Says `quitting` first, so that a
-    // run still walking is stopped, returns at its next visit and lets the event loop end.
-    void Quitter();
+    // Ends the program with exit code 0. Says `quitting` first, so that a run still walking
+    // is stopped, returns at its next visit and lets the event loop end; then, with unsaved
+    // changes, the quit check asks whether to save them: "Annuler" leaves the program
+    // running, its run stopped. Returns whether the program ends.
+    bool Quitter();
+    // Ends the program at once, asking nothing: for a signal from the system.
+    void quitNow();
+    // Asked before the program ends: false keeps it running.
+    void setQuitCheck(std::function<bool()> check) { m_quitCheck = std::move(check); }
     // 0: cascade; 1: side by side ("Mosaïque").
     void mnuArranger(int index);
     // The caption a child window is listed under.
@@ -88,6 +95,7 @@ private:
 
     // Goes first, with its windows, while this frame is still whole.
     std::unique_ptr<QMdiArea> m_area;
+    std::function<bool()> m_quitCheck;
     QMenu* m_fenetre = nullptr;
     QMenu* m_exercices = nullptr;
     QAction* m_new = nullptr;

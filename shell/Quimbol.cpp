@@ -1,5 +1,8 @@
 #include "Quimbol.h"
 
+#include "QuitSignals.h"
+#include "RecoveryFile.h"
+
 #include "ClassChecking.h"
 #include "ClockRandom.h"
 #include "ExerciseAuthoring.h"
@@ -16,6 +19,8 @@
 #include "WorkspaceFiles.h"
 
 #include <QApplication>
+#include <QSessionManager>
+#include <QStandardPaths>
 
 Quimbol::Quimbol()
     : m_ownRandom(std::make_unique<ClockRandom>()), m_ownDialogs(std::make_unique<QtDialogs>()),
@@ -23,6 +28,29 @@ Quimbol::Quimbol()
 {
     start();
     m_ownDialogs->setParentWidget(m_frame.get());
+    m_recovery = std::make_unique<RecoveryFile>(
+        *m_workspace, m_dialogs, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    // Told to end by the system: the work is kept for the next start, the program ends as
+    // by "Quitter", with exit status 0.
+    m_quitSignals = std::make_unique<QuitSignals>();
+    QObject::connect(m_quitSignals.get(), &QuitSignals::received, m_frame.get(), [this] {
+        m_recovery->keep();
+        m_frame->quitNow();
+    });
+    // The desktop session ending asks about unsaved work as "Quitter" does.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, m_frame.get(),
+                     [this](QSessionManager& manager) {
+                         if (!m_workspace->modified())
+                             return;
+                         if (!manager.allowsInteraction()) {
+                             m_recovery->keep();
+                             return;
+                         }
+                         const bool goOn = m_files->mayQuit();
+                         manager.release();
+                         if (!goOn)
+                             manager.cancel();
+                     });
 }
 
 Quimbol::Quimbol(Dialogs& dialogs, Random& random) : m_random(random), m_dialogs(dialogs)
@@ -42,6 +70,8 @@ void Quimbol::start()
     m_workspace->addEditor(Words::MainProgramCaption);
     m_workspace->setEditorWidth(0, Workspace::mainProgramWidth);
     m_files = new WorkspaceFiles(*m_workspace, m_dialogs, *m_frame);
+    // Quitting asks about unsaved changes, as "Nouveau" does.
+    m_frame->setQuitCheck([this] { return m_files->mayQuit(); });
     m_printing = new ProgramPrinting(*m_workspace, *m_files, m_dialogs, *m_frame);
     m_exercises = new ExerciseDesk(*m_workspace, *m_files, m_procedures, m_dialogs, *m_frame);
     // The teacher's side, after the pupil's in the menu; its exercise is the workspace's.
@@ -76,6 +106,7 @@ void Quimbol::start()
 int Main()
 {
     Quimbol quimbol;
+    quimbol.recovery()->offer();
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 1)
         quimbol.files().open(arguments.at(1));

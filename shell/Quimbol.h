@@ -11,6 +11,8 @@ class ExerciseAuthoring;
 class ExerciseDesk;
 class MDIQuimbol;
 class ProgramPrinting;
+class QuitSignals;
+class RecoveryFile;
 class QtDialogs;
 class Random;
 class Workspace;
@@ -37,6 +39,8 @@ public:
     ExerciseAuthoring& authoring() const { return *m_authoring; }
     ExerciseDesk& exercises() const { return *m_exercises; }
     Procedures& procedures() { return m_procedures; }
+    // The program's own copy of unsaved work; none with scripted services.
+    RecoveryFile* recovery() const { return m_recovery.get(); }
 
 private:
     void start();
@@ -55,6 +59,9 @@ private:
     ClassChecking* m_classChecking = nullptr; // the workspace's child
     ExerciseAuthoring* m_authoring = nullptr; // the workspace's child
     ExerciseDesk* m_exercises = nullptr;      // the workspace's child
+    // Before the workspace it copies.
+    std::unique_ptr<RecoveryFile> m_recovery;
+    std::unique_ptr<QuitSignals> m_quitSignals;
 };
 
 // Starts the program, with the program file named on the command line if any, and runs

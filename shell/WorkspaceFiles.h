@@ -36,6 +36,10 @@ public:
     // The exercise the workspace's program is for; nullptr when none.
     const Exercise* exercise() const { return m_exercise ? &*m_exercise : nullptr; }
 
+    // Before the program ends: with unsaved changes, asks whether to save them first.
+    // False when the pupil would rather go on ("Annuler", or a save that failed).
+    bool mayQuit() { return mayReplace(); }
+
     // The file the workspace was last opened from or saved to; empty when none.
     QString path() const { return m_path; }
 

@@ -27,14 +27,19 @@ void WorkspaceSnapshot::watch(FrmSaisie& form)
 
 void WorkspaceSnapshot::markModified()
 {
-    if (!m_replacing)
-        setModified(true);
+    if (m_replacing)
+        return;
+    setModified(true);
+    emit changed();
 }
 
 void WorkspaceSnapshot::setModified(bool modified)
 {
+    const bool was = m_modified;
     m_modified = modified;
     m_workspace.frame().setWindowModified(modified);
+    if (modified != was)
+        emit modifiedChanged(modified);
 }
 
 WorkspaceData WorkspaceSnapshot::capture() const

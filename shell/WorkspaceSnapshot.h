@@ -35,6 +35,12 @@ public:
     // The workspace is being made anew from data: its changes are not the pupil's.
     bool replacing() const { return m_replacing; }
 
+signals:
+    // The pupil changed the workspace (after which it is modified).
+    void changed();
+    // Saved, opened or made anew (false), or changed since (true).
+    void modifiedChanged(bool modified);
+
 private:
     Workspace& m_workspace;
     Procedures& m_procedures;

@@ -1,7 +1,11 @@
 #include "French.h"
 #include "QtEventPump.h"
+#include "QuitSignals.h"
 
+#include <QSignalSpy>
 #include <QTimer>
+
+#include <csignal>
 #include <QtTest>
 
 namespace {
@@ -77,6 +81,18 @@ private slots:
         posted.post();
         pump.sleep(5);
         QCOMPARE(posted.handled, 1);
+    }
+
+    // A signal to end reaches the event loop as a Qt signal, the process still alive.
+    void quitSignalsReachTheEventLoop()
+    {
+        QuitSignals quit;
+        QSignalSpy received(&quit, &QuitSignals::received);
+        for (int signal : {SIGTERM, SIGHUP, SIGINT})
+            QVERIFY(std::raise(signal) == 0);
+        QTRY_COMPARE(received.size(), 3);
+        QCOMPARE(received.at(0).at(0).toInt(), SIGTERM);
+        QCOMPARE(received.at(2).at(0).toInt(), SIGINT);
     }
 
     // Dates, sizes and numbers French on a system that is not; a French system, Belgian

@@ -13,6 +13,9 @@
 #include "GrdTerrain.h"
 #include "GuideWindow.h"
 #include "MDIQuimbol.h"
+#include "ProgramReader.h"
+#include "ProgramWriter.h"
+#include "RecoveryFile.h"
 #include "Procedures.h"
 #include "ProgramTree.h"
 #include "ProgramTreeView.h"
@@ -35,6 +38,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -45,11 +49,10 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QUndoStack>
-#include <QListWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QUndoStack>
 #include <QWindow>
 #include <QtTest>
 
@@ -149,6 +152,9 @@ private slots:
     void aproposRobotWalksAndWraps();
     void aideIsModalTopLevelAndHidesOnOk();
     void guideOpensWithF1AndEveryPageIsWhole();
+    void recoveryFileFollowsTheUnsavedWork();
+    void recoveryOfferedForAProgramThatIsGone_data();
+    void recoveryOfferedForAProgramThatIsGone();
     void teacherDrawsAMazeByKeyboardAndKeepsItInTheFile();
     void boardEditorGreysDuringARun();
     void aFailingTrialBoardIsKeptAndAFixTriedOnTheSameBoards();
@@ -172,10 +178,10 @@ void TestShell::guideOpensWithF1AndEveryPageIsWhole()
     QStringList titles;
     for (int i = 0; i < contents->count(); ++i)
         titles << contents->item(i)->text();
-    for (const char* topic : {"Construire un programme", "Les conditions : SI et TQ",
-                              "Les procédures", "Lancer le programme", "Pause et pas à pas",
-                              "Les fichiers", "Les plateaux", "Les exercices",
-                              "Toutes les touches"})
+    for (const char* topic :
+         {"Construire un programme", "Les conditions : SI et TQ", "Les procédures",
+          "Lancer le programme", "Pause et pas à pas", "Les fichiers", "Les plateaux",
+          "Les exercices", "Toutes les touches"})
         QVERIFY2(titles.contains(QString::fromUtf8(topic)), topic);
     int pictures = 0;
     for (int i = 0; i < contents->count(); ++i) {
@@ -201,6 +207,81 @@ void TestShell::guideOpensWithF1AndEveryPageIsWhole()
     browser->setSource(QUrl("touches.html"));
     QCOMPARE(contents->currentItem()->text(), QString("Toutes les touches"));
     QVERIFY(browser->toPlainText().contains("Alt+X"));
+}
+
+// The copy of unsaved work: written when changed, gone once saved or made anew, gone at a
+// quit that keeps nothing, left for the next start when the system ends the program.
+void TestShell::recoveryFileFollowsTheUnsavedWork()
+{
+    QTemporaryDir dir;
+    Program p;
+    QString path;
+    {
+        RecoveryFile recovery(p.ws(), p.dialogs, dir.path());
+        path = recovery.path();
+        QCOMPARE(QFileInfo(path).fileName(),
+                 QString("recuperation-%1.quimbol").arg(QCoreApplication::applicationPid()));
+        recovery.write();
+        QVERIFY(!QFile::exists(path)); // nothing changed
+        p.creer("Carre");
+        recovery.write();
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(ProgramReader::readFile(path).workspace->procedures.size(), 2);
+        p.dialogs.paths.enqueue(dir.filePath("eleve"));
+        p.menuItem("mnuEnregistrer")->trigger();
+        QVERIFY(!QFile::exists(path));
+        p.creer("Rond");
+        recovery.write();
+        QVERIFY(QFile::exists(path));
+    }
+    QVERIFY(!QFile::exists(path));
+    {
+        RecoveryFile recovery(p.ws(), p.dialogs, dir.path());
+        p.creer("Triangle");
+        recovery.keep();
+    }
+    QVERIFY(QFile::exists(path));
+}
+
+void TestShell::recoveryOfferedForAProgramThatIsGone_data()
+{
+    QTest::addColumn<bool>("running"); // the file's program still holds its lock
+    QTest::addColumn<Dialogs::Answer>("answer");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("Oui") << false << Dialogs::Answer::Oui << true;
+    QTest::newRow("Non") << false << Dialogs::Answer::Non << false;
+    QTest::newRow("another program's, running") << true << Dialogs::Answer::Oui << false;
+}
+
+void TestShell::recoveryOfferedForAProgramThatIsGone()
+{
+    QFETCH(bool, running);
+    QFETCH(Dialogs::Answer, answer);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    // A program with a procedure, ended by a kill: its copy and its lock stay.
+    const QString left = dir.filePath("recuperation-4000000.quimbol");
+    WorkspaceData work = startUpWorkspace();
+    work.procedures.append(work.procedures.front());
+    work.procedures.back().name = "Zigzag";
+    QCOMPARE(ProgramWriter::save(left, work), QString());
+    QLockFile lock(dir.filePath("recuperation-4000000.lock"));
+    lock.setStaleLockTime(0);
+    if (running)
+        QVERIFY(lock.tryLock(0));
+    Program p;
+    p.dialogs.replies.enqueue(answer);
+    RecoveryFile recovery(p.ws(), p.dialogs, dir.path());
+    QCOMPARE(recovery.offer(), taken);
+    QCOMPARE(p.dialogs.questions,
+             running ? QStringList()
+                     : QStringList{"Le Quimbol s'est arrêté sans enregistrer. Récupérer le "
+                                   "travail ?"});
+    QCOMPARE(p.ws().NbProcedures(), qint16(taken ? 1 : 0));
+    QCOMPARE(p.ws().modified(), taken);
+    // Offered once: taken or not, the copy is gone, unless its program still runs.
+    QCOMPARE(QFile::exists(left), running);
+    QCOMPARE(QFile::exists(recovery.path()), taken);
 }
 
 void TestShell::startsWithTheMainProgramInTheMaximizedFrame()
@@ -482,7 +563,8 @@ void TestShell::menusBearTheirNames_data()
                                             "mnuRenomme=&Renommer une Pocédure", "mnutiret=-",
                                             "mnuArranger(0)=C&ascade", "mnuArranger(1)=&Mosaïque"};
     QTest::newRow("?") << "&?"
-                       << QStringList{"mnuGuide=&Guide du Quimbol", "mnuApropos=A &propos", "mnuAide=&Aide"};
+                       << QStringList{"mnuGuide=&Guide du Quimbol", "mnuApropos=A &propos",
+                                      "mnuAide=&Aide"};
 }
 
 void TestShell::menusBearTheirNames()
@@ -1227,31 +1309,54 @@ void TestShell::endingWhileBoardsAreTriedStopsThemFirst()
 void TestShell::quitterEndsTheEventLoop_data()
 {
     QTest::addColumn<bool>("byMenu");
-    QTest::newRow("Quitter") << true;
-    QTest::newRow("closing the frame") << false;
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QList<Dialogs::Answer>>("answers");
+    QTest::addColumn<bool>("ends");
+    using A = Dialogs::Answer;
+    QTest::newRow("Quitter, nothing changed") << true << false << QList<A>{} << true;
+    QTest::newRow("closing the frame, nothing changed") << false << false << QList<A>{} << true;
+    // Unsaved work: the question "Nouveau" asks.
+    QTest::newRow("Quitter, Non") << true << true << QList<A>{A::Non} << true;
+    QTest::newRow("closing the frame, Non") << false << true << QList<A>{A::Non} << true;
+    QTest::newRow("Quitter, Annuler") << true << true << QList<A>{A::Annuler} << false;
+    QTest::newRow("closing the frame, Annuler") << false << true << QList<A>{A::Annuler} << false;
+    QTest::newRow("Oui, the save dialog cancelled") << true << true << QList<A>{A::Oui} << false;
 }
 
 void TestShell::quitterEndsTheEventLoop()
 {
     QFETCH(bool, byMenu);
+    QFETCH(bool, changed);
+    QFETCH(QList<Dialogs::Answer>, answers);
+    QFETCH(bool, ends);
 
     Program p;
     p.creer("Carre");
     p.openExec();
+    if (!changed)
+        p.ws().setModified(false);
+    for (Dialogs::Answer answer : answers)
+        p.dialogs.replies.enqueue(answer);
     QTimer::singleShot(0, &p.frame(), [&] {
         if (byMenu)
             p.menuItem("mnuQuitter")->trigger();
         else
             p.frame().close();
+        if (!ends)
+            QCoreApplication::exit(2);
     });
     // Only there so a broken quit fails instead of hanging.
     QTimer guard;
     guard.setSingleShot(true);
     connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     guard.start(10000);
-    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(QCoreApplication::exec(), ends ? 0 : 2);
     QCOMPARE(p.dialogs.messages, QStringList());
     QCOMPARE(p.dialogs.prompts.size(), 1);
+    QCOMPARE(p.dialogs.questions,
+             changed ? QStringList{"Enregistrer les modifications ?"} : QStringList());
+    QCOMPARE(p.frame().isVisible(), !ends || byMenu);
+    QCOMPARE(p.ws().modified(), changed);
 }
 
 void TestShell::aproposIsModalTopLevelAndHidesOnOk()
@@ -1361,6 +1466,9 @@ void TestShell::teacherDrawsAMazeByKeyboardAndKeepsItInTheFile()
     QVERIFY(!p.menuItem("mnuPlateauFixe")->isEnabled());
     QVERIFY(p.menuItem("mnuPlateauHasard")->isChecked());
 
+    const auto position = [&p] {
+        return p.ws().editor(0)->findChild<QComboBox*>("CmbPosition(0)");
+    };
     p.menuItem("mnuModifierPlateau")->trigger();
     BoardEditor* editor = p.ws().boardEditor();
     QVERIFY(editor);
@@ -1426,6 +1534,12 @@ void TestShell::teacherDrawsAMazeByKeyboardAndKeepsItInTheFile()
     expected.robot = {0, 3};
     expected.direction = 2;
     QVERIFY(editor->board() == expected);
+    // Drawn but not yet used: kept with the program, still not chosen.
+    QVERIFY(p.ws().boards().board() == expected);
+    QVERIFY(!p.ws().boards().fixedChosen());
+    QVERIFY(p.ws().modified());
+    QVERIFY(p.menuItem("mnuPlateauFixe")->isEnabled());
+    QVERIFY(position()->isEnabled());
 
     auto* utiliser = editor->findChild<QPushButton*>("CmdUtiliser");
     utiliser->setFocus();
@@ -1433,9 +1547,8 @@ void TestShell::teacherDrawsAMazeByKeyboardAndKeepsItInTheFile()
     QVERIFY(p.ws().boards().fixedChosen());
     QVERIFY(p.menuItem("mnuPlateauFixe")->isChecked());
     QVERIFY(p.menuItem("mnuPlateauFixe")->isEnabled());
-    auto* position = p.ws().editor(0)->findChild<QComboBox*>("CmbPosition(0)");
-    QVERIFY(!position->isEnabled());
-    QVERIFY(position->toolTip().contains(QStringLiteral("plateau fixe")));
+    QVERIFY(!position()->isEnabled());
+    QVERIFY(position()->toolTip().contains(QStringLiteral("plateau fixe")));
 
     // The execution window draws it at once, and again at every "Recommencer".
     auto* terrain = exec->findChild<GrdTerrain*>("GrdTerrain");
@@ -1495,15 +1608,22 @@ void TestShell::boardEditorGreysDuringARun()
     editor->findChild<QPushButton*>("CmdUtiliser")->click();
     p.openExec();
     FrmExec* exec = p.ws().executionWindow();
-    bool greyed = false, choiceGreyed = false;
+    // A step of the editor's own, which the menu must not undo during the run.
+    editor->setTool(BoardTools::Tool::Marque);
+    editor->apply({0, 0});
+    bool greyed = false, choiceGreyed = false, kept = false;
     QTimer::singleShot(50, [&] {
         greyed = !editor->isEnabled();
         choiceGreyed = !p.menuItem("mnuPlateauHasard")->isEnabled();
+        p.area()->setActiveSubWindow(p.ws().boardEditorWindow());
+        emit p.frame().undoRequested();
+        kept = editor->board().marque(0, 0) && p.ws().boards().board()->marque(0, 0);
         exec->session().stop();
     });
     QTest::mouseClick(exec->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
     QVERIFY(greyed);
     QVERIFY(choiceGreyed);
+    QVERIFY(kept);
     QVERIFY(editor->isEnabled());
     QVERIFY(p.menuItem("mnuPlateauHasard")->isEnabled());
 }
