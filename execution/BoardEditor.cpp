@@ -283,7 +283,12 @@ void BoardEditor::change(const QString& text, const FixedBoard& after, int merge
         return;
     }
     d->undo->push(new BoardCommand(
-        text, d->board, after, [this](const FixedBoard& board) { show(board); }, mergeId));
+        text, d->board, after,
+        [this](const FixedBoard& board) {
+            show(board);
+            emit edited(board);
+        },
+        mergeId));
 }
 
 void BoardEditor::show(const FixedBoard& board)

@@ -43,6 +43,9 @@ public:
     void setCurrentBoardSource(std::function<std::optional<FixedBoard>()> source);
 
 signals:
+    // The board changed by a step, its undo or its redo: the workspace keeps it, so that a
+    // board drawn is saved with the program even before it is used.
+    void edited(const FixedBoard& board);
     // "Utiliser ce plateau".
     void useRequested(const FixedBoard& board);
     // "Nouveau".

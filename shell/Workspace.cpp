@@ -291,6 +291,9 @@ void Workspace::showBoardEditor()
         m_boardEditorWindow = host(m_frame.mdiArea(), boardEditor, boardEditorDesign);
         m_boardEditor = boardEditor;
         connect(boardEditor, &BoardEditor::useRequested, &m_boards, &BoardChoice::useBoard);
+        connect(boardEditor, &BoardEditor::edited, this, [this](const FixedBoard& board) {
+            m_boards.restore(board, m_boards.fixedChosen());
+        });
         connect(boardEditor, &BoardEditor::dropRequested, &m_boards, &BoardChoice::drop);
         boardEditor->setCurrentBoardSource([this]() -> std::optional<FixedBoard> {
             if (!m_exec) {

@@ -1333,8 +1333,14 @@ QString Monkey::undoOrRedo(bool undo)
     const bool running = blocked();
     const WorkspaceData before = ws.capture();
     const int index = active ? active->undoStack().index() : 0;
-    const bool can =
-        active && (undo ? active->undoStack().canUndo() : active->undoStack().canRedo());
+    // With the board editor in front, the menu steps through its history.
+    const QMdiSubWindow* front = frame.mdiArea()->activeSubWindow();
+    const BoardEditor* boards =
+        !active && front ? qobject_cast<const BoardEditor*>(front->widget()) : nullptr;
+    const QUndoStack* history = active   ? &active->undoStack()
+                                : boards ? &boards->undoStack()
+                                         : nullptr;
+    const bool can = history && (undo ? history->canUndo() : history->canRedo());
     if (running && chance(50)) {
         what += QStringLiteral(" asked for while greyed");
         if (undo)
@@ -1353,6 +1359,14 @@ QString Monkey::undoOrRedo(bool undo)
                                     .arg(undo ? "an undo" : "a redo")
                                     .arg(running ? "a run in progress" : "nothing to step through")
                                     .arg(MonkeyFiles::firstDifference(after, before)));
+        return what;
+    }
+    if (boards) {
+        if (!(after.procedures == before.procedures))
+            return failed(what, QStringLiteral("the board's history changed the program"));
+        if (after.board != boards->board())
+            return failed(what, QStringLiteral("the workspace keeps another board than the "
+                                               "board editor shows"));
         return what;
     }
     const int expected = index + (undo ? -1 : 1);

@@ -36,6 +36,7 @@ const RegressionSeed regressionSeeds[] = {
     {1, 1000, "baseline: programs grow, runs walk and call procedures"},
     {2, 1000, "baseline"},
     {15, 1000, "a loop whose typed condition read \"SI x\" was taken for an SI block"},
+    {202, 720, "the board editor's history, stepped through from the menu during a run"},
 };
 constexpr int freshActions = 2000;
 constexpr int replayActions = 2000;

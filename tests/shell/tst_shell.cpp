@@ -49,11 +49,10 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QUndoStack>
-#include <QListWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QUndoStack>
 #include <QWindow>
 #include <QtTest>
 
@@ -180,10 +179,10 @@ void TestShell::guideOpensWithF1AndEveryPageIsWhole()
     QStringList titles;
     for (int i = 0; i < contents->count(); ++i)
         titles << contents->item(i)->text();
-    for (const char* topic : {"Construire un programme", "Les conditions : SI et TQ",
-                              "Les procédures", "Lancer le programme", "Pause et pas à pas",
-                              "Les fichiers", "Les plateaux", "Les exercices",
-                              "Toutes les touches"})
+    for (const char* topic :
+         {"Construire un programme", "Les conditions : SI et TQ", "Les procédures",
+          "Lancer le programme", "Pause et pas à pas", "Les fichiers", "Les plateaux",
+          "Les exercices", "Toutes les touches"})
         QVERIFY2(titles.contains(QString::fromUtf8(topic)), topic);
     int pictures = 0;
     for (int i = 0; i < contents->count(); ++i) {
@@ -565,7 +564,8 @@ void TestShell::menusBearTheirNames_data()
                                             "mnuRenomme=&Renommer une Pocédure", "mnutiret=-",
                                             "mnuArranger(0)=C&ascade", "mnuArranger(1)=&Mosaïque"};
     QTest::newRow("?") << "&?"
-                       << QStringList{"mnuGuide=&Guide du Quimbol", "mnuApropos=A &propos", "mnuAide=&Aide"};
+                       << QStringList{"mnuGuide=&Guide du Quimbol", "mnuApropos=A &propos",
+                                      "mnuAide=&Aide"};
 }
 
 void TestShell::menusBearTheirNames()
@@ -1489,6 +1489,9 @@ void TestShell::teacherDrawsAMazeByKeyboardAndKeepsItInTheFile()
     QVERIFY(!p.menuItem("mnuPlateauFixe")->isEnabled());
     QVERIFY(p.menuItem("mnuPlateauHasard")->isChecked());
 
+    const auto position = [&p] {
+        return p.ws().editor(0)->findChild<QComboBox*>("CmbPosition(0)");
+    };
     p.menuItem("mnuModifierPlateau")->trigger();
     BoardEditor* editor = p.ws().boardEditor();
     QVERIFY(editor);
@@ -1554,6 +1557,12 @@ void TestShell::teacherDrawsAMazeByKeyboardAndKeepsItInTheFile()
     expected.robot = {0, 3};
     expected.direction = 2;
     QVERIFY(editor->board() == expected);
+    // Drawn but not yet used: kept with the program, still not chosen.
+    QVERIFY(p.ws().boards().board() == expected);
+    QVERIFY(!p.ws().boards().fixedChosen());
+    QVERIFY(p.ws().modified());
+    QVERIFY(p.menuItem("mnuPlateauFixe")->isEnabled());
+    QVERIFY(position()->isEnabled());
 
     auto* utiliser = editor->findChild<QPushButton*>("CmdUtiliser");
     utiliser->setFocus();
@@ -1561,9 +1570,8 @@ void TestShell::teacherDrawsAMazeByKeyboardAndKeepsItInTheFile()
     QVERIFY(p.ws().boards().fixedChosen());
     QVERIFY(p.menuItem("mnuPlateauFixe")->isChecked());
     QVERIFY(p.menuItem("mnuPlateauFixe")->isEnabled());
-    auto* position = p.ws().editor(0)->findChild<QComboBox*>("CmbPosition(0)");
-    QVERIFY(!position->isEnabled());
-    QVERIFY(position->toolTip().contains(QStringLiteral("plateau fixe")));
+    QVERIFY(!position()->isEnabled());
+    QVERIFY(position()->toolTip().contains(QStringLiteral("plateau fixe")));
 
     // The execution window draws it at once, and again at every "Recommencer".
     auto* terrain = exec->findChild<GrdTerrain*>("GrdTerrain");
@@ -1623,15 +1631,22 @@ void TestShell::boardEditorGreysDuringARun()
     editor->findChild<QPushButton*>("CmdUtiliser")->click();
     p.openExec();
     FrmExec* exec = p.ws().executionWindow();
-    bool greyed = false, choiceGreyed = false;
+    // A step of the editor's own, which the menu must not undo during the run.
+    editor->setTool(BoardTools::Tool::Marque);
+    editor->apply({0, 0});
+    bool greyed = false, choiceGreyed = false, kept = false;
     QTimer::singleShot(50, [&] {
         greyed = !editor->isEnabled();
         choiceGreyed = !p.menuItem("mnuPlateauHasard")->isEnabled();
+        p.area()->setActiveSubWindow(p.ws().boardEditorWindow());
+        emit p.frame().undoRequested();
+        kept = editor->board().marque(0, 0) && p.ws().boards().board()->marque(0, 0);
         exec->session().stop();
     });
     QTest::mouseClick(exec->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
     QVERIFY(greyed);
     QVERIFY(choiceGreyed);
+    QVERIFY(kept);
     QVERIFY(editor->isEnabled());
     QVERIFY(p.menuItem("mnuPlateauHasard")->isEnabled());
 }
