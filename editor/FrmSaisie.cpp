@@ -294,7 +294,11 @@ void FrmSaisie::Private::applyEnabled()
         allow(non, allowed.non, false);
     allow(checkOpBool[0], allowed.et, false);
     allow(checkOpBool[1], allowed.ou, false);
+    // Without a block to put it in, a condition has no use.
+    const bool conditions = allowed.si || allowed.tq;
     for (QComboBox* list : comboTests) {
+        list->setEnabled(conditions);
+        list->setToolTip(conditions ? QString() : refused);
         auto* model = qobject_cast<QStandardItemModel*>(list->model());
         if (!model)
             continue;

@@ -57,7 +57,7 @@ FrmConsigne::FrmConsigne(const Exercise& exercise, QWidget* parent)
     layout->addWidget(examples);
     layout->addWidget(scroll);
     layout->addWidget(m_hints);
-    resize(twips(6600), twips(5400));
+    resize(twips(7200), twips(5400));
 }
 
 QString FrmConsigne::Caption() const

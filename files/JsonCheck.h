@@ -11,6 +11,8 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <type_traits>
+
 namespace JsonCheck {
 
 // JSON tells integers exactly up to here; the editor's counters stop there too.
@@ -51,6 +53,19 @@ inline QString quoted(const QString& text)
     return QStringLiteral("« %1 »").arg(shown);
 }
 
+// A place in the file is given as its text or as a function that writes it: the reader
+// checks every node of a program, and writing out each node's place before knowing whether
+// a message needs it cost more than the checks themselves.
+inline const QString& written(const QString& where)
+{
+    return where;
+}
+template <typename Where = QString>
+requires std::is_invocable_r_v<QString, const Where&> QString written(const Where& where)
+{
+    return where();
+}
+
 // "where : problem." — or "Problem." for the file as a whole.
 inline QString at(const QString& where, const QString& problem)
 {
@@ -59,20 +74,23 @@ inline QString at(const QString& where, const QString& problem)
     return where + QStringLiteral(" : ") + problem + u'.';
 }
 
-inline QJsonValue member(const QJsonObject& object, QLatin1String name, const QString& where)
+template <typename Where = QString>
+QJsonValue member(const QJsonObject& object, QLatin1String name, const Where& where)
 {
     const auto it = object.constFind(name);
     if (it == object.constEnd())
-        refuse(at(where, QStringLiteral("il manque le champ « %1 »").arg(name)));
+        refuse(at(written(where), QStringLiteral("il manque le champ « %1 »").arg(name)));
     return *it;
 }
 
-[[noreturn]] inline void mistyped(QLatin1String name, const QString& what, const QString& where)
+template <typename Where = QString>
+[[noreturn]] void mistyped(QLatin1String name, const QString& what, const Where& where)
 {
-    refuse(at(where, QStringLiteral("le champ « %1 » doit être %2").arg(name, what)));
+    refuse(at(written(where), QStringLiteral("le champ « %1 » doit être %2").arg(name, what)));
 }
 
-inline QString text(const QJsonObject& object, QLatin1String name, const QString& where)
+template <typename Where = QString>
+QString text(const QJsonObject& object, QLatin1String name, const Where& where)
 {
     const QJsonValue value = member(object, name, where);
     if (!value.isString())
@@ -80,7 +98,8 @@ inline QString text(const QJsonObject& object, QLatin1String name, const QString
     return value.toString();
 }
 
-inline qint64 whole(const QJsonObject& object, QLatin1String name, const QString& where)
+template <typename Where = QString>
+qint64 whole(const QJsonObject& object, QLatin1String name, const Where& where)
 {
     const QJsonValue value = member(object, name, where);
     const qint64 n = value.toInteger(-1);
@@ -105,10 +124,10 @@ inline QJsonArray list(const QJsonObject& parent, QLatin1String name, const QStr
     return value.toArray();
 }
 
-inline QJsonObject element(const QJsonValue& value, const QString& where)
+template <typename Where = QString> QJsonObject element(const QJsonValue& value, const Where& where)
 {
     if (!value.isObject())
-        refuse(at(where, QStringLiteral("ce doit être un objet { … }")));
+        refuse(at(written(where), QStringLiteral("ce doit être un objet { … }")));
     return value.toObject();
 }
 

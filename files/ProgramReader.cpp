@@ -121,22 +121,23 @@ public:
         : m_procedure(procedure), m_numero(numero), m_procedureCount(procedureCount),
           m_where(std::move(where))
     {
-        m_open.push_back({&topLevel, m_where, 0, 0});
+        m_open.push_back({&topLevel, 0, {}, 0, 0});
     }
 
     NodeData node(const QJsonValue& value, int position)
     {
-        const QString numbered = m_where + QStringLiteral(", nœud %1").arg(position);
+        // The node's place, written out only for a message.
+        const auto numbered = [&] { return m_where + QStringLiteral(", nœud %1").arg(position); };
         const QJsonObject object = element(value, numbered);
         NodeData node;
         node.text = text(object, F::Text, numbered);
-        const QString where = numbered + u' ' + quoted(node.text);
+        const auto where = [&] { return placeOf(position, node.text); };
         node.key = text(object, F::Key, where);
         const qint64 depth = whole(object, F::Depth, where);
         const qint64 deepest = qint64(m_open.size()) - 1;
         if (depth > deepest)
             refuse(
-                at(where,
+                at(where(),
                    QStringLiteral("sa profondeur est %1, au plus %2 ici").arg(depth).arg(deepest)));
         node.depth = int(depth);
         while (qint64(m_open.size()) > depth + 1)
@@ -144,15 +145,15 @@ public:
 
         const NodeKind kind = kindOf(node.key, node.text);
         if (kind == NodeKind::Unknown)
-            refuse(at(where, QStringLiteral("le Quimbol ne connaît pas ce nœud")));
+            refuse(at(where(), QStringLiteral("le Quimbol ne connaît pas ce nœud")));
         place(kind, where);
         checkKey(node, kind, where);
         const int around = m_open.back().blocksInside;
         const bool block = kind == NodeKind::Si || kind == NodeKind::Tq;
         if (block && around + 1 > MaxBlockDepth)
-            refuse(at(where, QStringLiteral("les blocs s'imbriquent ici sur plus de %1 niveaux")
-                                 .arg(MaxBlockDepth)));
-        m_open.push_back({&shapeOf(kind), where, 0, around + (block ? 1 : 0)});
+            refuse(at(where(), QStringLiteral("les blocs s'imbriquent ici sur plus de %1 niveaux")
+                                   .arg(MaxBlockDepth)));
+        m_open.push_back({&shapeOf(kind), position, node.text, 0, around + (block ? 1 : 0)});
         return node;
     }
 
@@ -166,7 +167,8 @@ public:
 private:
     struct Open {
         const Shape* shape;
-        QString where;
+        int position; // in the procedure's nodes, from 1; 0 for the procedure itself
+        QString text;
         int closed;       // how many of its closing nodes have come
         int blocksInside; // how many levels deep its children lie
     };
@@ -176,12 +178,18 @@ private:
         const Open& open = m_open.back();
         if (open.closed < open.shape->closing.size())
             refuse(at(
-                open.where,
+                open.position == 0 ? m_where : placeOf(open.position, open.text),
                 QStringLiteral("il manque %1").arg(quoted(open.shape->closing[open.closed].text))));
         m_open.pop_back();
     }
 
-    void place(NodeKind kind, const QString& where)
+    // "Procédure « P », nœud 3 « Avancer »".
+    QString placeOf(int position, const QString& text) const
+    {
+        return m_where + QStringLiteral(", nœud %1").arg(position) + u' ' + quoted(text);
+    }
+
+    template <typename Where> void place(NodeKind kind, const Where& where)
     {
         Open& parent = m_open.back();
         const QList<Part>& closing = parent.shape->closing;
@@ -191,61 +199,66 @@ private:
             ++parent.closed;
             return;
         }
-        refuse(at(where, QStringLiteral("ce nœud n'est pas à sa place")));
+        refuse(at(written(where), QStringLiteral("ce nœud n'est pas à sa place")));
     }
 
-    void checkKey(const NodeData& node, NodeKind kind, const QString& where)
+    template <typename Where> void checkKey(const NodeData& node, NodeKind kind, const Where& where)
     {
         const KeyRule& rule = keyRuleOf(kind);
-        const QString wrongKey =
-            at(where, QStringLiteral("la clé %1 ne convient pas à ce nœud").arg(quoted(node.key)));
+        const auto wrongKey = [&] {
+            return at(written(where),
+                      QStringLiteral("la clé %1 ne convient pas à ce nœud").arg(quoted(node.key)));
+        };
         if (!node.key.startsWith(QChar(rule.letter)))
-            refuse(wrongKey);
+            refuse(wrongKey());
         QStringView number = QStringView(node.key).mid(1);
         if (kind == NodeKind::Call) {
             const qsizetype bar = number.indexOf(Words::CallSeparator);
             if (bar < 0)
-                refuse(wrongKey);
+                refuse(wrongKey());
             checkCallee(number.left(bar), where, wrongKey);
             number = number.mid(bar + 1);
         }
         if (kind == NodeKind::Action && !Words::actionOf(node.text))
-            refuse(wrongKey);
+            refuse(wrongKey());
         if (!rule.counter) {
             if (!number.isEmpty())
-                refuse(wrongKey);
+                refuse(wrongKey());
         } else {
             const std::optional<qint64> n = keyNumber(number);
             if (!n)
-                refuse(wrongKey);
+                refuse(wrongKey());
             const qint64 counter = m_procedure.*rule.counter;
             if (*n > counter)
-                refuse(at(where, QStringLiteral("la clé %1 dépasse le compteur %2 (%3)")
-                                     .arg(quoted(node.key), rule.counterName.toString())
-                                     .arg(counter)));
+                refuse(at(written(where), QStringLiteral("la clé %1 dépasse le compteur %2 (%3)")
+                                              .arg(quoted(node.key), rule.counterName.toString())
+                                              .arg(counter)));
         }
         if (m_keys.contains(node.key))
             refuse(at(
-                where,
+                written(where),
                 QStringLiteral("la clé %1 est déjà celle d'un autre nœud").arg(quoted(node.key))));
         m_keys.insert(node.key);
     }
 
     // Only the main program calls, and only procedures of the file: a procedure calling
     // itself would never end.
-    void checkCallee(QStringView callee, const QString& where, const QString& wrongKey) const
+    template <typename Where, typename WrongKey>
+    void checkCallee(QStringView callee, const Where& where, const WrongKey& wrongKey) const
     {
         if (m_numero != 0)
-            refuse(at(where,
+            refuse(at(written(where),
                       QStringLiteral("seul le programme principal peut appeler une procédure")));
         if (callee == u"0")
-            refuse(at(where, QStringLiteral("le programme principal ne peut pas être appelé")));
+            refuse(at(written(where),
+                      QStringLiteral("le programme principal ne peut pas être appelé")));
         const std::optional<qint64> numero = keyNumber(callee);
         if (!numero)
-            refuse(wrongKey);
+            refuse(wrongKey());
         if (*numero >= m_procedureCount)
-            refuse(at(where, QStringLiteral("cet appel vise la procédure n° %1, absente du fichier")
-                                 .arg(*numero)));
+            refuse(at(written(where),
+                      QStringLiteral("cet appel vise la procédure n° %1, absente du fichier")
+                          .arg(*numero)));
     }
 
     const ProcedureData& m_procedure;
@@ -388,7 +401,8 @@ ProgramReader::Loaded ProgramReader::load(const QString& path)
     if (!info.exists())
         return refusedLoad(QStringLiteral("Le fichier %1 n'existe pas.").arg(name));
     if (info.isDir())
-        return refusedLoad(QStringLiteral("%1 est un dossier, pas un programme Quimbol.").arg(name));
+        return refusedLoad(
+            QStringLiteral("%1 est un dossier, pas un programme Quimbol.").arg(name));
     const QString notAFile =
         QStringLiteral("%1 n'est pas un fichier ordinaire, pas un programme Quimbol.").arg(name);
     if (!info.isFile())
@@ -420,4 +434,3 @@ ProgramReader::Loaded ProgramReader::load(const QString& path)
     // One byte beyond the limit, so that a file grown since is still refused.
     return {file.read(ProgramFormat::MaxFileSize + 1), {}};
 }
-

@@ -27,14 +27,14 @@
 namespace {
 
 // Beside the editor and the execution window, where neither hides it.
-constexpr QPoint consignePlace{8700, 120};
-constexpr QPoint verificationPlace{8700, 5760};
+constexpr QRect consignePlace{8700, 120, 7200, 5700};
+constexpr QRect verificationPlace{8700, 6000, 7200, 3300};
 
-QMdiSubWindow* host(QMdiArea* area, QWidget* widget, QPoint place)
+QMdiSubWindow* host(QMdiArea* area, QWidget* widget, QRect place)
 {
     QMdiSubWindow* window = area->addSubWindow(widget, Qt::SubWindow);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->move(twips(place.x()), twips(place.y()));
+    window->setGeometry(twipsRect(place.x(), place.y(), place.width(), place.height()));
     window->show();
     return window;
 }
@@ -185,8 +185,9 @@ void ExerciseDesk::verify()
     const Exercise* current = exercise();
     if (!current || m_workspace.runInProgress())
         return;
-    // The run's owner lives with the execution window.
-    m_workspace.showExecutionWindow();
+    // The run's owner lives with the execution window; one already open stays where it is.
+    if (!m_workspace.executionWindow())
+        m_workspace.showExecutionWindow();
     FrmExec* exec = m_workspace.executionWindow();
     if (!exec)
         return;

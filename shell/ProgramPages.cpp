@@ -112,6 +112,7 @@ std::unique_ptr<QTextDocument> ProgramPages::document(const PrintedWork& work, q
     if (!work.exerciseTitle.isEmpty()) {
         write.heading(QStringLiteral("Exercice : ") + work.exerciseTitle, 13, 14);
         write.paragraphs(work.statement);
+        write.heading(QStringLiteral("Vérification"), 11, 8);
         if (work.checkLines.isEmpty())
             write.line(QStringLiteral("Pas encore vérifié."));
         for (const QString& result : work.checkLines)
