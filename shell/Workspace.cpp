@@ -94,6 +94,7 @@ Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, M
             m_undoGroup.setActiveStack(nullptr);
     });
     frame.setUndoGroup(&m_undoGroup);
+    frame.setTileSecond([this] { return executionSubWindow(); });
     connect(&frame, &MDIQuimbol::boardEditorRequested, this, &Workspace::showBoardEditor);
     connect(&frame, &MDIQuimbol::boardChoiceRequested, &m_boards, &BoardChoice::chooseFixed);
     connect(&m_boards, &BoardChoice::changed, this, &Workspace::boardsChanged);
@@ -126,6 +127,9 @@ FrmSaisie* Workspace::addEditor(const QString& caption)
     m_snapshot.watch(*form);
 
     QMdiSubWindow* window = host(m_frame.mdiArea(), form, editorDesign);
+    // Before the frame first shows, its workspace has no size yet: its first resize does it.
+    if (m_frame.isVisible())
+        m_frame.keepInView(window);
     window->setWindowIcon(editorIcon());
     window->show();
     if (!m_frame.isVisible()) {
@@ -220,6 +224,11 @@ void Workspace::showExecutionWindow()
         auto* exec = new FrmExec(m_procedures, m_random, m_dialogs,
                                  [main] { return main->initialisations(); });
         QMdiSubWindow* window = host(m_frame.mdiArea(), exec, execDesign);
+        // Beside the main program, when there is room: its tree and running mark stay in
+        // sight; else at its designed place, in view.
+        if (const std::optional<QPoint> beside = m_frame.besideIfRoom(editorWindow(0), window->size()))
+            window->move(*beside);
+        m_frame.keepInView(window);
         connect(exec, &FrmExec::editorRequested, this, &Workspace::focusMainEditor);
         RunSession& session = exec->session();
         session.setVisitObserver(
