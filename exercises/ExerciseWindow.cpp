@@ -412,7 +412,16 @@ void ExerciseWindow::setExercise(const Exercise& exercise)
     for (QCheckBox* box : {m_sensorRule, m_caseRule, m_orientationRule, m_marquesRule,
                            m_aucuneMarqueRule, m_instructionsRule, m_etapesRule})
         box->setChecked(false);
+    // One check box a kind of rule: a second rule of a kind the window has shown already is
+    // kept as it is, so that rewriting an exercise written elsewhere loses nothing.
+    m_extraRules.clear();
+    QList<GoalRule::Kind> shown;
     for (const GoalRule& rule : exercise.goal) {
+        if (shown.contains(rule.kind)) {
+            m_extraRules << rule;
+            continue;
+        }
+        shown << rule.kind;
         switch (rule.kind) {
         case GoalRule::Kind::Sensor:
             m_sensorRule->setChecked(true);
@@ -517,6 +526,7 @@ Exercise ExerciseWindow::exercise() const
     simple(m_aucuneMarqueRule, GoalRule::Kind::AucuneMarque);
     simple(m_instructionsRule, GoalRule::Kind::InstructionsMax, m_instructions->value());
     simple(m_etapesRule, GoalRule::Kind::EtapesMax, m_etapes->value());
+    exercise.goal << m_extraRules;
 
     AllowedTools& allowed = exercise.allowed;
     for (size_t i = 0; i < m_actions.size(); ++i)

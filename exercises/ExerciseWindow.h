@@ -70,6 +70,7 @@ private:
     void updateRandomFields();
 
     Exercise m_exercise; // the boards, the solution and the start; the rest is in the fields
+    QList<GoalRule> m_extraRules; // rules of a kind already shown, kept as they came
     QTabWidget* m_tabs;
     QLineEdit* m_title;
     QLineEdit* m_id;

@@ -14,6 +14,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QStyle>
 #include <QUndoGroup>
 #include <QUndoStack>
 
@@ -35,6 +37,7 @@ MDIQuimbol::MDIQuimbol(QWidget* parent)
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area.get());
+    m_area->installEventFilter(this);
     buildMenus();
 }
 
@@ -103,17 +106,15 @@ void MDIQuimbol::buildMenus()
                     QStringLiteral("&Copier le programme")),
             &QAction::triggered, this, &MDIQuimbol::copyProgramRequested);
 
-    QMenu* plateau = menuBar()->addMenu(QStringLiteral("&Plateau"));
+    QMenu* plateau = menuBar()->addMenu(tr("&Plateau"));
     plateau->setObjectName(QStringLiteral("mnuPlateau"));
-    connect(addItem(plateau, QStringLiteral("mnuModifierPlateau"),
-                    QStringLiteral("&Modifier le plateau…")),
+    connect(addItem(plateau, QStringLiteral("mnuModifierPlateau"), tr("&Modifier le plateau…")),
             &QAction::triggered, this, &MDIQuimbol::boardEditorRequested);
     plateau->addSeparator()->setObjectName(QStringLiteral("mnuPlateauTiret"));
     auto* choice = new QActionGroup(this);
     m_plateauHasard =
-        addItem(plateau, QStringLiteral("mnuPlateauHasard"), QStringLiteral("Plateau au &hasard"));
-    m_plateauFixe =
-        addItem(plateau, QStringLiteral("mnuPlateauFixe"), QStringLiteral("Plateau &fixe"));
+        addItem(plateau, QStringLiteral("mnuPlateauHasard"), tr("Plateau au &hasard"));
+    m_plateauFixe = addItem(plateau, QStringLiteral("mnuPlateauFixe"), tr("Plateau &fixe"));
     for (QAction* item : {m_plateauHasard, m_plateauFixe}) {
         item->setCheckable(true);
         choice->addAction(item);
@@ -144,8 +145,7 @@ void MDIQuimbol::buildMenus()
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
     help->setObjectName(QStringLiteral("mnuInterrogation"));
-    QAction* guide =
-        addItem(help, QStringLiteral("mnuGuide"), QStringLiteral("&Guide du Quimbol"));
+    QAction* guide = addItem(help, QStringLiteral("mnuGuide"), QStringLiteral("&Guide du Quimbol"));
     guide->setShortcut(QKeySequence::HelpContents);
     connect(guide, &QAction::triggered, this, &MDIQuimbol::guideRequested);
     connect(addItem(help, QStringLiteral("mnuApropos"), QStringLiteral("A &propos")),
@@ -266,13 +266,25 @@ void MDIQuimbol::mnuArranger(int index)
 // where the next window would pass the workspace's right edge.
 void MDIQuimbol::tile()
 {
-    const int room = m_area->viewport()->width();
+    // Room kept for the scroll bar that windows in a second row bring.
+    const QScrollBar* bar = m_area->verticalScrollBar();
+    const int room = m_area->viewport()->width() -
+                     (bar->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     QPoint at(0, 0);
     int rowHeight = 0;
-    for (QMdiSubWindow* window : m_area->subWindowList()) {
+    // The execution window beside the main program's editor, whose running mark it shows.
+    QList<QMdiSubWindow*> windows = m_area->subWindowList();
+    if (QMdiSubWindow* second = m_tileSecond ? m_tileSecond() : nullptr;
+        second && windows.size() > 2 && windows.removeOne(second))
+        windows.insert(1, second);
+    for (QMdiSubWindow* window : windows) {
         if (window->isMinimized())
             window->showNormal();
-        if (at.x() > 0 && at.x() + window->width() > room) {
+        if (window == windows.value(1) && at.x() + window->width() > room && at.y() == 0) {
+            // No room beside the first: over its right-hand side, the procedure column,
+            // rather than below it, so that the tree and the run's buttons both show.
+            at.setX(std::max(0, room - window->width()));
+        } else if (at.x() > 0 && at.x() + window->width() > room) {
             at = QPoint(0, at.y() + rowHeight);
             rowHeight = 0;
         }
@@ -280,6 +292,42 @@ void MDIQuimbol::tile()
         at.rx() += window->width();
         rowHeight = std::max(rowHeight, window->height());
     }
+}
+
+void MDIQuimbol::keepInView(QMdiSubWindow* window) const
+{
+    const QSize room = m_area->contentsRect().size();
+    if (!window || room.isEmpty())
+        return;
+    const QRect now = window->geometry();
+    const int x = std::max(0, std::min(now.x(), room.width() - now.width()));
+    const int y = std::max(0, std::min(now.y(), room.height() - now.height()));
+    if (QPoint(x, y) != now.topLeft())
+        window->move(x, y);
+}
+
+std::optional<QPoint> MDIQuimbol::besideIfRoom(const QMdiSubWindow* neighbour, QSize size) const
+{
+    if (!neighbour)
+        return std::nullopt;
+    const QSize room = m_area->viewport()->size();
+    const QPoint at(neighbour->geometry().right() + 1, neighbour->y());
+    if (at.x() + size.width() > room.width())
+        return std::nullopt;
+    return QPoint(at.x(), std::max(0, std::min(at.y(), room.height() - size.height())));
+}
+
+// A workspace made smaller (a small screen, a larger scale, the frame restored) brings back
+// into view the windows it would hide.
+bool MDIQuimbol::eventFilter(QObject* watched, QEvent* event)
+{
+    // The area itself, not its viewport: scroll bars coming and going after "Mosaïque" move
+    // nothing.
+    if (watched == m_area.get() && event->type() == QEvent::Resize)
+        for (QMdiSubWindow* window : m_area->subWindowList())
+            if (!window->isMinimized() && !window->isMaximized())
+                keepInView(window);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool MDIQuimbol::Quitter()

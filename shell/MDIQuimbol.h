@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QActionGroup;
 class QMdiArea;
@@ -55,6 +56,14 @@ public:
     void setQuitCheck(std::function<bool()> check) { m_quitCheck = std::move(check); }
     // 0: cascade; 1: side by side ("Mosaïque").
     void mnuArranger(int index);
+    // Moves (never resizes) a child window so that it lies in the visible workspace, as
+    // far as it fits: its top-left corner always does.
+    void keepInView(QMdiSubWindow* window) const;
+    // Where a window would stand beside `neighbour`, on its right, when the workspace has
+    // room for it there; nothing otherwise.
+    std::optional<QPoint> besideIfRoom(const QMdiSubWindow* neighbour, QSize size) const;
+    // Mosaïque puts this window right after the first one, the main program's editor.
+    void setTileSecond(std::function<QMdiSubWindow*()> second) { m_tileSecond = std::move(second); }
     // The caption a child window is listed under.
     static QString captionOf(const QMdiSubWindow* window);
 
@@ -84,6 +93,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -96,6 +106,7 @@ private:
     // Goes first, with its windows, while this frame is still whole.
     std::unique_ptr<QMdiArea> m_area;
     std::function<bool()> m_quitCheck;
+    std::function<QMdiSubWindow*()> m_tileSecond;
     QMenu* m_fenetre = nullptr;
     QMenu* m_exercices = nullptr;
     QAction* m_new = nullptr;

@@ -33,8 +33,8 @@ constexpr WindowDesign editorDesign{1335, 2115, 7200, FrmSaisie::heightTwips};
 constexpr WindowDesign execDesign{1530, 2520, 6630, 7860};
 // Beside the execution window, so both show at once on a school screen.
 constexpr WindowDesign boardEditorDesign{8760, 120, 6630, 7200};
-const QString fixedBoardWhy =
-    QStringLiteral("Le plateau fixe est choisi (menu Plateau) : ces choix ne servent pas.");
+const char* const fixedBoardWhy =
+    QT_TR_NOOP("Le plateau fixe est choisi (menu Plateau) : ces choix ne servent pas.");
 
 // Fixed border, no maximize button.
 constexpr Qt::WindowFlags childFlags = Qt::SubWindow | Qt::CustomizeWindowHint |
@@ -94,6 +94,7 @@ Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, M
             m_undoGroup.setActiveStack(nullptr);
     });
     frame.setUndoGroup(&m_undoGroup);
+    frame.setTileSecond([this] { return executionSubWindow(); });
     connect(&frame, &MDIQuimbol::boardEditorRequested, this, &Workspace::showBoardEditor);
     connect(&frame, &MDIQuimbol::boardChoiceRequested, &m_boards, &BoardChoice::chooseFixed);
     connect(&m_boards, &BoardChoice::changed, this, &Workspace::boardsChanged);
@@ -126,6 +127,9 @@ FrmSaisie* Workspace::addEditor(const QString& caption)
     m_snapshot.watch(*form);
 
     QMdiSubWindow* window = host(m_frame.mdiArea(), form, editorDesign);
+    // Before the frame first shows, its workspace has no size yet: its first resize does it.
+    if (m_frame.isVisible())
+        m_frame.keepInView(window);
     window->setWindowIcon(editorIcon());
     window->show();
     if (!m_frame.isVisible()) {
@@ -220,6 +224,11 @@ void Workspace::showExecutionWindow()
         auto* exec = new FrmExec(m_procedures, m_random, m_dialogs,
                                  [main] { return main->initialisations(); });
         QMdiSubWindow* window = host(m_frame.mdiArea(), exec, execDesign);
+        // Beside the main program, when there is room: its tree and running mark stay in
+        // sight; else at its designed place, in view.
+        if (const std::optional<QPoint> beside = m_frame.besideIfRoom(editorWindow(0), window->size()))
+            window->move(*beside);
+        m_frame.keepInView(window);
         connect(exec, &FrmExec::editorRequested, this, &Workspace::focusMainEditor);
         RunSession& session = exec->session();
         session.setVisitObserver(
@@ -316,7 +325,7 @@ void Workspace::boardsChanged()
 {
     const bool fixed = m_boards.fixedChosen();
     if (FrmSaisie* main = editor(0))
-        main->setInitialisationsGreyed(fixed ? fixedBoardWhy : QString());
+        main->setInitialisationsGreyed(fixed ? tr(fixedBoardWhy) : QString());
     m_frame.setBoardChoice(m_boards.board().has_value(), fixed);
     // A board opened or kept elsewhere shows in the editor; its history was of another.
     if (m_boardEditor && m_boards.board() && *m_boards.board() != m_boardEditor->board())

@@ -152,6 +152,7 @@ private slots:
     void aproposRobotWalksAndWraps();
     void aideIsModalTopLevelAndHidesOnOk();
     void guideOpensWithF1AndEveryPageIsWhole();
+    void mosaiqueKeepsTheRunBesideTheMainTree();
     void recoveryFileFollowsTheUnsavedWork();
     void recoveryOfferedForAProgramThatIsGone_data();
     void recoveryOfferedForAProgramThatIsGone();
@@ -617,6 +618,28 @@ void TestShell::windowListShowsCaptionsAsTyped()
     p.menuItem("mnuArranger(0)")->trigger();
     QCOMPARE(p.ws().editorWindow(0)->pos(), QPoint(0, 0));
     QVERIFY(p.ws().editorWindow(1)->pos() != p.ws().editorWindow(0)->pos());
+}
+
+// "Mosaïque": the execution window in the first row with the main program, never over its
+// tree, however many procedures come first in the frame's list.
+void TestShell::mosaiqueKeepsTheRunBesideTheMainTree()
+{
+    Program p;
+    // A workspace 1,024 pixels wide: not quite room for both side by side.
+    p.frame().showNormal();
+    p.frame().resize(1024, 600);
+    QTRY_VERIFY(p.area()->width() > 1000);
+    p.creer("Carre");
+    p.creer("Rond");
+    p.openExec();
+    p.menuItem("mnuArranger(1)")->trigger();
+    QMdiSubWindow* main = p.ws().editorWindow(0);
+    QMdiSubWindow* exec = p.ws().executionSubWindow();
+    QCOMPARE(main->pos(), QPoint(0, 0));
+    QCOMPARE(exec->y(), 0);
+    const QWidget* tree = p.ws().editor(0)->findChild<QWidget*>("Tprog");
+    QVERIFY(exec->x() > tree->mapTo(p.area()->viewport(), QPoint(tree->width(), 0)).x());
+    QVERIFY(exec->x() + exec->width() <= p.area()->viewport()->width());
 }
 
 void TestShell::editorWindowsRefuseToClose()

@@ -97,6 +97,7 @@ private slots:
     void startThatAlreadyPassesIsAskedAbout_data();
     void startThatAlreadyPassesIsAskedAbout();
     void everyFieldIsReachedByTabAndNamed();
+    void rulesTheWindowCannotShowAreKept();
     void classIsCheckedAgainstTheChosenExercise();
 };
 
@@ -222,6 +223,31 @@ void TestTeacher::everyFieldIsReachedByTabAndNamed()
     }
     QCOMPARE(unnamed, QStringList());
     QCOMPARE(unreachable, QStringList());
+}
+
+// An exercise written by hand may hold two rules of a kind; the window shows the first and
+// writes both back.
+void TestTeacher::rulesTheWindowCannotShowAreKept()
+{
+    ScriptedProgram p;
+    p.menuItem("mnuNouvelExercice")->trigger();
+    ExerciseWindow* window = p.quimbol.authoring().window();
+    Exercise exercise;
+    exercise.id = "deux";
+    exercise.title = "Deux capteurs";
+    ExerciseBoard board;
+    board.board = row(5);
+    exercise.boards << board;
+    GoalRule mur;
+    mur.kind = GoalRule::Kind::Sensor;
+    mur.sensor = "Devant Mur";
+    GoalRule marque = mur;
+    marque.sensor = "Sur Marque";
+    marque.value = false;
+    exercise.goal << mur << marque;
+    window->setExercise(exercise);
+    QCOMPARE(child<QComboBox>(window, "CmbCapteur")->currentText(), QStringLiteral("Devant Mur"));
+    QCOMPARE(window->exercise().goal, exercise.goal);
 }
 
 void TestTeacher::classIsCheckedAgainstTheChosenExercise()
