@@ -69,6 +69,8 @@ void ExerciseAuthoring::editExercise()
 {
     if (m_openExercise) {
         if (std::optional<Exercise> open = m_openExercise()) {
+            // Its file is the pupil's workspace's, not an exercise file of the teacher's.
+            m_path.clear();
             show(*open);
             return;
         }
