@@ -7,18 +7,17 @@
 
 TrialsWindow::TrialsWindow(QWidget* parent)
     : QDialog(parent, Qt::Tool), m_list(new QListWidget(this)),
-      m_garder(new QPushButton(QStringLiteral("Garder ce plateau"), this)),
-      m_memes(new QPushButton(QStringLiteral("Essayer sur les mêmes plateaux"), this))
+      m_garder(new QPushButton(tr("Garder ce plateau"), this)),
+      m_memes(new QPushButton(tr("Essayer sur les mêmes plateaux"), this))
 {
     setObjectName(QStringLiteral("TrialsWindow"));
     setWindowTitle(Caption());
     m_list->setObjectName(QStringLiteral("LstResultats"));
     m_list->setAccessibleName(QStringLiteral("Résultats"));
     m_garder->setObjectName(QStringLiteral("CmdGarder"));
-    m_garder->setToolTip(
-        QStringLiteral("Le plateau de la fenêtre d'exécution devient le plateau fixe"));
+    m_garder->setToolTip(tr("Le plateau de la fenêtre d'exécution devient le plateau fixe"));
     m_memes->setObjectName(QStringLiteral("CmdMemesPlateaux"));
-    m_memes->setToolTip(QStringLiteral("Les mêmes 100 plateaux, pour vérifier une correction"));
+    m_memes->setToolTip(tr("Les mêmes 100 plateaux, pour vérifier une correction"));
     auto* fermer = new QPushButton(QStringLiteral("Fermer"), this);
     fermer->setObjectName(QStringLiteral("CmdFermer"));
     for (QPushButton* button : {m_garder, m_memes, fermer})

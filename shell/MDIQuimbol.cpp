@@ -106,17 +106,15 @@ void MDIQuimbol::buildMenus()
                     QStringLiteral("&Copier le programme")),
             &QAction::triggered, this, &MDIQuimbol::copyProgramRequested);
 
-    QMenu* plateau = menuBar()->addMenu(QStringLiteral("&Plateau"));
+    QMenu* plateau = menuBar()->addMenu(tr("&Plateau"));
     plateau->setObjectName(QStringLiteral("mnuPlateau"));
-    connect(addItem(plateau, QStringLiteral("mnuModifierPlateau"),
-                    QStringLiteral("&Modifier le plateau…")),
+    connect(addItem(plateau, QStringLiteral("mnuModifierPlateau"), tr("&Modifier le plateau…")),
             &QAction::triggered, this, &MDIQuimbol::boardEditorRequested);
     plateau->addSeparator()->setObjectName(QStringLiteral("mnuPlateauTiret"));
     auto* choice = new QActionGroup(this);
     m_plateauHasard =
-        addItem(plateau, QStringLiteral("mnuPlateauHasard"), QStringLiteral("Plateau au &hasard"));
-    m_plateauFixe =
-        addItem(plateau, QStringLiteral("mnuPlateauFixe"), QStringLiteral("Plateau &fixe"));
+        addItem(plateau, QStringLiteral("mnuPlateauHasard"), tr("Plateau au &hasard"));
+    m_plateauFixe = addItem(plateau, QStringLiteral("mnuPlateauFixe"), tr("Plateau &fixe"));
     for (QAction* item : {m_plateauHasard, m_plateauFixe}) {
         item->setCheckable(true);
         choice->addAction(item);
@@ -147,8 +145,7 @@ void MDIQuimbol::buildMenus()
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
     help->setObjectName(QStringLiteral("mnuInterrogation"));
-    QAction* guide =
-        addItem(help, QStringLiteral("mnuGuide"), QStringLiteral("&Guide du Quimbol"));
+    QAction* guide = addItem(help, QStringLiteral("mnuGuide"), QStringLiteral("&Guide du Quimbol"));
     guide->setShortcut(QKeySequence::HelpContents);
     connect(guide, &QAction::triggered, this, &MDIQuimbol::guideRequested);
     connect(addItem(help, QStringLiteral("mnuApropos"), QStringLiteral("A &propos")),

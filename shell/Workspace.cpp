@@ -33,8 +33,8 @@ constexpr WindowDesign editorDesign{1335, 2115, 7200, FrmSaisie::heightTwips};
 constexpr WindowDesign execDesign{1530, 2520, 6630, 7860};
 // Beside the execution window, so both show at once on a school screen.
 constexpr WindowDesign boardEditorDesign{8760, 120, 6630, 7200};
-const QString fixedBoardWhy =
-    QStringLiteral("Le plateau fixe est choisi (menu Plateau) : ces choix ne servent pas.");
+const char* const fixedBoardWhy =
+    QT_TR_NOOP("Le plateau fixe est choisi (menu Plateau) : ces choix ne servent pas.");
 
 // Fixed border, no maximize button.
 constexpr Qt::WindowFlags childFlags = Qt::SubWindow | Qt::CustomizeWindowHint |
@@ -325,7 +325,7 @@ void Workspace::boardsChanged()
 {
     const bool fixed = m_boards.fixedChosen();
     if (FrmSaisie* main = editor(0))
-        main->setInitialisationsGreyed(fixed ? fixedBoardWhy : QString());
+        main->setInitialisationsGreyed(fixed ? tr(fixedBoardWhy) : QString());
     m_frame.setBoardChoice(m_boards.board().has_value(), fixed);
     // A board opened or kept elsewhere shows in the editor; its history was of another.
     if (m_boardEditor && m_boards.board() && *m_boards.board() != m_boardEditor->board())
