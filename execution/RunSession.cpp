@@ -44,7 +44,6 @@ struct RunSession::Private {
     // The job in progress, kept to run it again when an end is taken back.
     BoardsJob job;
     std::function<void(const BoardsResult&)> done;
-    int boardsDone = 0;
     // Boards cancelled by an end asked for, which was then taken back.
     bool cancelledByEnd = false;
     bool runAgain = false;
@@ -62,10 +61,7 @@ RunSession::RunSession(Procedures& procedures, const Services& services,
       d(std::make_unique<Private>(procedures, services, std::move(placement), std::move(speed)))
 {
     d->control.onChanged = [this] { changed(); };
-    connect(&d->boards, &BoardsRunner::progressChanged, this, [this](int done, int total) {
-        d->boardsDone = done;
-        emit boardsProgress(done, total);
-    });
+    connect(&d->boards, &BoardsRunner::progressChanged, this, &RunSession::boardsProgress);
     connect(&d->boards, &BoardsRunner::finished, this, &RunSession::boardsFinished);
     // The bump's box is modal: the status says what happened while it is up.
     d->world.onBump = [this] { changed(); };
@@ -114,11 +110,6 @@ int RunSession::steps() const
 World& RunSession::world()
 {
     return d->world;
-}
-
-bool RunSession::endRequested() const
-{
-    return d->endRequested;
 }
 
 void RunSession::changed()
@@ -202,7 +193,6 @@ bool RunSession::runOnBoards(const BoardsJob& job, std::function<void(const Boar
         return false;
     d->job = job;
     d->done = std::move(done);
-    d->boardsDone = 0;
     d->cancelledByEnd = false;
     d->runAgain = false;
     d->boards.start(job);
@@ -223,11 +213,6 @@ void RunSession::abandonBoards()
     d->boards.abandon();
 }
 
-int RunSession::boardsDone() const
-{
-    return d->boardsDone;
-}
-
 void RunSession::boardsFinished()
 {
     const BoardsResult& result = d->boards.result();
@@ -235,7 +220,6 @@ void RunSession::boardsFinished()
         // The end that cancelled them was taken back: the pupil still waits for them.
         d->runAgain = false;
         d->cancelledByEnd = false;
-        d->boardsDone = 0;
         d->boards.start(d->job);
         emit boardsProgress(0, d->job.boards);
         return;

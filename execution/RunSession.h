@@ -95,8 +95,6 @@ public:
     void cancelBoards();
     // Cancels and waits until no thread reads the trees: before the trees go away.
     void abandonBoards();
-    // done of total boards run in the job in progress.
-    int boardsDone() const;
 
     // "Essayer sur 100 plateaux": the main program on 100 new boards drawn as "Recommencer"
     // draws them; trialFinished() once they are all tried, and nothing when cancelled.
@@ -115,7 +113,6 @@ public:
     // An end asked for is taken back before it came: the run goes on stopping, but boards
     // cancelled by it are run again from the start, with the same boards, to the same result.
     void takeBackEnd();
-    bool endRequested() const;
     // No work is accepted any more: whatever shows the session is going away.
     void retire();
 
