@@ -37,6 +37,13 @@ void FrmVerification::showRunning(int boards)
     m_list->setCurrentRow(0);
 }
 
+void FrmVerification::showProgress(int done, int total)
+{
+    if (m_list->count() == 1 && m_result.boards.isEmpty())
+        m_list->item(0)->setText(
+            QStringLiteral("Vérification : %1 plateaux sur %2…").arg(done).arg(total));
+}
+
 void FrmVerification::showResult(const CheckResult& result, const QString& successMessage)
 {
     m_result = result;

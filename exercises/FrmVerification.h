@@ -19,6 +19,8 @@ public:
     QString Caption() const override;
     // A check has begun: its boards are being run.
     void showRunning(int boards);
+    // done of total boards run so far, while the check goes on.
+    void showProgress(int done, int total);
     void showResult(const CheckResult& result, const QString& successMessage);
     const CheckResult& result() const { return m_result; }
     QListWidget* list() const { return m_list; }

@@ -109,6 +109,9 @@ void ExerciseDesk::buildMenu()
     m_verifier->setObjectName(QStringLiteral("mnuVerifier"));
     m_verifier->setShortcut(QKeySequence(Qt::Key_F8));
     connect(m_verifier, &QAction::triggered, this, &ExerciseDesk::verify);
+    m_consigneItem = menu->addAction(QStringLiteral("&Consigne"));
+    m_consigneItem->setObjectName(QStringLiteral("mnuConsigne"));
+    connect(m_consigneItem, &QAction::triggered, this, &ExerciseDesk::showConsigne);
     m_indice = menu->addAction(QStringLiteral("&Indice"));
     m_indice->setObjectName(QStringLiteral("mnuIndice"));
     connect(m_indice, &QAction::triggered, this, &ExerciseDesk::nextHint);
@@ -124,7 +127,8 @@ void ExerciseDesk::updateMenu()
     }
     m_ouvrir->setEnabled(!running);
     m_verifier->setEnabled(current && !running);
-    m_indice->setEnabled(current && m_consigne && m_consigne->hintsShown() < current->hints.size());
+    m_consigneItem->setEnabled(current);
+    m_indice->setEnabled(current && m_hintsShown < current->hints.size());
 }
 
 bool ExerciseDesk::openShipped(int index)
@@ -152,10 +156,9 @@ void ExerciseDesk::exerciseChanged(bool fresh)
         m_verificationWindow->close();
     const Exercise* current = exercise();
     m_workspace.setAllowedTools(current ? current->allowed : AllowedTools());
+    m_hintsShown = 0;
     if (current) {
-        m_consigne = new FrmConsigne(*current);
-        m_consigneWindow = host(m_frame.mdiArea(), m_consigne, consignePlace);
-        connect(m_consigne, &QObject::destroyed, this, &ExerciseDesk::updateMenu);
+        showConsigne();
         // A pupil's file keeps the board it was saved with.
         if (fresh) {
             const QList<int> examples = current->exampleBoards();
@@ -208,6 +211,13 @@ void ExerciseDesk::verify()
     m_checking = true;
     showVerification();
     m_verification->showRunning(checked.boardCount());
+    // One listener at a time, whichever window and session the last check had.
+    disconnect(m_progress);
+    m_progress = connect(&exec->session(), &RunSession::boardsProgress, m_verification,
+                         [this](int done, int total) {
+                             if (m_checking && m_verification)
+                                 m_verification->showProgress(done, total);
+                         });
     m_frame.mdiArea()->setActiveSubWindow(m_verificationWindow);
     m_verification->list()->setFocus();
 }
@@ -258,7 +268,7 @@ void ExerciseDesk::showVerification()
     m_verificationWindow->show();
 }
 
-void ExerciseDesk::nextHint()
+void ExerciseDesk::showConsigne()
 {
     const Exercise* current = exercise();
     if (!current)
@@ -267,11 +277,19 @@ void ExerciseDesk::nextHint()
     if (!m_consigne || !m_consigneWindow || m_consigneWindow->isHidden()) {
         m_consigne = new FrmConsigne(*current);
         m_consigneWindow = host(m_frame.mdiArea(), m_consigne, consignePlace);
-        connect(m_consigne, &QObject::destroyed, this, &ExerciseDesk::updateMenu);
     }
-    m_consigne->showHints(m_consigne->hintsShown() + 1);
+    m_consigne->showHints(m_hintsShown);
     m_consigneWindow->showNormal();
     m_frame.mdiArea()->setActiveSubWindow(m_consigneWindow);
+}
+
+void ExerciseDesk::nextHint()
+{
+    const Exercise* current = exercise();
+    if (!current)
+        return;
+    m_hintsShown = std::min(m_hintsShown + 1, int(current->hints.size()));
+    showConsigne();
     // A screen reader speaks the hint as it takes the focus.
     if (auto* hints = m_consigne->findChild<QLabel*>(QStringLiteral("LblIndices")))
         hints->setFocus();

@@ -37,6 +37,8 @@ public:
     bool checking() const;
     // Gives up the check in progress; its results window says so.
     void cancelCheck();
+    // "Consigne": the statement's window, brought back if closed, with the hints so far.
+    void showConsigne();
     // "Indice": one more hint in the "Consigne" window.
     void nextHint();
     // Draws that board of the exercise in the execution window, as the fixed board.
@@ -66,7 +68,10 @@ private:
     QList<QAction*> m_shipped;
     QAction* m_ouvrir = nullptr;
     QAction* m_verifier = nullptr;
+    QAction* m_consigneItem = nullptr;
     QAction* m_indice = nullptr;
+    // Hints asked for in this exercise; they stay when its window is closed.
+    int m_hintsShown = 0;
     // The frame owns the windows; these only point at them.
     QPointer<FrmConsigne> m_consigne;
     QPointer<QMdiSubWindow> m_consigneWindow;
@@ -74,4 +79,5 @@ private:
     QPointer<QMdiSubWindow> m_verificationWindow;
     // The boards being run in the background are this check's.
     bool m_checking = false;
+    QMetaObject::Connection m_progress;
 };

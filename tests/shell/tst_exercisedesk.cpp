@@ -116,6 +116,12 @@ private slots:
         p.menuItem("mnuIndice")->trigger();
         QCOMPARE(hints->text().count("Indice "), 3);
         QVERIFY(!p.menuItem("mnuIndice")->isEnabled());
+        // Closed, the statement comes back with the hints already given.
+        p.desk().consigneWindow()->close();
+        p.menuItem("mnuConsigne")->trigger();
+        QVERIFY(p.desk().consigneWindow()->isVisible());
+        hints = p.desk().consigne()->findChild<QLabel*>("LblIndices");
+        QCOMPARE(hints->text().count("Indice "), 3);
     }
 
     void aFailedBoardIsDrawnWhenChosen()
