@@ -9,6 +9,8 @@
 StatusLine::StatusLine(QWidget* parent) : QLabel(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    // The text clear of the focus frame.
+    setIndent(4);
 }
 
 void StatusLine::setStatus(const QString& text)

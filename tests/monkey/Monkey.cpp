@@ -469,7 +469,11 @@ QString Monkey::runStateFault() const
         return e->findChild<QPushButton*>(QLatin1String(name))->isEnabled();
     };
     const bool exec = on("CmdExec"), stop = on("CmdStop"), again = on("CmdRecommencer");
-    const bool sound = e->session().runInProgress() ? !exec && stop && !again : !stop && again;
+    // Boards run in the background (a trial, a check): nothing else may run or draw.
+    const bool boards = e->session().boardsInProgress();
+    const bool sound = e->session().runInProgress() ? !exec && stop && !again
+                       : boards                     ? !exec && !stop && !again
+                                                    : !stop && again;
     if (!sound)
         return QStringLiteral("run %1 with Executer %2, Stop %3, Recommencer %4")
             .arg(e->session().runInProgress() ? "in progress" : "over")
@@ -487,7 +491,7 @@ QString Monkey::runStateFault() const
     bool words = true;
     switch (state) {
     case RunState::Ready:
-        buttons = !pause && pas && essayer;
+        buttons = !pause && pas == !boards && essayer == !boards;
         words = status == RunStatus::ready();
         break;
     case RunState::Running:
@@ -502,7 +506,7 @@ QString Monkey::runStateFault() const
                 status == RunStatus::ended(RunEnding::Bumped, e->session().steps());
         break;
     case RunState::Finished: {
-        buttons = !pause && !pas && essayer;
+        buttons = !pause && !pas && essayer == !boards;
         // The count of steps is the window's; the distance is any the robot may have gone.
         const int steps = e->session().steps();
         const auto finished = [steps](int moved) {
