@@ -92,7 +92,7 @@ BoardEditor::BoardEditor(QWidget* parent) : QWidget(parent), d(std::make_unique<
     setTabChain();
     connectControls();
     d->world = std::make_unique<World>(d->random, d->unseen, *d->grid, d->unseen);
-    show(d->board);
+    display(d->board);
 }
 
 BoardEditor::~BoardEditor() = default;
@@ -272,26 +272,26 @@ void BoardEditor::startAfresh()
 void BoardEditor::setBoard(const FixedBoard& board)
 {
     d->undo->clear();
-    show(board);
+    display(board);
 }
 
 void BoardEditor::change(const QString& text, const FixedBoard& after, int mergeId)
 {
     if (after == d->board) {
         // A spin box moved back where the board already is: keep it in step.
-        show(d->board);
+        display(d->board);
         return;
     }
     d->undo->push(new BoardCommand(
         text, d->board, after,
         [this](const FixedBoard& board) {
-            show(board);
+            display(board);
             emit edited(board);
         },
         mergeId));
 }
 
-void BoardEditor::show(const FixedBoard& board)
+void BoardEditor::display(const FixedBoard& board)
 {
     d->board = board;
     {

@@ -61,7 +61,7 @@ private:
     void startAfresh();
     // Pushes the change as one step, if it is one.
     void change(const QString& text, const FixedBoard& after, int mergeId = -1);
-    void show(const FixedBoard& board);
+    void display(const FixedBoard& board);
 
     struct Private;
     const std::unique_ptr<Private> d;

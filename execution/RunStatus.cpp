@@ -59,10 +59,10 @@ QString RunStatus::ended(RunEnding ending, int steps, int moved)
     case RunEnding::Finished: {
         // How far the robot went tells a program that did its job from one that only
         // turned on the spot.
-        const QString distance =
-            moved == 0 ? QStringLiteral("le robot n'a pas avancé")
-            : plural(moved) ? QStringLiteral("le robot a avancé de %1 cases").arg(moved)
-                            : QStringLiteral("le robot a avancé de %1 case").arg(moved);
+        const QString distance = moved == 0 ? QStringLiteral("le robot n'a pas avancé")
+                                 : plural(moved)
+                                     ? QStringLiteral("le robot a avancé de %1 cases").arg(moved)
+                                     : QStringLiteral("le robot a avancé de %1 case").arg(moved);
         return QStringLiteral("Terminé en %1 — %2").arg(stepCount(steps), distance);
     }
     case RunEnding::Stopped:

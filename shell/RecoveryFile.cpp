@@ -44,10 +44,11 @@ RecoveryFile::RecoveryFile(Workspace& workspace, Dialogs& dialogs, const QString
     m_lock = lockFile(lockOf(m_path));
     m_lock->tryLock(0);
     connect(&workspace.snapshot(), &WorkspaceSnapshot::changed, this, [this] { m_pending = true; });
-    connect(&workspace.snapshot(), &WorkspaceSnapshot::modifiedChanged, this, [this](bool modified) {
-        if (!modified)
-            forget();
-    });
+    connect(&workspace.snapshot(), &WorkspaceSnapshot::modifiedChanged, this,
+            [this](bool modified) {
+                if (!modified)
+                    forget();
+            });
     m_timer.setInterval(intervalMs);
     connect(&m_timer, &QTimer::timeout, this, &RecoveryFile::write);
     m_timer.start();
@@ -75,8 +76,8 @@ bool RecoveryFile::offer()
         const ProgramReader::Result read = ProgramReader::readFile(file.absoluteFilePath());
         bool taken = false;
         if (read.workspace &&
-            m_dialogs.confirm(
-                QStringLiteral("Le Quimbol s'est arrêté sans enregistrer. Récupérer le travail ?"))) {
+            m_dialogs.confirm(QStringLiteral(
+                "Le Quimbol s'est arrêté sans enregistrer. Récupérer le travail ?"))) {
             m_workspace.replaceWith(*read.workspace);
             // Recovered, not saved: the title shows it and the next write keeps it.
             m_workspace.setModified(true);

@@ -107,9 +107,8 @@ void TestHints::eachRefusalSaysWhy_data()
         << QStringList{si, inserer, "@ALORS"} << "cmdProc(1)" << false << before.arg("ALORS");
     QTest::newRow("replace DEBUT")
         << QStringList{remplacer, "@DEBUT"} << avancer << false << replaceOnly.arg("DEBUT");
-    QTest::newRow("replace SINON by a call")
-        << QStringList{si, remplacer, "@SINON"} << "cmdProc(1)" << false
-        << replaceOnly.arg("SINON");
+    QTest::newRow("replace SINON by a call") << QStringList{si, remplacer, "@SINON"} << "cmdProc(1)"
+                                             << false << replaceOnly.arg("SINON");
     QTest::newRow("replace a block by an action")
         << QStringList{tq, remplacer, "@TQ Sur Marque"} << avancer << false
         << "Un bloc ne devient pas une action : pour changer sa condition, appuyez sur « Si » "

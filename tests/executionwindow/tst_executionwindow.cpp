@@ -1,5 +1,5 @@
-#include "BoardEditor.h"
 #include "AccessibleRecorder.h"
+#include "BoardEditor.h"
 #include "ExitWatchingEventPump.h"
 #include "Fakes.h"
 #include "FrmExec.h"
@@ -818,6 +818,30 @@ private slots:
         QVERIFY(table->tableInterface()->cellAt(2, 2)->state().focusable);
     }
 
+    // The board editor's cursor is the focused cell for a screen reader: each arrow tells the
+    // cell it lands on, named with its walls.
+    void boardEditorCursorIsHeard()
+    {
+        BoardEditor editor;
+        FixedBoard board = FixedBoard::empty(3, 3);
+        board.walls.set(1, 0, 2, true);
+        editor.setBoard(board);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        GrdTerrain* grid = editor.grid();
+        grid->setFocus();
+        QTRY_VERIFY(grid->hasFocus());
+        AccessibleRecorder recorder;
+        QTest::keyClick(grid, Qt::Key_Right);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(recorder.focused(), (QStringList{"vide, mur au sud", "vide, mur au nord"}));
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+        QCOMPARE(table->focusChild()->text(QAccessible::Description),
+                 QString("ligne 2, colonne 2"));
+    }
+
     // Rows taken off and given back in one go of the spin box come back as they were; the
     // whole go is one step.
     void boardEditorSizeSteps()
@@ -984,10 +1008,9 @@ private slots:
         w.frm->show();
         QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
         const QStringList designed{
-            "ChkdevantMur", "chkdevantMarque", "chkdevanttresor", "chksurmarque",
-            "GrdTerrain",   "CmdExec",         "CmdStop",         "lblEtat",
-            "CmdRecommencer", "CmdSaisie",     "SliVitesse",      "CmdPause",
-            "CmdPas",       "CmdEssayer"};
+            "ChkdevantMur", "chkdevantMarque", "chkdevanttresor", "chksurmarque",   "GrdTerrain",
+            "CmdExec",      "CmdStop",         "lblEtat",         "CmdRecommencer", "CmdSaisie",
+            "SliVitesse",   "CmdPause",        "CmdPas",          "CmdEssayer"};
         QStringList expected;
         for (const QString& name : designed)
             if (w.frm->findChild<QWidget*>(name)->isEnabled())
@@ -1030,8 +1053,8 @@ private slots:
         QTest::keyClick(w.button("CmdRecommencer"), Qt::Key_F10);
         QCOMPARE(focusAtVisit, (QStringList{"lblEtat", "lblEtat", "lblEtat"}));
         // "Recommencer" going grey gave the focus to the line; each step is told again.
-        QCOMPARE(toldAtVisit, (QStringList{"En pause — étape 1", "En pause — étape 2",
-                                           "En pause — étape 3"}));
+        QCOMPARE(toldAtVisit,
+                 (QStringList{"En pause — étape 1", "En pause — étape 2", "En pause — étape 3"}));
         const QString ended = QStringLiteral("Terminé en 3 étapes — le robot n'a pas avancé");
         QCOMPARE(w.frm->status(), ended);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("lblEtat"));
