@@ -99,7 +99,7 @@ BoardEditor::~BoardEditor() = default;
 
 QString BoardEditor::Caption() const
 {
-    return QStringLiteral("Plateau");
+    return tr("Plateau");
 }
 
 QUndoStack& BoardEditor::undoStack() const

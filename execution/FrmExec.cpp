@@ -51,16 +51,16 @@ const struct {
     const char* caption;
     const char* key; // shown in the tooltip
 } buttonDesigns[] = {
-    {"CmdExec", "Executer", "F5"},
-    {"CmdStop", "Stop", "Maj+F5"},
-    {"CmdRecommencer", "Recommencer", nullptr},
-    {"CmdSaisie", "Fenêtre de Saisie", nullptr},
-    {"CmdPause", "Pause", nullptr},
-    {"CmdPas", "Pas à pas", "F10"},
-    {"CmdEssayer", "Essayer sur 100 plateaux", nullptr},
+    {"CmdExec", QT_TRANSLATE_NOOP("FrmExec", "Executer"), "F5"},
+    {"CmdStop", QT_TRANSLATE_NOOP("FrmExec", "Stop"), "Maj+F5"},
+    {"CmdRecommencer", QT_TRANSLATE_NOOP("FrmExec", "Recommencer"), nullptr},
+    {"CmdSaisie", QT_TRANSLATE_NOOP("FrmExec", "Fenêtre de Saisie"), nullptr},
+    {"CmdPause", QT_TRANSLATE_NOOP("FrmExec", "Pause"), nullptr},
+    {"CmdPas", QT_TRANSLATE_NOOP("FrmExec", "Pas à pas"), "F10"},
+    {"CmdEssayer", QT_TRANSLATE_NOOP("FrmExec", "Essayer sur 100 plateaux"), nullptr},
 };
-const QString pauseCaption = QStringLiteral("Pause");
-const QString continuerCaption = QStringLiteral("Continuer");
+const char* const pauseCaption = QT_TRANSLATE_NOOP("FrmExec", "Pause");
+const char* const continuerCaption = QT_TRANSLATE_NOOP("FrmExec", "Continuer");
 
 const std::initializer_list<ControlDesign> design{
     {"ChkdevantMur", 480, 120, 1455, 255},
@@ -194,7 +194,7 @@ void FrmExec::createControls()
 
     for (size_t i = 0; i < d->buttons.size(); ++i) {
         const auto& b = buttonDesigns[i];
-        auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
+        auto* button = new QPushButton(tr(b.caption), this);
         button->setObjectName(QLatin1String(b.name));
         button->setAutoDefault(false);
         if (b.key)
@@ -206,7 +206,7 @@ void FrmExec::createControls()
     d->etat = new StatusLine(this);
     d->etat->setObjectName(QStringLiteral("lblEtat"));
 
-    d->label1 = new QLabel(QStringLiteral("Vitesse"), this);
+    d->label1 = new QLabel(tr("Vitesse"), this);
     d->label1->setObjectName(QStringLiteral("Label1"));
     QFont bold = d->label1->font();
     bold.setBold(true);
@@ -221,8 +221,8 @@ void FrmExec::createControls()
     d->slider->setPageStep(2);
     d->slider->setTickPosition(QSlider::TicksBelow);
     d->slider->setTickInterval(1);
-    d->slider->setAccessibleName(QStringLiteral("Vitesse"));
-    const QString direction = QStringLiteral("0 : le plus rapide — 10 : le plus lent");
+    d->slider->setAccessibleName(tr("Vitesse"));
+    const QString direction = tr("0 : le plus rapide — 10 : le plus lent");
     d->slider->setToolTip(direction);
     d->slider->setAccessibleDescription(direction);
     d->label1->setBuddy(d->slider);
@@ -336,9 +336,10 @@ void FrmExec::showState()
     }
     // Held, the walk shows each step at once; going, the boxes keep to the frames.
     d->sensors->setPaced(state == RunState::Running);
-    d->button(Pause)->setText(state == RunState::Paused ? continuerCaption : pauseCaption);
-    d->button(Pause)->setToolTip(
-        state == RunState::Paused ? continuerCaption + QStringLiteral(" (F5)") : pauseCaption);
+    d->button(Pause)->setText(state == RunState::Paused ? tr(continuerCaption) : tr(pauseCaption));
+    d->button(Pause)->setToolTip(state == RunState::Paused
+                                     ? tr(continuerCaption) + QStringLiteral(" (F5)")
+                                     : tr(pauseCaption));
     d->etat->setStatus(d->session->status());
     // Each held step is heard, the same one again after a pause; the walk is held before
     // its first visit only for an instant. A bump's box says its own words.
@@ -371,9 +372,9 @@ void FrmExec::tryOnBoards(bool sameBoards)
         return;
     if (!d->progress) {
         // Shown only when the boards take longer than half a second.
-        d->progress = new QProgressDialog(
-            QStringLiteral("Essai sur %1 plateaux…").arg(TrialSettings().boards),
-            QStringLiteral("Annuler"), 0, TrialSettings().boards, this);
+        d->progress =
+            new QProgressDialog(tr("Essai sur %1 plateaux…").arg(TrialSettings().boards),
+                                QStringLiteral("Annuler"), 0, TrialSettings().boards, this);
         d->progress->setObjectName(QStringLiteral("ProgressEssais"));
         d->progress->setWindowTitle(Words::FrameCaption);
         d->progress->setWindowModality(Qt::WindowModal);

@@ -57,7 +57,7 @@ GrdTerrain::GrdTerrain(QWidget* parent) : QWidget(parent)
     Q_UNUSED(factoryInstalled);
 
     setObjectName(QStringLiteral("GrdTerrain"));
-    setAccessibleName(QStringLiteral("Terrain"));
+    setAccessibleName(tr("Terrain"));
     setFixedSize(twips(designWidth), twips(designHeight));
     // Every pixel is painted on each update: no background fill needed first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -250,36 +250,36 @@ QRect GrdTerrain::cellRect(int x, int y) const
 QString GrdTerrain::cellName(CellPicture picture, int innerWalls)
 {
     static const QLatin1String directions[] = {Words::Nord, Words::Est, Words::Sud, Words::Ouest};
-    static const QString sides[] = {QStringLiteral("au nord"), QStringLiteral("à l'est"),
-                                    QStringLiteral("au sud"), QStringLiteral("à l'ouest")};
+    static const char* const sides[] = {QT_TR_NOOP("au nord"), QT_TR_NOOP("à l'est"),
+                                        QT_TR_NOOP("au sud"), QT_TR_NOOP("à l'ouest")};
     QString name;
     switch (picture) {
     case CellPicture::Empty:
-        name = QStringLiteral("vide");
+        name = tr("vide");
         break;
     case CellPicture::Marque:
-        name = QStringLiteral("Marque");
+        name = tr("Marque");
         break;
     case CellPicture::Tresor:
-        name = QStringLiteral("Trésor");
+        name = tr("Trésor");
         break;
     default: {
         const int index = static_cast<int>(picture);
-        name = QStringLiteral("Robot ") + directions[index % 4];
+        name = tr("Robot ") + directions[index % 4];
         if (index >= 4)
-            name += QStringLiteral(" sur marque");
+            name += tr(" sur marque");
     }
     }
     QStringList walls;
     for (int side = 0; side < 4; ++side)
         if (innerWalls & (1 << side))
-            walls << sides[side];
+            walls << tr(sides[side]);
     if (walls.isEmpty())
         return name;
     const QString last = walls.takeLast();
     const QString list =
-        walls.isEmpty() ? last : walls.join(QStringLiteral(", ")) + QStringLiteral(" et ") + last;
-    return name + (walls.isEmpty() ? QStringLiteral(", mur ") : QStringLiteral(", murs ")) + list;
+        walls.isEmpty() ? last : walls.join(QStringLiteral(", ")) + tr(" et ") + last;
+    return name + (walls.isEmpty() ? tr(", mur ") : tr(", murs ")) + list;
 }
 
 QString GrdTerrain::cellName(int x, int y) const

@@ -1,5 +1,7 @@
 #include "RunStatus.h"
 
+#include <QCoreApplication>
+
 #include "World.h"
 
 namespace {
@@ -19,23 +21,23 @@ RunEnding RunStatus::endingOf(const World& world)
 
 QString RunStatus::ready()
 {
-    return QStringLiteral("Prêt");
+    return QCoreApplication::translate("RunStatus", "Prêt");
 }
 
 QString RunStatus::running()
 {
-    return QStringLiteral("En cours…");
+    return QCoreApplication::translate("RunStatus", "En cours…");
 }
 
 QString RunStatus::paused(int step)
 {
-    return QStringLiteral("En pause — étape %1").arg(step);
+    return QCoreApplication::translate("RunStatus", "En pause — étape %1").arg(step);
 }
 
 QString RunStatus::stepCount(int steps)
 {
-    return plural(steps) ? QStringLiteral("%1 étapes").arg(steps)
-                         : QStringLiteral("%1 étape").arg(steps);
+    return plural(steps) ? QCoreApplication::translate("RunStatus", "%1 étapes").arg(steps)
+                         : QCoreApplication::translate("RunStatus", "%1 étape").arg(steps);
 }
 
 QString RunStatus::of(RunState state, const World& world, int steps)
@@ -59,16 +61,20 @@ QString RunStatus::ended(RunEnding ending, int steps, int moved)
     case RunEnding::Finished: {
         // How far the robot went tells a program that did its job from one that only
         // turned on the spot.
-        const QString distance = moved == 0 ? QStringLiteral("le robot n'a pas avancé")
-                                 : plural(moved)
-                                     ? QStringLiteral("le robot a avancé de %1 cases").arg(moved)
-                                     : QStringLiteral("le robot a avancé de %1 case").arg(moved);
-        return QStringLiteral("Terminé en %1 — %2").arg(stepCount(steps), distance);
+        const QString distance =
+            moved == 0 ? QCoreApplication::translate("RunStatus", "le robot n'a pas avancé")
+            : plural(moved)
+                ? QCoreApplication::translate("RunStatus", "le robot a avancé de %1 cases")
+                      .arg(moved)
+                : QCoreApplication::translate("RunStatus", "le robot a avancé de %1 case")
+                      .arg(moved);
+        return QCoreApplication::translate("RunStatus", "Terminé en %1 — %2")
+            .arg(stepCount(steps), distance);
     }
     case RunEnding::Stopped:
-        return QStringLiteral("Arrêté après %1").arg(stepCount(steps));
+        return QCoreApplication::translate("RunStatus", "Arrêté après %1").arg(stepCount(steps));
     case RunEnding::Bumped:
         break;
     }
-    return QStringLiteral("Boum le mur après %1").arg(stepCount(steps));
+    return QCoreApplication::translate("RunStatus", "Boum le mur après %1").arg(stepCount(steps));
 }

@@ -1,5 +1,7 @@
 #include "TerrainCellAccessible.h"
 
+#include <QCoreApplication>
+
 #include "GrdTerrain.h"
 
 TerrainCellAccessible::TerrainCellAccessible(GrdTerrain* grid, int row, int column)
@@ -24,7 +26,9 @@ QString TerrainCellAccessible::text(QAccessible::Text t) const
     if (t == QAccessible::Name)
         return m_grid->cellName(m_column, m_row);
     if (t == QAccessible::Description)
-        return QStringLiteral("ligne %1, colonne %2").arg(m_row + 1).arg(m_column + 1);
+        return QCoreApplication::translate("TerrainCellAccessible", "ligne %1, colonne %2")
+            .arg(m_row + 1)
+            .arg(m_column + 1);
     return QString();
 }
 

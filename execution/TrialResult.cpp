@@ -1,5 +1,7 @@
 #include "TrialResult.h"
 
+#include <QCoreApplication>
+
 #include "ProgramWords.h"
 #include "RunStatus.h"
 #include "Trials.h"
@@ -22,15 +24,17 @@ QString TrialResult::text(Line line) const
     const QString n = QString::number(count(line));
     switch (line) {
     case Fin:
-        return QStringLiteral("Arrivés à %1 : %2").arg(Words::Fin, n);
+        return QCoreApplication::translate("TrialResult", "Arrivés à %1 : %2").arg(Words::Fin, n);
     case FinTresor:
-        return QStringLiteral("… dont trésor devant le robot : %1").arg(n);
+        return QCoreApplication::translate("TrialResult", "… dont trésor devant le robot : %1")
+            .arg(n);
     case Bump:
-        return QStringLiteral("Boum le mur : %1").arg(n);
+        return QCoreApplication::translate("TrialResult", "Boum le mur : %1").arg(n);
     case Cap:
         break;
     }
-    return QStringLiteral("Sans fin (%1 étapes atteintes) : %2").arg(grouped(settings.cap), n);
+    return QCoreApplication::translate("TrialResult", "Sans fin (%1 étapes atteintes) : %2")
+        .arg(grouped(settings.cap), n);
 }
 
 QStringList TrialResult::lines() const
@@ -51,13 +55,17 @@ QStringList TrialResult::failingLines() const
             why = RunStatus::ended(RunEnding::Bumped, board.visits);
             break;
         case BoardEnding::Cap:
-            why = QStringLiteral("sans fin");
+            why = QCoreApplication::translate("TrialResult", "sans fin");
             break;
         case BoardEnding::Fin:
-            why = QStringLiteral("arrivé à %1, mais pas devant le trésor").arg(Words::Fin);
+            why =
+                QCoreApplication::translate("TrialResult", "arrivé à %1, mais pas devant le trésor")
+                    .arg(Words::Fin);
             break;
         }
-        all << QStringLiteral("Plateau %1 : %2.").arg(board.index + 1).arg(why);
+        all << QCoreApplication::translate("TrialResult", "Plateau %1 : %2.")
+                   .arg(board.index + 1)
+                   .arg(why);
     }
     return all;
 }

@@ -13,12 +13,12 @@ TrialsWindow::TrialsWindow(QWidget* parent)
     setObjectName(QStringLiteral("TrialsWindow"));
     setWindowTitle(Caption());
     m_list->setObjectName(QStringLiteral("LstResultats"));
-    m_list->setAccessibleName(QStringLiteral("Résultats"));
+    m_list->setAccessibleName(tr("Résultats"));
     m_garder->setObjectName(QStringLiteral("CmdGarder"));
     m_garder->setToolTip(tr("Le plateau de la fenêtre d'exécution devient le plateau fixe"));
     m_memes->setObjectName(QStringLiteral("CmdMemesPlateaux"));
     m_memes->setToolTip(tr("Les mêmes 100 plateaux, pour vérifier une correction"));
-    auto* fermer = new QPushButton(QStringLiteral("Fermer"), this);
+    auto* fermer = new QPushButton(tr("Fermer"), this);
     fermer->setObjectName(QStringLiteral("CmdFermer"));
     for (QPushButton* button : {m_garder, m_memes, fermer})
         button->setAutoDefault(false);
@@ -40,7 +40,7 @@ TrialsWindow::TrialsWindow(QWidget* parent)
 
 QString TrialsWindow::Caption() const
 {
-    return QStringLiteral("Essayer sur 100 plateaux");
+    return tr("Essayer sur 100 plateaux");
 }
 
 void TrialsWindow::show(const TrialResult& result)

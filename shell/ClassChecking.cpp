@@ -31,9 +31,8 @@ std::optional<Exercise> ClassChecking::teachersCopy()
         if (std::optional<Exercise> open = m_openExercise())
             return open;
     }
-    const QString path =
-        m_dialogs.openDocumentName(QStringLiteral("Choisir l'exercice de la classe"),
-                                   QStringLiteral("Programmes Quimbol (*.quimbol)"));
+    const QString path = m_dialogs.openDocumentName(tr("Choisir l'exercice de la classe"),
+                                                    tr("Programmes Quimbol (*.quimbol)"));
     if (path.isEmpty())
         return std::nullopt;
     const ExerciseReader::Result read = ExerciseReader::readFile(path);
@@ -42,8 +41,8 @@ std::optional<Exercise> ClassChecking::teachersCopy()
         return std::nullopt;
     }
     if (!read.exercise) {
-        m_dialogs.message(QStringLiteral("« %1 » est un programme sans exercice : choisissez le "
-                                         "fichier de l'exercice.")
+        m_dialogs.message(tr("« %1 » est un programme sans exercice : choisissez le "
+                             "fichier de l'exercice.")
                               .arg(QFileInfo(path).fileName()));
         return std::nullopt;
     }
@@ -55,7 +54,7 @@ void ClassChecking::checkClass()
     const std::optional<Exercise> exercise = teachersCopy();
     if (!exercise)
         return;
-    const QString folder = m_dialogs.folderName(QStringLiteral("Choisir le dossier des élèves"));
+    const QString folder = m_dialogs.folderName(tr("Choisir le dossier des élèves"));
     if (folder.isEmpty())
         return;
     check(folder, *exercise);

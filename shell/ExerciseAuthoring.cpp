@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString filter = QStringLiteral("Programmes Quimbol (*.quimbol)");
+const char* const filter = QT_TRANSLATE_NOOP("ExerciseAuthoring", "Programmes Quimbol (*.quimbol)");
 
 // The file's workspace: the starting program as its procedures.
 WorkspaceData fileWorkspace(const Exercise& exercise)
@@ -75,7 +75,7 @@ void ExerciseAuthoring::editExercise()
             return;
         }
     }
-    const QString path = m_dialogs.openDocumentName(QStringLiteral("Modifier l'exercice"), filter);
+    const QString path = m_dialogs.openDocumentName(tr("Modifier l'exercice"), tr(filter));
     if (path.isEmpty())
         return;
     const ExerciseReader::Result read = ExerciseReader::readFile(path);
@@ -84,8 +84,8 @@ void ExerciseAuthoring::editExercise()
         return;
     }
     if (!read.exercise) {
-        m_dialogs.message(QStringLiteral("« %1 » est un programme sans exercice.")
-                              .arg(QFileInfo(path).fileName()));
+        m_dialogs.message(
+            tr("« %1 » est un programme sans exercice.").arg(QFileInfo(path).fileName()));
         return;
     }
     m_path = path;
@@ -146,11 +146,11 @@ std::optional<FixedBoard> ExerciseAuthoring::shownBoard() const
 QString ExerciseAuthoring::refusal(const Exercise& exercise)
 {
     if (exercise.title.isEmpty())
-        return QStringLiteral("Donnez d'abord un titre à l'exercice.");
+        return tr("Donnez d'abord un titre à l'exercice.");
     if (exercise.id.isEmpty())
-        return QStringLiteral("Donnez d'abord un identifiant à l'exercice.");
+        return tr("Donnez d'abord un identifiant à l'exercice.");
     if (exercise.boardCount() == 0)
-        return QStringLiteral("Ajoutez d'abord au moins un plateau.");
+        return tr("Ajoutez d'abord au moins un plateau.");
     // The file must read back as it was written: the reader checks it all.
     const ExerciseReader::Result read =
         ExerciseReader::read(ExerciseWriter::write(fileWorkspace(exercise), &exercise));
@@ -161,7 +161,7 @@ QString ExerciseAuthoring::refusal(const Exercise& exercise)
         const QString failure =
             firstFailure(ExerciseCheck::check(solution.procedures(), *read.exercise));
         if (!failure.isEmpty())
-            return QStringLiteral("La solution ne réussit pas l'exercice. ") + failure;
+            return tr("La solution ne réussit pas l'exercice. ") + failure;
     }
     return {};
 }
@@ -184,14 +184,12 @@ bool ExerciseAuthoring::saveAs()
         m_dialogs.message(refused);
         return false;
     }
-    if (startPasses &&
-        m_dialogs.question(QStringLiteral("Le programme de départ réussit déjà l'exercice. "
-                                          "L'enregistrer quand même ?")) != Dialogs::Answer::Oui)
+    if (startPasses && m_dialogs.question(tr("Le programme de départ réussit déjà l'exercice. "
+                                             "L'enregistrer quand même ?")) != Dialogs::Answer::Oui)
         return false;
 
     const QString suggested = m_path.isEmpty() ? exercise.id + QStringLiteral(".quimbol") : m_path;
-    QString path =
-        m_dialogs.saveDocumentName(QStringLiteral("Enregistrer l'exercice"), filter, suggested);
+    QString path = m_dialogs.saveDocumentName(tr("Enregistrer l'exercice"), tr(filter), suggested);
     if (path.isEmpty())
         return false;
     if (!path.endsWith(QStringLiteral(".quimbol"), Qt::CaseInsensitive))
@@ -202,7 +200,6 @@ bool ExerciseAuthoring::saveAs()
         return false;
     }
     m_path = path;
-    m_window->setStatus(
-        QStringLiteral("Exercice enregistré dans « %1 ».").arg(QDir::toNativeSeparators(path)));
+    m_window->setStatus(tr("Exercice enregistré dans « %1 ».").arg(QDir::toNativeSeparators(path)));
     return true;
 }

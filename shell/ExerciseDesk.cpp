@@ -102,17 +102,17 @@ void ExerciseDesk::buildMenu()
         m_shipped << item;
     }
     menu->addSeparator()->setObjectName(QStringLiteral("mnuExercicesTiret"));
-    m_ouvrir = menu->addAction(QStringLiteral("&Ouvrir un exercice…"));
+    m_ouvrir = menu->addAction(tr("&Ouvrir un exercice…"));
     m_ouvrir->setObjectName(QStringLiteral("mnuOuvrirExercice"));
     connect(m_ouvrir, &QAction::triggered, this, &ExerciseDesk::openFromFile);
-    m_verifier = menu->addAction(QStringLiteral("&Vérifier"));
+    m_verifier = menu->addAction(tr("&Vérifier"));
     m_verifier->setObjectName(QStringLiteral("mnuVerifier"));
     m_verifier->setShortcut(QKeySequence(Qt::Key_F8));
     connect(m_verifier, &QAction::triggered, this, &ExerciseDesk::verify);
-    m_consigneItem = menu->addAction(QStringLiteral("&Consigne"));
+    m_consigneItem = menu->addAction(tr("&Consigne"));
     m_consigneItem->setObjectName(QStringLiteral("mnuConsigne"));
     connect(m_consigneItem, &QAction::triggered, this, &ExerciseDesk::showConsigne);
-    m_indice = menu->addAction(QStringLiteral("&Indice"));
+    m_indice = menu->addAction(tr("&Indice"));
     m_indice->setObjectName(QStringLiteral("mnuIndice"));
     connect(m_indice, &QAction::triggered, this, &ExerciseDesk::nextHint);
 }

@@ -14,13 +14,13 @@ FrmAide::FrmAide(QWidget* parent) : QDialog(parent, Qt::Window)
     setWindowTitle(Caption());
     setWindowModality(Qt::ApplicationModal);
 
-    auto* text = new QLabel(QStringLiteral("Allez donc aux Cours ! "), this);
+    auto* text = new QLabel(tr("Allez donc aux Cours ! "), this);
     text->setObjectName(QStringLiteral("Label1"));
     QFont large = text->font();
     large.setPointSize(18);
     text->setFont(large);
 
-    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
+    auto* ok = new QPushButton(tr("Ok"), this);
     ok->setObjectName(QStringLiteral("Command1"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QWidget::hide);

@@ -34,11 +34,11 @@ FrmApropos::FrmApropos(QWidget* parent)
     big.setBold(true);
     title->setFont(big);
 
-    auto* version = new QLabel(QStringLiteral("Version 2.0\nPour apprendre à programmer"), this);
+    auto* version = new QLabel(tr("Version 2.0\nPour apprendre à programmer"), this);
     version->setObjectName(QStringLiteral("Label2"));
     version->setWordWrap(true);
 
-    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
+    auto* ok = new QPushButton(tr("Ok"), this);
     ok->setObjectName(QStringLiteral("Command1"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QWidget::hide);

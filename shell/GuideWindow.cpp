@@ -10,22 +10,22 @@
 #include <QTextBrowser>
 
 namespace {
-const QString caption = QStringLiteral("Guide du Quimbol");
+const char* const caption = QT_TRANSLATE_NOOP("GuideWindow", "Guide du Quimbol");
 }
 
 GuideWindow::GuideWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("GuideWindow"));
-    setWindowTitle(caption);
+    setWindowTitle(tr(caption));
     setWindowIcon(frameIcon());
 
     auto* splitter = new QSplitter(this);
     m_contents = new QListWidget(splitter);
     m_contents->setObjectName(QStringLiteral("lstSommaire"));
-    m_contents->setAccessibleName(QStringLiteral("Sommaire"));
+    m_contents->setAccessibleName(tr("Sommaire"));
     m_browser = new QTextBrowser(splitter);
     m_browser->setObjectName(QStringLiteral("txtGuide"));
-    m_browser->setAccessibleName(QStringLiteral("Guide"));
+    m_browser->setAccessibleName(tr("Guide"));
     m_browser->setSearchPaths({GuidePages::folder()});
     m_browser->setOpenExternalLinks(false);
     for (const GuidePages::Entry& entry : GuidePages::contents()) {
@@ -62,7 +62,7 @@ GuideWindow::GuideWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 
 QString GuideWindow::Caption() const
 {
-    return caption;
+    return tr(caption);
 }
 
 void GuideWindow::showPage(const QString& page)

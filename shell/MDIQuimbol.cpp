@@ -51,7 +51,7 @@ QString MDIQuimbol::Caption() const
 void MDIQuimbol::setFilePath(const QString& path)
 {
     setWindowFilePath(path);
-    const QString name = path.isEmpty() ? QStringLiteral("Sans titre") : QFileInfo(path).fileName();
+    const QString name = path.isEmpty() ? tr("Sans titre") : QFileInfo(path).fileName();
     // Ending with the program's name, the title gets no second one from the platform.
     setWindowTitle(literalWindowTitle(name) + QStringLiteral("[*] — ") + frameCaption);
 }
@@ -64,46 +64,43 @@ void MDIQuimbol::buildMenus()
         return action;
     };
 
-    QMenu* fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    QMenu* fichier = menuBar()->addMenu(tr("&Fichier"));
     fichier->setObjectName(QStringLiteral("mnuFichier"));
-    m_new = addItem(fichier, QStringLiteral("mnuNouveau"), QStringLiteral("&Nouveau"));
+    m_new = addItem(fichier, QStringLiteral("mnuNouveau"), tr("&Nouveau"));
     m_new->setShortcut(QKeySequence::New);
     connect(m_new, &QAction::triggered, this, &MDIQuimbol::newRequested);
-    m_open = addItem(fichier, QStringLiteral("mnuOuvrir"), QStringLiteral("&Ouvrir…"));
+    m_open = addItem(fichier, QStringLiteral("mnuOuvrir"), tr("&Ouvrir…"));
     m_open->setShortcut(QKeySequence::Open);
     connect(m_open, &QAction::triggered, this, &MDIQuimbol::openRequested);
-    QAction* enregistrer =
-        addItem(fichier, QStringLiteral("mnuEnregistrer"), QStringLiteral("&Enregistrer"));
+    QAction* enregistrer = addItem(fichier, QStringLiteral("mnuEnregistrer"), tr("&Enregistrer"));
     enregistrer->setShortcut(QKeySequence::Save);
     connect(enregistrer, &QAction::triggered, this, &MDIQuimbol::saveRequested);
-    QAction* enregistrerSous = addItem(fichier, QStringLiteral("mnuEnregistrerSous"),
-                                       QStringLiteral("Enregistrer &sous…"));
+    QAction* enregistrerSous =
+        addItem(fichier, QStringLiteral("mnuEnregistrerSous"), tr("Enregistrer &sous…"));
     enregistrerSous->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(enregistrerSous, &QAction::triggered, this, &MDIQuimbol::saveAsRequested);
     fichier->addSeparator()->setObjectName(QStringLiteral("mnuImprimerTiret"));
-    QAction* imprimer =
-        addItem(fichier, QStringLiteral("mnuImprimer"), QStringLiteral("&Imprimer…"));
+    QAction* imprimer = addItem(fichier, QStringLiteral("mnuImprimer"), tr("&Imprimer…"));
     imprimer->setShortcut(QKeySequence::Print);
     connect(imprimer, &QAction::triggered, this, &MDIQuimbol::printRequested);
-    connect(addItem(fichier, QStringLiteral("mnuExporterPdf"), QStringLiteral("E&xporter en PDF…")),
+    connect(addItem(fichier, QStringLiteral("mnuExporterPdf"), tr("E&xporter en PDF…")),
             &QAction::triggered, this, &MDIQuimbol::exportPdfRequested);
     fichier->addSeparator()->setObjectName(QStringLiteral("mnuFichierTiret"));
-    connect(addItem(fichier, QStringLiteral("mnuQuitter"), QStringLiteral("&Quitter")),
-            &QAction::triggered, this, &MDIQuimbol::Quitter);
+    connect(addItem(fichier, QStringLiteral("mnuQuitter"), tr("&Quitter")), &QAction::triggered,
+            this, &MDIQuimbol::Quitter);
 
-    QMenu* edition = menuBar()->addMenu(QStringLiteral("É&dition"));
+    QMenu* edition = menuBar()->addMenu(tr("É&dition"));
     edition->setObjectName(QStringLiteral("mnuEdition"));
-    m_undo = addItem(edition, QStringLiteral("mnuAnnuler"), QStringLiteral("&Annuler"));
+    m_undo = addItem(edition, QStringLiteral("mnuAnnuler"), tr("&Annuler"));
     m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     connect(m_undo, &QAction::triggered, this, &MDIQuimbol::undoRequested);
-    m_redo = addItem(edition, QStringLiteral("mnuRetablir"), QStringLiteral("&Rétablir"));
+    m_redo = addItem(edition, QStringLiteral("mnuRetablir"), tr("&Rétablir"));
     m_redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(m_redo, &QAction::triggered, this, &MDIQuimbol::redoRequested);
     updateEditMenu();
     edition->addSeparator()->setObjectName(QStringLiteral("mnuEditionTiret"));
-    connect(addItem(edition, QStringLiteral("mnuCopierProgramme"),
-                    QStringLiteral("&Copier le programme")),
+    connect(addItem(edition, QStringLiteral("mnuCopierProgramme"), tr("&Copier le programme")),
             &QAction::triggered, this, &MDIQuimbol::copyProgramRequested);
 
     QMenu* plateau = menuBar()->addMenu(tr("&Plateau"));
@@ -125,33 +122,32 @@ void MDIQuimbol::buildMenus()
     connect(m_plateauFixe, &QAction::triggered, this, [this] { emit boardChoiceRequested(true); });
     updateBoardMenu();
 
-    m_exercices = menuBar()->addMenu(QStringLiteral("E&xercices"));
+    m_exercices = menuBar()->addMenu(tr("E&xercices"));
     m_exercices->setObjectName(QStringLiteral("mnuExercices"));
 
-    m_fenetre = menuBar()->addMenu(QStringLiteral("&Fenêtre"));
+    m_fenetre = menuBar()->addMenu(tr("&Fenêtre"));
     m_fenetre->setObjectName(QStringLiteral("mnuFenetre"));
-    connect(addItem(m_fenetre, QStringLiteral("mnuPProc"), QStringLiteral("&Créer une procédure")),
+    connect(addItem(m_fenetre, QStringLiteral("mnuPProc"), tr("&Créer une procédure")),
             &QAction::triggered, this, &MDIQuimbol::creerProcedureRequested);
-    connect(
-        addItem(m_fenetre, QStringLiteral("mnuRenomme"), QStringLiteral("&Renommer une Pocédure")),
-        &QAction::triggered, this, &MDIQuimbol::renommerProcedureRequested);
+    connect(addItem(m_fenetre, QStringLiteral("mnuRenomme"), tr("&Renommer une Pocédure")),
+            &QAction::triggered, this, &MDIQuimbol::renommerProcedureRequested);
     m_fenetre->addSeparator()->setObjectName(QStringLiteral("mnutiret"));
-    connect(addItem(m_fenetre, QStringLiteral("mnuArranger(0)"), QStringLiteral("C&ascade")),
+    connect(addItem(m_fenetre, QStringLiteral("mnuArranger(0)"), tr("C&ascade")),
             &QAction::triggered, this, [this] { mnuArranger(0); });
-    connect(addItem(m_fenetre, QStringLiteral("mnuArranger(1)"), QStringLiteral("&Mosaïque")),
+    connect(addItem(m_fenetre, QStringLiteral("mnuArranger(1)"), tr("&Mosaïque")),
             &QAction::triggered, this, [this] { mnuArranger(1); });
     m_windowList = new QActionGroup(this);
     connect(m_fenetre, &QMenu::aboutToShow, this, &MDIQuimbol::rebuildWindowList);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
+    QMenu* help = menuBar()->addMenu(tr("&?"));
     help->setObjectName(QStringLiteral("mnuInterrogation"));
-    QAction* guide = addItem(help, QStringLiteral("mnuGuide"), QStringLiteral("&Guide du Quimbol"));
+    QAction* guide = addItem(help, QStringLiteral("mnuGuide"), tr("&Guide du Quimbol"));
     guide->setShortcut(QKeySequence::HelpContents);
     connect(guide, &QAction::triggered, this, &MDIQuimbol::guideRequested);
-    connect(addItem(help, QStringLiteral("mnuApropos"), QStringLiteral("A &propos")),
-            &QAction::triggered, this, &MDIQuimbol::aProposRequested);
-    connect(addItem(help, QStringLiteral("mnuAide"), QStringLiteral("&Aide")), &QAction::triggered,
-            this, &MDIQuimbol::aideRequested);
+    connect(addItem(help, QStringLiteral("mnuApropos"), tr("A &propos")), &QAction::triggered, this,
+            &MDIQuimbol::aProposRequested);
+    connect(addItem(help, QStringLiteral("mnuAide"), tr("&Aide")), &QAction::triggered, this,
+            &MDIQuimbol::aideRequested);
 }
 
 QString MDIQuimbol::captionOf(const QMdiSubWindow* window)
@@ -233,12 +229,9 @@ void MDIQuimbol::addTeacherItems()
         connect(action, &QAction::triggered, this, signal);
     };
     m_exercices->addSeparator()->setObjectName(QStringLiteral("mnuEnseignantTiret"));
-    addItem("mnuNouvelExercice", QStringLiteral("&Nouvel exercice…"),
-            &MDIQuimbol::newExerciseRequested);
-    addItem("mnuModifierExercice", QStringLiteral("&Modifier l'exercice…"),
-            &MDIQuimbol::editExerciseRequested);
-    addItem("mnuVerifierClasse", QStringLiteral("Vérifier une &classe…"),
-            &MDIQuimbol::checkClassRequested);
+    addItem("mnuNouvelExercice", tr("&Nouvel exercice…"), &MDIQuimbol::newExerciseRequested);
+    addItem("mnuModifierExercice", tr("&Modifier l'exercice…"), &MDIQuimbol::editExerciseRequested);
+    addItem("mnuVerifierClasse", tr("Vérifier une &classe…"), &MDIQuimbol::checkClassRequested);
 }
 
 void MDIQuimbol::updateEditMenu()
@@ -248,9 +241,9 @@ void MDIQuimbol::updateEditMenu()
         item->setText(can && !step.isEmpty() ? word + u' ' + literalButtonText(step) : word);
     };
     const bool group = m_undoGroup && !(m_run && m_run->frozen());
-    show(m_undo, QStringLiteral("&Annuler"), group && m_undoGroup->canUndo(),
+    show(m_undo, tr("&Annuler"), group && m_undoGroup->canUndo(),
          group ? m_undoGroup->undoText() : QString());
-    show(m_redo, QStringLiteral("&Rétablir"), group && m_undoGroup->canRedo(),
+    show(m_redo, tr("&Rétablir"), group && m_undoGroup->canRedo(),
          group ? m_undoGroup->redoText() : QString());
 }
 

@@ -17,8 +17,10 @@
 #include <QMdiSubWindow>
 
 namespace {
-const QString messageMemeNom = QStringLiteral("Pas deux fois le même nom");
-const QString messageSelection = QStringLiteral("Sélectionnez d'abord une procédure !");
+const char* const messageMemeNom =
+    QT_TRANSLATE_NOOP("ProcedureOperations", "Pas deux fois le même nom");
+const char* const messageSelection =
+    QT_TRANSLATE_NOOP("ProcedureOperations", "Sélectionnez d'abord une procédure !");
 } // namespace
 
 ProcedureOperations::ProcedureOperations(Workspace& workspace, Procedures& procedures,
@@ -58,14 +60,14 @@ void ProcedureOperations::CreerProcedure()
 {
     // Refused before a name is asked for, which could only be thrown away.
     if (m_procedures.NbProcedures() >= MaxProcedures) {
-        m_dialogs.message(QStringLiteral("Ce programme a déjà %1 procédures : c'est le plus "
-                                         "qu'il peut en avoir.")
+        m_dialogs.message(tr("Ce programme a déjà %1 procédures : c'est le plus "
+                             "qu'il peut en avoir.")
                               .arg(MaxProcedures));
         return;
     }
-    const QString nom = m_dialogs.input(QStringLiteral("Nom de cette procédure ?"));
+    const QString nom = m_dialogs.input(tr("Nom de cette procédure ?"));
     if (FenetreExiste(nom)) {
-        m_dialogs.message(messageMemeNom);
+        m_dialogs.message(tr(messageMemeNom));
         return;
     }
     if (nom.isEmpty())
@@ -80,14 +82,13 @@ void ProcedureOperations::RenommerProcedure()
     auto* form = active ? qobject_cast<FrmSaisie*>(active->widget()) : nullptr;
     // The main program and the execution window cannot be renamed; nor can nothing.
     if (form == nullptr || form->Tag().isEmpty() || form->Tag().trimmed() == u"0") {
-        m_dialogs.message(messageSelection);
+        m_dialogs.message(tr(messageSelection));
         return;
     }
     const QString ancien = form->Caption();
-    const QString nouveau =
-        m_dialogs.input(QStringLiteral("Nouveau nom ?"), QStringLiteral("Renommer ") + ancien);
+    const QString nouveau = m_dialogs.input(tr("Nouveau nom ?"), tr("Renommer ") + ancien);
     if (FenetreExiste(nouveau)) {
-        m_dialogs.message(messageMemeNom);
+        m_dialogs.message(tr(messageMemeNom));
         return;
     }
     if (nouveau.isEmpty())

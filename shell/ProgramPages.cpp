@@ -3,6 +3,7 @@
 #include "PrintedWork.h"
 #include "SaveFailure.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLocale>
@@ -110,17 +111,19 @@ std::unique_ptr<QTextDocument> ProgramPages::document(const PrintedWork& work, q
     write.line(QLocale(QLocale::French).toString(work.date, QStringLiteral("d MMMM yyyy")));
 
     if (!work.exerciseTitle.isEmpty()) {
-        write.heading(QStringLiteral("Exercice : ") + work.exerciseTitle, 13, 14);
+        write.heading(QCoreApplication::translate("ProgramPages", "Exercice : ") +
+                          work.exerciseTitle,
+                      13, 14);
         write.paragraphs(work.statement);
-        write.heading(QStringLiteral("Vérification"), 11, 8);
+        write.heading(QCoreApplication::translate("ProgramPages", "Vérification"), 11, 8);
         if (work.checkLines.isEmpty())
-            write.line(QStringLiteral("Pas encore vérifié."));
+            write.line(QCoreApplication::translate("ProgramPages", "Pas encore vérifié."));
         for (const QString& result : work.checkLines)
             write.line(result);
     }
 
     if (!work.board.isNull()) {
-        write.heading(QStringLiteral("Plateau"), 13, 14);
+        write.heading(QCoreApplication::translate("ProgramPages", "Plateau"), 13, 14);
         if (!work.boardCaption.isEmpty())
             write.line(work.boardCaption);
         document->addResource(QTextDocument::ImageResource, boardUrl, work.board);
@@ -157,6 +160,7 @@ QString ProgramPages::writePdf(const PrintedWork& work, const QString& path)
     }
     if (written)
         return {};
-    return QStringLiteral("Le document PDF n'a pas été écrit dans « %1 » : %2.")
+    return QCoreApplication::translate("ProgramPages",
+                                       "Le document PDF n'a pas été écrit dans « %1 » : %2.")
         .arg(QDir::toNativeSeparators(path), whySaveFailed(path));
 }

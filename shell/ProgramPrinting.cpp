@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString noFileName = QStringLiteral("Programme sans nom");
+const char* const noFileName = QT_TRANSLATE_NOOP("ProgramPrinting", "Programme sans nom");
 // The board drawn at three times its size on the screen, so the page shows it sharp.
 constexpr int boardScale = 3;
 // A fixed board's cell, in logical pixels, when no window draws it.
@@ -65,25 +65,23 @@ PrintedWork ProgramPrinting::work() const
 {
     PrintedWork work;
     const QString path = m_files.path();
-    work.fileName = path.isEmpty() ? noFileName : QFileInfo(path).fileName();
+    work.fileName = path.isEmpty() ? tr(noFileName) : QFileInfo(path).fileName();
     work.date = today();
     work.program = m_workspace.capture();
     if (FrmExec* exec = m_workspace.executionWindow()) {
         if (auto* grid = exec->findChild<GrdTerrain*>(QStringLiteral("GrdTerrain"));
             grid && grid->rows() > 0) {
             work.board = boardPicture(*grid);
-            work.boardCaption = count(grid->rows(), QStringLiteral("ligne")) +
-                                QStringLiteral(" et ") +
-                                count(grid->cols(), QStringLiteral("colonne"));
+            work.boardCaption =
+                count(grid->rows(), tr("ligne")) + tr(" et ") + count(grid->cols(), tr("colonne"));
         }
     } else if (m_workspace.boards().fixedChosen()) {
         // No window draws it yet: the fixed board as it stands before a run.
         const FixedBoard& board = *m_workspace.boards().board();
         work.board = sketchBoard(board, fixedCell * boardScale);
         work.board.setDevicePixelRatio(boardScale);
-        work.boardCaption = QStringLiteral("Plateau fixe, ") +
-                            count(board.rows, QStringLiteral("ligne")) + QStringLiteral(" et ") +
-                            count(board.cols, QStringLiteral("colonne"));
+        work.boardCaption = tr("Plateau fixe, ") + count(board.rows, tr("ligne")) + tr(" et ") +
+                            count(board.cols, tr("colonne"));
     }
     if (addExercise)
         addExercise(work);
@@ -96,8 +94,7 @@ void ProgramPrinting::print()
     QPrinter printer(QPrinter::HighResolution);
     // The name Qt's dialog gives a file it prints to: the program's, as the export's.
     const QString program = m_files.path();
-    printer.setDocName(program.isEmpty() ? QStringLiteral("programme")
-                                         : QFileInfo(program).completeBaseName());
+    printer.setDocName(program.isEmpty() ? tr("programme") : QFileInfo(program).completeBaseName());
     printer.setCreator(QStringLiteral("Le Quimbol"));
     if (choosePrinter && choosePrinter(printer))
         ProgramPages::print(pages, printer);
@@ -106,12 +103,12 @@ void ProgramPrinting::print()
 void ProgramPrinting::exportPdf()
 {
     const QString program = m_files.path();
-    const QString suggested = program.isEmpty() ? QStringLiteral("programme.pdf")
+    const QString suggested = program.isEmpty() ? tr("programme.pdf")
                                                 : QFileInfo(program).path() + u'/' +
                                                       QFileInfo(program).completeBaseName() +
                                                       QStringLiteral(".pdf");
-    QString path = m_dialogs.saveDocumentName(QStringLiteral("Exporter en PDF"),
-                                              QStringLiteral("Documents PDF (*.pdf)"), suggested);
+    QString path =
+        m_dialogs.saveDocumentName(tr("Exporter en PDF"), tr("Documents PDF (*.pdf)"), suggested);
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

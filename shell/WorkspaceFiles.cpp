@@ -27,7 +27,7 @@ bool WorkspaceFiles::mayReplace()
 {
     if (!m_workspace.modified())
         return true;
-    switch (m_dialogs.question(QStringLiteral("Enregistrer les modifications ?"))) {
+    switch (m_dialogs.question(tr("Enregistrer les modifications ?"))) {
     case Dialogs::Answer::Oui:
         return save();
     case Dialogs::Answer::Non:
@@ -77,8 +77,8 @@ bool WorkspaceFiles::openExercise(const QString& path)
         return false;
     ExerciseReader::Result read = ExerciseReader::readFile(path);
     if (read.workspace && !read.exercise)
-        read.error = QStringLiteral("Ce fichier est un programme, pas un exercice : ouvrez-le "
-                                    "avec « Ouvrir… » du menu Fichier.");
+        read.error = tr("Ce fichier est un programme, pas un exercice : ouvrez-le "
+                        "avec « Ouvrir… » du menu Fichier.");
     if (!read.exercise) {
         m_dialogs.message(read.error);
         return false;
