@@ -68,8 +68,7 @@ void Interpreter::run(int numero)
             return;
         if (onVisit)
             onVisit(static_cast<qint16>(numero), n);
-        m_events.processEvents();
-        m_events.sleep((m_speed ? m_speed() : 0) * 25);
+        m_events.visit((m_speed ? m_speed() : 0) * 25);
 
         // The node's kind, action and condition were worked out when its text was set.
         switch (n->kind()) {

@@ -85,12 +85,21 @@ void RunControl::sleep(int ms)
     if (m_arret == -1)
         return;
     if (!m_paused) {
-        m_inner.sleep(ms);
+        // A wait of nothing is nothing to any pump: at full speed it is not passed on.
+        if (ms > 0)
+            m_inner.sleep(ms);
         // A Pause handled during the wait holds the walk right here.
         if (!m_paused || m_arret == -1)
             return;
     }
     hold();
+}
+
+void RunControl::visit(int ms)
+{
+    // One call a visit instead of two through this layer.
+    RunControl::processEvents();
+    RunControl::sleep(ms);
 }
 
 void RunControl::wake()

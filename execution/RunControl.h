@@ -47,6 +47,7 @@ public:
     void processEvents() override;
     void sleep(int ms) override;
     void wake() override;
+    void visit(int ms) override;
 
 private:
     void hold();

@@ -5,11 +5,26 @@
 
 #include <QPainter>
 
+namespace {
+
+int wallThickness(int cellSize)
+{
+    return std::max(2, cellSize / 8);
+}
+
+} // namespace
+
+QSize sketchSize(const FixedBoard& board, int cellSize)
+{
+    const int line = wallThickness(cellSize);
+    return {board.cols * cellSize + line, board.rows * cellSize + line};
+}
+
 QImage sketchBoard(const FixedBoard& board, int cellSize, const std::optional<QPoint>& arrivee,
                    const QList<QPoint>& marquesFinales)
 {
-    const int line = std::max(2, cellSize / 8);
-    QImage image(board.cols * cellSize + line, board.rows * cellSize + line, QImage::Format_RGB32);
+    const int line = wallThickness(cellSize);
+    QImage image(sketchSize(board, cellSize), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     const auto cell = [cellSize, line](int x, int y) {

@@ -2,6 +2,7 @@
 
 #include "FixedBoard.h"
 
+#include <QImage>
 #include <QWidget>
 
 // A board drawn small, as it stands before a run: for a pupil to see an exercise's
@@ -22,4 +23,5 @@ protected:
 
 private:
     FixedBoard m_board;
+    QImage m_sketch; // the board as last drawn, at the screen's resolution
 };

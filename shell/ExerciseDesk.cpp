@@ -119,7 +119,7 @@ void ExerciseDesk::buildMenu()
 
 void ExerciseDesk::updateMenu()
 {
-    const bool running = m_workspace.runInProgress();
+    const bool running = m_workspace.frozen();
     const Exercise* current = exercise();
     for (int i = 0; i < m_shipped.size(); ++i) {
         m_shipped[i]->setEnabled(!running);
@@ -140,7 +140,7 @@ bool ExerciseDesk::openShipped(int index)
 
 void ExerciseDesk::openFromFile()
 {
-    if (m_workspace.runInProgress())
+    if (m_workspace.frozen())
         return;
     const QString path = m_dialogs.openFileName();
     if (!path.isEmpty())
@@ -173,7 +173,7 @@ void ExerciseDesk::exerciseChanged(bool fresh)
 void ExerciseDesk::chooseBoard(int board)
 {
     const Exercise* current = exercise();
-    if (!current || board < 0 || board >= current->boardCount() || m_workspace.runInProgress())
+    if (!current || board < 0 || board >= current->boardCount() || m_workspace.frozen())
         return;
     m_workspace.boards().useBoard(ExerciseCheck::boardAt(*current, board));
     m_workspace.showExecutionWindow();
@@ -186,7 +186,7 @@ void ExerciseDesk::chooseBoard(int board)
 void ExerciseDesk::verify()
 {
     const Exercise* current = exercise();
-    if (!current || m_workspace.runInProgress())
+    if (!current || m_workspace.frozen())
         return;
     // The run's owner lives with the execution window; one already open stays where it is.
     if (!m_workspace.executionWindow())

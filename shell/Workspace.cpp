@@ -189,7 +189,7 @@ WorkspaceData Workspace::capture() const
     return m_snapshot.capture();
 }
 
-bool Workspace::runInProgress() const
+bool Workspace::frozen() const
 {
     return m_procedures.frozen();
 }

@@ -67,7 +67,7 @@ public:
     void CreerProcedure() { m_operations.CreerProcedure(); }
     void RenommerProcedure() { m_operations.RenommerProcedure(); }
     // The trees are frozen: a run, or boards being tried, walks them.
-    bool runInProgress() const;
+    bool frozen() const;
 
     // What every editor lets the pupil use, those made later included.
     void setAllowedTools(const AllowedTools& tools);

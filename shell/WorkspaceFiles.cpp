@@ -40,7 +40,7 @@ bool WorkspaceFiles::mayReplace()
 
 void WorkspaceFiles::newWorkspace()
 {
-    if (m_workspace.runInProgress() || !mayReplace())
+    if (m_workspace.frozen() || !mayReplace())
         return;
     m_workspace.reset();
     setPath(QString());
@@ -49,7 +49,7 @@ void WorkspaceFiles::newWorkspace()
 
 void WorkspaceFiles::open()
 {
-    if (m_workspace.runInProgress() || !mayReplace())
+    if (m_workspace.frozen() || !mayReplace())
         return;
     const QString path = m_dialogs.openFileName();
     if (!path.isEmpty())
@@ -58,7 +58,7 @@ void WorkspaceFiles::open()
 
 bool WorkspaceFiles::open(const QString& path)
 {
-    if (m_workspace.runInProgress())
+    if (m_workspace.frozen())
         return false;
     const ExerciseReader::Result read = ExerciseReader::readFile(path);
     if (!read.workspace) {
@@ -73,7 +73,7 @@ bool WorkspaceFiles::open(const QString& path)
 
 bool WorkspaceFiles::openExercise(const QString& path)
 {
-    if (m_workspace.runInProgress())
+    if (m_workspace.frozen())
         return false;
     ExerciseReader::Result read = ExerciseReader::readFile(path);
     if (read.workspace && !read.exercise)

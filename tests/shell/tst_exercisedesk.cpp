@@ -173,12 +173,12 @@ private slots:
         p.press("CmdControle(1)");
         p.menuItem("mnuVerifier")->trigger();
         QVERIFY(p.desk().checking());
-        QVERIFY(p.ws().runInProgress());
+        QVERIFY(p.ws().frozen());
         QVERIFY(!p.button("cmdAction(0)")->isEnabled());
         QVERIFY(!p.menuItem("mnuVerifier")->isEnabled());
         p.desk().verificationWindow()->close();
         QTRY_VERIFY(!p.desk().checking());
-        QTRY_VERIFY(!p.ws().runInProgress());
+        QTRY_VERIFY(!p.ws().frozen());
         QVERIFY(p.button("cmdAction(0)")->isEnabled());
         QVERIFY(p.menuItem("mnuVerifier")->isEnabled());
         QVERIFY(!p.menuItem("mnuExercice(1)")->isChecked());
