@@ -4,6 +4,7 @@
 #include "ProgramFormat.h"
 #include "ProgramWords.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -26,7 +27,11 @@ int count(const QJsonObject& object, QLatin1String name, int least, int most, co
     const QJsonValue value = member(object, name, where);
     const qint64 n = value.toInteger(-1);
     if (!value.isDouble() || double(n) != value.toDouble() || n < least || n > most)
-        mistyped(name, QStringLiteral("un nombre entier de %1 à %2").arg(least).arg(most), where);
+        mistyped(name,
+                 QCoreApplication::translate("BoardFormat", "un nombre entier de %1 à %2")
+                     .arg(least)
+                     .arg(most),
+                 where);
     return int(n);
 }
 
@@ -36,8 +41,9 @@ QPoint cellOn(const QJsonObject& object, const FixedBoard& board, const QString&
     const int row = count(object, F::Ligne, 1, FixedBoard::MaxRows, where);
     const int col = count(object, F::Colonne, 1, FixedBoard::MaxCols, where);
     if (row > board.rows || col > board.cols)
-        refuse(at(where, QStringLiteral("la case ligne %1, colonne %2 est hors du plateau "
-                                        "(%3 lignes, %4 colonnes)")
+        refuse(at(where, QCoreApplication::translate(
+                             "BoardFormat", "la case ligne %1, colonne %2 est hors du plateau "
+                                            "(%3 lignes, %4 colonnes)")
                              .arg(row)
                              .arg(col)
                              .arg(board.rows)
@@ -47,7 +53,9 @@ QPoint cellOn(const QJsonObject& object, const FixedBoard& board, const QString&
 
 QString cellText(QPoint p)
 {
-    return QStringLiteral("ligne %1, colonne %2").arg(p.y() + 1).arg(p.x() + 1);
+    return QCoreApplication::translate("BoardFormat", "ligne %1, colonne %2")
+        .arg(p.y() + 1)
+        .arg(p.x() + 1);
 }
 
 } // namespace
@@ -85,32 +93,37 @@ FixedBoard BoardFormat::read(const QJsonValue& value, const QString& where)
     const int cols = count(object, F::Colonnes, FixedBoard::MinCols, FixedBoard::MaxCols, where);
     FixedBoard board = FixedBoard::empty(rows, cols);
 
-    const QString atRobot = where + QStringLiteral(", robot");
+    const QString atRobot = where + QCoreApplication::translate("BoardFormat", ", robot");
     const QJsonObject robot = JsonCheck::object(object, F::Robot, where);
     board.robot = cellOn(robot, board, atRobot);
     const QString heading = text(robot, F::BoardOrientation, atRobot);
     const auto found = std::find(headings.begin(), headings.end(), heading);
     if (found == headings.end())
-        refuse(at(atRobot, QStringLiteral("l'orientation %1 n'est pas Nord, Est, Sud ni Ouest")
+        refuse(at(atRobot, QCoreApplication::translate(
+                               "BoardFormat", "l'orientation %1 n'est pas Nord, Est, Sud ni Ouest")
                                .arg(quoted(heading))));
     board.direction = int(found - headings.begin());
 
     if (object.contains(F::Tresor))
         board.tresor = cellOn(JsonCheck::object(object, F::Tresor, where), board,
-                              where + QStringLiteral(", trésor"));
+                              where + QCoreApplication::translate("BoardFormat", ", trésor"));
 
     const QJsonArray marks = list(object, F::Marques, where);
     for (qsizetype i = 0; i < marks.size(); ++i) {
-        const QString atMark = where + QStringLiteral(", marque %1").arg(i + 1);
+        const QString atMark =
+            where + QCoreApplication::translate("BoardFormat", ", marque %1").arg(i + 1);
         const QPoint p = cellOn(element(marks[i], atMark), board, atMark);
         if (board.marque(p.x(), p.y()))
-            refuse(at(atMark, QStringLiteral("la case %1 a déjà une marque").arg(cellText(p))));
+            refuse(at(atMark,
+                      QCoreApplication::translate("BoardFormat", "la case %1 a déjà une marque")
+                          .arg(cellText(p))));
         board.setMarque(p.x(), p.y(), true);
     }
 
     const QJsonArray walls = list(object, F::Murs, where);
     for (qsizetype i = 0; i < walls.size(); ++i) {
-        const QString atWall = where + QStringLiteral(", mur %1").arg(i + 1);
+        const QString atWall =
+            where + QCoreApplication::translate("BoardFormat", ", mur %1").arg(i + 1);
         const QJsonObject wall = element(walls[i], atWall);
         const QPoint p = cellOn(wall, board, atWall);
         const QString sideText = text(wall, F::Cote, atWall);
@@ -119,14 +132,17 @@ FixedBoard BoardFormat::read(const QJsonValue& value, const QString& where)
             if (sideText == ProgramFormat::Sides[s])
                 side = s;
         if (side < 0)
-            refuse(at(atWall, QStringLiteral("le côté %1 n'est pas nord, est, sud ni ouest")
+            refuse(at(atWall, QCoreApplication::translate(
+                                  "BoardFormat", "le côté %1 n'est pas nord, est, sud ni ouest")
                                   .arg(quoted(sideText))));
         if (board.walls.isBorder(p.x(), p.y(), side))
-            refuse(at(atWall, QStringLiteral("le côté %1 de la case %2 est le bord du plateau, "
-                                             "qui est déjà un mur")
+            refuse(at(atWall, QCoreApplication::translate(
+                                  "BoardFormat", "le côté %1 de la case %2 est le bord du plateau, "
+                                                 "qui est déjà un mur")
                                   .arg(sideText, cellText(p))));
         if (board.walls.has(p.x(), p.y(), side))
-            refuse(at(atWall, QStringLiteral("ce mur (%1 de la case %2) est déjà donné")
+            refuse(at(atWall, QCoreApplication::translate(
+                                  "BoardFormat", "ce mur (%1 de la case %2) est déjà donné")
                                   .arg(sideText, cellText(p))));
         board.walls.set(p.x(), p.y(), side, true);
     }

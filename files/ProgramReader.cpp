@@ -7,6 +7,7 @@
 #include "ProgramFormat.h"
 #include "ProgramWords.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -25,14 +26,23 @@ using namespace JsonCheck;
 
 namespace {
 
-const QString notAProgram = QStringLiteral("Ce fichier n'est pas un programme Quimbol.");
-const QString damaged = QStringLiteral(
+// Translated where they are shown.
+const char* const notAProgram =
+    QT_TRANSLATE_NOOP("ProgramReader", "Ce fichier n'est pas un programme Quimbol.");
+const char* const damaged = QT_TRANSLATE_NOOP(
+    "ProgramReader",
     "Ce fichier n'est pas un programme Quimbol lisible : il est abîmé à la ligne %1.");
-const QString newer = QStringLiteral("Ce programme vient d'une version plus récente du Quimbol.");
-const QString unknownVersion =
-    QStringLiteral("Ce fichier porte un numéro de version que le Quimbol ne connaît pas.");
-const QString tooBig =
-    QStringLiteral("Ce fichier est trop gros pour être un programme Quimbol (plus de 10 Mio).");
+const char* const newer =
+    QT_TRANSLATE_NOOP("ProgramReader", "Ce programme vient d'une version plus récente du Quimbol.");
+const char* const unknownVersion = QT_TRANSLATE_NOOP(
+    "ProgramReader", "Ce fichier porte un numéro de version que le Quimbol ne connaît pas.");
+const char* const tooBig = QT_TRANSLATE_NOOP(
+    "ProgramReader", "Ce fichier est trop gros pour être un programme Quimbol (plus de 10 Mio).");
+
+QString shown(const char* message)
+{
+    return QCoreApplication::translate("ProgramReader", message);
+}
 
 // A number in a key, as the editor writes it: decimal digits, no sign, no leading zero,
 // from 1 on (counters are incremented before use).
@@ -127,7 +137,10 @@ public:
     NodeData node(const QJsonValue& value, int position)
     {
         // The node's place, written out only for a message.
-        const auto numbered = [&] { return m_where + QStringLiteral(", nœud %1").arg(position); };
+        const auto numbered = [&] {
+            return m_where +
+                   QCoreApplication::translate("ProgramReader", ", nœud %1").arg(position);
+        };
         const QJsonObject object = element(value, numbered);
         NodeData node;
         node.text = text(object, F::Text, numbered);
@@ -136,23 +149,27 @@ public:
         const qint64 depth = whole(object, F::Depth, where);
         const qint64 deepest = qint64(m_open.size()) - 1;
         if (depth > deepest)
-            refuse(
-                at(where(),
-                   QStringLiteral("sa profondeur est %1, au plus %2 ici").arg(depth).arg(deepest)));
+            refuse(at(where(), QCoreApplication::translate("ProgramReader",
+                                                           "sa profondeur est %1, au plus %2 ici")
+                                   .arg(depth)
+                                   .arg(deepest)));
         node.depth = int(depth);
         while (qint64(m_open.size()) > depth + 1)
             close();
 
         const NodeKind kind = kindOf(node.key, node.text);
         if (kind == NodeKind::Unknown)
-            refuse(at(where(), QStringLiteral("le Quimbol ne connaît pas ce nœud")));
+            refuse(at(where(), QCoreApplication::translate("ProgramReader",
+                                                           "le Quimbol ne connaît pas ce nœud")));
         place(kind, where);
         checkKey(node, kind, where);
         const int around = m_open.back().blocksInside;
         const bool block = kind == NodeKind::Si || kind == NodeKind::Tq;
         if (block && around + 1 > MaxBlockDepth)
-            refuse(at(where(), QStringLiteral("les blocs s'imbriquent ici sur plus de %1 niveaux")
-                                   .arg(MaxBlockDepth)));
+            refuse(at(where(),
+                      QCoreApplication::translate(
+                          "ProgramReader", "les blocs s'imbriquent ici sur plus de %1 niveaux")
+                          .arg(MaxBlockDepth)));
         m_open.push_back({&shapeOf(kind), position, node.text, 0, around + (block ? 1 : 0)});
         return node;
     }
@@ -177,16 +194,17 @@ private:
     {
         const Open& open = m_open.back();
         if (open.closed < open.shape->closing.size())
-            refuse(at(
-                open.position == 0 ? m_where : placeOf(open.position, open.text),
-                QStringLiteral("il manque %1").arg(quoted(open.shape->closing[open.closed].text))));
+            refuse(at(open.position == 0 ? m_where : placeOf(open.position, open.text),
+                      QCoreApplication::translate("ProgramReader", "il manque %1")
+                          .arg(quoted(open.shape->closing[open.closed].text))));
         m_open.pop_back();
     }
 
     // "Procédure « P », nœud 3 « Avancer »".
     QString placeOf(int position, const QString& text) const
     {
-        return m_where + QStringLiteral(", nœud %1").arg(position) + u' ' + quoted(text);
+        return m_where + QCoreApplication::translate("ProgramReader", ", nœud %1").arg(position) +
+               u' ' + quoted(text);
     }
 
     template <typename Where> void place(NodeKind kind, const Where& where)
@@ -199,15 +217,17 @@ private:
             ++parent.closed;
             return;
         }
-        refuse(at(written(where), QStringLiteral("ce nœud n'est pas à sa place")));
+        refuse(at(written(where),
+                  QCoreApplication::translate("ProgramReader", "ce nœud n'est pas à sa place")));
     }
 
     template <typename Where> void checkKey(const NodeData& node, NodeKind kind, const Where& where)
     {
         const KeyRule& rule = keyRuleOf(kind);
         const auto wrongKey = [&] {
-            return at(written(where),
-                      QStringLiteral("la clé %1 ne convient pas à ce nœud").arg(quoted(node.key)));
+            return at(written(where), QCoreApplication::translate(
+                                          "ProgramReader", "la clé %1 ne convient pas à ce nœud")
+                                          .arg(quoted(node.key)));
         };
         if (!node.key.startsWith(QChar(rule.letter)))
             refuse(wrongKey());
@@ -230,14 +250,17 @@ private:
                 refuse(wrongKey());
             const qint64 counter = m_procedure.*rule.counter;
             if (*n > counter)
-                refuse(at(written(where), QStringLiteral("la clé %1 dépasse le compteur %2 (%3)")
-                                              .arg(quoted(node.key), rule.counterName.toString())
-                                              .arg(counter)));
+                refuse(at(written(where),
+                          QCoreApplication::translate("ProgramReader",
+                                                      "la clé %1 dépasse le compteur %2 (%3)")
+                              .arg(quoted(node.key), rule.counterName.toString())
+                              .arg(counter)));
         }
         if (m_keys.contains(node.key))
-            refuse(at(
-                written(where),
-                QStringLiteral("la clé %1 est déjà celle d'un autre nœud").arg(quoted(node.key))));
+            refuse(at(written(where),
+                      QCoreApplication::translate("ProgramReader",
+                                                  "la clé %1 est déjà celle d'un autre nœud")
+                          .arg(quoted(node.key))));
         m_keys.insert(node.key);
     }
 
@@ -247,17 +270,21 @@ private:
     void checkCallee(QStringView callee, const Where& where, const WrongKey& wrongKey) const
     {
         if (m_numero != 0)
-            refuse(at(written(where),
-                      QStringLiteral("seul le programme principal peut appeler une procédure")));
+            refuse(
+                at(written(where),
+                   QCoreApplication::translate(
+                       "ProgramReader", "seul le programme principal peut appeler une procédure")));
         if (callee == u"0")
             refuse(at(written(where),
-                      QStringLiteral("le programme principal ne peut pas être appelé")));
+                      QCoreApplication::translate(
+                          "ProgramReader", "le programme principal ne peut pas être appelé")));
         const std::optional<qint64> numero = keyNumber(callee);
         if (!numero)
             refuse(wrongKey());
         if (*numero >= m_procedureCount)
             refuse(at(written(where),
-                      QStringLiteral("cet appel vise la procédure n° %1, absente du fichier")
+                      QCoreApplication::translate(
+                          "ProgramReader", "cet appel vise la procédure n° %1, absente du fichier")
                           .arg(*numero)));
     }
 
@@ -275,29 +302,32 @@ void checkName(const QString& name, int numero, const QSet<QString>& taken, cons
     // after the execution, About or Help window while that window is closed, and every
     // program the editor can build must open again.
     if (numero == 0 && name != Words::MainProgramCaption)
-        refuse(at(where, QStringLiteral("le programme principal doit s'appeler %1")
+        refuse(at(where, QCoreApplication::translate("ProgramReader",
+                                                     "le programme principal doit s'appeler %1")
                              .arg(quoted(Words::MainProgramCaption))));
     if (name.isEmpty())
-        refuse(at(where, QStringLiteral("son nom est vide")));
+        refuse(at(where, QCoreApplication::translate("ProgramReader", "son nom est vide")));
     if (name == Words::FrameCaption)
-        refuse(
-            at(where,
-               QStringLiteral("son nom %1 est celui d'une fenêtre du Quimbol").arg(quoted(name))));
+        refuse(at(where, QCoreApplication::translate(
+                             "ProgramReader", "son nom %1 est celui d'une fenêtre du Quimbol")
+                             .arg(quoted(name))));
     if (taken.contains(name))
-        refuse(at(
-            where,
-            QStringLiteral("son nom %1 est déjà celui d'une autre procédure").arg(quoted(name))));
+        refuse(at(where, QCoreApplication::translate(
+                             "ProgramReader", "son nom %1 est déjà celui d'une autre procédure")
+                             .arg(quoted(name))));
 }
 
 ProcedureData procedure(const QJsonValue& value, int numero, int count, QSet<QString>& names)
 {
-    const QString numbered = QStringLiteral("Procédure n° %1").arg(numero);
+    const QString numbered =
+        QCoreApplication::translate("ProgramReader", "Procédure n° %1").arg(numero);
     const QJsonObject object = element(value, numbered);
     ProcedureData procedure;
     procedure.name = text(object, F::Name, numbered);
     checkName(procedure.name, numero, names, numbered);
     names.insert(procedure.name);
-    const QString where = QStringLiteral("Procédure ") + quoted(procedure.name);
+    const QString where =
+        QCoreApplication::translate("ProgramReader", "Procédure ") + quoted(procedure.name);
     procedure.nbActions = whole(object, F::NbActions, where);
     procedure.nbControles = whole(object, F::NbControles, where);
     procedure.nbAppels = whole(object, F::NbAppels, where);
@@ -313,18 +343,22 @@ ProcedureData procedure(const QJsonValue& value, int numero, int count, QSet<QSt
 void readBoard(const QJsonObject& root, WorkspaceData& workspace)
 {
     if (root.contains(F::Plateau))
-        workspace.board = BoardFormat::read(root.value(F::Plateau), QStringLiteral("Plateau"));
+        workspace.board = BoardFormat::read(
+            root.value(F::Plateau), QCoreApplication::translate("ProgramReader", "Plateau"));
     if (!root.contains(F::ChoixPlateau))
         return;
     const QString choice = text(root, F::ChoixPlateau, {});
     if (choice == ProgramFormat::Fixe) {
         if (!workspace.board)
-            refuse(at({}, QStringLiteral("le plateau fixe est choisi, mais le fichier n'a pas "
-                                         "de « %1 »")
-                              .arg(F::Plateau)));
+            refuse(
+                at({}, QCoreApplication::translate(
+                           "ProgramReader", "le plateau fixe est choisi, mais le fichier n'a pas "
+                                            "de « %1 »")
+                           .arg(F::Plateau)));
         workspace.boardChosen = true;
     } else if (choice != ProgramFormat::Hasard) {
-        refuse(at({}, QStringLiteral("le champ « %1 » doit être « %2 » ou « %3 »")
+        refuse(at({}, QCoreApplication::translate("ProgramReader",
+                                                  "le champ « %1 » doit être « %2 » ou « %3 »")
                           .arg(F::ChoixPlateau, ProgramFormat::Hasard, ProgramFormat::Fixe)));
     }
 }
@@ -337,17 +371,17 @@ int lineOf(const QByteArray& bytes, int offset)
 WorkspaceData parse(const QByteArray& bytes)
 {
     if (bytes.size() > ProgramFormat::MaxFileSize)
-        refuse(tooBig);
+        refuse(shown(tooBig));
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        refuse(damaged.arg(lineOf(bytes, error.offset)));
+        refuse(shown(damaged).arg(lineOf(bytes, error.offset)));
     const QJsonObject root = document.object();
     if (!document.isObject() || root.value(F::Format).toString() != ProgramFormat::Name)
-        refuse(notAProgram);
+        refuse(shown(notAProgram));
     const qint64 version = whole(root, F::Version, {});
     if (version < ProgramFormat::OldestVersion || version > ProgramFormat::Version)
-        refuse(version > ProgramFormat::Version ? newer : unknownVersion);
+        refuse(shown(version > ProgramFormat::Version ? newer : unknownVersion));
 
     WorkspaceData workspace;
     const QJsonObject inits = object(root, F::Initialisations, {});
@@ -355,9 +389,12 @@ WorkspaceData parse(const QByteArray& bytes)
                                  text(inits, F::TresorPosition, {})};
     const QJsonArray procedures = list(root, F::Procedures, {});
     if (procedures.isEmpty())
-        refuse(QStringLiteral("Ce fichier ne contient pas de programme principal."));
+        refuse(QCoreApplication::translate("ProgramReader",
+                                           "Ce fichier ne contient pas de programme principal."));
     if (procedures.size() - 1 > MaxProcedures)
-        refuse(QStringLiteral("Ce fichier contient %1 procédures : le Quimbol en ouvre %2 au plus.")
+        refuse(QCoreApplication::translate(
+                   "ProgramReader",
+                   "Ce fichier contient %1 procédures : le Quimbol en ouvre %2 au plus.")
                    .arg(procedures.size() - 1)
                    .arg(MaxProcedures));
     QSet<QString> names;
@@ -399,28 +436,36 @@ ProgramReader::Loaded ProgramReader::load(const QString& path)
     const QString name = quoted(info.fileName());
     const auto refusedLoad = [](const QString& message) { return Loaded{std::nullopt, message}; };
     if (!info.exists())
-        return refusedLoad(QStringLiteral("Le fichier %1 n'existe pas.").arg(name));
-    if (info.isDir())
         return refusedLoad(
-            QStringLiteral("%1 est un dossier, pas un programme Quimbol.").arg(name));
+            QCoreApplication::translate("ProgramReader", "Le fichier %1 n'existe pas.").arg(name));
+    if (info.isDir())
+        return refusedLoad(QCoreApplication::translate(
+                               "ProgramReader", "%1 est un dossier, pas un programme Quimbol.")
+                               .arg(name));
     const QString notAFile =
-        QStringLiteral("%1 n'est pas un fichier ordinaire, pas un programme Quimbol.").arg(name);
+        QCoreApplication::translate("ProgramReader",
+                                    "%1 n'est pas un fichier ordinaire, pas un programme Quimbol.")
+            .arg(name);
     if (!info.isFile())
         return refusedLoad(notAFile);
     if (info.size() > ProgramFormat::MaxFileSize)
-        return refusedLoad(tooBig);
+        return refusedLoad(shown(tooBig));
     // The program's own resources are no files of the system.
     if (path.startsWith(u':')) {
         QFile resource(path);
         if (!resource.open(QIODevice::ReadOnly))
-            return refusedLoad(QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(name));
+            return refusedLoad(
+                QCoreApplication::translate("ProgramReader", "Le fichier %1 ne peut pas être lu.")
+                    .arg(name));
         return {resource.read(ProgramFormat::MaxFileSize + 1), {}};
     }
     // Opened without waiting, and looked at once open: a pipe put in the file's place
     // meanwhile would otherwise hold the program in open() or read() for good.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return refusedLoad(QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(name));
+        return refusedLoad(
+            QCoreApplication::translate("ProgramReader", "Le fichier %1 ne peut pas être lu.")
+                .arg(name));
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
@@ -429,7 +474,9 @@ ProgramReader::Loaded ProgramReader::load(const QString& path)
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return refusedLoad(QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(name));
+        return refusedLoad(
+            QCoreApplication::translate("ProgramReader", "Le fichier %1 ne peut pas être lu.")
+                .arg(name));
     }
     // One byte beyond the limit, so that a file grown since is still refused.
     return {file.read(ProgramFormat::MaxFileSize + 1), {}};

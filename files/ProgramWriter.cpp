@@ -6,6 +6,7 @@
 #include "SaveFailure.h"
 #include "WorkspaceData.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -53,8 +54,9 @@ QByteArray ProgramWriter::write(const WorkspaceData& workspace)
 namespace {
 QString notSaved(const QString& path, const QString& why)
 {
-    return QStringLiteral("Le programme n'a pas été enregistré dans « %1 » : %2. "
-                          "Aucun fichier n'a été modifié.")
+    return QCoreApplication::translate("ProgramWriter",
+                                       "Le programme n'a pas été enregistré dans « %1 » : %2. "
+                                       "Aucun fichier n'a été modifié.")
         .arg(QDir::toNativeSeparators(path), why);
 }
 } // namespace
@@ -65,10 +67,12 @@ QString ProgramWriter::save(const QString& path, const WorkspaceData& workspace)
     // A file saved is a file that opens: what the reader would refuse is not written, and
     // the old file stays.
     if (bytes.size() > ProgramFormat::MaxFileSize)
-        return notSaved(path, QStringLiteral("il est trop gros pour un fichier du Quimbol "
-                                             "(plus de 10 Mio), enlevez-en une partie"));
+        return notSaved(path, QCoreApplication::translate(
+                                  "ProgramWriter", "il est trop gros pour un fichier du Quimbol "
+                                                   "(plus de 10 Mio), enlevez-en une partie"));
     if (const ProgramReader::Result read = ProgramReader::read(bytes); !read.workspace)
-        return notSaved(path, QStringLiteral("le Quimbol ne pourrait pas le rouvrir (%1)")
+        return notSaved(path, QCoreApplication::translate(
+                                  "ProgramWriter", "le Quimbol ne pourrait pas le rouvrir (%1)")
                                   .arg(read.error.chopped(read.error.endsWith(u'.') ? 1 : 0)));
     return save(path, bytes);
 }
@@ -76,12 +80,14 @@ QString ProgramWriter::save(const QString& path, const WorkspaceData& workspace)
 QString ProgramWriter::save(const QString& path, const QByteArray& bytes)
 {
     if (bytes.size() > ProgramFormat::MaxFileSize)
-        return notSaved(path, QStringLiteral("il est trop gros pour un fichier du Quimbol "
-                                             "(plus de 10 Mio), enlevez-en une partie"));
+        return notSaved(path, QCoreApplication::translate(
+                                  "ProgramWriter", "il est trop gros pour un fichier du Quimbol "
+                                                   "(plus de 10 Mio), enlevez-en une partie"));
     // A pipe or a device in the file's place is not replaced by a program.
     const QFileInfo target(path);
     if (target.exists() && !target.isDir() && !target.isFile())
-        return notSaved(path, QStringLiteral("ce n'est pas un fichier ordinaire"));
+        return notSaved(path, QCoreApplication::translate("ProgramWriter",
+                                                          "ce n'est pas un fichier ordinaire"));
     // The old file is replaced only once the new one is whole on the disk. Unbuffered, a
     // write cut short by a full disk or a file-size limit is seen here: buffered, the
     // flush at commit took the part written for the whole and replaced the old file.

@@ -1,5 +1,6 @@
 #include "SaveFailure.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 QString whySaveFailed(const QString& path)
@@ -7,11 +8,12 @@ QString whySaveFailed(const QString& path)
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
     if (file.isDir())
-        return QStringLiteral("c'est le nom d'un dossier");
+        return QCoreApplication::translate("SaveFailure", "c'est le nom d'un dossier");
     if (!folder.isDir())
-        return QStringLiteral("ce dossier n'existe pas");
+        return QCoreApplication::translate("SaveFailure", "ce dossier n'existe pas");
     if (!folder.isWritable() || (file.exists() && !file.isWritable()))
-        return QStringLiteral("le droit d'y écrire manque");
-    return QStringLiteral("l'écriture a échoué, le disque est peut-être plein ou la taille "
-                          "des fichiers limitée");
+        return QCoreApplication::translate("SaveFailure", "le droit d'y écrire manque");
+    return QCoreApplication::translate(
+        "SaveFailure", "l'écriture a échoué, le disque est peut-être plein ou la taille "
+                       "des fichiers limitée");
 }

@@ -78,19 +78,21 @@ bool QtDialogs::confirm(const QString& text)
 }
 
 namespace {
-const QString filter = QStringLiteral("Programmes Quimbol (*.quimbol)");
+const char* const filter = QT_TRANSLATE_NOOP("QtDialogs", "Programmes Quimbol (*.quimbol)");
 } // namespace
 
 QString QtDialogs::openFileName()
 {
-    return QFileDialog::getOpenFileName(m_parent, QStringLiteral("Ouvrir un programme"), QString(),
-                                        filter);
+    return QFileDialog::getOpenFileName(
+        m_parent, QCoreApplication::translate("QtDialogs", "Ouvrir un programme"), QString(),
+        QCoreApplication::translate("QtDialogs", filter));
 }
 
 QString QtDialogs::saveFileName()
 {
-    return QFileDialog::getSaveFileName(m_parent, QStringLiteral("Enregistrer le programme"),
-                                        QString(), filter);
+    return QFileDialog::getSaveFileName(
+        m_parent, QCoreApplication::translate("QtDialogs", "Enregistrer le programme"), QString(),
+        QCoreApplication::translate("QtDialogs", filter));
 }
 
 QString QtDialogs::saveDocumentName(const QString& title, const QString& filter,

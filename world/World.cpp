@@ -2,6 +2,8 @@
 
 #include "ProgramWords.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -293,7 +295,7 @@ void World::perform(Words::Action action, qint16& fin)
             m_bumped = true;
             if (onBump)
                 onBump();
-            m_dialogs.message(QStringLiteral(" Boum le Mur "));
+            m_dialogs.message(QCoreApplication::translate("World", " Boum le Mur "));
             fin = -1;
         } else {
             // The chest stays where it is, and stays in sight.
