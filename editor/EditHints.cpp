@@ -1,5 +1,7 @@
 #include "EditHints.h"
 
+#include <QCoreApplication>
+
 #include "ProgramWords.h"
 
 #include <algorithm>
@@ -33,59 +35,75 @@ QString EditHints::sentence(Refusal refusal, const QString& nodeText)
     case Refusal::None:
         return QString();
     case Refusal::NoSelection:
-        return QStringLiteral("Aucune ligne n'est choisie : cliquez d'abord sur une ligne du "
-                              "programme.");
+        return QCoreApplication::translate(
+            "EditHints", "Aucune ligne n'est choisie : cliquez d'abord sur une ligne du "
+                         "programme.");
     case Refusal::Running:
-        return QStringLiteral("Le programme est en train de tourner : appuyez sur « Stop » "
-                              "avant de le changer.");
+        return QCoreApplication::translate(
+            "EditHints", "Le programme est en train de tourner : appuyez sur « Stop » "
+                         "avant de le changer.");
     case Refusal::NothingBefore:
-        return QStringLiteral("Rien ne peut venir avant %1 : prenez « Ajouter en fin », ou "
-                              "choisissez une ligne plus bas.")
+        return QCoreApplication::translate(
+                   "EditHints", "Rien ne peut venir avant %1 : prenez « Ajouter en fin », ou "
+                                "choisissez une ligne plus bas.")
             .arg(node);
     case Refusal::NothingAfter:
         if (nodeText == Words::Fin)
-            return QStringLiteral("Rien ne peut venir après « FIN », où le programme s'arrête : "
-                                  "prenez « Insérer avant », ou choisissez « DEBUT ».");
-        return QStringLiteral("Rien ne peut s'ajouter sur %1, qui ferme son bloc : prenez "
-                              "« Insérer avant », ou choisissez une autre ligne.")
+            return QCoreApplication::translate(
+                "EditHints", "Rien ne peut venir après « FIN », où le programme s'arrête : "
+                             "prenez « Insérer avant », ou choisissez « DEBUT ».");
+        return QCoreApplication::translate(
+                   "EditHints", "Rien ne peut s'ajouter sur %1, qui ferme son bloc : prenez "
+                                "« Insérer avant », ou choisissez une autre ligne.")
             .arg(node);
     case Refusal::NoPlace:
-        return QStringLiteral("Ici rien ne peut s'ajouter : choisissez une autre ligne du "
-                              "programme.");
+        return QCoreApplication::translate(
+            "EditHints", "Ici rien ne peut s'ajouter : choisissez une autre ligne du "
+                         "programme.");
     case Refusal::ReplaceNeedsInstruction:
-        return QStringLiteral("« Remplacer » ne change qu'une action ou un appel, pas %1 : "
-                              "choisissez-en un, ou prenez « Ajouter en fin ».")
+        return QCoreApplication::translate(
+                   "EditHints", "« Remplacer » ne change qu'une action ou un appel, pas %1 : "
+                                "choisissez-en un, ou prenez « Ajouter en fin ».")
             .arg(node);
     case Refusal::ReplaceBlockWithAction:
-        return QStringLiteral("Un bloc ne devient pas une action : pour changer sa condition, "
-                              "appuyez sur « Si » ou « TQ », ou prenez « Ajouter en fin ».");
+        return QCoreApplication::translate(
+            "EditHints", "Un bloc ne devient pas une action : pour changer sa condition, "
+                         "appuyez sur « Si » ou « TQ », ou prenez « Ajouter en fin ».");
     case Refusal::SameInstruction:
-        return QStringLiteral("« Remplacer » est encore choisi et cette ligne est déjà %1 : "
-                              "pour ajouter une ligne, prenez « Ajouter en fin ».")
+        return QCoreApplication::translate(
+                   "EditHints", "« Remplacer » est encore choisi et cette ligne est déjà %1 : "
+                                "pour ajouter une ligne, prenez « Ajouter en fin ».")
             .arg(node);
     case Refusal::ReplaceNeedsBlock:
-        return QStringLiteral("Avec « Remplacer », « Si » et « TQ » ne changent que la "
-                              "condition d'un bloc SI ou TQ : choisissez-en un, ou prenez "
-                              "« Ajouter en fin ».");
+        return QCoreApplication::translate(
+            "EditHints", "Avec « Remplacer », « Si » et « TQ » ne changent que la "
+                         "condition d'un bloc SI ou TQ : choisissez-en un, ou prenez "
+                         "« Ajouter en fin ».");
     case Refusal::SameCondition:
-        return QStringLiteral("« Remplacer » est encore choisi et ce bloc a déjà cette "
-                              "condition : changez le test, ou prenez « Ajouter en fin ».");
+        return QCoreApplication::translate(
+            "EditHints", "« Remplacer » est encore choisi et ce bloc a déjà cette "
+                         "condition : changez le test, ou prenez « Ajouter en fin ».");
     case Refusal::TooDeep:
-        return QStringLiteral("Il y a déjà trop de blocs les uns dans les autres ici : placez "
-                              "ce bloc moins profond.");
+        return QCoreApplication::translate(
+            "EditHints", "Il y a déjà trop de blocs les uns dans les autres ici : placez "
+                         "ce bloc moins profond.");
     case Refusal::NoKeyLeft:
-        return QStringLiteral("Ce programme a déjà donné tous les numéros que ce bouton peut "
-                              "donner : ce bouton n'y ajoute plus rien.");
+        return QCoreApplication::translate(
+            "EditHints", "Ce programme a déjà donné tous les numéros que ce bouton peut "
+                         "donner : ce bouton n'y ajoute plus rien.");
     case Refusal::RemoveFixed:
-        return QStringLiteral("%1 fait partie de son bloc et ne s'enlève pas seul : choisissez "
-                              "la ligne « SI … » ou « TQ … » pour enlever tout le bloc.")
+        return QCoreApplication::translate(
+                   "EditHints", "%1 fait partie de son bloc et ne s'enlève pas seul : choisissez "
+                                "la ligne « SI … » ou « TQ … » pour enlever tout le bloc.")
             .arg(node);
     case Refusal::RemoveFrame:
-        return QStringLiteral("« DEBUT » et « FIN » restent toujours : choisissez "
-                              "l'instruction ou le bloc à enlever.");
+        return QCoreApplication::translate("EditHints",
+                                           "« DEBUT » et « FIN » restent toujours : choisissez "
+                                           "l'instruction ou le bloc à enlever.");
     case Refusal::RemoveCall:
-        return QStringLiteral("Un appel de procédure ne s'enlève pas : choisissez "
-                              "« Remplacer », puis une action, pour le changer.");
+        return QCoreApplication::translate("EditHints",
+                                           "Un appel de procédure ne s'enlève pas : choisissez "
+                                           "« Remplacer », puis une action, pour le changer.");
     }
     return QString();
 }
@@ -114,9 +132,11 @@ QString EditHints::conditionHint(const QString& condition)
         return QString();
     const QString& test = unknown.front();
     if (test.trimmed().isEmpty())
-        return QStringLiteral("Ce bloc a un test vide, qui est toujours faux : choisissez un "
-                              "test dans la liste.");
-    return QStringLiteral("%1 n'est aucun des quatre tests du robot, il est donc toujours "
-                          "faux : choisissez un test dans la liste.")
+        return QCoreApplication::translate(
+            "EditHints", "Ce bloc a un test vide, qui est toujours faux : choisissez un "
+                         "test dans la liste.");
+    return QCoreApplication::translate(
+               "EditHints", "%1 n'est aucun des quatre tests du robot, il est donc toujours "
+                            "faux : choisissez un test dans la liste.")
         .arg(quoted(test));
 }

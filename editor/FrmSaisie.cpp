@@ -378,19 +378,17 @@ void FrmSaisie::createConditionControls()
             new QPushButton(Buttons::controles[size_t(i)], d->actions), indexed("CmdControle", i));
         d->controles->addButton(d->cmdControle[size_t(i)], i);
     }
-    const char* testNames[] = {"premier test", "second test"};
-    const char* testListNames[] = {"Premier test", "Second test"};
+    const char* const testNames[] = {QT_TR_NOOP("premier test"), QT_TR_NOOP("second test")};
+    const char* const testListNames[] = {QT_TR_NOOP("Premier test"), QT_TR_NOOP("Second test")};
     for (int i = 0; i < 2; ++i) {
         d->checkNot[size_t(i)] =
             captionLeft(named(new QCheckBox(tr("Non"), d->actions), indexed("CheckNot", i)));
-        d->checkNot[size_t(i)]->setAccessibleName(
-            QStringLiteral("Non (%1)").arg(QLatin1String(testNames[i])));
-        d->comboTests[size_t(i)] = choiceList(d->actions, indexed("ComboTests", i),
-                                              QLatin1String(testListNames[i]), tests, 1);
+        d->checkNot[size_t(i)]->setAccessibleName(tr("Non (%1)").arg(tr(testNames[i])));
+        d->comboTests[size_t(i)] =
+            choiceList(d->actions, indexed("ComboTests", i), tr(testListNames[i]), tests, 1);
         // On Linux a screen reader names an editable list by its value and says the label
         // that points at it before: an unseen one says which list it is.
-        auto* label = named(new QLabel(QLatin1String(testListNames[i]), d->actions),
-                            indexed("lblTests", i));
+        auto* label = named(new QLabel(tr(testListNames[i]), d->actions), indexed("lblTests", i));
         label->setBuddy(d->comboTests[size_t(i)]);
         label->hide();
     }
@@ -419,16 +417,15 @@ void FrmSaisie::createInitialisations()
 {
     auto* frame1 = named(new QGroupBox(tr("Robot"), d->inits), QStringLiteral("Frame1"));
     auto* label2 = named(new QLabel(tr("Position"), frame1), QStringLiteral("Label2"));
-    d->cmbPosition0 = choiceList(frame1, QStringLiteral("CmbPosition(0)"),
-                                 QStringLiteral("Position du robot"), positions, 0);
+    d->cmbPosition0 =
+        choiceList(frame1, QStringLiteral("CmbPosition(0)"), tr("Position du robot"), positions, 0);
     auto* label3 = named(new QLabel(tr("Orientation"), frame1), QStringLiteral("Label3"));
     d->cmbOrientation = choiceList(frame1, QStringLiteral("CmbOrientation"),
-                                   QStringLiteral("Orientation du robot"), orientations, 0);
-    auto* frame2 =
-        named(new QGroupBox(QStringLiteral("Trésor"), d->inits), QStringLiteral("Frame2"));
+                                   tr("Orientation du robot"), orientations, 0);
+    auto* frame2 = named(new QGroupBox(tr("Trésor"), d->inits), QStringLiteral("Frame2"));
     auto* label4 = named(new QLabel(tr("Position"), frame2), QStringLiteral("Label4"));
-    d->cmbPosition1 = choiceList(frame2, QStringLiteral("CmbPosition(1)"),
-                                 QStringLiteral("Position du trésor"), positions, 0);
+    d->cmbPosition1 = choiceList(frame2, QStringLiteral("CmbPosition(1)"), tr("Position du trésor"),
+                                 positions, 0);
     label2->setBuddy(d->cmbPosition0);
     label3->setBuddy(d->cmbOrientation);
     label4->setBuddy(d->cmbPosition1);
@@ -443,7 +440,7 @@ void FrmSaisie::createTree()
     QFont treeFont(QStringLiteral("Lucida Handwriting"));
     treeFont.setPointSizeF(8.25);
     d->tprog->setFont(treeFont);
-    d->tprog->setAccessibleName(QStringLiteral("Programme"));
+    d->tprog->setAccessibleName(tr("Programme"));
     d->tprog->setTree(&d->tree);
 }
 
@@ -454,9 +451,9 @@ void FrmSaisie::createModeButtons()
         PlacementMode mode;
         const char* name;
         QString caption;
-    } options[] = {{PlacementMode::Remplacer, "OptRemplacer", QStringLiteral("Remplacer")},
-                   {PlacementMode::Inserer, "OptInserer", QStringLiteral("Insérer avant")},
-                   {PlacementMode::Ajouter, "OptAjouter", QStringLiteral("Ajouter en fin")}};
+    } options[] = {{PlacementMode::Remplacer, "OptRemplacer", tr("Remplacer")},
+                   {PlacementMode::Inserer, "OptInserer", tr("Insérer avant")},
+                   {PlacementMode::Ajouter, "OptAjouter", tr("Ajouter en fin")}};
     for (const auto& o : options) {
         auto* button = named(new QRadioButton(o.caption, this), QLatin1String(o.name));
         d->opt[size_t(o.mode)] = button;
@@ -468,8 +465,8 @@ void FrmSaisie::createModeButtons()
 
     d->cmdSupprimer =
         named(new QPushButton(Buttons::Supprimer, this), QStringLiteral("CmdSupprimer"));
-    d->cmdExecuter = named(new QPushButton(QStringLiteral("Fenêtre d'execution"), this),
-                           QStringLiteral("CmdExecuter"));
+    d->cmdExecuter =
+        named(new QPushButton(tr("Fenêtre d'execution"), this), QStringLiteral("CmdExecuter"));
     d->hint = new HintLine(this);
 }
 
@@ -482,8 +479,7 @@ void FrmSaisie::createProcedureColumn()
     d->scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     d->column = new QWidget;
     d->column->setObjectName(QStringLiteral("procedures"));
-    auto* lblprc =
-        named(new QLabel(QStringLiteral("Procédures"), d->column), QStringLiteral("lblprc"));
+    auto* lblprc = named(new QLabel(tr("Procédures"), d->column), QStringLiteral("lblprc"));
     QFont bold = lblprc->font();
     bold.setBold(true);
     bold.setPointSizeF(8.25);

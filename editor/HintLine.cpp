@@ -3,7 +3,7 @@
 HintLine::HintLine(QWidget* parent) : QLabel(parent)
 {
     setObjectName(QStringLiteral("lblConseil"));
-    setAccessibleName(QStringLiteral("Conseil"));
+    setAccessibleName(tr("Conseil"));
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextFormat(Qt::PlainText);

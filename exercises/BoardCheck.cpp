@@ -1,10 +1,13 @@
 #include "BoardCheck.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 QString BoardCheck::line() const
 {
-    return label + QStringLiteral(" : ") + (passed() ? QStringLiteral("réussi.") : failure);
+    return label + QStringLiteral(" : ") +
+           (passed() ? QCoreApplication::translate("BoardCheck", "réussi.") : failure);
 }
 
 int CheckResult::passedCount() const
@@ -16,16 +19,20 @@ int CheckResult::passedCount() const
 QString CheckResult::summary() const
 {
     if (cancelled)
-        return QStringLiteral("Vérification arrêtée.");
+        return QCoreApplication::translate("BoardCheck", "Vérification arrêtée.");
     const qsizetype total = boards.size();
     if (passed())
-        return total == 1 ? QStringLiteral("Bravo ! Réussi sur le plateau.")
-                          : QStringLiteral("Bravo ! Réussi sur les %1 plateaux.").arg(total);
+        return total == 1
+                   ? QCoreApplication::translate("BoardCheck", "Bravo ! Réussi sur le plateau.")
+                   : QCoreApplication::translate("BoardCheck",
+                                                 "Bravo ! Réussi sur les %1 plateaux.")
+                         .arg(total);
     const int done = passedCount();
     // French keeps 0 and 1 in the singular.
-    return QStringLiteral("Réussi sur %1 %2 sur %3")
+    return QCoreApplication::translate("BoardCheck", "Réussi sur %1 %2 sur %3")
         .arg(done)
-        .arg(done > 1 ? QStringLiteral("plateaux") : QStringLiteral("plateau"))
+        .arg(done > 1 ? QCoreApplication::translate("BoardCheck", "plateaux")
+                      : QCoreApplication::translate("BoardCheck", "plateau"))
         .arg(total);
 }
 

@@ -8,8 +8,7 @@ BoardThumbnail::BoardThumbnail(const FixedBoard& board, const QString& name, QWi
     : QWidget(parent), m_board(board)
 {
     setAccessibleName(name);
-    setAccessibleDescription(
-        QStringLiteral("%1 lignes, %2 colonnes").arg(board.rows).arg(board.cols));
+    setAccessibleDescription(tr("%1 lignes, %2 colonnes").arg(board.rows).arg(board.cols));
     setFixedSize(sizeHint());
 }
 

@@ -1,5 +1,7 @@
 #include "ClassCheck.h"
 
+#include <QCoreApplication>
+
 #include "Exercise.h"
 #include "ExerciseCheck.h"
 #include "ExerciseReader.h"
@@ -38,7 +40,8 @@ PupilResult ClassCheck::checkFile(const QString& path, const Exercise& exercise,
     const ExerciseReader::Result read = ExerciseReader::readFile(path);
     if (!read.workspace) {
         result.status = PupilResult::Status::Unreadable;
-        result.firstFailure = QStringLiteral("Fichier illisible : ") + read.error;
+        result.firstFailure =
+            QCoreApplication::translate("ClassCheck", "Fichier illisible : ") + read.error;
         return result;
     }
     const LoadedProgram program(read.workspace->procedures);
@@ -46,12 +49,13 @@ PupilResult ClassCheck::checkFile(const QString& path, const Exercise& exercise,
     result.listing = ProgramListing::text(*read.workspace);
     if (!read.exercise) {
         result.status = PupilResult::Status::NoExercise;
-        result.firstFailure = QStringLiteral("Programme sans exercice");
+        result.firstFailure = QCoreApplication::translate("ClassCheck", "Programme sans exercice");
         return result;
     }
     if (read.exercise->id != exercise.id) {
         result.status = PupilResult::Status::OtherExercise;
-        result.firstFailure = QStringLiteral("Autre exercice : « %1 »").arg(read.exercise->title);
+        result.firstFailure = QCoreApplication::translate("ClassCheck", "Autre exercice : « %1 »")
+                                  .arg(read.exercise->title);
         return result;
     }
     const CheckResult check = ExerciseCheck::check(program.procedures(), exercise, threads);

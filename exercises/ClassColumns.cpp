@@ -1,5 +1,7 @@
 #include "ClassColumns.h"
 
+#include <QCoreApplication>
+
 #include "PupilResult.h"
 
 QString ClassColumns::text(const PupilResult& result, int column)
@@ -10,7 +12,8 @@ QString ClassColumns::text(const PupilResult& result, int column)
     case 1:
         if (!result.checked())
             return {};
-        return result.passed() ? QStringLiteral("oui") : QStringLiteral("non");
+        return result.passed() ? QCoreApplication::translate("ClassColumns", "oui")
+                               : QCoreApplication::translate("ClassColumns", "non");
     case 2:
         if (!result.checked())
             return {};

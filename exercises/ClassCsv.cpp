@@ -1,5 +1,7 @@
 #include "ClassCsv.h"
 
+#include <QCoreApplication>
+
 #include "ClassColumns.h"
 #include "PupilResult.h"
 #include "SaveFailure.h"
@@ -52,6 +54,6 @@ QString ClassCsv::save(const QString& path, const QList<PupilResult>& results)
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return {};
-    return QStringLiteral("Le tableau n'a pas été écrit dans « %1 » : %2.")
+    return QCoreApplication::translate("ClassCsv", "Le tableau n'a pas été écrit dans « %1 » : %2.")
         .arg(QDir::toNativeSeparators(path), whySaveFailed(path));
 }

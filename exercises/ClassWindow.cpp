@@ -34,7 +34,7 @@ ClassWindow::ClassWindow(Dialogs& dialogs, QWidget* parent)
     m_summary->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
 
     m_table->setObjectName(QStringLiteral("GrdClasse"));
-    m_table->setAccessibleName(QStringLiteral("Classe"));
+    m_table->setAccessibleName(tr("Classe"));
     m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -45,14 +45,14 @@ ClassWindow::ClassWindow(Dialogs& dialogs, QWidget* parent)
     m_table->verticalHeader()->setVisible(false);
 
     m_details->setObjectName(QStringLiteral("TxtEleve"));
-    m_details->setAccessibleName(QStringLiteral("Programme de l'élève"));
+    m_details->setAccessibleName(tr("Programme de l'élève"));
     m_details->setReadOnly(true);
     m_details->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_details->setTabChangesFocus(true);
 
-    auto* exporter = new QPushButton(QStringLiteral("Exporter en CSV…"), this);
+    auto* exporter = new QPushButton(tr("Exporter en CSV…"), this);
     exporter->setObjectName(QStringLiteral("CmdExporterCsv"));
-    auto* again = new QPushButton(QStringLiteral("Vérifier à nouveau"), this);
+    auto* again = new QPushButton(tr("Vérifier à nouveau"), this);
     again->setObjectName(QStringLiteral("CmdVerifierClasse"));
     for (QPushButton* button : {exporter, again})
         button->setAutoDefault(false);
@@ -96,7 +96,7 @@ ClassWindow::~ClassWindow() = default;
 
 QString ClassWindow::Caption() const
 {
-    return QStringLiteral("Classe");
+    return tr("Classe");
 }
 
 const QList<PupilResult>& ClassWindow::results() const
@@ -112,14 +112,14 @@ void ClassWindow::showResults(const QString& folder, const QString& exerciseTitl
     int passed = 0;
     for (const PupilResult& result : results)
         passed += result.passed() ? 1 : 0;
-    const QString files = results.size() == 1 ? QStringLiteral("1 fichier")
-                                              : QStringLiteral("%1 fichiers").arg(results.size());
-    m_summary->setText(QStringLiteral("« %1 », dossier %2 : %3, %4 réussi%5.")
+    const QString files =
+        results.size() == 1 ? tr("1 fichier") : tr("%1 fichiers").arg(results.size());
+    m_summary->setText(tr("« %1 », dossier %2 : %3, %4 réussi%5.")
                            .arg(exerciseTitle, QDir::toNativeSeparators(folder), files)
                            .arg(passed)
                            .arg(passed > 1 ? QStringLiteral("s") : QString()));
     if (results.isEmpty())
-        m_summary->setText(QStringLiteral("« %1 », dossier %2 : aucun programme.")
+        m_summary->setText(tr("« %1 », dossier %2 : aucun programme.")
                                .arg(exerciseTitle, QDir::toNativeSeparators(folder)));
     m_summary->setAccessibleName(m_summary->text());
     m_table->resizeColumnsToContents();
@@ -159,12 +159,11 @@ void ClassWindow::showDetails(int row)
 void ClassWindow::exportCsv()
 {
     const QFileInfo folder(m_folder);
-    const QString suggested =
-        folder.absolutePath() + u'/' +
-        (folder.fileName().isEmpty() ? QStringLiteral("classe") : folder.fileName()) +
-        QStringLiteral(".csv");
-    QString path = m_dialogs.saveDocumentName(QStringLiteral("Exporter en CSV"),
-                                              QStringLiteral("Tableaux CSV (*.csv)"), suggested);
+    const QString suggested = folder.absolutePath() + u'/' +
+                              (folder.fileName().isEmpty() ? tr("classe") : folder.fileName()) +
+                              QStringLiteral(".csv");
+    QString path =
+        m_dialogs.saveDocumentName(tr("Exporter en CSV"), tr("Tableaux CSV (*.csv)"), suggested);
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))

@@ -1,5 +1,7 @@
 #include "ExerciseCheck.h"
 
+#include <QCoreApplication>
+
 #include "BoardsRunner.h"
 #include "Exercise.h"
 #include "GoalCheck.h"
@@ -29,12 +31,12 @@ FixedBoard ExerciseCheck::boardAt(const Exercise& exercise, int index)
 
 QString ExerciseCheck::boardLabel(const Exercise& exercise, int index)
 {
-    QString role = QStringLiteral("au hasard");
+    QString role = QCoreApplication::translate("ExerciseCheck", "au hasard");
     if (index < exercise.boards.size())
         role = exercise.boards[index].role == ExerciseBoard::Role::Exemple
-                   ? QStringLiteral("exemple")
-                   : QStringLiteral("caché");
-    return QStringLiteral("Plateau %1 (%2)").arg(index + 1).arg(role);
+                   ? QCoreApplication::translate("ExerciseCheck", "exemple")
+                   : QCoreApplication::translate("ExerciseCheck", "caché");
+    return QCoreApplication::translate("ExerciseCheck", "Plateau %1 (%2)").arg(index + 1).arg(role);
 }
 
 int ExerciseCheck::instructionCount(const Procedures& procedures)

@@ -1,5 +1,7 @@
 #include "ExerciseReader.h"
 
+#include <QCoreApplication>
+
 #include "BoardFormat.h"
 #include "ExerciseFormat.h"
 #include "JsonCheck.h"
@@ -45,7 +47,8 @@ public:
     Fields(const QJsonValue& value, QString where) : m_where(std::move(where))
     {
         if (!value.isObject())
-            refuse(m_where, QStringLiteral("ce doit être un objet { … }"));
+            refuse(m_where,
+                   QCoreApplication::translate("ExerciseReader", "ce doit être un objet { … }"));
         m_object = value.toObject();
     }
 
@@ -55,7 +58,9 @@ public:
     QJsonValue take(QLatin1String name)
     {
         if (!has(name))
-            refuse(m_where, QStringLiteral("il manque le champ « %1 »").arg(name));
+            refuse(m_where,
+                   QCoreApplication::translate("ExerciseReader", "il manque le champ « %1 »")
+                       .arg(name));
         m_read.insert(name);
         return m_object.value(name);
     }
@@ -64,9 +69,11 @@ public:
     {
         const QJsonValue value = take(name);
         if (!value.isString())
-            mistyped(name, QStringLiteral("un texte"));
+            mistyped(name, QCoreApplication::translate("ExerciseReader", "un texte"));
         if (!mayBeEmpty && value.toString().trimmed().isEmpty())
-            refuse(m_where, QStringLiteral("le champ « %1 » est vide").arg(name));
+            refuse(m_where,
+                   QCoreApplication::translate("ExerciseReader", "le champ « %1 » est vide")
+                       .arg(name));
         return value.toString();
     }
 
@@ -74,7 +81,7 @@ public:
     {
         const QJsonValue value = take(name);
         if (!value.isBool())
-            mistyped(name, QStringLiteral("true ou false"));
+            mistyped(name, QCoreApplication::translate("ExerciseReader", "true ou false"));
         return value.toBool();
     }
 
@@ -87,7 +94,10 @@ public:
     {
         const qint64 n = value.toInteger(low - 1);
         if (!value.isDouble() || double(n) != value.toDouble() || n < low || n > high)
-            mistyped(name, QStringLiteral("un nombre entier de %1 à %2").arg(low).arg(high));
+            mistyped(name,
+                     QCoreApplication::translate("ExerciseReader", "un nombre entier de %1 à %2")
+                         .arg(low)
+                         .arg(high));
         return n;
     }
 
@@ -95,7 +105,7 @@ public:
     {
         const QJsonValue value = take(name);
         if (!value.isArray())
-            mistyped(name, QStringLiteral("une liste [ … ]"));
+            mistyped(name, QCoreApplication::translate("ExerciseReader", "une liste [ … ]"));
         return value.toArray();
     }
 
@@ -104,13 +114,16 @@ public:
     {
         for (auto it = m_object.begin(); it != m_object.end(); ++it)
             if (!m_read.contains(it.key()))
-                refuse(m_where,
-                       QStringLiteral("le champ %1 est inconnu du Quimbol").arg(quoted(it.key())));
+                refuse(m_where, QCoreApplication::translate("ExerciseReader",
+                                                            "le champ %1 est inconnu du Quimbol")
+                                    .arg(quoted(it.key())));
     }
 
     [[noreturn]] void mistyped(QLatin1String name, const QString& what) const
     {
-        refuse(m_where, QStringLiteral("le champ « %1 » doit être %2").arg(name, what));
+        refuse(m_where,
+               QCoreApplication::translate("ExerciseReader", "le champ « %1 » doit être %2")
+                   .arg(name, what));
     }
 
 private:
@@ -125,8 +138,9 @@ int directionOf(const QString& name, const QString& where)
     for (int d = 0; d < 4; ++d)
         if (name == names[d])
             return d;
-    refuse(where,
-           QStringLiteral("l'orientation %1 n'est pas Nord, Est, Sud ni Ouest").arg(quoted(name)));
+    refuse(where, QCoreApplication::translate("ExerciseReader",
+                                              "l'orientation %1 n'est pas Nord, Est, Sud ni Ouest")
+                      .arg(quoted(name)));
 }
 
 // A cell's row and column, checked against the board's size.
@@ -147,7 +161,9 @@ QPoint cellOf(const QJsonValue& value, const QString& where, int rows, int cols)
 
 QString cellText(QPoint p)
 {
-    return QStringLiteral("ligne %1, colonne %2").arg(p.y() + 1).arg(p.x() + 1);
+    return QCoreApplication::translate("ExerciseReader", "ligne %1, colonne %2")
+        .arg(p.y() + 1)
+        .arg(p.x() + 1);
 }
 
 // Cells each given once, in row then column order.
@@ -155,10 +171,13 @@ QList<QPoint> cellList(const QJsonArray& array, const QString& where, int rows, 
 {
     QList<QPoint> cells;
     for (qsizetype i = 0; i < array.size(); ++i) {
-        const QPoint cell =
-            cellOf(array[i], where + QStringLiteral(", case %1").arg(i + 1), rows, cols);
+        const QPoint cell = cellOf(
+            array[i], where + QCoreApplication::translate("ExerciseReader", ", case %1").arg(i + 1),
+            rows, cols);
         if (cells.contains(cell))
-            refuse(where, QStringLiteral("la case %1 y est deux fois").arg(cellText(cell)));
+            refuse(where,
+                   QCoreApplication::translate("ExerciseReader", "la case %1 y est deux fois")
+                       .arg(cellText(cell)));
         cells << cell;
     }
     std::sort(cells.begin(), cells.end(), RunEnd::before);
@@ -175,19 +194,22 @@ ExerciseBoard boardOf(const QJsonValue& value, const QString& where)
     else if (role == V::Cache)
         board.role = ExerciseBoard::Role::Cache;
     else
-        refuse(where,
-               QStringLiteral("le rôle %1 n'est pas « exemple » ni « caché »").arg(quoted(role)));
+        refuse(where, QCoreApplication::translate("ExerciseReader",
+                                                  "le rôle %1 n'est pas « exemple » ni « caché »")
+                          .arg(quoted(role)));
     try {
         board.board = BoardFormat::read(fields.take(F::Plateau), where);
     } catch (const JsonCheck::Refusal& refusal) {
         throw Refusal{refusal.message};
     }
     if (fields.has(F::Arrivee))
-        board.arrivee = cellOf(fields.take(F::Arrivee), where + QStringLiteral(", arrivée"),
+        board.arrivee = cellOf(fields.take(F::Arrivee),
+                               where + QCoreApplication::translate("ExerciseReader", ", arrivée"),
                                board.board.rows, board.board.cols);
     if (fields.has(F::MarquesFinales))
         board.marquesFinales =
-            cellList(fields.list(F::MarquesFinales), where + QStringLiteral(", marques finales"),
+            cellList(fields.list(F::MarquesFinales),
+                     where + QCoreApplication::translate("ExerciseReader", ", marques finales"),
                      board.board.rows, board.board.cols);
     fields.finish();
     return board;
@@ -206,8 +228,9 @@ void range(Fields& fields, QLatin1String name, int highest, int& low, int& high)
 {
     const QJsonArray pair = fields.list(name);
     if (pair.size() != 2)
-        fields.mistyped(name,
-                        QStringLiteral("une liste de deux nombres [ plus petit, plus grand ]"));
+        fields.mistyped(
+            name, QCoreApplication::translate(
+                      "ExerciseReader", "une liste de deux nombres [ plus petit, plus grand ]"));
     low = int(fields.wholeOf(pair[0], name, 1, highest));
     high = int(fields.wholeOf(pair[1], name, low, highest));
 }
@@ -224,9 +247,9 @@ RandomFamily familyOf(const QJsonValue& value, const QString& where)
     for (const auto& [keyword, isHeading] :
          {std::pair{robot, false}, std::pair{orientation, true}, std::pair{tresor, false}})
         if (!isPlacement(keyword, isHeading))
-            refuse(
-                where,
-                QStringLiteral("le Quimbol ne connaît pas le placement %1").arg(quoted(keyword)));
+            refuse(where, QCoreApplication::translate("ExerciseReader",
+                                                      "le Quimbol ne connaît pas le placement %1")
+                              .arg(quoted(keyword)));
     family.placement = {robot, orientation, tresor};
     range(fields, F::Lignes, FixedBoard::MaxRows, family.rowsMin, family.rowsMax);
     range(fields, F::Colonnes, FixedBoard::MaxCols, family.colsMin, family.colsMax);
@@ -243,7 +266,9 @@ GoalRule ruleOf(const QJsonValue& value, const QString& where)
         rule.kind = GoalRule::Kind::Sensor;
         rule.sensor = fields.text(F::Capteur);
         if (std::find(Words::tests.begin(), Words::tests.end(), rule.sensor) == Words::tests.end())
-            refuse(where, QStringLiteral("le capteur %1 n'existe pas").arg(quoted(rule.sensor)));
+            refuse(where,
+                   QCoreApplication::translate("ExerciseReader", "le capteur %1 n'existe pas")
+                       .arg(quoted(rule.sensor)));
         rule.value = fields.boolean(F::Vrai);
     } else if (name == V::Case) {
         rule.kind = GoalRule::Kind::Case;
@@ -261,7 +286,9 @@ GoalRule ruleOf(const QJsonValue& value, const QString& where)
         rule.kind = GoalRule::Kind::EtapesMax;
         rule.limit = int(fields.whole(F::Nombre, 1, 100000));
     } else {
-        refuse(where, QStringLiteral("le Quimbol ne connaît pas la règle %1").arg(quoted(name)));
+        refuse(where, QCoreApplication::translate("ExerciseReader",
+                                                  "le Quimbol ne connaît pas la règle %1")
+                          .arg(quoted(name)));
     }
     fields.finish();
     return rule;
@@ -281,8 +308,9 @@ std::array<bool, N> chosen(Fields& fields, QLatin1String name,
     for (const QJsonValue& value : names) {
         const auto it = std::find(among.begin(), among.end(), value.toString());
         if (!value.isString() || it == among.end())
-            refuse(fields.where(), QStringLiteral("dans « %1 », %2 n'est pas un nom que le "
-                                                  "Quimbol connaît")
+            refuse(fields.where(), QCoreApplication::translate(
+                                       "ExerciseReader", "dans « %1 », %2 n'est pas un nom que le "
+                                                         "Quimbol connaît")
                                        .arg(name, quoted(value.toString())));
         allowed[size_t(it - among.begin())] = true;
     }
@@ -315,7 +343,7 @@ QStringList texts(const QJsonArray& array, const QString& where)
     for (qsizetype i = 0; i < array.size(); ++i) {
         if (!array[i].isString() || array[i].toString().trimmed().isEmpty())
             refuse(where + QStringLiteral(" %1").arg(i + 1),
-                   QStringLiteral("ce doit être un texte non vide"));
+                   QCoreApplication::translate("ExerciseReader", "ce doit être un texte non vide"));
         list << array[i].toString();
     }
     return list;
@@ -330,13 +358,15 @@ QList<ProcedureData> solutionOf(const QJsonArray& procedures, const QJsonObject&
     file.insert(ProgramFormat::Field::Version, ProgramFormat::Version);
     const ProgramReader::Result read = ProgramReader::read(QJsonDocument(file).toJson());
     if (!read.workspace)
-        throw Refusal{QStringLiteral("Dans la solution de l'exercice : ") + read.error};
+        throw Refusal{
+            QCoreApplication::translate("ExerciseReader", "Dans la solution de l'exercice : ") +
+            read.error};
     return read.workspace->procedures;
 }
 
 Exercise exerciseOf(const QJsonValue& value, const QJsonObject& root)
 {
-    const QString where = QStringLiteral("Exercice");
+    const QString where = QCoreApplication::translate("ExerciseReader", "Exercice");
     Fields fields(value, where);
     Exercise exercise;
     exercise.id = fields.text(F::Id);
@@ -344,18 +374,24 @@ Exercise exerciseOf(const QJsonValue& value, const QJsonObject& root)
     exercise.consigne = fields.text(F::Consigne);
     const QJsonArray boards = fields.list(F::Plateaux);
     for (qsizetype i = 0; i < boards.size(); ++i)
-        exercise.boards << boardOf(boards[i], QStringLiteral("Exercice, plateau %1").arg(i + 1));
+        exercise.boards << boardOf(
+            boards[i],
+            QCoreApplication::translate("ExerciseReader", "Exercice, plateau %1").arg(i + 1));
     if (fields.has(F::Hasard))
         exercise.random =
-            familyOf(fields.take(F::Hasard), QStringLiteral("Exercice, plateaux au hasard"));
+            familyOf(fields.take(F::Hasard),
+                     QCoreApplication::translate("ExerciseReader", "Exercice, plateaux au hasard"));
     if (exercise.boardCount() == 0)
-        refuse(where, QStringLiteral("il n'a aucun plateau"));
+        refuse(where, QCoreApplication::translate("ExerciseReader", "il n'a aucun plateau"));
     if (exercise.exampleBoards().isEmpty() && !exercise.boards.isEmpty())
-        refuse(where, QStringLiteral("aucun de ses plateaux n'est un exemple"));
+        refuse(where, QCoreApplication::translate("ExerciseReader",
+                                                  "aucun de ses plateaux n'est un exemple"));
 
     const QJsonArray goal = fields.list(F::But);
     for (qsizetype i = 0; i < goal.size(); ++i)
-        exercise.goal << ruleOf(goal[i], QStringLiteral("Exercice, règle %1").arg(i + 1));
+        exercise.goal << ruleOf(
+            goal[i],
+            QCoreApplication::translate("ExerciseReader", "Exercice, règle %1").arg(i + 1));
     // A rule about a board's own cell or marks needs every board to say them; a board
     // drawn at random has none to say.
     for (qsizetype i = 0; i < goal.size(); ++i) {
@@ -364,23 +400,31 @@ Exercise exerciseOf(const QJsonValue& value, const QJsonObject& root)
         const bool perMarks = rule.kind == GoalRule::Kind::Marques;
         if (!perCell && !perMarks)
             continue;
-        const QString ruleWhere = QStringLiteral("Exercice, règle %1").arg(i + 1);
+        const QString ruleWhere =
+            QCoreApplication::translate("ExerciseReader", "Exercice, règle %1").arg(i + 1);
         if (exercise.random)
             refuse(ruleWhere,
-                   QStringLiteral("elle ne peut pas s'appliquer aux plateaux au hasard"));
+                   QCoreApplication::translate(
+                       "ExerciseReader", "elle ne peut pas s'appliquer aux plateaux au hasard"));
         for (qsizetype b = 0; b < exercise.boards.size(); ++b)
             if ((perCell && !exercise.boards[b].arrivee) ||
                 (perMarks && !exercise.boards[b].marquesFinales))
-                refuse(ruleWhere, QStringLiteral("le plateau %1 ne dit pas %2")
-                                      .arg(b + 1)
-                                      .arg(perCell ? QStringLiteral("son « arrivee »")
-                                                   : QStringLiteral("ses « marquesFinales »")));
+                refuse(ruleWhere,
+                       QCoreApplication::translate("ExerciseReader", "le plateau %1 ne dit pas %2")
+                           .arg(b + 1)
+                           .arg(perCell ? QCoreApplication::translate("ExerciseReader",
+                                                                      "son « arrivee »")
+                                        : QCoreApplication::translate("ExerciseReader",
+                                                                      "ses « marquesFinales »")));
     }
     if (fields.has(F::Outils))
-        exercise.allowed = toolsOf(fields.take(F::Outils), QStringLiteral("Exercice, outils"));
+        exercise.allowed =
+            toolsOf(fields.take(F::Outils),
+                    QCoreApplication::translate("ExerciseReader", "Exercice, outils"));
     exercise.successMessage = fields.has(F::Bravo) ? fields.text(F::Bravo) : QString();
     if (fields.has(F::Indices))
-        exercise.hints = texts(fields.list(F::Indices), QStringLiteral("Exercice, indice"));
+        exercise.hints = texts(fields.list(F::Indices),
+                               QCoreApplication::translate("ExerciseReader", "Exercice, indice"));
     if (fields.has(F::Solution))
         exercise.solution = solutionOf(fields.list(F::Solution), root);
     fields.finish();
@@ -409,13 +453,17 @@ ExerciseReader::Result ExerciseReader::read(const QByteArray& bytes)
     const QJsonObject root = document.object();
     const QJsonValue version = root.value(ProgramFormat::Field::Version);
     if (root.value(ProgramFormat::Field::Format).toString() != ProgramFormat::Name)
-        return refused(QStringLiteral("Ce fichier n'est pas un programme Quimbol."));
+        return refused(QCoreApplication::translate("ExerciseReader",
+                                                   "Ce fichier n'est pas un programme Quimbol."));
     if (version.isDouble() && version.toInteger() > ExerciseFormat::Version)
-        return refused(QStringLiteral("Ce programme vient d'une version plus récente du Quimbol."));
+        return refused(QCoreApplication::translate(
+            "ExerciseReader", "Ce programme vient d'une version plus récente du Quimbol."));
     if (version.toInteger() != ExerciseFormat::Version || !version.isDouble())
-        return refused(QStringLiteral("Ce fichier porte un exercice mais pas la version %1 qui "
-                                      "va avec.")
-                           .arg(ExerciseFormat::Version));
+        return refused(
+            QCoreApplication::translate("ExerciseReader",
+                                        "Ce fichier porte un exercice mais pas la version %1 qui "
+                                        "va avec.")
+                .arg(ExerciseFormat::Version));
 
     // The rest is a program file of the latest version before exercises.
     QJsonObject program = root;

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -90,20 +91,22 @@ QString countText(int n, const QString& one, const QString& many)
 
 QString boardLine(int index, const ExerciseBoard& board)
 {
-    QString line = QStringLiteral("Plateau %1 (%2) : %3 × %4")
+    QString line = QCoreApplication::translate("ExerciseWindow", "Plateau %1 (%2) : %3 × %4")
                        .arg(index + 1)
-                       .arg(board.role == ExerciseBoard::Role::Exemple ? QStringLiteral("exemple")
-                                                                       : QStringLiteral("caché"))
+                       .arg(board.role == ExerciseBoard::Role::Exemple
+                                ? QCoreApplication::translate("ExerciseWindow", "exemple")
+                                : QCoreApplication::translate("ExerciseWindow", "caché"))
                        .arg(board.board.rows)
                        .arg(board.board.cols);
     if (board.arrivee)
-        line += QStringLiteral(", arrivée ligne %1, colonne %2")
+        line += QCoreApplication::translate("ExerciseWindow", ", arrivée ligne %1, colonne %2")
                     .arg(board.arrivee->y() + 1)
                     .arg(board.arrivee->x() + 1);
     if (board.marquesFinales)
-        line += QStringLiteral(", ") + countText(int(board.marquesFinales->size()),
-                                                 QStringLiteral("marque finale"),
-                                                 QStringLiteral("marques finales"));
+        line += QStringLiteral(", ") +
+                countText(int(board.marquesFinales->size()),
+                          QCoreApplication::translate("ExerciseWindow", "marque finale"),
+                          QCoreApplication::translate("ExerciseWindow", "marques finales"));
     return line;
 }
 
@@ -114,17 +117,17 @@ ExerciseWindow::ExerciseWindow(QWidget* parent) : QWidget(parent), m_tabs(new QT
     setObjectName(QStringLiteral("ExerciseWindow"));
     setWindowTitle(Caption());
     m_tabs->setObjectName(QStringLiteral("OngletExercice"));
-    m_tabs->addTab(createWordsTab(), QStringLiteral("&Consigne"));
-    m_tabs->addTab(createBoardsTab(), QStringLiteral("Platea&ux"));
-    m_tabs->addTab(createGoalTab(), QStringLiteral("&But"));
-    m_tabs->addTab(createToolsTab(), QStringLiteral("&Outils permis"));
+    m_tabs->addTab(createWordsTab(), tr("&Consigne"));
+    m_tabs->addTab(createBoardsTab(), tr("Platea&ux"));
+    m_tabs->addTab(createGoalTab(), tr("&But"));
+    m_tabs->addTab(createToolsTab(), tr("&Outils permis"));
 
-    auto* solution = button(this, QStringLiteral("CmdSolution"),
-                            QStringLiteral("Prendre le programme comme &solution"));
-    auto* start = button(this, QStringLiteral("CmdDepart"),
-                         QStringLiteral("Prendre le pro&gramme comme départ"));
-    auto* save = button(this, QStringLiteral("CmdEnregistrerExercice"),
-                        QStringLiteral("&Enregistrer l'exercice sous…"));
+    auto* solution =
+        button(this, QStringLiteral("CmdSolution"), tr("Prendre le programme comme &solution"));
+    auto* start =
+        button(this, QStringLiteral("CmdDepart"), tr("Prendre le pro&gramme comme départ"));
+    auto* save =
+        button(this, QStringLiteral("CmdEnregistrerExercice"), tr("&Enregistrer l'exercice sous…"));
     m_solutionLine = new QLabel(this);
     m_solutionLine->setObjectName(QStringLiteral("LblSolution"));
     m_startLine = new QLabel(this);
@@ -132,7 +135,7 @@ ExerciseWindow::ExerciseWindow(QWidget* parent) : QWidget(parent), m_tabs(new QT
     m_status = named(new QLineEdit(this), QStringLiteral("LblEtatExercice"), QString());
     m_status->setReadOnly(true);
     m_status->setFrame(false);
-    m_status->setText(QStringLiteral("Prêt"));
+    m_status->setText(tr("Prêt"));
     m_status->setAccessibleName(m_status->text());
 
     auto* programs = new QGridLayout;
@@ -163,32 +166,29 @@ ExerciseWindow::~ExerciseWindow() = default;
 
 QString ExerciseWindow::Caption() const
 {
-    return QStringLiteral("Exercice");
+    return tr("Exercice");
 }
 
 QWidget* ExerciseWindow::createWordsTab()
 {
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("TabConsigne"));
-    m_title = named(new QLineEdit(tab), QStringLiteral("TxtTitre"), QStringLiteral("Titre"));
-    m_id =
-        named(new QLineEdit(tab), QStringLiteral("TxtIdentifiant"), QStringLiteral("Identifiant"));
-    m_id->setToolTip(QStringLiteral("Le même pour tous les fichiers des élèves : la vérification "
-                                    "d'une classe les reconnaît ainsi."));
-    m_consigne =
-        named(new QPlainTextEdit(tab), QStringLiteral("TxtConsigne"), QStringLiteral("Consigne"));
+    m_title = named(new QLineEdit(tab), QStringLiteral("TxtTitre"), tr("Titre"));
+    m_id = named(new QLineEdit(tab), QStringLiteral("TxtIdentifiant"), tr("Identifiant"));
+    m_id->setToolTip(tr("Le même pour tous les fichiers des élèves : la vérification "
+                        "d'une classe les reconnaît ainsi."));
+    m_consigne = named(new QPlainTextEdit(tab), QStringLiteral("TxtConsigne"), tr("Consigne"));
     m_consigne->setTabChangesFocus(true);
-    m_bravo = named(new QLineEdit(tab), QStringLiteral("TxtBravo"),
-                    QStringLiteral("Message de réussite"));
-    m_hints = named(new QPlainTextEdit(tab), QStringLiteral("TxtIndices"),
-                    QStringLiteral("Indices, un par ligne"));
+    m_bravo = named(new QLineEdit(tab), QStringLiteral("TxtBravo"), tr("Message de réussite"));
+    m_hints =
+        named(new QPlainTextEdit(tab), QStringLiteral("TxtIndices"), tr("Indices, un par ligne"));
     m_hints->setTabChangesFocus(true);
     auto* form = new QFormLayout(tab);
-    form->addRow(QStringLiteral("&Titre :"), m_title);
-    form->addRow(QStringLiteral("&Identifiant :"), m_id);
-    form->addRow(QStringLiteral("Co&nsigne :"), m_consigne);
-    form->addRow(QStringLiteral("&Message de réussite :"), m_bravo);
-    form->addRow(QStringLiteral("Indices, un par &ligne :"), m_hints);
+    form->addRow(tr("&Titre :"), m_title);
+    form->addRow(tr("&Identifiant :"), m_id);
+    form->addRow(tr("Co&nsigne :"), m_consigne);
+    form->addRow(tr("&Message de réussite :"), m_bravo);
+    form->addRow(tr("Indices, un par &ligne :"), m_hints);
     // A new exercise's id follows its title until the teacher writes one.
     connect(m_title, &QLineEdit::textEdited, this, [this](const QString& title) {
         if (!m_id->isModified())
@@ -201,26 +201,24 @@ QWidget* ExerciseWindow::createBoardsTab()
 {
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("TabPlateaux"));
-    m_boards = named(new QListWidget(tab), QStringLiteral("LstPlateaux"),
-                     QStringLiteral("Plateaux de l'exercice"));
-    m_boardView =
-        named(new QLabel(tab), QStringLiteral("PicPlateau"), QStringLiteral("Plateau choisi"));
+    m_boards =
+        named(new QListWidget(tab), QStringLiteral("LstPlateaux"), tr("Plateaux de l'exercice"));
+    m_boardView = named(new QLabel(tab), QStringLiteral("PicPlateau"), tr("Plateau choisi"));
     m_boardView->setAlignment(Qt::AlignCenter);
     m_boardView->setMinimumSize(twips(2700), twips(2000));
 
-    auto* exemple = button(tab, QStringLiteral("CmdAjouterExemple"),
-                           QStringLiteral("A&jouter le plateau comme exemple"));
-    auto* cache = button(tab, QStringLiteral("CmdAjouterCache"),
-                         QStringLiteral("Ajouter le plateau comme c&aché"));
-    auto* remove = button(tab, QStringLiteral("CmdRetirer"), QStringLiteral("&Retirer"));
-    auto* up = button(tab, QStringLiteral("CmdMonter"), QStringLiteral("&Monter"));
-    auto* down = button(tab, QStringLiteral("CmdDescendre"), QStringLiteral("Desce&ndre"));
-    auto* role = button(tab, QStringLiteral("CmdRole"), QStringLiteral("Exemple ou cac&hé"));
-    auto* arrivee = button(tab, QStringLiteral("CmdArrivee"), QStringLiteral("Prendre l'arri&vée"));
-    auto* marques =
-        button(tab, QStringLiteral("CmdMarques"), QStringLiteral("Prendre les mar&ques"));
-    arrivee->setToolTip(QStringLiteral("La case du robot sur le plateau de l'espace de travail"));
-    marques->setToolTip(QStringLiteral("Les marques du plateau de l'espace de travail"));
+    auto* exemple =
+        button(tab, QStringLiteral("CmdAjouterExemple"), tr("A&jouter le plateau comme exemple"));
+    auto* cache =
+        button(tab, QStringLiteral("CmdAjouterCache"), tr("Ajouter le plateau comme c&aché"));
+    auto* remove = button(tab, QStringLiteral("CmdRetirer"), tr("&Retirer"));
+    auto* up = button(tab, QStringLiteral("CmdMonter"), tr("&Monter"));
+    auto* down = button(tab, QStringLiteral("CmdDescendre"), tr("Desce&ndre"));
+    auto* role = button(tab, QStringLiteral("CmdRole"), tr("Exemple ou cac&hé"));
+    auto* arrivee = button(tab, QStringLiteral("CmdArrivee"), tr("Prendre l'arri&vée"));
+    auto* marques = button(tab, QStringLiteral("CmdMarques"), tr("Prendre les mar&ques"));
+    arrivee->setToolTip(tr("La case du robot sur le plateau de l'espace de travail"));
+    marques->setToolTip(tr("Les marques du plateau de l'espace de travail"));
 
     auto* side = new QVBoxLayout;
     for (QPushButton* b : {exemple, cache, remove, up, down, role, arrivee, marques})
@@ -231,33 +229,32 @@ QWidget* ExerciseWindow::createBoardsTab()
     fixed->addLayout(side, 0, 1, 2, 1);
     fixed->addWidget(m_boardView, 1, 0);
 
-    auto* family = new QGroupBox(QStringLiteral("Plateaux au hasard"), tab);
+    auto* family = new QGroupBox(tr("Plateaux au hasard"), tab);
     family->setObjectName(QStringLiteral("FraHasard"));
-    m_random =
-        check(family, QStringLiteral("ChkHasard"), QStringLiteral("Aussi des pla&teaux au hasard"));
-    m_randomCount = spin(family, QStringLiteral("SpnNombre"),
-                         QStringLiteral("Nombre de plateaux au hasard"), 1, 1000, 20);
+    m_random = check(family, QStringLiteral("ChkHasard"), tr("Aussi des pla&teaux au hasard"));
+    m_randomCount =
+        spin(family, QStringLiteral("SpnNombre"), tr("Nombre de plateaux au hasard"), 1, 1000, 20);
     const QStringList positions = words(Words::positions);
-    m_placement[0] = choices(family, QStringLiteral("CmbHasard(0)"),
-                             QStringLiteral("Position du robot"), positions);
-    m_placement[1] = choices(family, QStringLiteral("CmbHasard(1)"),
-                             QStringLiteral("Orientation du robot"), words(Words::orientations));
-    m_placement[2] = choices(family, QStringLiteral("CmbHasard(2)"),
-                             QStringLiteral("Position du trésor"), positions);
-    m_sizes[0] = spin(family, QStringLiteral("SpnTaille(0)"), QStringLiteral("Lignes, au moins"),
+    m_placement[0] =
+        choices(family, QStringLiteral("CmbHasard(0)"), tr("Position du robot"), positions);
+    m_placement[1] = choices(family, QStringLiteral("CmbHasard(1)"), tr("Orientation du robot"),
+                             words(Words::orientations));
+    m_placement[2] =
+        choices(family, QStringLiteral("CmbHasard(2)"), tr("Position du trésor"), positions);
+    m_sizes[0] = spin(family, QStringLiteral("SpnTaille(0)"), tr("Lignes, au moins"),
                       FixedBoard::MinRows, FixedBoard::MaxRows, 7);
-    m_sizes[1] = spin(family, QStringLiteral("SpnTaille(1)"), QStringLiteral("Lignes, au plus"),
+    m_sizes[1] = spin(family, QStringLiteral("SpnTaille(1)"), tr("Lignes, au plus"),
                       FixedBoard::MinRows, FixedBoard::MaxRows, 11);
-    m_sizes[2] = spin(family, QStringLiteral("SpnTaille(2)"), QStringLiteral("Colonnes, au moins"),
+    m_sizes[2] = spin(family, QStringLiteral("SpnTaille(2)"), tr("Colonnes, au moins"),
                       FixedBoard::MinCols, FixedBoard::MaxCols, 10);
-    m_sizes[3] = spin(family, QStringLiteral("SpnTaille(3)"), QStringLiteral("Colonnes, au plus"),
+    m_sizes[3] = spin(family, QStringLiteral("SpnTaille(3)"), tr("Colonnes, au plus"),
                       FixedBoard::MinCols, FixedBoard::MaxCols, 15);
     const char* placementLabels[] = {"Robot :", "Orientation :", "Trésor :"};
     const char* sizeLabels[] = {"Lignes de", "Colonnes de"};
     // The size range: "Lignes de [7] à [11]", "Colonnes de [10] à [15]".
     auto* grid = new QGridLayout(family);
     grid->addWidget(m_random, 0, 0, 1, 3);
-    auto* countLabel = new QLabel(QStringLiteral("Nombre :"), family);
+    auto* countLabel = new QLabel(tr("Nombre :"), family);
     countLabel->setBuddy(m_randomCount);
     grid->addWidget(countLabel, 0, 3);
     grid->addWidget(m_randomCount, 0, 4);
@@ -270,7 +267,7 @@ QWidget* ExerciseWindow::createBoardsTab()
     for (int i = 0; i < 2; ++i) {
         auto* from = new QLabel(QString::fromUtf8(sizeLabels[i]), family);
         from->setBuddy(m_sizes[size_t(i * 2)]);
-        auto* to = new QLabel(QStringLiteral("à"), family);
+        auto* to = new QLabel(tr("à"), family);
         to->setBuddy(m_sizes[size_t(i * 2 + 1)]);
         grid->addWidget(from, 1 + i, 2);
         grid->addWidget(m_sizes[size_t(i * 2)], 1 + i, 3);
@@ -309,34 +306,30 @@ QWidget* ExerciseWindow::createGoalTab()
 {
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("TabBut"));
-    auto* intro = new QLabel(QStringLiteral("Le programme doit atteindre FIN sur chaque plateau, "
-                                            "sans se cogner. En plus, à la fin :"),
+    auto* intro = new QLabel(tr("Le programme doit atteindre FIN sur chaque plateau, "
+                                "sans se cogner. En plus, à la fin :"),
                              tab);
     intro->setWordWrap(true);
-    m_sensorRule = check(tab, QStringLiteral("ChkRegle(0)"), QStringLiteral("Un capteu&r :"));
-    m_sensor =
-        choices(tab, QStringLiteral("CmbCapteur"), QStringLiteral("Capteur"), words(Words::tests));
+    m_sensorRule = check(tab, QStringLiteral("ChkRegle(0)"), tr("Un capteu&r :"));
+    m_sensor = choices(tab, QStringLiteral("CmbCapteur"), tr("Capteur"), words(Words::tests));
     m_sensor->setCurrentText(Words::DevantTresor);
-    m_sensorValue = choices(tab, QStringLiteral("CmbVrai"), QStringLiteral("Valeur du capteur"),
-                            {QStringLiteral("vrai"), QStringLiteral("faux")});
+    m_sensorValue =
+        choices(tab, QStringLiteral("CmbVrai"), tr("Valeur du capteur"), {tr("vrai"), tr("faux")});
     m_caseRule = check(tab, QStringLiteral("ChkRegle(1)"),
-                       QStringLiteral("Finir sur la case d'&arrivée de chaque plateau"));
-    m_orientationRule =
-        check(tab, QStringLiteral("ChkRegle(2)"), QStringLiteral("Finir &tourné vers :"));
-    m_orientation = choices(tab, QStringLiteral("CmbOrientationFin"),
-                            QStringLiteral("Orientation à la fin"), headings);
+                       tr("Finir sur la case d'&arrivée de chaque plateau"));
+    m_orientationRule = check(tab, QStringLiteral("ChkRegle(2)"), tr("Finir &tourné vers :"));
+    m_orientation =
+        choices(tab, QStringLiteral("CmbOrientationFin"), tr("Orientation à la fin"), headings);
     m_marquesRule = check(tab, QStringLiteral("ChkRegle(3)"),
-                          QStringLiteral("Finir avec exactement les &marques de chaque plateau"));
-    m_aucuneMarqueRule =
-        check(tab, QStringLiteral("ChkRegle(4)"), QStringLiteral("&Ne laisser aucune marque"));
+                          tr("Finir avec exactement les &marques de chaque plateau"));
+    m_aucuneMarqueRule = check(tab, QStringLiteral("ChkRegle(4)"), tr("&Ne laisser aucune marque"));
     m_instructionsRule =
-        check(tab, QStringLiteral("ChkRegle(5)"), QStringLiteral("Au plus, en &instructions :"));
+        check(tab, QStringLiteral("ChkRegle(5)"), tr("Au plus, en &instructions :"));
     m_instructions = spin(tab, QStringLiteral("SpnInstructions"),
-                          QStringLiteral("Nombre d'instructions au plus"), 1, 10000, 10);
-    m_etapesRule =
-        check(tab, QStringLiteral("ChkRegle(6)"), QStringLiteral("Au p&lus, en étapes :"));
-    m_etapes = spin(tab, QStringLiteral("SpnEtapes"), QStringLiteral("Nombre d'étapes au plus"), 1,
-                    100000, 100);
+                          tr("Nombre d'instructions au plus"), 1, 10000, 10);
+    m_etapesRule = check(tab, QStringLiteral("ChkRegle(6)"), tr("Au p&lus, en étapes :"));
+    m_etapes =
+        spin(tab, QStringLiteral("SpnEtapes"), tr("Nombre d'étapes au plus"), 1, 100000, 100);
     auto* grid = new QGridLayout(tab);
     grid->addWidget(intro, 0, 0, 1, 3);
     grid->addWidget(m_sensorRule, 1, 0);
@@ -361,7 +354,7 @@ QWidget* ExerciseWindow::createToolsTab()
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("TabOutils"));
     auto* grid = new QGridLayout(tab);
-    grid->addWidget(new QLabel(QStringLiteral("Ce que l'élève peut utiliser :"), tab), 0, 0, 1, 3);
+    grid->addWidget(new QLabel(tr("Ce que l'élève peut utiliser :"), tab), 0, 0, 1, 3);
     for (size_t i = 0; i < m_actions.size(); ++i) {
         m_actions[i] = check(tab, QStringLiteral("ChkAction(%1)").arg(i), Words::actions[i]);
         grid->addWidget(m_actions[i], 1 + int(i), 0);
@@ -372,7 +365,7 @@ QWidget* ExerciseWindow::createToolsTab()
     }
     m_si = check(tab, QStringLiteral("ChkSi"), QStringLiteral("SI"));
     m_tq = check(tab, QStringLiteral("ChkTq"), QStringLiteral("TQ"));
-    m_procedures = check(tab, QStringLiteral("ChkProcedures"), QStringLiteral("Procédures"));
+    m_procedures = check(tab, QStringLiteral("ChkProcedures"), tr("Procédures"));
     m_non = check(tab, QStringLiteral("ChkNon"), QStringLiteral("NON"));
     m_et = check(tab, QStringLiteral("ChkEt"), QStringLiteral("ET"));
     m_ou = check(tab, QStringLiteral("ChkOu"), QStringLiteral("OU"));
@@ -554,19 +547,19 @@ void ExerciseWindow::addBoard(const FixedBoard& board, ExerciseBoard::Role role)
     added.board = board;
     m_exercise.boards << added;
     refreshBoards(int(m_exercise.boards.size()) - 1);
-    setStatus(boardLine(int(m_exercise.boards.size()) - 1, added) + QStringLiteral(" ajouté."));
+    setStatus(boardLine(int(m_exercise.boards.size()) - 1, added) + tr(" ajouté."));
 }
 
 void ExerciseWindow::setArrivee(const QPoint& cell)
 {
     const int row = currentBoard();
     if (row < 0) {
-        setStatus(QStringLiteral("Choisissez d'abord un plateau de l'exercice."));
+        setStatus(tr("Choisissez d'abord un plateau de l'exercice."));
         return;
     }
     m_exercise.boards[row].arrivee = cell;
     refreshBoards(row);
-    setStatus(QStringLiteral("Plateau %1 : arrivée ligne %2, colonne %3.")
+    setStatus(tr("Plateau %1 : arrivée ligne %2, colonne %3.")
                   .arg(row + 1)
                   .arg(cell.y() + 1)
                   .arg(cell.x() + 1));
@@ -576,15 +569,14 @@ void ExerciseWindow::setMarquesFinales(const QList<QPoint>& marks)
 {
     const int row = currentBoard();
     if (row < 0) {
-        setStatus(QStringLiteral("Choisissez d'abord un plateau de l'exercice."));
+        setStatus(tr("Choisissez d'abord un plateau de l'exercice."));
         return;
     }
     m_exercise.boards[row].marquesFinales = marks;
     refreshBoards(row);
-    setStatus(QStringLiteral("Plateau %1 : %2 à la fin.")
+    setStatus(tr("Plateau %1 : %2 à la fin.")
                   .arg(row + 1)
-                  .arg(countText(int(marks.size()), QStringLiteral("marque"),
-                                 QStringLiteral("marques"))));
+                  .arg(countText(int(marks.size()), tr("marque"), tr("marques"))));
 }
 
 void ExerciseWindow::setSolution(const QList<ProcedureData>& procedures)
@@ -630,8 +622,8 @@ void ExerciseWindow::showBoard(int row)
 {
     if (row < 0 || row >= m_exercise.boards.size()) {
         m_boardView->setPixmap(QPixmap());
-        m_boardView->setText(QStringLiteral("Aucun plateau fixe : ajoutez celui de l'espace de "
-                                            "travail."));
+        m_boardView->setText(tr("Aucun plateau fixe : ajoutez celui de l'espace de "
+                                "travail."));
         m_boardView->setAccessibleDescription(m_boardView->text());
         return;
     }
@@ -666,17 +658,16 @@ void ExerciseWindow::removeBoard()
 void ExerciseWindow::refreshProgramLines()
 {
     if (m_exercise.solution)
-        m_solutionLine->setText(QStringLiteral("Solution : ") +
-                                countText(instructions(*m_exercise.solution),
-                                          QStringLiteral("instruction"),
-                                          QStringLiteral("instructions")) +
-                                QStringLiteral("."));
+        m_solutionLine->setText(
+            tr("Solution : ") +
+            countText(instructions(*m_exercise.solution), tr("instruction"), tr("instructions")) +
+            QStringLiteral("."));
     else
-        m_solutionLine->setText(QStringLiteral("Pas encore de solution."));
-    m_startLine->setText(QStringLiteral("Départ : ") +
-                         countText(instructions(m_exercise.start), QStringLiteral("instruction"),
-                                   QStringLiteral("instructions")) +
-                         QStringLiteral("."));
+        m_solutionLine->setText(tr("Pas encore de solution."));
+    m_startLine->setText(
+        tr("Départ : ") +
+        countText(instructions(m_exercise.start), tr("instruction"), tr("instructions")) +
+        QStringLiteral("."));
     m_solutionLine->setAccessibleName(m_solutionLine->text());
     m_startLine->setAccessibleName(m_startLine->text());
 }

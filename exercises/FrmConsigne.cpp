@@ -18,11 +18,11 @@ FrmConsigne::FrmConsigne(const Exercise& exercise, QWidget* parent)
     setWindowTitle(Caption());
 
     m_text->setObjectName(QStringLiteral("TxtConsigne"));
-    m_text->setAccessibleName(QStringLiteral("Consigne"));
+    m_text->setAccessibleName(tr("Consigne"));
     m_text->setPlainText(exercise.consigne);
     m_text->setOpenLinks(false);
 
-    auto* examples = new QLabel(QStringLiteral("Exemples :"), this);
+    auto* examples = new QLabel(tr("Exemples :"), this);
     auto* boards = new QWidget;
     auto* row = new QHBoxLayout(boards);
     row->setContentsMargins(0, 0, 0, 0);
@@ -47,7 +47,7 @@ FrmConsigne::FrmConsigne(const Exercise& exercise, QWidget* parent)
     m_hints->setObjectName(QStringLiteral("LblIndices"));
     m_hints->setWordWrap(true);
     m_hints->setTextFormat(Qt::PlainText);
-    m_hints->setAccessibleName(QStringLiteral("Indices"));
+    m_hints->setAccessibleName(tr("Indices"));
     m_hints->setFocusPolicy(Qt::TabFocus);
     m_hints->hide();
 
@@ -62,7 +62,7 @@ FrmConsigne::FrmConsigne(const Exercise& exercise, QWidget* parent)
 
 QString FrmConsigne::Caption() const
 {
-    return QStringLiteral("Consigne — ") + m_exercise.title;
+    return tr("Consigne — ") + m_exercise.title;
 }
 
 void FrmConsigne::showHints(int count)
@@ -70,7 +70,7 @@ void FrmConsigne::showHints(int count)
     m_hintsShown = std::clamp(count, 0, int(m_exercise.hints.size()));
     QStringList lines;
     for (int i = 0; i < m_hintsShown; ++i)
-        lines << QStringLiteral("Indice %1 : %2").arg(i + 1).arg(m_exercise.hints[i]);
+        lines << tr("Indice %1 : %2").arg(i + 1).arg(m_exercise.hints[i]);
     m_hints->setText(lines.join(u'\n'));
     m_hints->setAccessibleDescription(m_hints->text());
     m_hints->setVisible(m_hintsShown > 0);

@@ -11,7 +11,7 @@ FrmVerification::FrmVerification(QWidget* parent) : QWidget(parent), m_list(new 
     setObjectName(QStringLiteral("FrmVerification"));
     setWindowTitle(Caption());
     m_list->setObjectName(QStringLiteral("LstVerification"));
-    m_list->setAccessibleName(QStringLiteral("Vérification"));
+    m_list->setAccessibleName(tr("Vérification"));
     m_list->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(twips(120), twips(120), twips(120), twips(120));
@@ -25,7 +25,7 @@ FrmVerification::FrmVerification(QWidget* parent) : QWidget(parent), m_list(new 
 
 QString FrmVerification::Caption() const
 {
-    return QStringLiteral("Vérification");
+    return tr("Vérification");
 }
 
 void FrmVerification::showRunning(int boards)
@@ -33,15 +33,14 @@ void FrmVerification::showRunning(int boards)
     m_result = CheckResult();
     m_headLines = 1;
     m_list->clear();
-    m_list->addItem(QStringLiteral("Vérification sur %1 plateaux…").arg(boards));
+    m_list->addItem(tr("Vérification sur %1 plateaux…").arg(boards));
     m_list->setCurrentRow(0);
 }
 
 void FrmVerification::showProgress(int done, int total)
 {
     if (m_list->count() == 1 && m_result.boards.isEmpty())
-        m_list->item(0)->setText(
-            QStringLiteral("Vérification : %1 plateaux sur %2…").arg(done).arg(total));
+        m_list->item(0)->setText(tr("Vérification : %1 plateaux sur %2…").arg(done).arg(total));
 }
 
 void FrmVerification::showResult(const CheckResult& result, const QString& successMessage)

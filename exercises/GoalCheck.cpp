@@ -1,5 +1,7 @@
 #include "GoalCheck.h"
 
+#include <QCoreApplication>
+
 #include "Exercise.h"
 #include "ProgramWords.h"
 #include "RunEnd.h"
@@ -12,7 +14,7 @@ namespace {
 // Where the robot stands at the end, for a sentence to begin with.
 QString robotEnds(const RunEnd& end)
 {
-    return QStringLiteral("le robot finit en %1")
+    return QCoreApplication::translate("GoalCheck", "le robot finit en %1")
         .arg(GoalCheck::cellText(end.robot.x(), end.robot.y()));
 }
 
@@ -20,12 +22,12 @@ QString robotEnds(const RunEnd& end)
 QString sensorPlace(const QString& sensor)
 {
     if (sensor == Words::DevantTresor)
-        return QStringLiteral("devant le trésor");
+        return QCoreApplication::translate("GoalCheck", "devant le trésor");
     if (sensor == Words::DevantMur)
-        return QStringLiteral("devant un mur");
+        return QCoreApplication::translate("GoalCheck", "devant un mur");
     if (sensor == Words::SurMarque)
-        return QStringLiteral("sur une marque");
-    return QStringLiteral("devant une marque");
+        return QCoreApplication::translate("GoalCheck", "sur une marque");
+    return QCoreApplication::translate("GoalCheck", "devant une marque");
 }
 
 int sensorIndex(const QString& sensor)
@@ -36,7 +38,8 @@ int sensorIndex(const QString& sensor)
 
 QString marksCount(qsizetype n)
 {
-    return n == 1 ? QStringLiteral("une marque") : QStringLiteral("%1 marques").arg(n);
+    return n == 1 ? QCoreApplication::translate("GoalCheck", "une marque")
+                  : QCoreApplication::translate("GoalCheck", "%1 marques").arg(n);
 }
 
 QString sentence(const QString& text)
@@ -52,20 +55,21 @@ QString ruleFailure(const GoalRule& rule, const ExerciseBoard* board, const RunE
         const int i = sensorIndex(rule.sensor);
         if (i >= int(end.sensors.size()) || (end.sensors[size_t(i)] != 0) == rule.value)
             return {};
-        return QStringLiteral("%1 ; il %2 finir %3")
+        return QCoreApplication::translate("GoalCheck", "%1 ; il %2 finir %3")
             .arg(robotEnds(end),
-                 rule.value ? QStringLiteral("devait") : QStringLiteral("ne devait pas"),
+                 rule.value ? QCoreApplication::translate("GoalCheck", "devait")
+                            : QCoreApplication::translate("GoalCheck", "ne devait pas"),
                  sensorPlace(rule.sensor));
     }
     case GoalRule::Kind::Case:
         if (!board || !board->arrivee || end.robot == *board->arrivee)
             return {};
-        return QStringLiteral("%1 ; il devait finir en %2")
+        return QCoreApplication::translate("GoalCheck", "%1 ; il devait finir en %2")
             .arg(robotEnds(end), GoalCheck::cellText(board->arrivee->x(), board->arrivee->y()));
     case GoalRule::Kind::Orientation:
         if (end.direction == rule.direction)
             return {};
-        return QStringLiteral("le robot finit %1 ; il devait finir %2")
+        return QCoreApplication::translate("GoalCheck", "le robot finit %1 ; il devait finir %2")
             .arg(GoalCheck::headingText(end.direction), GoalCheck::headingText(rule.direction));
     case GoalRule::Kind::Marques: {
         if (!board || !board->marquesFinales)
@@ -77,30 +81,35 @@ QString ruleFailure(const GoalRule& rule, const ExerciseBoard* board, const RunE
                             std::back_inserter(missing), RunEnd::before);
         if (!missing.isEmpty())
             return missing.size() == 1
-                       ? QStringLiteral("il manque une marque en %1")
+                       ? QCoreApplication::translate("GoalCheck", "il manque une marque en %1")
                              .arg(GoalCheck::cellText(missing[0].x(), missing[0].y()))
-                       : QStringLiteral("il manque %1 marques, dont une en %2")
+                       : QCoreApplication::translate("GoalCheck",
+                                                     "il manque %1 marques, dont une en %2")
                              .arg(missing.size())
                              .arg(GoalCheck::cellText(missing[0].x(), missing[0].y()));
         const qsizetype extra = end.marques.size() - wanted.size();
         if (extra > 0)
-            return QStringLiteral("il reste %1 en trop").arg(marksCount(extra));
+            return QCoreApplication::translate("GoalCheck", "il reste %1 en trop")
+                .arg(marksCount(extra));
         return {};
     }
     case GoalRule::Kind::AucuneMarque:
         if (end.marques.isEmpty())
             return {};
-        return QStringLiteral("il reste %1 en trop").arg(marksCount(end.marques.size()));
+        return QCoreApplication::translate("GoalCheck", "il reste %1 en trop")
+            .arg(marksCount(end.marques.size()));
     case GoalRule::Kind::InstructionsMax:
         if (instructions <= rule.limit)
             return {};
-        return QStringLiteral("le programme a %1 instructions ; il doit en avoir au plus %2")
+        return QCoreApplication::translate(
+                   "GoalCheck", "le programme a %1 instructions ; il doit en avoir au plus %2")
             .arg(instructions)
             .arg(rule.limit);
     case GoalRule::Kind::EtapesMax:
         if (end.steps <= rule.limit)
             return {};
-        return QStringLiteral("le robot a fait %1 ; il devait en faire au plus %2")
+        return QCoreApplication::translate("GoalCheck",
+                                           "le robot a fait %1 ; il devait en faire au plus %2")
             .arg(RunStatus::stepCount(end.steps))
             .arg(rule.limit);
     }
@@ -111,20 +120,20 @@ QString ruleFailure(const GoalRule& rule, const ExerciseBoard* board, const RunE
 
 QString GoalCheck::cellText(int x, int y)
 {
-    return QStringLiteral("ligne %1, colonne %2").arg(y + 1).arg(x + 1);
+    return QCoreApplication::translate("GoalCheck", "ligne %1, colonne %2").arg(y + 1).arg(x + 1);
 }
 
 QString GoalCheck::headingText(int direction)
 {
     switch (direction) {
     case 0:
-        return QStringLiteral("tourné vers le nord");
+        return QCoreApplication::translate("GoalCheck", "tourné vers le nord");
     case 1:
-        return QStringLiteral("tourné vers l'est");
+        return QCoreApplication::translate("GoalCheck", "tourné vers l'est");
     case 2:
-        return QStringLiteral("tourné vers le sud");
+        return QCoreApplication::translate("GoalCheck", "tourné vers le sud");
     default:
-        return QStringLiteral("tourné vers l'ouest");
+        return QCoreApplication::translate("GoalCheck", "tourné vers l'ouest");
     }
 }
 
@@ -137,10 +146,12 @@ QString GoalCheck::firstFailure(const Exercise& exercise, int board, const RunEn
     case RunEnd::Outcome::Bump:
         return sentence(RunStatus::ended(RunEnding::Bumped, end.steps));
     case RunEnd::Outcome::Cap:
-        return sentence(QStringLiteral("le programme ne finit jamais : %1")
-                            .arg(RunStatus::ended(RunEnding::Stopped, end.steps).toLower()));
+        return sentence(
+            QCoreApplication::translate("GoalCheck", "le programme ne finit jamais : %1")
+                .arg(RunStatus::ended(RunEnding::Stopped, end.steps).toLower()));
     case RunEnd::Outcome::Cancelled:
-        return sentence(QStringLiteral("vérification arrêtée avant la fin"));
+        return sentence(
+            QCoreApplication::translate("GoalCheck", "vérification arrêtée avant la fin"));
     }
     const ExerciseBoard* fixed =
         board >= 0 && board < exercise.boards.size() ? &exercise.boards[board] : nullptr;
