@@ -336,7 +336,7 @@ void ProgramTreeView::showSelection(ProgramNode* current)
         announce(current, QAccessible::Focus);
 }
 
-void ProgramTreeView::setRunningNode(ProgramNode* node)
+void ProgramTreeView::moveRunningNode(ProgramNode* node)
 {
     if (node == m_running)
         return;

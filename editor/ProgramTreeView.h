@@ -51,8 +51,16 @@ public:
     // Opens the blocks around the node and scrolls its row into view.
     void scrollTo(const ProgramNode* node);
 
-    // nullptr clears the mark.
-    void setRunningNode(ProgramNode* node);
+    // nullptr clears the mark. Told at every visit of a run: while a frame is held back,
+    // the mark is only noted, here, and drawn when the frame comes.
+    void setRunningNode(ProgramNode* node)
+    {
+        if (node && m_pacer.pending()) {
+            m_running = node;
+            return;
+        }
+        moveRunningNode(node);
+    }
     ProgramNode* runningNode() const { return m_running; }
 
     // The screen reader's item for a node, made on demand and kept while the node lives.
@@ -73,6 +81,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void moveRunningNode(ProgramNode* node);
     void measure();
     void updateScrollBars();
     void noteWidths(int first, int count);

@@ -127,6 +127,8 @@ struct FrmExec::Private {
     std::array<QPushButton*, std::size(buttonDesigns)> buttons{};
     QLabel* label1 = nullptr;
     QSlider* slider = nullptr;
+    // The slider's value, kept as it changes: the run reads it at every visit.
+    int speed = 0;
     StatusLine* etat = nullptr;
     QPointer<TrialsWindow> trialsWindow;
     // Made at the first trial and kept: its own setValue() handles events, among them the
@@ -162,7 +164,7 @@ FrmExec::FrmExec(Procedures& procedures, Random& random, Dialogs& dialogs,
         std::make_unique<ExitWatchingEventPump>(d->qtEvents, [this] { d->session->stop(); });
     d->session = std::make_unique<RunSession>(
         procedures, RunSession::Services{random, dialogs, *d->grid, *d->sensors, *d->events},
-        std::move(initialisations), [this] { return d->slider->value(); });
+        std::move(initialisations), [this] { return d->speed; });
     connectControls();
     showState();
 }
@@ -217,6 +219,8 @@ void FrmExec::createControls()
     d->slider->setObjectName(QStringLiteral("SliVitesse"));
     d->slider->setRange(0, 10);
     d->slider->setValue(1);
+    d->speed = d->slider->value();
+    connect(d->slider, &QSlider::valueChanged, this, [this](int value) { d->speed = value; });
     d->slider->setSingleStep(1);
     d->slider->setPageStep(2);
     d->slider->setTickPosition(QSlider::TicksBelow);

@@ -11,10 +11,8 @@ FramePacer::FramePacer(std::function<void()> deliver) : m_deliver(std::move(deli
     });
 }
 
-bool FramePacer::request()
+bool FramePacer::requestDue()
 {
-    if (m_pending)
-        return false;
     const qint64 elapsed = m_sinceFrame.isValid() ? m_sinceFrame.elapsed() : frameMs;
     if (elapsed >= frameMs) {
         m_sinceFrame.start();

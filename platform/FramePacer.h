@@ -17,7 +17,11 @@ public:
 
     // True, counting a frame, when one is due now: the caller shows it at once. Otherwise
     // false, and `deliver` runs when the frame is due.
-    bool request();
+    bool request()
+    {
+        // Asked at every visit of a run, nearly always while a frame is held back.
+        return !m_pending && requestDue();
+    }
     // Forgets a held-back frame.
     void cancel()
     {
@@ -27,6 +31,7 @@ public:
     bool pending() const { return m_pending; }
 
 private:
+    bool requestDue();
     std::function<void()> m_deliver;
     QElapsedTimer m_sinceFrame;
     QTimer m_due;
