@@ -32,9 +32,11 @@ const struct {
     const char* name;
     const char* caption;
 } toolDesigns[] = {
-    {Tool::Mur, "OptOutil(0)", "Mur"},         {Tool::Marque, "OptOutil(1)", "Marque"},
-    {Tool::Tresor, "OptOutil(2)", "Trésor"},   {Tool::Robot, "OptOutil(3)", "Robot"},
-    {Tool::Effacer, "OptOutil(4)", "Effacer"},
+    {Tool::Mur, "OptOutil(0)", QT_TRANSLATE_NOOP("BoardEditor", "Mur")},
+    {Tool::Marque, "OptOutil(1)", QT_TRANSLATE_NOOP("BoardEditor", "Marque")},
+    {Tool::Tresor, "OptOutil(2)", QT_TRANSLATE_NOOP("BoardEditor", "Trésor")},
+    {Tool::Robot, "OptOutil(3)", QT_TRANSLATE_NOOP("BoardEditor", "Robot")},
+    {Tool::Effacer, "OptOutil(4)", QT_TRANSLATE_NOOP("BoardEditor", "Effacer")},
 };
 
 const std::initializer_list<ControlDesign> design{

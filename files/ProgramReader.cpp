@@ -98,20 +98,28 @@ struct KeyRule {
     NodeKind kind;
     char16_t letter;
     qint64 ProcedureData::*counter; // nullptr: the letter alone
-    QStringView counterName;
+    const char* counterName;        // shown in a refusal, translated there
 };
 
 const KeyRule keyRules[] = {
-    {NodeKind::Debut, Words::KeyBlock, nullptr, {}},
-    {NodeKind::Fin, Words::KeyEnd, nullptr, {}},
-    {NodeKind::Action, Words::KeyAction, &ProcedureData::nbActions, u"des actions"},
-    {NodeKind::Call, Words::KeyCall, &ProcedureData::nbAppels, u"des appels"},
-    {NodeKind::Si, Words::KeyBlock, &ProcedureData::nbControles, u"des contrôles"},
-    {NodeKind::Tq, Words::KeyBlock, &ProcedureData::nbControles, u"des contrôles"},
-    {NodeKind::Alors, Words::KeyBlock, &ProcedureData::nbControles, u"des contrôles"},
-    {NodeKind::Sinon, Words::KeyBlock, &ProcedureData::nbControles, u"des contrôles"},
-    {NodeKind::FinSi, Words::KeyEnd, &ProcedureData::nbControles, u"des contrôles"},
-    {NodeKind::FinTq, Words::KeyEnd, &ProcedureData::nbControles, u"des contrôles"},
+    {NodeKind::Debut, Words::KeyBlock, nullptr, nullptr},
+    {NodeKind::Fin, Words::KeyEnd, nullptr, nullptr},
+    {NodeKind::Action, Words::KeyAction, &ProcedureData::nbActions,
+     QT_TRANSLATE_NOOP("ProgramReader", "des actions")},
+    {NodeKind::Call, Words::KeyCall, &ProcedureData::nbAppels,
+     QT_TRANSLATE_NOOP("ProgramReader", "des appels")},
+    {NodeKind::Si, Words::KeyBlock, &ProcedureData::nbControles,
+     QT_TRANSLATE_NOOP("ProgramReader", "des contrôles")},
+    {NodeKind::Tq, Words::KeyBlock, &ProcedureData::nbControles,
+     QT_TRANSLATE_NOOP("ProgramReader", "des contrôles")},
+    {NodeKind::Alors, Words::KeyBlock, &ProcedureData::nbControles,
+     QT_TRANSLATE_NOOP("ProgramReader", "des contrôles")},
+    {NodeKind::Sinon, Words::KeyBlock, &ProcedureData::nbControles,
+     QT_TRANSLATE_NOOP("ProgramReader", "des contrôles")},
+    {NodeKind::FinSi, Words::KeyEnd, &ProcedureData::nbControles,
+     QT_TRANSLATE_NOOP("ProgramReader", "des contrôles")},
+    {NodeKind::FinTq, Words::KeyEnd, &ProcedureData::nbControles,
+     QT_TRANSLATE_NOOP("ProgramReader", "des contrôles")},
 };
 
 // Every kind has one but Unknown, which is refused before its key is looked at.
@@ -253,7 +261,7 @@ private:
                 refuse(at(written(where),
                           QCoreApplication::translate("ProgramReader",
                                                       "la clé %1 dépasse le compteur %2 (%3)")
-                              .arg(quoted(node.key), rule.counterName.toString())
+                              .arg(quoted(node.key), shown(rule.counterName))
                               .arg(counter)));
         }
         if (m_keys.contains(node.key))
