@@ -1,8 +1,8 @@
 #include "EditHints.h"
 
-#include <QCoreApplication>
-
 #include "ProgramWords.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 

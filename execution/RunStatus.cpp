@@ -1,8 +1,8 @@
 #include "RunStatus.h"
 
-#include <QCoreApplication>
-
 #include "World.h"
+
+#include <QCoreApplication>
 
 namespace {
 // French puts 0 and 1 in the singular.

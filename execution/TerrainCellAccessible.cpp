@@ -1,8 +1,8 @@
 #include "TerrainCellAccessible.h"
 
-#include <QCoreApplication>
-
 #include "GrdTerrain.h"
+
+#include <QCoreApplication>
 
 TerrainCellAccessible::TerrainCellAccessible(GrdTerrain* grid, int row, int column)
     : m_grid(grid), m_row(row), m_column(column)

@@ -1,10 +1,10 @@
 #include "TrialResult.h"
 
-#include <QCoreApplication>
-
 #include "ProgramWords.h"
 #include "RunStatus.h"
 #include "Trials.h"
+
+#include <QCoreApplication>
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "ClassCheck.h"
 
-#include <QCoreApplication>
-
 #include "Exercise.h"
 #include "ExerciseCheck.h"
 #include "ExerciseReader.h"
@@ -11,6 +9,7 @@
 #include "WorkspaceData.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 

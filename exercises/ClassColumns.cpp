@@ -1,8 +1,21 @@
 #include "ClassColumns.h"
 
+#include "PupilResult.h"
+
 #include <QCoreApplication>
 
-#include "PupilResult.h"
+QStringList ClassColumns::headers()
+{
+    static const char* const headings[] = {QT_TRANSLATE_NOOP("ClassColumns", "Fichier"),
+                                           QT_TRANSLATE_NOOP("ClassColumns", "Réussi"),
+                                           QT_TRANSLATE_NOOP("ClassColumns", "Plateaux"),
+                                           QT_TRANSLATE_NOOP("ClassColumns", "Premier échec"),
+                                           QT_TRANSLATE_NOOP("ClassColumns", "Instructions")};
+    QStringList out;
+    for (const char* heading : headings)
+        out << QCoreApplication::translate("ClassColumns", heading);
+    return out;
+}
 
 QString ClassColumns::text(const PupilResult& result, int column)
 {

@@ -8,9 +8,9 @@ struct PupilResult;
 // The five columns of the class check, the same in the window and in the CSV file.
 namespace ClassColumns {
 
-inline const QStringList headers{QStringLiteral("Fichier"), QStringLiteral("Réussi"),
-                                 QStringLiteral("Plateaux"), QStringLiteral("Premier échec"),
-                                 QStringLiteral("Instructions")};
+inline constexpr int count = 5;
+// Their headings, translated.
+QStringList headers();
 
 // The text of column `column` for that file: "oui" or "non" (empty for a file not checked),
 // "8 / 10", the first failure, the instructions' count.

@@ -1,11 +1,10 @@
 #include "ClassCsv.h"
 
-#include <QCoreApplication>
-
 #include "ClassColumns.h"
 #include "PupilResult.h"
 #include "SaveFailure.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
 
@@ -38,10 +37,11 @@ void addLine(QString& out, const QStringList& fields)
 QByteArray ClassCsv::write(const QList<PupilResult>& results)
 {
     QString out;
-    addLine(out, ClassColumns::headers);
+    const QStringList headers = ClassColumns::headers();
+    addLine(out, headers);
     for (const PupilResult& result : results) {
         QStringList fields;
-        for (int column = 0; column < ClassColumns::headers.size(); ++column)
+        for (int column = 0; column < headers.size(); ++column)
             fields << ClassColumns::text(result, column);
         addLine(out, fields);
     }

@@ -16,7 +16,7 @@ int ClassTableModel::rowCount(const QModelIndex& parent) const
 
 int ClassTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(ClassColumns::headers.size());
+    return parent.isValid() ? 0 : ClassColumns::count;
 }
 
 QVariant ClassTableModel::data(const QModelIndex& index, int role) const
@@ -40,7 +40,9 @@ QVariant ClassTableModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (role != Qt::DisplayRole || section < 0)
         return {};
-    if (orientation == Qt::Horizontal)
-        return section < ClassColumns::headers.size() ? ClassColumns::headers[section] : QVariant();
+    if (orientation == Qt::Horizontal) {
+        const QStringList headers = ClassColumns::headers();
+        return section < headers.size() ? headers[section] : QVariant();
+    }
     return section + 1;
 }

@@ -1,7 +1,5 @@
 #include "ExerciseCheck.h"
 
-#include <QCoreApplication>
-
 #include "BoardsRunner.h"
 #include "Exercise.h"
 #include "GoalCheck.h"
@@ -13,6 +11,8 @@
 #include "SeededRandom.h"
 #include "Trials.h"
 #include "World.h"
+
+#include <QCoreApplication>
 
 FixedBoard ExerciseCheck::boardAt(const Exercise& exercise, int index)
 {

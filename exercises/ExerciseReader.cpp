@@ -1,7 +1,5 @@
 #include "ExerciseReader.h"
 
-#include <QCoreApplication>
-
 #include "BoardFormat.h"
 #include "ExerciseFormat.h"
 #include "JsonCheck.h"
@@ -10,6 +8,7 @@
 #include "ProgramWords.h"
 #include "RunEnd.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>

@@ -1,11 +1,11 @@
 #include "GoalCheck.h"
 
-#include <QCoreApplication>
-
 #include "Exercise.h"
 #include "ProgramWords.h"
 #include "RunEnd.h"
 #include "RunStatus.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 

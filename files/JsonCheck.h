@@ -6,6 +6,7 @@
 
 #include "Limits.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -79,14 +80,17 @@ QJsonValue member(const QJsonObject& object, QLatin1String name, const Where& wh
 {
     const auto it = object.constFind(name);
     if (it == object.constEnd())
-        refuse(at(written(where), QStringLiteral("il manque le champ « %1 »").arg(name)));
+        refuse(at(written(where),
+                  QCoreApplication::translate("JsonCheck", "il manque le champ « %1 »").arg(name)));
     return *it;
 }
 
 template <typename Where = QString>
 [[noreturn]] void mistyped(QLatin1String name, const QString& what, const Where& where)
 {
-    refuse(at(written(where), QStringLiteral("le champ « %1 » doit être %2").arg(name, what)));
+    refuse(at(
+        written(where),
+        QCoreApplication::translate("JsonCheck", "le champ « %1 » doit être %2").arg(name, what)));
 }
 
 template <typename Where = QString>
@@ -94,7 +98,7 @@ QString text(const QJsonObject& object, QLatin1String name, const Where& where)
 {
     const QJsonValue value = member(object, name, where);
     if (!value.isString())
-        mistyped(name, QStringLiteral("un texte"), where);
+        mistyped(name, QCoreApplication::translate("JsonCheck", "un texte"), where);
     return value.toString();
 }
 
@@ -104,7 +108,10 @@ qint64 whole(const QJsonObject& object, QLatin1String name, const Where& where)
     const QJsonValue value = member(object, name, where);
     const qint64 n = value.toInteger(-1);
     if (!value.isDouble() || n < 0 || n > largestWhole)
-        mistyped(name, QStringLiteral("un nombre entier de 0 à %1").arg(largestWhole), where);
+        mistyped(name,
+                 QCoreApplication::translate("JsonCheck", "un nombre entier de 0 à %1")
+                     .arg(largestWhole),
+                 where);
     return n;
 }
 
@@ -112,7 +119,7 @@ inline QJsonObject object(const QJsonObject& parent, QLatin1String name, const Q
 {
     const QJsonValue value = member(parent, name, where);
     if (!value.isObject())
-        mistyped(name, QStringLiteral("un objet { … }"), where);
+        mistyped(name, QCoreApplication::translate("JsonCheck", "un objet { … }"), where);
     return value.toObject();
 }
 
@@ -120,14 +127,15 @@ inline QJsonArray list(const QJsonObject& parent, QLatin1String name, const QStr
 {
     const QJsonValue value = member(parent, name, where);
     if (!value.isArray())
-        mistyped(name, QStringLiteral("une liste [ … ]"), where);
+        mistyped(name, QCoreApplication::translate("JsonCheck", "une liste [ … ]"), where);
     return value.toArray();
 }
 
 template <typename Where = QString> QJsonObject element(const QJsonValue& value, const Where& where)
 {
     if (!value.isObject())
-        refuse(at(written(where), QStringLiteral("ce doit être un objet { … }")));
+        refuse(at(written(where),
+                  QCoreApplication::translate("JsonCheck", "ce doit être un objet { … }")));
     return value.toObject();
 }
 
