@@ -249,8 +249,9 @@ QWidget* ExerciseWindow::createBoardsTab()
                       FixedBoard::MinCols, FixedBoard::MaxCols, 10);
     m_sizes[3] = spin(family, QStringLiteral("SpnTaille(3)"), tr("Colonnes, au plus"),
                       FixedBoard::MinCols, FixedBoard::MaxCols, 15);
-    const char* placementLabels[] = {"Robot :", "Orientation :", "Trésor :"};
-    const char* sizeLabels[] = {"Lignes de", "Colonnes de"};
+    const char* const placementLabels[] = {QT_TR_NOOP("Robot :"), QT_TR_NOOP("Orientation :"),
+                                           QT_TR_NOOP("Trésor :")};
+    const char* const sizeLabels[] = {QT_TR_NOOP("Lignes de"), QT_TR_NOOP("Colonnes de")};
     // The size range: "Lignes de [7] à [11]", "Colonnes de [10] à [15]".
     auto* grid = new QGridLayout(family);
     grid->addWidget(m_random, 0, 0, 1, 3);
@@ -259,13 +260,13 @@ QWidget* ExerciseWindow::createBoardsTab()
     grid->addWidget(countLabel, 0, 3);
     grid->addWidget(m_randomCount, 0, 4);
     for (int i = 0; i < 3; ++i) {
-        auto* label = new QLabel(QString::fromUtf8(placementLabels[i]), family);
+        auto* label = new QLabel(tr(placementLabels[i]), family);
         label->setBuddy(m_placement[size_t(i)]);
         grid->addWidget(label, 1 + i, 0);
         grid->addWidget(m_placement[size_t(i)], 1 + i, 1);
     }
     for (int i = 0; i < 2; ++i) {
-        auto* from = new QLabel(QString::fromUtf8(sizeLabels[i]), family);
+        auto* from = new QLabel(tr(sizeLabels[i]), family);
         from->setBuddy(m_sizes[size_t(i * 2)]);
         auto* to = new QLabel(tr("à"), family);
         to->setBuddy(m_sizes[size_t(i * 2 + 1)]);
