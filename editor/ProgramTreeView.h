@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QPixmap>
 #include <QPointer>
 #include <QStaticText>
 
@@ -124,6 +125,18 @@ private:
     const QStaticText& staticText(const QString& text, bool bold) const;
     mutable QHash<QString, QStaticText> m_texts;
     mutable QHash<QString, QStaticText> m_boldTexts;
+    // A plain row's text drawn on the view's background, once for each text, pen and ratio.
+    struct PlainText {
+        QPixmap picture;
+        QColor pen;
+        QColor base;
+        qreal ratio = 1;
+    };
+    mutable QHash<QString, PlainText> m_plainTexts;
+    // Draws a plain row's text from its picture, whose left is at `at`; false where a picture
+    // would not land on whole pixels, and the text must be drawn.
+    bool drawPlainText(QPainter& painter, const QString& text, const QPoint& at,
+                       const QColor& pen) const;
 
     QString m_typed;
     QElapsedTimer m_typedSince;
