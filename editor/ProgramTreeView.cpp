@@ -400,7 +400,8 @@ void ProgramTreeView::initItemOption(QStyleOptionViewItem& option, const Program
     option.text = node->Text();
     if (node == m_selected)
         option.state |= QStyle::State_Selected;
-    if (node == m_running) {
+    // The mark is drawn where the view last scrolled to it; the run has often gone on since.
+    if (node == m_shown) {
         option.font = boldOf(option.font);
         option.fontMetrics = QFontMetrics(option.font);
         option.backgroundBrush = runningBackground;
@@ -458,7 +459,7 @@ void ProgramTreeView::drawRow(QPainter& painter, int row, const QRect& area) con
     option.text.clear();
     option.features &= ~QStyleOptionViewItem::HasDisplay;
     style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, this);
-    const bool bold = node == m_running;
+    const bool bold = node == m_shown;
     const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : option.state & QStyle::State_Active   ? QPalette::Active
                                                                                : QPalette::Inactive;

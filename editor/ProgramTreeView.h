@@ -63,6 +63,8 @@ public:
         moveRunningNode(node);
     }
     ProgramNode* runningNode() const { return m_running; }
+    // The node drawn with the running mark: the running node as of the last frame.
+    ProgramNode* markedNode() const { return m_shown; }
 
     // The screen reader's item for a node, made on demand and kept while the node lives.
     QAccessibleInterface* accessibleItem(ProgramNode* node);

@@ -1,5 +1,6 @@
 #include "AccessibleRecorder.h"
 #include "EditorTests.h"
+#include "FramePacer.h"
 #include "FrmSaisie.h"
 #include "HintLine.h"
 #include "Procedures.h"
@@ -769,10 +770,22 @@ void TestFrmSaisie::screenFollowsLongJumps()
     for (int row : {1500, 1497, 300, 1999, 4, 1000, 1001, 2000}) {
         ProgramNode* node = loop->childAt(row);
         s.window.setRunningNode(node);
-        QTRY_VERIFY(v->viewport()->rect().contains(v->visualRect(node)));
+        // At the latest with the next frame.
+        QTRY_COMPARE(v->markedNode(), node);
+        QVERIFY(v->viewport()->rect().contains(v->visualRect(node)));
         QTRY_COMPARE(onScreen(v), repainted(v));
         QCOMPARE(rowColour(v, node), marked);
     }
+    // The next visit comes before the frame is painted: the mark is drawn on the row scrolled
+    // to, not on the row the run has gone on to.
+    QTest::qWait(3 * FramePacer::frameMs);
+    s.window.setRunningNode(loop->childAt(600));
+    s.window.setRunningNode(loop->childAt(1800));
+    QCoreApplication::processEvents();
+    const ProgramNode* marking = v->markedNode();
+    QVERIFY(marking == loop->childAt(600) || marking == loop->childAt(1800));
+    const QPoint markAt(v->viewport()->width() - 3, v->visualRect(marking).center().y());
+    QCOMPARE(onScreen(v).pixelColor(v->viewport()->mapTo(v, markAt)), marked);
     tree.select(loop->childAt(1999));
     QTRY_COMPARE(onScreen(v), repainted(v));
     v->setEnabled(false);
