@@ -121,9 +121,10 @@ void ExerciseDesk::updateMenu()
 {
     const bool running = m_workspace.frozen();
     const Exercise* current = exercise();
+    const QList<bool> passed = PassedExercises::arePassed(m_ids);
     for (int i = 0; i < m_shipped.size(); ++i) {
         m_shipped[i]->setEnabled(!running);
-        m_shipped[i]->setChecked(PassedExercises::isPassed(m_ids[i]));
+        m_shipped[i]->setChecked(passed[i]);
     }
     m_ouvrir->setEnabled(!running);
     m_verifier->setEnabled(current && !running);
