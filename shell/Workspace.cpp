@@ -109,7 +109,7 @@ Workspace::~Workspace()
 {
     if (m_exec) {
         m_exec->session().abandonBoards();
-        m_exec->session().setVisitObserver({});
+        m_marks.follow(nullptr);
     }
 }
 
@@ -234,8 +234,7 @@ void Workspace::showExecutionWindow()
         m_frame.keepInView(window);
         connect(exec, &FrmExec::editorRequested, this, &Workspace::focusMainEditor);
         RunSession& session = exec->session();
-        session.setVisitObserver(
-            [this](qint16 numero, ProgramNode* node) { m_marks.mark(numero, node); });
+        m_marks.follow(&session);
         connect(&session, &RunSession::stateChanged, this, &Workspace::followRun);
         m_frame.followRun(&session);
         connect(exec, &FrmExec::closed, this, &Workspace::forgetExecutionWindow);
@@ -253,6 +252,7 @@ void Workspace::showExecutionWindow()
 // A closed window is deleted later; the next request makes a new one at once.
 void Workspace::forgetExecutionWindow()
 {
+    m_marks.follow(nullptr);
     m_exec = nullptr;
     m_execWindow = nullptr;
 }
@@ -265,6 +265,7 @@ void Workspace::endRun()
 
 void Workspace::followRun()
 {
+    m_marks.update();
     const bool frozen = m_exec && m_exec->session().frozen();
     // Nothing of the board changes during a run.
     if (m_boardEditor)
