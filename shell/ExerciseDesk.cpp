@@ -146,10 +146,12 @@ void ExerciseDesk::updateEnabled()
 {
     const bool running = m_workspace.frozen();
     const Exercise* current = exercise();
+    // Unread, the items have no ids yet: their ticks are set when they are read.
+    const QList<bool> passed = m_shippedRead ? PassedExercises::arePassed(m_ids) : QList<bool>();
     for (int i = 0; i < m_shipped.size(); ++i) {
         m_shipped[i]->setEnabled(!running);
-        if (m_shippedRead)
-            m_shipped[i]->setChecked(PassedExercises::isPassed(m_ids[i]));
+        if (i < passed.size())
+            m_shipped[i]->setChecked(passed[i]);
     }
     m_ouvrir->setEnabled(!running);
     m_verifier->setEnabled(current && !running);
