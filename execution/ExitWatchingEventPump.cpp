@@ -1,47 +1,60 @@
 #include "ExitWatchingEventPump.h"
 
 #include <QEventLoop>
-#include <QTimer>
+#include <QMetaObject>
+
+#include <utility>
 
 ExitWatchingEventPump::ExitWatchingEventPump(EventPump& inner, std::function<void()> onExit)
     : m_inner(inner), m_onExit(std::move(onExit))
 {
 }
 
+void ExitWatchingEventPump::walk(const std::function<void()>& walk)
+{
+    QEventLoop loop;
+    QEventLoop* const outer = std::exchange(m_loop, &loop);
+    const bool told = std::exchange(m_told, false);
+    bool walked = false;
+    // Posted, the walk starts at the loop's first pass, inside it.
+    QMetaObject::invokeMethod(
+        &loop,
+        [&] {
+            walked = true;
+            m_inner.walk(walk);
+            loop.quit();
+        },
+        Qt::QueuedConnection);
+    loop.exec();
+    if (!walked) {
+        // exec() refuses to start while an exit is pending.
+        m_told = true;
+        if (m_onExit)
+            m_onExit();
+        m_inner.walk(walk);
+    }
+    m_loop = outer;
+    m_told = told;
+}
+
 void ExitWatchingEventPump::processEvents()
 {
     m_inner.processEvents();
-    ++m_callsSinceLook;
-    m_lookOwed = m_lookOwed || m_inner.handledEvents();
-    if ((m_lookOwed && m_callsSinceLook >= lookSpacing) || m_callsSinceLook >= lookEvery)
-        watch();
+    look();
 }
 
 void ExitWatchingEventPump::sleep(int ms)
 {
     m_inner.sleep(ms);
-    if (ms > 0)
-        watch();
+    look();
 }
 
-bool ExitWatchingEventPump::applicationExiting()
+void ExitWatchingEventPump::look()
 {
-    // Qt has no query for a pending exit, but it refuses to start an event loop once one
-    // is pending: exec() then returns -1 at once. Otherwise this loop handles what is
-    // pending and the timer ends it with lookEnded, unless an exit() handled meanwhile has
-    // ended it first, with its own code.
-    QEventLoop look;
-    QTimer::singleShot(0, &look, [&look] {
-        if (look.isRunning())
-            look.exit(lookEnded);
-    });
-    return look.exec() != lookEnded;
-}
-
-void ExitWatchingEventPump::watch()
-{
-    m_callsSinceLook = 0;
-    m_lookOwed = false;
-    if (applicationExiting() && m_onExit)
-        m_onExit();
+    // An exit() ended the walk's loop; the walk goes on until it reaches its stop.
+    if (m_loop && !m_told && !m_loop->isRunning()) {
+        m_told = true;
+        if (m_onExit)
+            m_onExit();
+    }
 }

@@ -3,43 +3,34 @@
 #include "EventPump.h"
 
 #include <functional>
-#include <limits>
+
+class QEventLoop;
 
 // The pump of a run: another pump's events and pauses, and a word to onExit as soon as
 // the application has been told to quit. A run walks inside a click handler, so the main
 // loop cannot return, and the application cannot end, until the walk does. The frame's
 // own "Quitter" stops the run directly; this catches every other way out, such as an
 // exit() from anywhere.
+//
+// Qt has no query for a pending exit, but an exit() ends every event loop running at the
+// time: the walk runs inside a loop of its own, and the pump looks at it at every call,
+// for the price of a flag.
 class ExitWatchingEventPump final : public EventPump {
 public:
     ExitWatchingEventPump(EventPump& inner, std::function<void()> onExit);
+    // Runs the walk inside the watched loop. When an exit is already pending, no loop can
+    // start: onExit is told at once, and the walk runs to its stop.
+    void walk(const std::function<void()>& walk) override;
     void processEvents() override;
     void sleep(int ms) override;
     // Passed on, so that an early wake reaches the pump that sleeps.
     void wake() override { m_inner.wake(); }
-    bool handledEvents() const override { return m_inner.handledEvents(); }
-
-    // True once QCoreApplication::exit() or quit() has been called and the main loop has
-    // not returned yet, including by one of the events pending meanwhile, which it handles.
-    static bool applicationExiting();
-
-    // The look costs about three passes of the event loop, several visits at full speed.
-    // An exit comes from code run while events are handled: the look follows the passes
-    // that handled some, at most once in lookSpacing calls while events keep coming. Code
-    // run by the visit itself (a message box, a slot of the visit's signal) can call it
-    // too: a look is taken at least once in lookEvery calls.
-    static constexpr int lookSpacing = 16;
-    static constexpr int lookEvery = 128;
 
 private:
-    void watch();
-
-    // What the look's own loop ends with; an exit() handled by the look ends it with
-    // another code.
-    static constexpr int lookEnded = std::numeric_limits<int>::min();
+    void look();
 
     EventPump& m_inner;
     std::function<void()> m_onExit;
-    int m_callsSinceLook = 0;
-    bool m_lookOwed = false; // a pass handled events since the last look
+    QEventLoop* m_loop = nullptr; // the walk's loop, while it walks
+    bool m_told = false;          // onExit told during this walk
 };

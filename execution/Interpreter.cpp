@@ -45,6 +45,7 @@ Interpreter::Interpreter(const Procedures& procedures, World& world, EventPump& 
 void Interpreter::Executer(qint16 numero)
 {
     run(numero);
+    m_visiting = {};
 }
 
 void Interpreter::run(int numero)
@@ -66,6 +67,7 @@ void Interpreter::run(int numero)
     while (n) {
         if (arret == -1 || fini)
             return;
+        m_visiting = {static_cast<qint16>(numero), n};
         if (onVisit)
             onVisit(static_cast<qint16>(numero), n);
         m_events.visit((m_speed ? m_speed() : 0) * 25);

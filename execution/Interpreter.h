@@ -19,6 +19,15 @@ public:
 
     void Executer(qint16 numero);
 
+    // Where the walk is: the node visited last and its procedure's number, set before the
+    // node is observed and carried out; none outside a walk. Read by whatever shows the
+    // walk, when it wants to, rather than told millions of times a second.
+    struct Visit {
+        qint16 numero = 0;
+        ProgramNode* node = nullptr;
+    };
+    Visit visiting() const { return m_visiting; }
+
     // Told of every visited node (after the stop test, before the events are processed),
     // with the number of the procedure it belongs to; lets a window mark it.
     std::function<void(qint16 numero, ProgramNode* node)> onVisit;
@@ -31,4 +40,5 @@ private:
     World& m_world;
     EventPump& m_events;
     std::function<int()> m_speed;
+    Visit m_visiting;
 };

@@ -11,7 +11,7 @@ bool RunControl::run(const std::function<void()>& walk, bool held)
     m_stepGranted = false;
     m_steps = 0;
     changed();
-    walk();
+    m_inner.walk(walk);
     m_running = false;
     m_paused = false;
     m_stepGranted = false;

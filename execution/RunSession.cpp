@@ -308,6 +308,11 @@ void RunSession::retire()
     d->retired = true;
 }
 
+Interpreter::Visit RunSession::visiting() const
+{
+    return d->interpreter.visiting();
+}
+
 void RunSession::setVisitObserver(VisitObserver observer)
 {
     m_observer = std::move(observer);

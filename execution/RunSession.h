@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoardsJob.h"
+#include "Interpreter.h"
 #include "RunState.h"
 #include "TrialResult.h"
 
@@ -116,9 +117,13 @@ public:
     // No work is accepted any more: whatever shows the session is going away.
     void retire();
 
+    // Where the run in progress is: its procedure and the node it visits; none outside a
+    // run. The running mark reads it once a frame, and whenever the state changes.
+    Interpreter::Visit visiting() const;
+
     // Told of every visited node, with its procedure's number, millions of times a second
-    // at full speed, then (0, nullptr) once a run has ended. The one route of the running
-    // mark; empty to tell no one.
+    // at full speed, then (0, nullptr) once a run has ended: for tests and tools that follow
+    // each visit; empty to tell no one.
     using VisitObserver = std::function<void(qint16 numero, ProgramNode* node)>;
     void setVisitObserver(VisitObserver observer);
     const VisitObserver& visitObserver() const { return m_observer; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // What the interpreter needs to keep the interface alive between two visits.
 class EventPump {
 public:
@@ -20,7 +22,7 @@ public:
         processEvents();
         sleep(ms);
     }
-    // Whether the last processEvents() handled an event, and so may have run code that
-    // asked the application to quit. A pump that cannot tell says it did.
-    virtual bool handledEvents() const { return true; }
+    // Runs a walk that calls this pump at its visits; a pump may hold the walk inside
+    // something of its own (an event loop).
+    virtual void walk(const std::function<void()>& walk) { walk(); }
 };

@@ -56,9 +56,9 @@ void QtEventPump::sleep(int ms)
     QEventLoop* const outer = std::exchange(m_sleeping, &loop);
     loop.exec();
     m_sleeping = outer;
-    m_sincePass.start();
-    m_callsSincePass = 0;
-    m_nextRead = 1;
+    // The wait handled events, as a pass would have: what they posted is served at the
+    // next call.
+    m_delivered = 1;
 }
 
 void QtEventPump::wake()

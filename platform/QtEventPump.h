@@ -24,9 +24,6 @@ public:
     void processEvents() override;
     void sleep(int ms) override;
     void wake() override;
-    // Only a call that made a pass can have handled any: one that skipped found none
-    // delivered by the pass before.
-    bool handledEvents() const override { return m_delivered > 0; }
 
 protected:
     // Counts the events delivered during a pass.

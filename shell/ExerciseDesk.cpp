@@ -49,7 +49,7 @@ ExerciseDesk::ExerciseDesk(Workspace& workspace, WorkspaceFiles& files, Procedur
     buildMenu();
     connect(&files, &WorkspaceFiles::exerciseChanged, this, &ExerciseDesk::exerciseChanged);
     connect(&workspace, &Workspace::runStateChanged, this, &ExerciseDesk::updateMenu);
-    updateMenu();
+    updateEnabled();
 }
 
 ExerciseDesk::~ExerciseDesk() = default;
@@ -82,18 +82,14 @@ QMdiSubWindow* ExerciseDesk::verificationWindow() const
 void ExerciseDesk::buildMenu()
 {
     QMenu* menu = m_frame.mnuExercices();
+    // The items are there from the start; what they say comes from the files, read the
+    // first time the menu opens or an item's state is asked for.
+    connect(menu, &QMenu::aboutToShow, this, &ExerciseDesk::readShipped);
     m_paths = ShippedExercises::paths();
     for (int i = 0; i < m_paths.size(); ++i) {
-        const ExerciseReader::Result read = ExerciseReader::readFile(m_paths[i]);
-        const QString title =
-            read.exercise ? read.exercise->title : QFileInfo(m_paths[i]).baseName();
-        m_ids << (read.exercise ? read.exercise->id : QString());
-        // The first nine get their number as their key.
-        const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QString::number(i + 1);
-        QAction* item = menu->addAction(QStringLiteral("%1. %2").arg(number, title));
+        QAction* item = menu->addAction(QString());
         item->setObjectName(QStringLiteral("mnuExercice(%1)").arg(i));
         item->setCheckable(true);
-        item->setChecked(PassedExercises::isPassed(m_ids.last()));
         // The tick says "passed"; a click opens the exercise and never changes it.
         connect(item, &QAction::triggered, this, [this, i] {
             updateMenu();
@@ -117,13 +113,45 @@ void ExerciseDesk::buildMenu()
     connect(m_indice, &QAction::triggered, this, &ExerciseDesk::nextHint);
 }
 
+void ExerciseDesk::readShipped() const
+{
+    if (m_shippedRead)
+        return;
+    m_shippedRead = true;
+    for (int i = 0; i < m_paths.size(); ++i) {
+        const ExerciseReader::Result read = ExerciseReader::readFile(m_paths[i]);
+        const QString title =
+            read.exercise ? read.exercise->title : QFileInfo(m_paths[i]).baseName();
+        m_ids << (read.exercise ? read.exercise->id : QString());
+        // The first nine get their number as their key.
+        const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QString::number(i + 1);
+        m_shipped[i]->setText(QStringLiteral("%1. %2").arg(number, title));
+        m_shipped[i]->setChecked(PassedExercises::isPassed(m_ids.last()));
+    }
+}
+
+QStringList ExerciseDesk::shippedIds() const
+{
+    readShipped();
+    return m_ids;
+}
+
 void ExerciseDesk::updateMenu()
+{
+    readShipped();
+    updateEnabled();
+}
+
+void ExerciseDesk::updateEnabled()
 {
     const bool running = m_workspace.frozen();
     const Exercise* current = exercise();
+    // Unread, the items have no ids yet: their ticks are set when they are read.
+    const QList<bool> passed = m_shippedRead ? PassedExercises::arePassed(m_ids) : QList<bool>();
     for (int i = 0; i < m_shipped.size(); ++i) {
         m_shipped[i]->setEnabled(!running);
-        m_shipped[i]->setChecked(PassedExercises::isPassed(m_ids[i]));
+        if (i < passed.size())
+            m_shipped[i]->setChecked(passed[i]);
     }
     m_ouvrir->setEnabled(!running);
     m_verifier->setEnabled(current && !running);

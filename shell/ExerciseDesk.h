@@ -49,12 +49,17 @@ public:
     FrmVerification* verification() const;
     QMdiSubWindow* consigneWindow() const;
     QMdiSubWindow* verificationWindow() const;
-    QStringList shippedIds() const { return m_ids; }
+    // The shipped exercises' ids, in the menu's order.
+    QStringList shippedIds() const;
 
 private:
     void buildMenu();
+    // The shipped exercises' titles and ids, and their ticks, once.
+    void readShipped() const;
     void exerciseChanged(bool fresh);
     void updateMenu();
+    // The items' states as the run and the open exercise allow, the ticks once read.
+    void updateEnabled();
     void showVerification();
     void checkFinished(const Exercise& checked, const CheckResult& result);
 
@@ -64,7 +69,8 @@ private:
     Dialogs& m_dialogs;
     MDIQuimbol& m_frame;
     QStringList m_paths;
-    QStringList m_ids;
+    mutable QStringList m_ids;
+    mutable bool m_shippedRead = false;
     QList<QAction*> m_shipped;
     QAction* m_ouvrir = nullptr;
     QAction* m_verifier = nullptr;

@@ -41,8 +41,9 @@ RecoveryFile::RecoveryFile(Workspace& workspace, Dialogs& dialogs, const QString
     QDir().mkpath(folder);
     m_path = QDir(folder).filePath(prefix + QString::number(QCoreApplication::applicationPid()) +
                                    extension);
+    // Taken before the file is first written: until then there is nothing to guard, and a
+    // start need not wait for it.
     m_lock = lockFile(lockOf(m_path));
-    m_lock->tryLock(0);
     connect(&workspace.snapshot(), &WorkspaceSnapshot::changed, this, [this] { m_pending = true; });
     connect(&workspace.snapshot(), &WorkspaceSnapshot::modifiedChanged, this,
             [this](bool modified) {
@@ -97,6 +98,10 @@ void RecoveryFile::write()
 {
     if (!m_pending || !m_workspace.modified())
         return;
+    if (!m_lockTried) {
+        m_lockTried = true;
+        m_lock->tryLock(0);
+    }
     if (ProgramWriter::save(m_path, ProgramWriter::write(m_workspace.capture())).isEmpty())
         m_pending = false;
 }

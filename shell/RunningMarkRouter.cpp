@@ -1,9 +1,45 @@
 #include "RunningMarkRouter.h"
 
+#include "FramePacer.h"
 #include "FrmSaisie.h"
 #include "Procedures.h"
+#include "RunSession.h"
 
-RunningMarkRouter::RunningMarkRouter(const Procedures& procedures) : m_procedures(procedures) {}
+RunningMarkRouter::RunningMarkRouter(const Procedures& procedures) : m_procedures(procedures)
+{
+    m_frames.setInterval(FramePacer::frameMs);
+    QObject::connect(&m_frames, &QTimer::timeout, [this] { catchUp(); });
+}
+
+void RunningMarkRouter::follow(RunSession* session)
+{
+    m_session = session;
+    update();
+}
+
+void RunningMarkRouter::update()
+{
+    if (!m_session || !m_session->runInProgress()) {
+        m_frames.stop();
+        if (m_numero != -1)
+            mark(0, nullptr);
+        return;
+    }
+    catchUp();
+    // Held, the walk moves only when the state says so.
+    if (m_session->state() != RunState::Running)
+        m_frames.stop();
+    else if (!m_frames.isActive())
+        m_frames.start();
+}
+
+void RunningMarkRouter::catchUp()
+{
+    if (!m_session)
+        return;
+    if (const Interpreter::Visit at = m_session->visiting(); at.node)
+        mark(at.numero, at.node);
+}
 
 FrmSaisie* RunningMarkRouter::editor(int numero) const
 {
@@ -12,9 +48,8 @@ FrmSaisie* RunningMarkRouter::editor(int numero) const
 
 void RunningMarkRouter::mark(qint16 numero, ProgramNode* node)
 {
-    // Told at every visit, millions of times a second, and nearly always for the editor
-    // told last: the route has already cleared the others, so that editor alone moves its
-    // mark.
+    // Nearly always for the editor told last: the route has already cleared the others, so
+    // that editor alone moves its mark.
     if (node && numero == m_numero && m_editor) {
         m_editor->setRunningNode(node);
         return;

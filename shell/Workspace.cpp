@@ -52,6 +52,9 @@ QMdiSubWindow* host(QMdiArea* area, QWidget* widget, const WindowDesign& design)
 {
     QMdiSubWindow* window = area->addSubWindow(widget, childFlags);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // The window paints its own background, as the frame would have: a button greyed or
+    // enabled inside it then repaints that button, not the frame's borders and the area behind.
+    widget->setAutoFillBackground(true);
     // Tab comes to the window's frame, which hands the focus on to its control.
     new FocusHandOver(window);
     fitContent(window, design.width, design.height);
@@ -106,7 +109,7 @@ Workspace::~Workspace()
 {
     if (m_exec) {
         m_exec->session().abandonBoards();
-        m_exec->session().setVisitObserver({});
+        m_marks.follow(nullptr);
     }
 }
 
@@ -231,8 +234,7 @@ void Workspace::showExecutionWindow()
         m_frame.keepInView(window);
         connect(exec, &FrmExec::editorRequested, this, &Workspace::focusMainEditor);
         RunSession& session = exec->session();
-        session.setVisitObserver(
-            [this](qint16 numero, ProgramNode* node) { m_marks.mark(numero, node); });
+        m_marks.follow(&session);
         connect(&session, &RunSession::stateChanged, this, &Workspace::followRun);
         m_frame.followRun(&session);
         connect(exec, &FrmExec::closed, this, &Workspace::forgetExecutionWindow);
@@ -250,6 +252,7 @@ void Workspace::showExecutionWindow()
 // A closed window is deleted later; the next request makes a new one at once.
 void Workspace::forgetExecutionWindow()
 {
+    m_marks.follow(nullptr);
     m_exec = nullptr;
     m_execWindow = nullptr;
 }
@@ -262,6 +265,7 @@ void Workspace::endRun()
 
 void Workspace::followRun()
 {
+    m_marks.update();
     const bool frozen = m_exec && m_exec->session().frozen();
     // Nothing of the board changes during a run.
     if (m_boardEditor)

@@ -65,14 +65,12 @@ class ExitingPump final : public EventPump {
 public:
     int calls = 0;
     int exitAt = 0;
-    bool fromAPass = false;
     void processEvents() override
     {
         if (++calls == exitAt)
             QCoreApplication::exit(0);
     }
     void sleep(int) override {}
-    bool handledEvents() const override { return fromAPass && calls == exitAt; }
 };
 
 // The execution window over a main program and procedure 1, with the board's two draws
@@ -577,50 +575,68 @@ private slots:
             QCOMPARE(w.modal.messages, QStringList{" Boum le Mur "});
     }
 
-    // An exit() among the events the look itself handles ends the look with exit's code,
-    // which is 0 as often as not.
-    void lookSeesAnExitItHandles()
+    // An exit() while a walk goes on is seen at the pump's next call, wherever it came
+    // from, and told once; a walk that nobody ends hears nothing.
+    void exitIsSeenAtTheNextCall_data()
     {
-        bool beforeExit = true;
-        bool afterExit = false;
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("seenAt");
+        QTest::newRow("from a pass of events") << "pass" << 40;
+        QTest::newRow("from the walk's own code") << "walk" << 40;
+        QTest::newRow("no exit") << "none" << 0;
+    }
+    void exitIsSeenAtTheNextCall()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, seenAt);
+        ExitingPump inner;
+        inner.exitAt = from == "pass" ? 40 : 0;
+        int told = 0;
+        int toldAt = 0;
+        ExitWatchingEventPump pump(inner, [&] {
+            if (++told == 1)
+                toldAt = inner.calls;
+        });
         QTimer::singleShot(0, [&] {
-            beforeExit = ExitWatchingEventPump::applicationExiting();
-            QMetaObject::invokeMethod(
-                qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-            afterExit = ExitWatchingEventPump::applicationExiting();
+            pump.walk([&] {
+                for (int call = 1; call <= 100; ++call) {
+                    if (from == "walk" && call == 40)
+                        QCoreApplication::exit(0);
+                    pump.processEvents();
+                }
+            });
+            if (from == "none")
+                QCoreApplication::exit(0);
         });
         QCOMPARE(QApplication::exec(), 0);
-        QVERIFY(!beforeExit);
-        QVERIFY(afterExit);
+        QCOMPARE(inner.calls, 100);
+        QCOMPARE(toldAt, seenAt);
+        QCOMPARE(told, seenAt ? 1 : 0);
     }
 
-    void exitIsSeenSoon_data()
+    // No loop starts while an exit is pending: the walk is told to stop before its first
+    // call, and still runs, to that stop.
+    void exitPendingBeforeTheWalk()
     {
-        QTest::addColumn<bool>("fromAPass");
-        QTest::addColumn<int>("within");
-        QTest::newRow("from a pass that handled events")
-            << true << ExitWatchingEventPump::lookSpacing;
-        QTest::newRow("from elsewhere") << false << ExitWatchingEventPump::lookEvery;
-    }
-    void exitIsSeenSoon()
-    {
-        QFETCH(bool, fromAPass);
-        QFETCH(int, within);
         ExitingPump inner;
-        inner.exitAt = 40;
-        inner.fromAPass = fromAPass;
-        int seenAt = 0;
+        int told = 0;
+        int callsWhenTold = -1;
+        bool walked = false;
         ExitWatchingEventPump pump(inner, [&] {
-            if (seenAt == 0)
-                seenAt = inner.calls;
+            ++told;
+            callsWhenTold = inner.calls;
         });
         QTimer::singleShot(0, [&] {
-            for (int i = 0; i < 4 * ExitWatchingEventPump::lookEvery && seenAt == 0; ++i)
+            QCoreApplication::exit(0);
+            pump.walk([&] {
+                walked = true;
                 pump.processEvents();
+            });
         });
         QCOMPARE(QApplication::exec(), 0);
-        QVERIFY(seenAt >= inner.exitAt);
-        QVERIFY(seenAt <= inner.exitAt + within);
+        QVERIFY(walked);
+        QCOMPARE(told, 1);
+        QCOMPARE(callsWhenTold, 0);
     }
 
     // The board is a stop of the tab chain, read cell by cell: the arrow keys move the

@@ -4,6 +4,8 @@
 #include "FrmExec.h"
 #include "FrmSaisie.h"
 #include "FrmVerification.h"
+#include "MDIQuimbol.h"
+#include "PassedExercises.h"
 #include "ProgramTree.h"
 #include "ScriptedProgram.h"
 #include "WorkspaceFiles.h"
@@ -14,6 +16,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardItemModel>
@@ -218,6 +222,39 @@ private slots:
         QVERIFY(
             p.dialogs.messages.first().startsWith("Ce fichier est un programme, pas un exercice"));
         QVERIFY(!p.desk().exercise());
+    }
+
+    // An exercise passed before the program started: the menu, opened from the keyboard,
+    // names every shipped exercise with its number and ticks the one passed.
+    void theMenuNamesTheShippedExercisesAndTicksThosePassed()
+    {
+        QTemporaryDir own;
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, own.path());
+        PassedExercises::markPassed(QStringLiteral("jusqu-au-mur"));
+        {
+            Pupil p;
+            p.frame().show();
+            QVERIFY(QTest::qWaitForWindowActive(&p.frame()));
+            QTest::keyClick(&p.frame(), Qt::Key_X, Qt::AltModifier);
+            QMenu* menu = p.frame().mnuExercices();
+            QTRY_VERIFY(menu->isVisible());
+            QList<QAction*> shipped;
+            for (QAction* item : menu->actions())
+                if (item->objectName().startsWith(QLatin1String("mnuExercice(")))
+                    shipped << item;
+            QCOMPARE(shipped.size(), 12);
+            QCOMPARE(shipped.at(0)->text(), "&1. Trois pas en avant");
+            QCOMPARE(shipped.at(1)->text(), "&2. Jusqu'au mur");
+            QVERIFY(shipped.at(9)->text().startsWith("10. "));
+            QVERIFY(!shipped.at(0)->isChecked());
+            QVERIFY(shipped.at(1)->isChecked());
+            QCOMPARE(p.desk().shippedIds().at(1), "jusqu-au-mur");
+            // The number opens it.
+            QTest::keyClick(menu, Qt::Key_2);
+            QTRY_VERIFY(p.desk().exercise());
+            QCOMPARE(p.desk().exercise()->id, "jusqu-au-mur");
+        }
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
     }
 };
 

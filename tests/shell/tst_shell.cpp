@@ -125,6 +125,7 @@ private slots:
     void runningNodeIsRoutedToItsEditor_data();
     void runningNodeIsRoutedToItsEditor();
     void runMarksFollowTheCallsAndEnd();
+    void runMarkFollowsARunningWalk();
     void postedEventsServedDuringARun();
     void editingIsGreyedWhileARunIsInProgress();
     void executionWindowAskedForAgainBeforeItsRunEndsStays();
@@ -754,8 +755,9 @@ QList<bool> editingControls(FrmSaisie* editor)
 
 } // namespace
 
-// Through a real run: the main program's mark stays on the call while the procedure
-// runs, the procedure's goes when the walk is back in the main program, and both at the end.
+// Through a real run, held at each visit by "Pas à pas": the main program's mark stays on
+// the call while the procedure runs, the procedure's goes when the walk is back in the main
+// program, and both at the end.
 void TestShell::runMarksFollowTheCallsAndEnd()
 {
     Program p;
@@ -770,23 +772,52 @@ void TestShell::runMarksFollowTheCallsAndEnd()
     };
     p.openExec();
     FrmExec* exec = p.ws().executionWindow();
-    exec->findChild<QSlider*>("SliVitesse")->setValue(0);
     QStringList marks;
     int visits = 0;
     watchVisits(exec->session(), [&](qint16, ProgramNode* node) {
         if (!node)
             return;
-        marks << mark(0) + " / " + mark(1);
-        if (++visits == 12)
-            exec->session().stop();
+        // Read once the walk holds at this visit, then one more step, or the end.
+        QTimer::singleShot(0, exec, [&, visit = ++visits] {
+            if (exec->session().state() != RunState::Paused)
+                return;
+            marks << mark(0) + " / " + mark(1);
+            if (visit == 12)
+                exec->session().stop();
+            else
+                exec->session().step();
+        });
     });
-    QTest::mouseClick(exec->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
-    // Each visit as the signal tells it, the marks already moved; two rounds of the loop.
+    QTest::mouseClick(exec->findChild<QPushButton*>("CmdPas"), Qt::LeftButton);
+    // Each visit as the walk holds at it; two rounds of the loop.
     const QStringList round{"TQ NON toujours / -", "Tourne / -",   "Tourne / Deposer Marque",
                             "Tourne / FIN",        "A Droite / -", "FIN TQ / -"};
     QCOMPARE(marks, round + round);
     QCOMPARE(mark(0), QString("-"));
     QCOMPARE(mark(1), QString("-"));
+}
+
+// Going at full speed, the mark is where the run is at each frame.
+void TestShell::runMarkFollowsARunningWalk()
+{
+    Program p;
+    build(p.ws().editor(0)->tree(), turnForever);
+    p.openExec();
+    FrmExec* exec = p.ws().executionWindow();
+    exec->findChild<QSlider*>("SliVitesse")->setValue(0);
+    auto* view = p.ws().editor(0)->findChild<ProgramTreeView*>("Tprog");
+    bool seen = false;
+    QTimer frame;
+    frame.setInterval(50);
+    QObject::connect(&frame, &QTimer::timeout, exec, [&] {
+        const ProgramNode* marked = view->runningNode();
+        seen = marked && marked->tree() == &p.ws().editor(0)->tree();
+        exec->session().stop();
+    });
+    frame.start();
+    exec->findChild<QPushButton*>("CmdExec")->click();
+    QVERIFY(seen);
+    QCOMPARE(view->runningNode(), nullptr);
 }
 
 // What is posted while a run goes at full speed is served during it: a queued call, and the
