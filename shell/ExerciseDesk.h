@@ -58,8 +58,10 @@ private:
     void readShipped() const;
     void exerciseChanged(bool fresh);
     void updateMenu();
-    // The items' states as the run and the open exercise allow, the ticks once read.
+    // The items' states as the run and the open exercise allow.
     void updateEnabled();
+    // The ticks as the settings have them, once the items are read.
+    void updateTicks();
     void showVerification();
     void checkFinished(const Exercise& checked, const CheckResult& result);
 
