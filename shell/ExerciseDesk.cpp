@@ -48,7 +48,7 @@ ExerciseDesk::ExerciseDesk(Workspace& workspace, WorkspaceFiles& files, Procedur
 {
     buildMenu();
     connect(&files, &WorkspaceFiles::exerciseChanged, this, &ExerciseDesk::exerciseChanged);
-    connect(&workspace, &Workspace::runStateChanged, this, &ExerciseDesk::updateMenu);
+    connect(&workspace, &Workspace::runStateChanged, this, &ExerciseDesk::updateEnabled);
     updateEnabled();
 }
 
@@ -195,7 +195,7 @@ void ExerciseDesk::exerciseChanged(bool fresh)
         }
         m_workspace.focusMainEditor();
     }
-    updateMenu();
+    updateEnabled();
 }
 
 void ExerciseDesk::chooseBoard(int board)
@@ -321,5 +321,5 @@ void ExerciseDesk::nextHint()
     // A screen reader speaks the hint as it takes the focus.
     if (auto* hints = m_consigne->findChild<QLabel*>(QStringLiteral("LblIndices")))
         hints->setFocus();
-    updateMenu();
+    updateEnabled();
 }
