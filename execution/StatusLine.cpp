@@ -42,14 +42,16 @@ void StatusLine::paintEvent(QPaintEvent* event)
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
+// The label's own handlers would give it a text document to pass the focus to, which it
+// then lays out at every change and paint, for a line nobody can select or edit.
 void StatusLine::focusInEvent(QFocusEvent* event)
 {
-    QLabel::focusInEvent(event);
+    QFrame::focusInEvent(event);
     update();
 }
 
 void StatusLine::focusOutEvent(QFocusEvent* event)
 {
-    QLabel::focusOutEvent(event);
+    QFrame::focusOutEvent(event);
     update();
 }

@@ -18,6 +18,16 @@ bool PassedExercises::isPassed(const QString& id)
     return QSettings().value(keyOf(id), false).toBool();
 }
 
+QList<bool> PassedExercises::arePassed(const QStringList& ids)
+{
+    const QSettings settings;
+    QList<bool> passed;
+    passed.reserve(ids.size());
+    for (const QString& id : ids)
+        passed << settings.value(keyOf(id), false).toBool();
+    return passed;
+}
+
 void PassedExercises::markPassed(const QString& id)
 {
     QSettings settings;

@@ -48,7 +48,7 @@ ExerciseDesk::ExerciseDesk(Workspace& workspace, WorkspaceFiles& files, Procedur
 {
     buildMenu();
     connect(&files, &WorkspaceFiles::exerciseChanged, this, &ExerciseDesk::exerciseChanged);
-    connect(&workspace, &Workspace::runStateChanged, this, &ExerciseDesk::updateMenu);
+    connect(&workspace, &Workspace::runStateChanged, this, &ExerciseDesk::updateEnabled);
     updateEnabled();
 }
 
@@ -146,10 +146,12 @@ void ExerciseDesk::updateEnabled()
 {
     const bool running = m_workspace.frozen();
     const Exercise* current = exercise();
+    // Unread, the items have no ids yet: their ticks are set when they are read.
+    const QList<bool> passed = m_shippedRead ? PassedExercises::arePassed(m_ids) : QList<bool>();
     for (int i = 0; i < m_shipped.size(); ++i) {
         m_shipped[i]->setEnabled(!running);
-        if (m_shippedRead)
-            m_shipped[i]->setChecked(PassedExercises::isPassed(m_ids[i]));
+        if (i < passed.size())
+            m_shipped[i]->setChecked(passed[i]);
     }
     m_ouvrir->setEnabled(!running);
     m_verifier->setEnabled(current && !running);
@@ -193,7 +195,7 @@ void ExerciseDesk::exerciseChanged(bool fresh)
         }
         m_workspace.focusMainEditor();
     }
-    updateMenu();
+    updateEnabled();
 }
 
 void ExerciseDesk::chooseBoard(int board)
@@ -319,5 +321,5 @@ void ExerciseDesk::nextHint()
     // A screen reader speaks the hint as it takes the focus.
     if (auto* hints = m_consigne->findChild<QLabel*>(QStringLiteral("LblIndices")))
         hints->setFocus();
-    updateMenu();
+    updateEnabled();
 }

@@ -52,6 +52,9 @@ QMdiSubWindow* host(QMdiArea* area, QWidget* widget, const WindowDesign& design)
 {
     QMdiSubWindow* window = area->addSubWindow(widget, childFlags);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // The window paints its own background, as the frame would have: a button greyed or
+    // enabled inside it then repaints that button, not the frame's borders and the area behind.
+    widget->setAutoFillBackground(true);
     // Tab comes to the window's frame, which hands the focus on to its control.
     new FocusHandOver(window);
     fitContent(window, design.width, design.height);
