@@ -458,6 +458,18 @@ void perVisitCost()
                 "%.0f ns: %s",
                 spread(larges).median, spread(smalls).median, show(ratio).c_str()) +
          aim("(b) cost per visit, 10,000 against 10 instructions", ratio.median, "<=", 1.2));
+    // The same two loops walked unseen: how much of the difference is the walk's own, over
+    // nodes that no longer fit the processor's nearest caches.
+    const Initialisations placement{QStringLiteral("CoinNO"), "Hasard", "Hasard"};
+    std::vector<double> smallsAlone, largesAlone;
+    for (int r = 0; r < repetitions(); ++r) {
+        smallsAlone.push_back(headlessNsPerVisit(small.quimbol.procedures(), placement));
+        largesAlone.push_back(headlessNsPerVisit(large.quimbol.procedures(), placement));
+    }
+    line(format("(b) the interpreter alone: 10,000 instructions %.0f ns, 10 instructions %.0f ns: "
+                "%s",
+                spread(largesAlone).median, spread(smallsAlone).median,
+                show(spread(ratios(largesAlone, smallsAlone))).c_str()));
 }
 
 // One editing press on the real button, with the repaint it causes, in ms.

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -33,10 +34,10 @@
 #include <QStandardItemModel>
 #include <QStringListModel>
 
-#include <utility>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QUndoStack>
+#include <utility>
 
 #include <algorithm>
 #include <array>
@@ -129,8 +130,9 @@ QComboBox* choiceList(QWidget* parent, const QString& name, const QString& acces
 }
 
 // The lists are narrower than their longest entries in most fonts: one size, a little
-// smaller where needed, shows every entry whole in the text field.
-void fitEntries(QComboBox* combo)
+// smaller where needed, shows every entry whole in the text field. Lists of the same
+// entries, width and font share the size found for the first of them in `found`.
+void fitEntries(QComboBox* combo, QHash<QString, QFont>& found)
 {
     QLineEdit* edit = combo->lineEdit();
     // The field as the list will lay it out once shown.
@@ -140,15 +142,25 @@ void fitEntries(QComboBox* combo)
     option.rect = combo->rect();
     const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                        QStyle::SC_ComboBoxEditField, combo);
-    const QFont font = fittingFont(edit->font(), 6.5, 0.25, [combo, field](const QFont& f) {
-        const QFontMetrics metrics(f);
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries << combo->itemText(i);
+    const QString key =
+        edit->font().key() + u'|' + QString::number(field.width()) + u'|' + entries.join(u'\n');
+    auto known = found.constFind(key);
+    if (known == found.cend()) {
         // A line edit keeps a small margin on each side of its text.
         const int room = field.width() - 4;
-        for (int i = 0; i < combo->count(); ++i)
-            if (metrics.horizontalAdvance(combo->itemText(i)) > room)
-                return false;
-        return true;
-    });
+        known = found.insert(key,
+                             fittingFont(edit->font(), 6.5, 0.25, [&entries, room](const QFont& f) {
+                                 const QFontMetrics metrics(f);
+                                 for (const QString& entry : entries)
+                                     if (metrics.horizontalAdvance(entry) > room)
+                                         return false;
+                                 return true;
+                             }));
+    }
+    const QFont font = *known;
     if (font != edit->font())
         edit->setFont(font);
 }
@@ -514,8 +526,9 @@ void FrmSaisie::placeControls()
                       control->setGeometry(rect.translated(-columnOrigin));
                   });
     d->column->resize(twips(columnWidth), twips(windowHeight));
+    QHash<QString, QFont> fitted;
     for (QComboBox* combo : findChildren<QComboBox*>())
-        fitEntries(combo);
+        fitEntries(combo, fitted);
 }
 
 void FrmSaisie::setTabChain()
@@ -571,11 +584,12 @@ void FrmSaisie::connectControls()
         if (!d->changedByPress)
             d->changedByPress = node;
     });
-    connect(&d->tree, &ProgramTree::nodeAboutToBeRemoved, this, [this](ProgramNode* node, int count) {
-        for (ProgramNode* gone = node; gone && count-- > 0; gone = gone->Next())
-            if (d->changedByPress && d->changedByPress->isWithin(gone))
-                d->changedByPress = nullptr;
-    });
+    connect(&d->tree, &ProgramTree::nodeAboutToBeRemoved, this,
+            [this](ProgramNode* node, int count) {
+                for (ProgramNode* gone = node; gone && count-- > 0; gone = gone->Next())
+                    if (d->changedByPress && d->changedByPress->isWithin(gone))
+                        d->changedByPress = nullptr;
+            });
     // Whatever changes the tree (a press, undo, redo, a file) makes the last hint stale.
     connect(&d->tree, &ProgramTree::nodeAdded, d->hint, &HintLine::clearHint);
     connect(&d->tree, &ProgramTree::nodeRemoved, d->hint, &HintLine::clearHint);

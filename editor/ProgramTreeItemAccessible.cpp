@@ -77,7 +77,7 @@ QString ProgramTreeItemAccessible::text(QAccessible::Text t) const
         return m_node->Text();
     case QAccessible::Description: {
         QString where = rowDescription(m_node);
-        if (m_view->runningNode() == m_node)
+        if (m_view->markedNode() == m_node)
             where += QCoreApplication::translate("ProgramTreeView", ", en cours");
         return where;
     }

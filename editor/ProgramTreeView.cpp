@@ -6,6 +6,7 @@
 #include "ProgramTreeAccessible.h"
 #include "ProgramTreeItemAccessible.h"
 #include "ProgramTreeRows.h"
+#include "SliderScrollBar.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include <QStyleOptionViewItem>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -50,6 +52,8 @@ ProgramTreeView::ProgramTreeView(QWidget* parent) : QAbstractScrollArea(parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
+    setVerticalScrollBar(new SliderScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new SliderScrollBar(Qt::Horizontal, this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
@@ -79,6 +83,7 @@ void ProgramTreeView::setTree(ProgramTree* tree)
     m_textWidths.clear();
     m_texts.clear();
     m_boldTexts.clear();
+    m_plainTexts.clear();
     m_rows.reset(tree ? new ProgramTreeRows(*tree) : nullptr);
     if (tree) {
         // The rows follow the tree first: every handler here sees them up to date.
@@ -237,6 +242,7 @@ void ProgramTreeView::changeEvent(QEvent* event)
         m_textWidths.clear();
         m_texts.clear();
         m_boldTexts.clear();
+        m_plainTexts.clear();
         noteWidths(0, m_rows ? m_rows->count() : 0);
         updateScrollBars();
         viewport()->update();
@@ -394,7 +400,8 @@ void ProgramTreeView::initItemOption(QStyleOptionViewItem& option, const Program
     option.text = node->Text();
     if (node == m_selected)
         option.state |= QStyle::State_Selected;
-    if (node == m_running) {
+    // The mark is drawn where the view last scrolled to it; the run has often gone on since.
+    if (node == m_shown) {
         option.font = boldOf(option.font);
         option.fontMetrics = QFontMetrics(option.font);
         option.backgroundBrush = runningBackground;
@@ -452,19 +459,64 @@ void ProgramTreeView::drawRow(QPainter& painter, int row, const QRect& area) con
     option.text.clear();
     option.features &= ~QStyleOptionViewItem::HasDisplay;
     style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, this);
-    const bool bold = node == m_running;
-    const QStaticText& laidOut = staticText(text, bold);
+    const bool bold = node == m_shown;
     const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : option.state & QStyle::State_Active   ? QPalette::Active
                                                                                : QPalette::Inactive;
-    painter.setFont(option.font);
-    painter.setPen(option.palette.color(
-        group, option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    const QColor pen = option.palette.color(
+        group, option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    // A plain row's text stands on the view's own background, which nothing else paints
+    // there: it is copied from a picture drawn once, where glyph after glyph would be
+    // blended in again at every frame of a run.
+    const bool plain = !bold && !(option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) &&
+                       option.backgroundBrush.style() == Qt::NoBrush;
+    if (plain && drawPlainText(painter, text, QPoint(option.rect.left() + margin, rect.top()), pen))
+        return;
+    const QStaticText& laidOut = staticText(text, bold);
+    painter.setFont(option.font);
+    painter.setPen(pen);
     const QSizeF size = laidOut.size();
     painter.drawStaticText(QPointF(option.rect.left() + margin,
                                    option.rect.top() + (option.rect.height() - size.height()) / 2),
                            laidOut);
+}
+
+bool ProgramTreeView::drawPlainText(QPainter& painter, const QString& text, const QPoint& at,
+                                    const QColor& pen) const
+{
+    const QBrush& base = viewport()->palette().brush(QPalette::Base);
+    const qreal ratio = painter.device()->devicePixelRatio();
+    // The picture lands on whole pixels only at a whole ratio; the glyphs' place within
+    // it is the same fraction of a pixel as on the row.
+    if (base.style() != Qt::SolidPattern || ratio != std::floor(ratio) ||
+        painter.transform().type() > QTransform::TxTranslate ||
+        painter.transform().dx() != std::floor(painter.transform().dx()) ||
+        painter.transform().dy() != std::floor(painter.transform().dy()))
+        return false;
+    // A glyph may reach a little outside the text's advance.
+    const int overhang = 2;
+    auto found = m_plainTexts.find(text);
+    if (found == m_plainTexts.end() || found->pen != pen || found->base != base.color() ||
+        found->ratio != ratio) {
+        // A program says the same few texts over and over; a cache that grows past any
+        // program's vocabulary starts again.
+        if (m_plainTexts.size() >= 2000)
+            m_plainTexts.clear();
+        const QStaticText& laidOut = staticText(text, false);
+        const QSizeF size = laidOut.size();
+        QPixmap picture(QSize(int(std::ceil(size.width())) + 2 * overhang, m_rowHeight) * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(base.color());
+        QPainter p(&picture);
+        p.setFont(font());
+        p.setPen(pen);
+        p.drawStaticText(QPointF(overhang, (m_rowHeight - size.height()) / 2), laidOut);
+        p.end();
+        found = m_plainTexts.insert(text, {picture, pen, base.color(), ratio});
+    }
+    painter.drawPixmap(at - QPoint(overhang, 0), found->picture);
+    return true;
 }
 
 const QStaticText& ProgramTreeView::staticText(const QString& text, bool bold) const

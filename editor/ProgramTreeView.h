@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QPixmap>
 #include <QPointer>
 #include <QStaticText>
 
@@ -62,6 +63,8 @@ public:
         moveRunningNode(node);
     }
     ProgramNode* runningNode() const { return m_running; }
+    // The node drawn with the running mark: the running node as of the last frame.
+    ProgramNode* markedNode() const { return m_shown; }
 
     // The screen reader's item for a node, made on demand and kept while the node lives.
     QAccessibleInterface* accessibleItem(ProgramNode* node);
@@ -124,6 +127,18 @@ private:
     const QStaticText& staticText(const QString& text, bool bold) const;
     mutable QHash<QString, QStaticText> m_texts;
     mutable QHash<QString, QStaticText> m_boldTexts;
+    // A plain row's text drawn on the view's background, once for each text, pen and ratio.
+    struct PlainText {
+        QPixmap picture;
+        QColor pen;
+        QColor base;
+        qreal ratio = 1;
+    };
+    mutable QHash<QString, PlainText> m_plainTexts;
+    // Draws a plain row's text from its picture, whose left is at `at`; false where a picture
+    // would not land on whole pixels, and the text must be drawn.
+    bool drawPlainText(QPainter& painter, const QString& text, const QPoint& at,
+                       const QColor& pen) const;
 
     QString m_typed;
     QElapsedTimer m_typedSince;

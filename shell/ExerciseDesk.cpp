@@ -205,7 +205,7 @@ void ExerciseDesk::exerciseChanged(bool fresh)
         }
         m_workspace.focusMainEditor();
     }
-    updateMenu();
+    updateEnabled();
 }
 
 void ExerciseDesk::chooseBoard(int board)
@@ -331,5 +331,5 @@ void ExerciseDesk::nextHint()
     // A screen reader speaks the hint as it takes the focus.
     if (auto* hints = m_consigne->findChild<QLabel*>(QStringLiteral("LblIndices")))
         hints->setFocus();
-    updateMenu();
+    updateEnabled();
 }

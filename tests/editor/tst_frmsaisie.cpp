@@ -1,5 +1,6 @@
 #include "AccessibleRecorder.h"
 #include "EditorTests.h"
+#include "FramePacer.h"
 #include "FrmSaisie.h"
 #include "HintLine.h"
 #include "Procedures.h"
@@ -56,6 +57,7 @@ private slots:
     void deepRowScrolledToSideways();
     void newRowShownWhenTheTreeGrowsWider();
     void runningMark();
+    void screenFollowsLongJumps();
     void accessibleTree();
     void openingAndClosingAreTold();
     void pressesAreToldWhereTheFocusStays();
@@ -133,6 +135,27 @@ QColor rowColour(ProgramTreeView* view, const ProgramNode* node)
     const QRect rect = view->visualRect(node);
     const QImage shot = view->viewport()->grab().toImage();
     return shot.pixelColor(view->viewport()->width() - 3, rect.center().y());
+}
+
+// What the screen shows of a widget: its window's pixels as last painted.
+QImage onScreen(const QWidget* widget)
+{
+    const QWidget* window = widget->window();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The tree painted afresh, whole, each text laid out again: the view keeps no picture of a
+// row under the mouse, which a style may light up.
+QImage repainted(ProgramTreeView* view)
+{
+    view->setAttribute(Qt::WA_UnderMouse, true);
+    const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    view->setAttribute(Qt::WA_UnderMouse, false);
+    return shot;
 }
 
 } // namespace
@@ -726,6 +749,56 @@ void TestFrmSaisie::runningMark()
     ProgramTree other;
     s.window.setRunningNode(other.find("D"));
     QCOMPARE(v->runningNode(), nullptr);
+}
+
+// A long loop at full speed: the mark jumps thousands of rows from frame to frame. Each
+// frame's pixels are those a whole repaint would draw: the mark's row, scrolled to, and the
+// rows and bars around it, whatever was drawn there before; also once the rows turn grey.
+void TestFrmSaisie::screenFollowsLongJumps()
+{
+    Shown s;
+    QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+    ProgramTree& tree = s.window.tree();
+    ProgramTreeView* v = s.view();
+    QStringList lines{"TQ NON Devant Mur"};
+    for (int i = 0; i < 1000; ++i)
+        lines << "  A Droite" << "  Deposer Marque";
+    build(tree, lines << "  FIN TQ");
+    const ProgramNode* loop = tree.find("D")->Child();
+    QCOMPARE(loop->Children(), 2001);
+    const QColor marked(255, 220, 120);
+    for (int row : {1500, 1497, 300, 1999, 4, 1000, 1001, 2000}) {
+        ProgramNode* node = loop->childAt(row);
+        s.window.setRunningNode(node);
+        // At the latest with the next frame.
+        QTRY_COMPARE(v->markedNode(), node);
+        QVERIFY(v->viewport()->rect().contains(v->visualRect(node)));
+        QTRY_COMPARE(onScreen(v), repainted(v));
+        QCOMPARE(rowColour(v, node), marked);
+    }
+    // The next visit comes before the frame is painted: the mark is drawn on the row scrolled
+    // to, not on the row the run has gone on to.
+    QTest::qWait(3 * FramePacer::frameMs);
+    s.window.setRunningNode(loop->childAt(600));
+    s.window.setRunningNode(loop->childAt(1800));
+    QCoreApplication::processEvents();
+    const ProgramNode* marking = v->markedNode();
+    QVERIFY(marking == loop->childAt(600) || marking == loop->childAt(1800));
+    const QPoint markAt(v->viewport()->width() - 3, v->visualRect(marking).center().y());
+    QCOMPARE(onScreen(v).pixelColor(v->viewport()->mapTo(v, markAt)), marked);
+    tree.select(loop->childAt(1999));
+    QTRY_COMPARE(onScreen(v), repainted(v));
+    v->setEnabled(false);
+    QTRY_COMPARE(onScreen(v), repainted(v));
+    s.window.setRunningNode(nullptr);
+    v->setEnabled(true);
+    QPalette inverted = v->palette();
+    inverted.setColor(QPalette::Base, Qt::black);
+    inverted.setColor(QPalette::Text, Qt::white);
+    v->setPalette(inverted);
+    QTRY_COMPARE(onScreen(v), repainted(v));
+    QCOMPARE(onScreen(v).pixelColor(v->viewport()->mapTo(v, QPoint(v->viewport()->width() - 3, 2))),
+             QColor(Qt::black));
 }
 
 // A screen reader reads the program as rows, as Qt's own tree views show theirs: a table of

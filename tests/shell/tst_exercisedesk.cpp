@@ -15,9 +15,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardItemModel>
