@@ -58,6 +58,7 @@ private slots:
     void newRowShownWhenTheTreeGrowsWider();
     void runningMark();
     void screenFollowsLongJumps();
+    void sameRowsInOtherBlocksKeepTheirLines();
     void accessibleTree();
     void openingAndClosingAreTold();
     void pressesAreToldWhereTheFocusStays();
@@ -803,6 +804,25 @@ void TestFrmSaisie::screenFollowsLongJumps()
     QTRY_COMPARE(onScreen(v), repainted(v));
     QCOMPARE(onScreen(v).pixelColor(v->viewport()->mapTo(v, QPoint(v->viewport()->width() - 3, 2))),
              QColor(Qt::black));
+}
+
+// Two rows of the same text and depth, one inside a block followed by others, one inside the
+// last block: each is drawn with its own ancestors' lines and boxes, also once the blocks close.
+void TestFrmSaisie::sameRowsInOtherBlocksKeepTheirLines()
+{
+    Shown s;
+    QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+    ProgramTree& tree = s.window.tree();
+    ProgramTreeView* v = s.view();
+    build(tree, {"TQ NON Devant Mur", "  TQ NON Devant Mur", "    Avancer", "    FIN TQ",
+                 "  FIN TQ", "SI Devant Mur", "  ALORS", "    Avancer", "    Avancer", "  SINON",
+                 "    Avancer", "  FIN SI"});
+    tree.select(tree.find("E"));
+    QTRY_COMPARE(onScreen(v), repainted(v));
+    v->collapse(tree.find("D")->Child());
+    QTRY_COMPARE(onScreen(v), repainted(v));
+    v->collapse(tree.find("D"));
+    QTRY_COMPARE(onScreen(v), repainted(v));
 }
 
 // A screen reader reads the program as rows, as Qt's own tree views show theirs: a table of
