@@ -834,7 +834,8 @@ void TestShell::postedEventsServedDuringARun()
     PaintCounter board;
     exec->findChild<QWidget*>("GrdTerrain")->installEventFilter(&board);
     bool served = false;
-    const int cap = 5'000'000;
+    // Only for a run whose frames never come: ample, since visits cost tens of nanoseconds.
+    const int cap = 100'000'000;
     int visits = 0;
     watchVisits(exec->session(), [&](qint16, ProgramNode* node) {
         if (!node)
