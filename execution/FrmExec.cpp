@@ -235,6 +235,9 @@ void FrmExec::createControls()
 void FrmExec::placeControls()
 {
     ::applyDesign(this, design);
+    // Its size is the design's whatever it says: a new text then does not ask the child
+    // window holding this one to work out its size limits again, at every start and end.
+    d->etat->setFixedSize(d->etat->size());
     fitCaptions(d->boxes);
 }
 

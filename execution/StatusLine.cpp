@@ -42,8 +42,8 @@ void StatusLine::paintEvent(QPaintEvent* event)
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
-// The label's own handlers would give it a text document to pass the focus to, which it
-// then lays out at every change and paint, for a line nobody can select or edit.
+// The label's own handlers hand the focus to its text document, which works out what to
+// repaint and whether to show a cursor: nothing to do for a line nobody can select or edit.
 void StatusLine::focusInEvent(QFocusEvent* event)
 {
     QFrame::focusInEvent(event);

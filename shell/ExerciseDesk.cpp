@@ -48,6 +48,7 @@ ExerciseDesk::ExerciseDesk(Workspace& workspace, WorkspaceFiles& files, Procedur
 {
     buildMenu();
     connect(&files, &WorkspaceFiles::exerciseChanged, this, &ExerciseDesk::exerciseChanged);
+    // A run's start and end grey or free the items; the ticks cannot change with them.
     connect(&workspace, &Workspace::runStateChanged, this, &ExerciseDesk::updateEnabled);
     updateEnabled();
 }
@@ -84,7 +85,10 @@ void ExerciseDesk::buildMenu()
     QMenu* menu = m_frame.mnuExercices();
     // The items are there from the start; what they say comes from the files, read the
     // first time the menu opens or an item's state is asked for.
-    connect(menu, &QMenu::aboutToShow, this, &ExerciseDesk::readShipped);
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+        readShipped();
+        updateTicks();
+    });
     m_paths = ShippedExercises::paths();
     for (int i = 0; i < m_paths.size(); ++i) {
         QAction* item = menu->addAction(QString());
@@ -140,23 +144,29 @@ void ExerciseDesk::updateMenu()
 {
     readShipped();
     updateEnabled();
+    updateTicks();
 }
 
 void ExerciseDesk::updateEnabled()
 {
     const bool running = m_workspace.frozen();
     const Exercise* current = exercise();
-    // Unread, the items have no ids yet: their ticks are set when they are read.
-    const QList<bool> passed = m_shippedRead ? PassedExercises::arePassed(m_ids) : QList<bool>();
-    for (int i = 0; i < m_shipped.size(); ++i) {
-        m_shipped[i]->setEnabled(!running);
-        if (i < passed.size())
-            m_shipped[i]->setChecked(passed[i]);
-    }
+    for (QAction* item : m_shipped)
+        item->setEnabled(!running);
     m_ouvrir->setEnabled(!running);
     m_verifier->setEnabled(current && !running);
     m_consigneItem->setEnabled(current);
     m_indice->setEnabled(current && m_hintsShown < current->hints.size());
+}
+
+void ExerciseDesk::updateTicks()
+{
+    // Unread, the items have no ids yet: their ticks are set when they are read.
+    if (!m_shippedRead)
+        return;
+    const QList<bool> passed = PassedExercises::arePassed(m_ids);
+    for (int i = 0; i < m_shipped.size() && i < passed.size(); ++i)
+        m_shipped[i]->setChecked(passed[i]);
 }
 
 bool ExerciseDesk::openShipped(int index)

@@ -60,9 +60,11 @@ private:
     // The items' states, the shipped ones read first if they are not yet: after an
     // exercise is opened from the menu or checked, its tick is right at once.
     void updateMenu();
-    // The items' states as the run and the open exercise allow, the ticks once read: a
-    // run's start or end, or another file, needs no exercise read.
+    // The items' states as the run and the open exercise allow: a run's start or end, or
+    // another file, needs no exercise read.
     void updateEnabled();
+    // The ticks as the settings have them, once the items are read.
+    void updateTicks();
     void showVerification();
     void checkFinished(const Exercise& checked, const CheckResult& result);
 

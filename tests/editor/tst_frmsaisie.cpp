@@ -767,8 +767,12 @@ void TestFrmSaisie::screenFollowsLongJumps()
     const ProgramNode* loop = tree.find("D")->Child();
     QCOMPARE(loop->Children(), 2001);
     const QColor marked(255, 220, 120);
-    for (int row : {1500, 1497, 300, 1999, 4, 1000, 1001, 2000}) {
-        ProgramNode* node = loop->childAt(row);
+    // Far, near, and at both ends of the program, where a bar's arrows may change.
+    QList<ProgramNode*> visits;
+    for (int row : {1500, 1497, 300, 1999, 4, 1000, 1001, 2000})
+        visits << loop->childAt(row);
+    visits << tree.find("E") << loop->childAt(1200) << tree.find("D") << loop->childAt(900);
+    for (ProgramNode* node : visits) {
         s.window.setRunningNode(node);
         // At the latest with the next frame.
         QTRY_COMPARE(v->markedNode(), node);

@@ -256,6 +256,32 @@ private slots:
         }
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
     }
+
+    // The same pupil passes an exercise in another window of the program: its tick is there
+    // the next time the menu opens here.
+    void aTickPassedElsewhereShowsWhenTheMenuOpens()
+    {
+        QTemporaryDir own;
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, own.path());
+        {
+            Pupil p;
+            p.frame().show();
+            QVERIFY(QTest::qWaitForWindowActive(&p.frame()));
+            QMenu* menu = p.frame().mnuExercices();
+            QTest::keyClick(&p.frame(), Qt::Key_X, Qt::AltModifier);
+            QTRY_VERIFY(menu->isVisible());
+            QAction* second = p.menuItem("mnuExercice(1)");
+            QVERIFY(!second->isChecked());
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QTRY_VERIFY(!menu->isVisible());
+            PassedExercises::markPassed(QStringLiteral("jusqu-au-mur"));
+            QTest::keyClick(&p.frame(), Qt::Key_X, Qt::AltModifier);
+            QTRY_VERIFY(menu->isVisible());
+            QVERIFY(second->isChecked());
+            QVERIFY(!p.menuItem("mnuExercice(0)")->isChecked());
+        }
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+    }
 };
 
 QTEST_MAIN(TestExerciseDesk)
