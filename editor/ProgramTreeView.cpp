@@ -236,9 +236,38 @@ void ProgramTreeView::resizeEvent(QResizeEvent* event)
         scrollTo(node);
 }
 
-void ProgramTreeView::scrollContentsBy(int, int)
+int ProgramTreeView::visibleSlotCount() const
 {
-    viewport()->update();
+    return viewport()->height() / m_rowHeight + 1;
+}
+
+void ProgramTreeView::scrollContentsBy(int dx, int)
+{
+    if (dx != 0 || !m_rows) {
+        viewport()->update();
+        return;
+    }
+    // A row that looks just like the row painted in its place before is left as it is: in a
+    // loop of a few instructions repeated, a scroll by a whole number of repeats changes
+    // only the mark's rows. A row drawn stroke by stroke is painted again.
+    const int top = verticalScrollBar()->value();
+    const int slotCount = visibleSlotCount();
+    m_slotPictures.resize(size_t(slotCount), 0);
+    for (int slot = 0; slot < slotCount; ++slot) {
+        const int row = top + slot;
+        qint64 now = emptySlot;
+        if (row < m_rows->count()) {
+            QStyleOptionViewItem option;
+            const ProgramNode* node = m_rows->nodeAt(row);
+            initItemOption(option, node);
+            const QPixmap* picture = rowPicture(node, m_rows->depthAt(row), option, false);
+            now = picture ? picture->cacheKey() : 0;
+        }
+        if (now == 0 || m_slotPictures[size_t(slot)] != now) {
+            m_slotPictures[size_t(slot)] = 0;
+            viewport()->update(QRect(0, slot * m_rowHeight, viewport()->width(), m_rowHeight));
+        }
+    }
 }
 
 void ProgramTreeView::changeEvent(QEvent* event)
@@ -424,10 +453,26 @@ void ProgramTreeView::paintEvent(QPaintEvent* event)
     QPainter painter(viewport());
     const QRect area = event->rect() & viewport()->rect();
     const int top = verticalScrollBar()->value();
-    const int first = top + area.top() / m_rowHeight;
-    const int last = std::min(m_rows->count() - 1, top + area.bottom() / m_rowHeight);
-    for (int row = first; row <= last; ++row)
-        drawRow(painter, row, area);
+    const QRegion region = event->region() & viewport()->rect();
+    const int slotCount = visibleSlotCount();
+    m_slotPictures.resize(size_t(slotCount), 0);
+    // The rows each part of the region crosses, each drawn once.
+    std::vector<bool> drawn(size_t(slotCount), false);
+    for (const QRect& part : region) {
+        const int firstSlot = std::max(0, part.top() / m_rowHeight);
+        const int lastSlot = std::min(slotCount - 1, part.bottom() / m_rowHeight);
+        for (int slot = firstSlot; slot <= lastSlot; ++slot) {
+            if (drawn[size_t(slot)])
+                continue;
+            drawn[size_t(slot)] = true;
+            const int row = top + slot;
+            const qint64 picture = row < m_rows->count() ? drawRow(painter, row, area) : emptySlot;
+            // A slot painted only in part may still show some of what was there before.
+            const QRect whole =
+                QRect(0, slot * m_rowHeight, viewport()->width(), m_rowHeight) & viewport()->rect();
+            m_slotPictures[size_t(slot)] = (region & whole) == QRegion(whole) ? picture : 0;
+        }
+    }
     // The style frames the control that has the keyboard, but the viewport covers all of
     // that frame but the line its own border leaves: the rest is drawn here, inside.
     const int inner = FocusFrameStyle::frameWidth - frameWidth();
@@ -443,7 +488,7 @@ void ProgramTreeView::paintEvent(QPaintEvent* event)
     }
 }
 
-void ProgramTreeView::drawRow(QPainter& painter, int row, const QRect& area) const
+qint64 ProgramTreeView::drawRow(QPainter& painter, int row, const QRect& area) const
 {
     const ProgramNode* node = m_rows->nodeAt(row);
     const int depth = m_rows->depthAt(row);
@@ -454,13 +499,13 @@ void ProgramTreeView::drawRow(QPainter& painter, int row, const QRect& area) con
     // A plain row, on the view's own background, is copied from a picture drawn once:
     // during a run at full speed in a long program every row shown changes at every frame,
     // and glyph after glyph, dot after dot, would be drawn again.
-    if (node != m_shown && !(option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) &&
-        option.backgroundBrush.style() == Qt::NoBrush) {
-        QStyleOptionViewItem plain = option;
-        plain.text.clear();
-        plain.features &= ~QStyleOptionViewItem::HasDisplay;
-        if (drawPlainRow(painter, node, depth, rect, plain))
-            return;
+    const QTransform& transform = painter.transform();
+    if (transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
+        transform.dy() == std::floor(transform.dy())) {
+        if (const QPixmap* picture = rowPicture(node, depth, option, true)) {
+            painter.drawPixmap(rect.topLeft(), *picture);
+            return picture->cacheKey();
+        }
     }
     // The whole row shows the selection, its lines and box included.
     if (option.state & QStyle::State_Selected) {
@@ -492,6 +537,7 @@ void ProgramTreeView::drawRow(QPainter& painter, int row, const QRect& area) con
     painter.drawStaticText(QPointF(option.rect.left() + margin,
                                    option.rect.top() + (option.rect.height() - size.height()) / 2),
                            laidOut);
+    return 0;
 }
 
 bool ProgramTreeView::plainPanelIsBlank(const QStyleOptionViewItem& plain) const
@@ -518,19 +564,23 @@ bool ProgramTreeView::plainPanelIsBlank(const QStyleOptionViewItem& plain) const
     return m_panelProbe.blank;
 }
 
-bool ProgramTreeView::drawPlainRow(QPainter& painter, const ProgramNode* node, int depth,
-                                   const QRect& rect, const QStyleOptionViewItem& plain) const
+const QPixmap* ProgramTreeView::rowPicture(const ProgramNode* node, int depth,
+                                           const QStyleOptionViewItem& option, bool make) const
 {
+    // A plain row stands on the view's own background.
+    if (node == m_shown || (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) ||
+        option.backgroundBrush.style() != Qt::NoBrush)
+        return nullptr;
+    QStyleOptionViewItem plain = option;
+    plain.text.clear();
+    plain.features &= ~QStyleOptionViewItem::HasDisplay;
     const QBrush& base = viewport()->palette().brush(QPalette::Base);
-    const qreal ratio = painter.device()->devicePixelRatio();
+    const qreal ratio = viewport()->devicePixelRatio();
     // The picture lands on whole pixels only at a whole ratio; the glyphs and dots keep
     // their place within the row.
     if (depth >= maxPictureDepth || base.style() != Qt::SolidPattern ||
-        ratio != std::floor(ratio) || painter.transform().type() > QTransform::TxTranslate ||
-        painter.transform().dx() != std::floor(painter.transform().dx()) ||
-        painter.transform().dy() != std::floor(painter.transform().dy()) ||
-        !plainPanelIsBlank(plain))
-        return false;
+        ratio != std::floor(ratio) || !plainPanelIsBlank(plain))
+        return nullptr;
     // What tells two rows' pictures apart: the text, the depth, which columns carry an
     // ancestor's line, the node's own line down and its box.
     RowLook look{node->Text(), 0, depth, 0};
@@ -546,6 +596,8 @@ bool ProgramTreeView::drawPlainRow(QPainter& painter, const ProgramNode* node, i
     auto found = m_rowPictures.find(look);
     if (found == m_rowPictures.end() || found->palette != palette ||
         found->state != plain.state || found->ratio != ratio) {
+        if (!make)
+            return nullptr;
         if (found != m_rowPictures.end()) {
             m_rowPictureBytes -= qint64(found->picture.width()) * found->picture.height() * 4;
             m_rowPictures.erase(found);
@@ -577,8 +629,7 @@ bool ProgramTreeView::drawPlainRow(QPainter& painter, const ProgramNode* node, i
         m_rowPictureBytes += qint64(picture.width()) * picture.height() * 4;
         found = m_rowPictures.insert(look, {picture, palette, plain.state, ratio});
     }
-    painter.drawPixmap(rect.topLeft(), found->picture);
-    return true;
+    return &found->picture;
 }
 
 const QStaticText& ProgramTreeView::staticText(const QString& text, bool bold) const

@@ -12,6 +12,7 @@
 #include <QStyle>
 
 #include <memory>
+#include <vector>
 
 class ProgramNode;
 class ProgramTree;
@@ -92,7 +93,8 @@ private:
     int visibleRowCount() const;
     QRect rowRect(int row) const;
     void updateRow(int row);
-    void drawRow(QPainter& painter, int row, const QRect& area) const;
+    // The key of the picture the row was copied from; 0 when it was drawn stroke by stroke.
+    qint64 drawRow(QPainter& painter, int row, const QRect& area) const;
     void drawBranches(QPainter& painter, const ProgramNode* node, int depth, const QRect& rect,
                       const QRect& area) const;
     void initItemOption(QStyleOptionViewItem& option, const ProgramNode* node) const;
@@ -153,10 +155,16 @@ private:
     static constexpr int maxPictureDepth = 64;
     mutable QHash<RowLook, RowPicture> m_rowPictures;
     mutable qint64 m_rowPictureBytes = 0;
-    // Draws a plain row from its picture; false where a picture would not land on whole
-    // pixels or the style paints something under a plain row, and the row must be drawn.
-    bool drawPlainRow(QPainter& painter, const ProgramNode* node, int depth, const QRect& rect,
-                      const QStyleOptionViewItem& plain) const;
+    // The picture a plain row is drawn from, made if `make`; nullptr for a row that is not
+    // plain, too deep, at a ratio where it would not land on whole pixels, or where the style
+    // paints under a plain row: that row is drawn stroke by stroke.
+    const QPixmap* rowPicture(const ProgramNode* node, int depth,
+                              const QStyleOptionViewItem& option, bool make) const;
+    // For each row's place in the viewport, from the top: the picture last painted there
+    // whole, emptySlot below the last row, 0 for anything else.
+    static constexpr qint64 emptySlot = -1;
+    mutable std::vector<qint64> m_slotPictures;
+    int visibleSlotCount() const;
     // Whether the style's item panel, for a row in that state, paints nothing.
     bool plainPanelIsBlank(const QStyleOptionViewItem& plain) const;
     struct PanelProbe {
