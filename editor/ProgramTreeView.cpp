@@ -36,6 +36,13 @@ bool goingWith(const ProgramNode* mark, const ProgramNode* first, int count)
     return mark && mark->isWithin(first, count);
 }
 
+QPalette::ColorGroup colourGroup(QStyle::State state)
+{
+    return !(state & QStyle::State_Enabled) ? QPalette::Disabled
+           : state & QStyle::State_Active   ? QPalette::Active
+                                            : QPalette::Inactive;
+}
+
 QFont boldOf(QFont font)
 {
     font.setBold(true);
@@ -83,7 +90,8 @@ void ProgramTreeView::setTree(ProgramTree* tree)
     m_textWidths.clear();
     m_texts.clear();
     m_boldTexts.clear();
-    m_plainTexts.clear();
+    m_rowPictures.clear();
+    m_rowPictureBytes = 0;
     m_rows.reset(tree ? new ProgramTreeRows(*tree) : nullptr);
     if (tree) {
         // The rows follow the tree first: every handler here sees them up to date.
@@ -242,7 +250,8 @@ void ProgramTreeView::changeEvent(QEvent* event)
         m_textWidths.clear();
         m_texts.clear();
         m_boldTexts.clear();
-        m_plainTexts.clear();
+        m_rowPictures.clear();
+        m_rowPictureBytes = 0;
         noteWidths(0, m_rows ? m_rows->count() : 0);
         updateScrollBars();
         viewport()->update();
@@ -442,6 +451,17 @@ void ProgramTreeView::drawRow(QPainter& painter, int row, const QRect& area) con
     const int itemLeft = rect.left() + (depth + 1) * m_indent;
     QStyleOptionViewItem option;
     initItemOption(option, node);
+    // A plain row, on the view's own background, is copied from a picture drawn once:
+    // during a run at full speed in a long program every row shown changes at every frame,
+    // and glyph after glyph, dot after dot, would be drawn again.
+    if (node != m_shown && !(option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) &&
+        option.backgroundBrush.style() == Qt::NoBrush) {
+        QStyleOptionViewItem plain = option;
+        plain.text.clear();
+        plain.features &= ~QStyleOptionViewItem::HasDisplay;
+        if (drawPlainRow(painter, node, depth, rect, plain))
+            return;
+    }
     // The whole row shows the selection, its lines and box included.
     if (option.state & QStyle::State_Selected) {
         const QPalette::ColorGroup group =
@@ -460,19 +480,11 @@ void ProgramTreeView::drawRow(QPainter& painter, int row, const QRect& area) con
     option.features &= ~QStyleOptionViewItem::HasDisplay;
     style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, this);
     const bool bold = node == m_shown;
-    const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                       : option.state & QStyle::State_Active   ? QPalette::Active
-                                                                               : QPalette::Inactive;
-    const QColor pen = option.palette.color(
-        group, option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
+    const QColor pen = option.palette.color(colourGroup(option.state),
+                                            option.state & QStyle::State_Selected
+                                                ? QPalette::HighlightedText
+                                                : QPalette::Text);
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    // A plain row's text stands on the view's own background, which nothing else paints
-    // there: it is copied from a picture drawn once, where glyph after glyph would be
-    // blended in again at every frame of a run.
-    const bool plain = !bold && !(option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) &&
-                       option.backgroundBrush.style() == Qt::NoBrush;
-    if (plain && drawPlainText(painter, text, QPoint(option.rect.left() + margin, rect.top()), pen))
-        return;
     const QStaticText& laidOut = staticText(text, bold);
     painter.setFont(option.font);
     painter.setPen(pen);
@@ -482,40 +494,90 @@ void ProgramTreeView::drawRow(QPainter& painter, int row, const QRect& area) con
                            laidOut);
 }
 
-bool ProgramTreeView::drawPlainText(QPainter& painter, const QString& text, const QPoint& at,
-                                    const QColor& pen) const
+bool ProgramTreeView::plainPanelIsBlank(const QStyleOptionViewItem& plain) const
+{
+    const qint64 palette = plain.palette.cacheKey();
+    if (m_panelProbe.style != style() || m_panelProbe.state != plain.state ||
+        m_panelProbe.palette != palette) {
+        // Drawn over two backgrounds, a panel that draws nothing leaves both as they were.
+        bool blank = true;
+        QStyleOptionViewItem option = plain;
+        option.rect = QRect(0, 0, 32, m_rowHeight);
+        for (const QColor& under : {QColor(Qt::black), QColor(Qt::white)}) {
+            QImage probe(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+            probe.fill(under);
+            QPainter painter(&probe);
+            style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, this);
+            painter.end();
+            for (int y = 0; blank && y < probe.height(); ++y)
+                for (int x = 0; blank && x < probe.width(); ++x)
+                    blank = probe.pixel(x, y) == under.rgba();
+        }
+        m_panelProbe = {style(), plain.state, palette, blank};
+    }
+    return m_panelProbe.blank;
+}
+
+bool ProgramTreeView::drawPlainRow(QPainter& painter, const ProgramNode* node, int depth,
+                                   const QRect& rect, const QStyleOptionViewItem& plain) const
 {
     const QBrush& base = viewport()->palette().brush(QPalette::Base);
     const qreal ratio = painter.device()->devicePixelRatio();
-    // The picture lands on whole pixels only at a whole ratio; the glyphs' place within
-    // it is the same fraction of a pixel as on the row.
-    if (base.style() != Qt::SolidPattern || ratio != std::floor(ratio) ||
-        painter.transform().type() > QTransform::TxTranslate ||
+    // The picture lands on whole pixels only at a whole ratio; the glyphs and dots keep
+    // their place within the row.
+    if (depth >= maxPictureDepth || base.style() != Qt::SolidPattern ||
+        ratio != std::floor(ratio) || painter.transform().type() > QTransform::TxTranslate ||
         painter.transform().dx() != std::floor(painter.transform().dx()) ||
-        painter.transform().dy() != std::floor(painter.transform().dy()))
+        painter.transform().dy() != std::floor(painter.transform().dy()) ||
+        !plainPanelIsBlank(plain))
         return false;
-    // A glyph may reach a little outside the text's advance.
-    const int overhang = 2;
-    auto found = m_plainTexts.find(text);
-    if (found == m_plainTexts.end() || found->pen != pen || found->base != base.color() ||
-        found->ratio != ratio) {
-        // A program says the same few texts over and over; a cache that grows past any
-        // program's vocabulary starts again.
-        if (m_plainTexts.size() >= 2000)
-            m_plainTexts.clear();
-        const QStaticText& laidOut = staticText(text, false);
+    // What tells two rows' pictures apart: the text, the depth, which columns carry an
+    // ancestor's line, the node's own line down and its box.
+    RowLook look{node->Text(), 0, depth, 0};
+    int column = depth;
+    for (const ProgramNode* a = node->Parent(); a; a = a->Parent()) {
+        --column;
+        if (a->Next())
+            look.columns |= quint64(1) << column;
+    }
+    look.flags = (node->Next() ? 1 : 0) | (!node->Parent() && node->row() == 0 ? 2 : 0) |
+                 (node->Children() > 0 ? 4 : 0) | (m_rows->isExpanded(node) ? 8 : 0);
+    const qint64 palette = plain.palette.cacheKey();
+    auto found = m_rowPictures.find(look);
+    if (found == m_rowPictures.end() || found->palette != palette ||
+        found->state != plain.state || found->ratio != ratio) {
+        if (found != m_rowPictures.end()) {
+            m_rowPictureBytes -= qint64(found->picture.width()) * found->picture.height() * 4;
+            m_rowPictures.erase(found);
+        }
+        // A program shows a few looks over and over; a store grown past any program's
+        // needs starts again.
+        if (m_rowPictureBytes > 8 * 1024 * 1024) {
+            m_rowPictures.clear();
+            m_rowPictureBytes = 0;
+        }
+        const QStaticText& laidOut = staticText(node->Text(), false);
         const QSizeF size = laidOut.size();
-        QPixmap picture(QSize(int(std::ceil(size.width())) + 2 * overhang, m_rowHeight) * ratio);
+        // A glyph may reach a little past the text's advance.
+        const int overhang = 2;
+        const int itemLeft = (depth + 1) * m_indent;
+        const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+        const QSize logical(itemLeft + margin + int(std::ceil(size.width())) + overhang,
+                            m_rowHeight);
+        QPixmap picture(logical * ratio);
         picture.setDevicePixelRatio(ratio);
         picture.fill(base.color());
         QPainter p(&picture);
+        const QRect branches(0, 0, itemLeft, m_rowHeight);
+        drawBranches(p, node, depth, branches, branches);
         p.setFont(font());
-        p.setPen(pen);
-        p.drawStaticText(QPointF(overhang, (m_rowHeight - size.height()) / 2), laidOut);
+        p.setPen(plain.palette.color(colourGroup(plain.state), QPalette::Text));
+        p.drawStaticText(QPointF(itemLeft + margin, (m_rowHeight - size.height()) / 2), laidOut);
         p.end();
-        found = m_plainTexts.insert(text, {picture, pen, base.color(), ratio});
+        m_rowPictureBytes += qint64(picture.width()) * picture.height() * 4;
+        found = m_rowPictures.insert(look, {picture, palette, plain.state, ratio});
     }
-    painter.drawPixmap(at - QPoint(overhang, 0), found->picture);
+    painter.drawPixmap(rect.topLeft(), found->picture);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QStaticText>
+#include <QStyle>
 
 #include <memory>
 
@@ -127,18 +128,44 @@ private:
     const QStaticText& staticText(const QString& text, bool bold) const;
     mutable QHash<QString, QStaticText> m_texts;
     mutable QHash<QString, QStaticText> m_boldTexts;
-    // A plain row's text drawn on the view's background, once for each text, pen and ratio.
-    struct PlainText {
+    // Plain rows' pictures, drawn once for each look, palette, state and pixel ratio.
+    struct RowLook {
+        QString text;
+        quint64 columns = 0; // an ancestor's line runs down that column
+        int depth = 0;
+        int flags = 0;
+        bool operator==(const RowLook& other) const
+        {
+            return text == other.text && columns == other.columns && depth == other.depth &&
+                   flags == other.flags;
+        }
+        friend size_t qHash(const RowLook& look, size_t seed = 0)
+        {
+            return qHashMulti(seed, look.text, look.columns, look.depth, look.flags);
+        }
+    };
+    struct RowPicture {
         QPixmap picture;
-        QColor pen;
-        QColor base;
+        qint64 palette = 0;
+        QStyle::State state;
         qreal ratio = 1;
     };
-    mutable QHash<QString, PlainText> m_plainTexts;
-    // Draws a plain row's text from its picture, whose left is at `at`; false where a picture
-    // would not land on whole pixels, and the text must be drawn.
-    bool drawPlainText(QPainter& painter, const QString& text, const QPoint& at,
-                       const QColor& pen) const;
+    static constexpr int maxPictureDepth = 64;
+    mutable QHash<RowLook, RowPicture> m_rowPictures;
+    mutable qint64 m_rowPictureBytes = 0;
+    // Draws a plain row from its picture; false where a picture would not land on whole
+    // pixels or the style paints something under a plain row, and the row must be drawn.
+    bool drawPlainRow(QPainter& painter, const ProgramNode* node, int depth, const QRect& rect,
+                      const QStyleOptionViewItem& plain) const;
+    // Whether the style's item panel, for a row in that state, paints nothing.
+    bool plainPanelIsBlank(const QStyleOptionViewItem& plain) const;
+    struct PanelProbe {
+        const QStyle* style = nullptr;
+        QStyle::State state;
+        qint64 palette = 0;
+        bool blank = false;
+    };
+    mutable PanelProbe m_panelProbe;
 
     QString m_typed;
     QElapsedTimer m_typedSince;

@@ -37,10 +37,13 @@ void SliderScrollBar::sliderChange(SliderChange change)
                    ? QRect(0, slider.top() - margin, width(), slider.height() + 2 * margin)
                    : QRect(slider.left() - margin, 0, slider.width() + 2 * margin, height());
     };
-    // The arrows are drawn unavailable at either end.
     QRegion dirty = QRegion(around(m_painted)) | around(sliderRect());
-    dirty |= sliderRect(QStyle::SC_ScrollBarAddLine);
-    dirty |= sliderRect(QStyle::SC_ScrollBarSubLine);
+    // Some styles draw an arrow unavailable at its end.
+    const auto atEnd = [this](int value) { return value <= minimum() || value >= maximum(); };
+    if (atEnd(m_paintedValue) || atEnd(value())) {
+        dirty |= sliderRect(QStyle::SC_ScrollBarAddLine);
+        dirty |= sliderRect(QStyle::SC_ScrollBarSubLine);
+    }
     update(dirty);
 }
 
@@ -48,4 +51,5 @@ void SliderScrollBar::paintEvent(QPaintEvent* event)
 {
     QScrollBar::paintEvent(event);
     m_painted = sliderRect();
+    m_paintedValue = value();
 }

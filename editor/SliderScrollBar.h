@@ -19,6 +19,7 @@ protected:
 
 private:
     QRect sliderRect(QStyle::SubControl control = QStyle::SC_ScrollBarSlider) const;
-    // Where the last paint drew the slider.
+    // Where the last paint drew the slider, and for which value.
     QRect m_painted;
+    int m_paintedValue = 0;
 };

@@ -25,6 +25,9 @@ public:
     void sleep(int ms) override;
     // Passed on, so that an early wake reaches the pump that sleeps.
     void wake() override { m_inner.wake(); }
+    // Passed on: an exit comes from the events of a pass, looked at right after it, or from
+    // the walk's own code, looked at by the next call made.
+    int takeIdleCalls() override { return m_inner.takeIdleCalls(); }
 
 private:
     void look();

@@ -10,6 +10,7 @@ bool RunControl::run(const std::function<void()>& walk, bool held)
     m_paused = held;
     m_stepGranted = false;
     m_steps = 0;
+    m_idleCalls = 0;
     changed();
     m_inner.walk(walk);
     m_running = false;
@@ -76,7 +77,13 @@ void RunControl::processEvents()
     ++m_steps;
     if (m_paused)
         changed();
+    // At full speed, the inner pump is asked once in a few dozen visits.
+    if (m_idleCalls > 0) {
+        --m_idleCalls;
+        return;
+    }
     m_inner.processEvents();
+    m_idleCalls = m_inner.takeIdleCalls();
 }
 
 void RunControl::sleep(int ms)
@@ -86,8 +93,10 @@ void RunControl::sleep(int ms)
         return;
     if (!m_paused) {
         // A wait of nothing is nothing to any pump: at full speed it is not passed on.
-        if (ms > 0)
+        if (ms > 0) {
+            m_idleCalls = 0;
             m_inner.sleep(ms);
+        }
         // A Pause handled during the wait holds the walk right here.
         if (!m_paused || m_arret == -1)
             return;
@@ -110,6 +119,7 @@ void RunControl::wake()
 void RunControl::hold()
 {
     // Arret is looked at too: whoever sets it (a quit, say) ends the hold.
+    m_idleCalls = 0;
     while (m_paused && !m_stepGranted && m_arret != -1) {
         m_inner.processEvents();
         m_inner.sleep(holdWaitMs);

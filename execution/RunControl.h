@@ -59,4 +59,6 @@ private:
     bool m_paused = false;
     bool m_stepGranted = false;
     int m_steps = 0;
+    // Calls of the inner pump left out, which it said would do nothing.
+    int m_idleCalls = 0;
 };

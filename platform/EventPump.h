@@ -22,6 +22,9 @@ public:
         processEvents();
         sleep(ms);
     }
+    // The number of coming processEvents() calls that would surely do nothing, taken as
+    // made: a caller asking at every visit leaves them out. None by default.
+    virtual int takeIdleCalls() { return 0; }
     // Runs a walk that calls this pump at its visits; a pump may hold the walk inside
     // something of its own (an event loop).
     virtual void walk(const std::function<void()>& walk) { walk(); }

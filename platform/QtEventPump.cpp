@@ -34,6 +34,15 @@ void QtEventPump::processEvents()
     pass();
 }
 
+int QtEventPump::takeIdleCalls()
+{
+    if (m_delivered != 0 || !m_sincePass.isValid())
+        return 0;
+    const int idle = std::max(0, m_nextRead - m_callsSincePass - 1);
+    m_callsSincePass += idle;
+    return idle;
+}
+
 void QtEventPump::pass()
 {
     m_delivered = 0;

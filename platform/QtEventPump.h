@@ -24,6 +24,8 @@ public:
     void processEvents() override;
     void sleep(int ms) override;
     void wake() override;
+    // The calls before the next clock read, while the last pass delivered nothing.
+    int takeIdleCalls() override;
 
 protected:
     // Counts the events delivered during a pass.

@@ -130,8 +130,10 @@ void ExerciseDesk::readShipped() const
         // The first nine get their number as their key.
         const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QString::number(i + 1);
         m_shipped[i]->setText(QStringLiteral("%1. %2").arg(number, title));
-        m_shipped[i]->setChecked(PassedExercises::isPassed(m_ids.last()));
     }
+    const QList<bool> passed = PassedExercises::arePassed(m_ids);
+    for (int i = 0; i < m_shipped.size(); ++i)
+        m_shipped[i]->setChecked(passed.value(i));
 }
 
 QStringList ExerciseDesk::shippedIds() const

@@ -58,6 +58,7 @@ private slots:
     void newRowShownWhenTheTreeGrowsWider();
     void runningMark();
     void screenFollowsLongJumps();
+    void sameRowsInOtherBlocksKeepTheirLines();
     void accessibleTree();
     void openingAndClosingAreTold();
     void pressesAreToldWhereTheFocusStays();
@@ -767,8 +768,12 @@ void TestFrmSaisie::screenFollowsLongJumps()
     const ProgramNode* loop = tree.find("D")->Child();
     QCOMPARE(loop->Children(), 2001);
     const QColor marked(255, 220, 120);
-    for (int row : {1500, 1497, 300, 1999, 4, 1000, 1001, 2000}) {
-        ProgramNode* node = loop->childAt(row);
+    // Far, near, and at both ends of the program, where a bar's arrows may change.
+    QList<ProgramNode*> visits;
+    for (int row : {1500, 1497, 300, 1999, 4, 1000, 1001, 2000})
+        visits << loop->childAt(row);
+    visits << tree.find("E") << loop->childAt(1200) << tree.find("D") << loop->childAt(900);
+    for (ProgramNode* node : visits) {
         s.window.setRunningNode(node);
         // At the latest with the next frame.
         QTRY_COMPARE(v->markedNode(), node);
@@ -799,6 +804,25 @@ void TestFrmSaisie::screenFollowsLongJumps()
     QTRY_COMPARE(onScreen(v), repainted(v));
     QCOMPARE(onScreen(v).pixelColor(v->viewport()->mapTo(v, QPoint(v->viewport()->width() - 3, 2))),
              QColor(Qt::black));
+}
+
+// Two rows of the same text and depth, one inside a block followed by others, one inside the
+// last block: each is drawn with its own ancestors' lines and boxes, also once the blocks close.
+void TestFrmSaisie::sameRowsInOtherBlocksKeepTheirLines()
+{
+    Shown s;
+    QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+    ProgramTree& tree = s.window.tree();
+    ProgramTreeView* v = s.view();
+    build(tree, {"TQ NON Devant Mur", "  TQ NON Devant Mur", "    Avancer", "    FIN TQ",
+                 "  FIN TQ", "SI Devant Mur", "  ALORS", "    Avancer", "    Avancer", "  SINON",
+                 "    Avancer", "  FIN SI"});
+    tree.select(tree.find("E"));
+    QTRY_COMPARE(onScreen(v), repainted(v));
+    v->collapse(tree.find("D")->Child());
+    QTRY_COMPARE(onScreen(v), repainted(v));
+    v->collapse(tree.find("D"));
+    QTRY_COMPARE(onScreen(v), repainted(v));
 }
 
 // A screen reader reads the program as rows, as Qt's own tree views show theirs: a table of

@@ -205,6 +205,29 @@ private slots:
         QCOMPARE(c.world.Direction(), 3);
     }
 
+    // The calls the inner pump says would do nothing are left out, the visits still
+    // counted; a wait drops what is left of them, so the call after it reaches the pump.
+    void idleCallsLeftOut()
+    {
+        struct IdlePump final : EventPump {
+            QList<int> reached;
+            int* visit = nullptr;
+            void processEvents() override { reached << *visit; }
+            void sleep(int) override {}
+            int takeIdleCalls() override { return 3; }
+        } pump;
+        int visit = 0;
+        pump.visit = &visit;
+        qint16 arret = 0;
+        RunControl control(pump, arret);
+        control.run([&] {
+            for (visit = 1; visit <= 9; ++visit)
+                control.visit(visit == 6 ? 25 : 0);
+        });
+        QCOMPARE(pump.reached, (QList<int>{1, 5, 7}));
+        QCOMPARE(control.steps(), 9);
+    }
+
     void buttonsOutsideARunDoNothing()
     {
         Controlled c;

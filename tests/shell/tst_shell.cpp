@@ -228,6 +228,10 @@ void TestShell::recoveryFileFollowsTheUnsavedWork()
         p.creer("Carre");
         recovery.write();
         QVERIFY(QFile::exists(path));
+        // Written, it is guarded: another program starting now leaves it alone.
+        QLockFile theirs(path.chopped(QStringLiteral(".quimbol").size()) + ".lock");
+        theirs.setStaleLockTime(0);
+        QVERIFY(!theirs.tryLock(0));
         QCOMPARE(ProgramReader::readFile(path).workspace->procedures.size(), 2);
         p.dialogs.paths.enqueue(dir.filePath("eleve"));
         p.menuItem("mnuEnregistrer")->trigger();
