@@ -8,6 +8,7 @@
 #include "Pictures.h"
 #include "ProgramWords.h"
 #include "QtEventPump.h"
+#include "QuietFocus.h"
 #include "RunSession.h"
 #include "StatusLine.h"
 #include "TrialSettings.h"
@@ -322,13 +323,13 @@ void FrmExec::showState()
             d->button(b)->setEnabled(true);
     // "Executer" pressed from the keyboard: the next Space stops the run.
     if (execHadFocus && look.stop)
-        d->button(Stop)->setFocus(Qt::OtherFocusReason);
+        QuietFocus::moveWithin(d->button(Stop));
     // Any other focused button going grey leaves the focus on the status line, which tells
     // what happened, rather than on the next control ("Fenêtre de Saisie" after
     // "Recommencer").
     for (const auto& [b, on] : available)
         if (!on && d->button(b)->hasFocus())
-            d->etat->setFocus(Qt::OtherFocusReason);
+            QuietFocus::moveWithin(d->etat);
     for (const auto& [b, on] : available)
         if (!on)
             d->button(b)->setEnabled(false);

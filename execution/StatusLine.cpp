@@ -1,6 +1,7 @@
 #include "StatusLine.h"
 
 #include "AccessibleEvents.h"
+#include "QuietFocus.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -23,7 +24,7 @@ void StatusLine::setStatus(const QString& text)
 void StatusLine::speak()
 {
     if (!hasFocus()) {
-        setFocus(Qt::OtherFocusReason);
+        QuietFocus::moveWithin(this);
         return;
     }
     // Already here: a screen reader is told again; a name change would not be spoken.
