@@ -135,7 +135,10 @@ QColor rowColour(ProgramTreeView* view, const ProgramNode* node)
 {
     const QRect rect = view->visualRect(node);
     const QImage shot = view->viewport()->grab().toImage();
-    return shot.pixelColor(view->viewport()->width() - 3, rect.center().y());
+    // The grab has the screen's pixels: twice as many each way at a scale of 2.
+    const qreal scale = shot.devicePixelRatio();
+    return shot.pixelColor(int((view->viewport()->width() - 3) * scale),
+                           int(rect.center().y() * scale));
 }
 
 // What the screen shows of a widget: its window's pixels as last painted.
