@@ -707,17 +707,6 @@ QString savedWorkspace(const QTemporaryDir& dir, const QString& name, int mainNo
     return path;
 }
 
-double residentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& l : status.readAll().split('\n'))
-        if (l.startsWith("VmRSS:"))
-            return l.mid(6).trimmed().split(' ').front().toDouble() / 1024;
-    return 0;
-}
-
 struct Startup {
     double ms = 0;
     double kib = 0;

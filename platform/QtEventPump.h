@@ -9,7 +9,7 @@ class QEventLoop;
 
 // The interface kept alive by Qt's event loop. A run at full speed asks for event processing
 // at every visit, millions of times a second, and a full pass of the event loop costs several
-// times the visit itself: a pass is made only once half a millisecond has gone by since the
+// times the visit itself: a pass is made only once a tenth of a millisecond has gone by since the
 // last one, which no learner can tell from a pass at every visit. While events keep coming
 // (a drag, a timer that fires at every pass) every call passes, as it would without slices.
 //
@@ -17,7 +17,7 @@ class QEventLoop;
 // it is read at the 1st, 2nd, 4th… call after a pass, then once in `readSpacing` calls.
 class QtEventPump final : public QObject, public EventPump {
 public:
-    static constexpr qint64 sliceNs = 500'000;
+    static constexpr qint64 sliceNs = 100'000;
     static constexpr int readSpacing = 32;
 
     QtEventPump();
