@@ -86,12 +86,7 @@ void ProgramTreeView::setTree(ProgramTree* tree)
     m_settling = nullptr;
     m_pacer.cancel();
     m_tree = tree;
-    m_widestText = 0;
-    m_textWidths.clear();
-    m_texts.clear();
-    m_boldTexts.clear();
-    m_rowPictures.clear();
-    m_rowPictureBytes = 0;
+    forgetLayouts();
     m_rows.reset(tree ? new ProgramTreeRows(*tree) : nullptr);
     if (tree) {
         // The rows follow the tree first: every handler here sees them up to date.
@@ -275,12 +270,7 @@ void ProgramTreeView::changeEvent(QEvent* event)
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         measure();
-        m_widestText = 0;
-        m_textWidths.clear();
-        m_texts.clear();
-        m_boldTexts.clear();
-        m_rowPictures.clear();
-        m_rowPictureBytes = 0;
+        forgetLayouts();
         noteWidths(0, m_rows ? m_rows->count() : 0);
         updateScrollBars();
         viewport()->update();
@@ -529,7 +519,7 @@ qint64 ProgramTreeView::drawRow(QPainter& painter, int row, const QRect& area) c
                                             option.state & QStyle::State_Selected
                                                 ? QPalette::HighlightedText
                                                 : QPalette::Text);
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int margin = textMargin();
     const QStaticText& laidOut = staticText(text, bold);
     painter.setFont(option.font);
     painter.setPen(pen);
@@ -613,7 +603,7 @@ const QPixmap* ProgramTreeView::rowPicture(const ProgramNode* node, int depth,
         // A glyph may reach a little past the text's advance.
         const int overhang = 2;
         const int itemLeft = (depth + 1) * m_indent;
-        const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+        const int margin = textMargin();
         const QSize logical(itemLeft + margin + int(std::ceil(size.width())) + overhang,
                             m_rowHeight);
         QPixmap picture(logical * ratio);
@@ -630,6 +620,21 @@ const QPixmap* ProgramTreeView::rowPicture(const ProgramNode* node, int depth,
         found = m_rowPictures.insert(look, {picture, palette, plain.state, ratio});
     }
     return &found->picture;
+}
+
+void ProgramTreeView::forgetLayouts()
+{
+    m_widestText = 0;
+    m_textWidths.clear();
+    m_texts.clear();
+    m_boldTexts.clear();
+    m_rowPictures.clear();
+    m_rowPictureBytes = 0;
+}
+
+int ProgramTreeView::textMargin() const
+{
+    return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
 }
 
 const QStaticText& ProgramTreeView::staticText(const QString& text, bool bold) const

@@ -128,6 +128,10 @@ private:
     mutable QHash<QString, int> m_textWidths;
     // Each text laid out once, in the plain and in the bold font, for painting.
     const QStaticText& staticText(const QString& text, bool bold) const;
+    // Forgets the widths, texts and pictures laid out: a new tree, a new font or style.
+    void forgetLayouts();
+    // Between a row's box and its text, as the style keeps it around the item's text.
+    int textMargin() const;
     mutable QHash<QString, QStaticText> m_texts;
     mutable QHash<QString, QStaticText> m_boldTexts;
     // Plain rows' pictures, drawn once for each look, palette, state and pixel ratio.

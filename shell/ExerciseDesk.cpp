@@ -86,8 +86,11 @@ void ExerciseDesk::buildMenu()
     // The items are there from the start; what they say comes from the files, read the
     // first time the menu opens or an item's state is asked for.
     connect(menu, &QMenu::aboutToShow, this, [this] {
-        readShipped();
-        updateTicks();
+        // Read once, then the ticks as they are now: another window may have passed one.
+        if (m_shippedRead)
+            updateTicks();
+        else
+            readShipped();
     });
     m_paths = ShippedExercises::paths();
     for (int i = 0; i < m_paths.size(); ++i) {
@@ -131,9 +134,7 @@ void ExerciseDesk::readShipped() const
         const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QString::number(i + 1);
         m_shipped[i]->setText(QStringLiteral("%1. %2").arg(number, title));
     }
-    const QList<bool> passed = PassedExercises::arePassed(m_ids);
-    for (int i = 0; i < m_shipped.size(); ++i)
-        m_shipped[i]->setChecked(passed.value(i));
+    updateTicks();
 }
 
 QStringList ExerciseDesk::shippedIds() const
@@ -161,7 +162,7 @@ void ExerciseDesk::updateEnabled()
     m_indice->setEnabled(current && m_hintsShown < current->hints.size());
 }
 
-void ExerciseDesk::updateTicks()
+void ExerciseDesk::updateTicks() const
 {
     // Unread, the items have no ids yet: their ticks are set when they are read.
     if (!m_shippedRead)

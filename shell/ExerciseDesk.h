@@ -64,7 +64,7 @@ private:
     // another file, needs no exercise read.
     void updateEnabled();
     // The ticks as the settings have them, once the items are read.
-    void updateTicks();
+    void updateTicks() const;
     void showVerification();
     void checkFinished(const Exercise& checked, const CheckResult& result);
 

@@ -98,10 +98,8 @@ void RecoveryFile::write()
 {
     if (!m_pending || !m_workspace.modified())
         return;
-    if (!m_lockTried) {
-        m_lockTried = true;
+    if (!m_lock->isLocked())
         m_lock->tryLock(0);
-    }
     if (ProgramWriter::save(m_path, ProgramWriter::write(m_workspace.capture())).isEmpty())
         m_pending = false;
 }

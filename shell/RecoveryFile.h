@@ -46,5 +46,4 @@ private:
     QTimer m_timer;
     bool m_pending = false; // changed since last written
     bool m_kept = false;
-    bool m_lockTried = false;
 };
