@@ -370,11 +370,27 @@ void ProgramTreeView::showSelection(ProgramNode* current)
         announce(current, QAccessible::Focus);
 }
 
+void ProgramTreeView::setRunningValue(const QString& value)
+{
+    const ProgramNode* node = value.isEmpty() ? nullptr : m_running;
+    if (node == m_valueNode && value == m_runningValue)
+        return;
+    if (m_rows)
+        updateRow(m_rows->rowOf(m_valueNode));
+    m_valueNode = node;
+    m_runningValue = node ? value : QString();
+    if (m_rows)
+        updateRow(m_rows->rowOf(m_valueNode));
+    announce(m_running, QAccessible::DescriptionChanged);
+}
+
 void ProgramTreeView::moveRunningNode(ProgramNode* node)
 {
     if (node == m_running)
         return;
     m_running = node;
+    m_valueNode = nullptr;
+    m_runningValue.clear();
     // A cleared mark goes at once; a moving one is drawn once a frame.
     if (!node)
         m_pacer.cancel();
@@ -430,6 +446,8 @@ void ProgramTreeView::initItemOption(QStyleOptionViewItem& option, const Program
         option.state |= QStyle::State_Selected;
     // The mark is drawn where the view last scrolled to it; the run has often gone on since.
     if (node == m_shown) {
+        if (const QString value = runningValue(node); !value.isEmpty())
+            option.text = tr("%1   → %2").arg(option.text, value);
         option.font = boldOf(option.font);
         option.fontMetrics = QFontMetrics(option.font);
         option.backgroundBrush = runningBackground;
@@ -490,7 +508,8 @@ qint64 ProgramTreeView::drawRow(QPainter& painter, int row, const QRect& area) c
     // during a run at full speed in a long program every row shown changes at every frame,
     // and glyph after glyph, dot after dot, would be drawn again.
     const QTransform& transform = painter.transform();
-    if (transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
+    if (transform.type() <= QTransform::TxTranslate &&
+        transform.dx() == std::floor(transform.dx()) &&
         transform.dy() == std::floor(transform.dy())) {
         if (const QPixmap* picture = rowPicture(node, depth, option, true)) {
             painter.drawPixmap(rect.topLeft(), *picture);
@@ -515,10 +534,9 @@ qint64 ProgramTreeView::drawRow(QPainter& painter, int row, const QRect& area) c
     option.features &= ~QStyleOptionViewItem::HasDisplay;
     style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, this);
     const bool bold = node == m_shown;
-    const QColor pen = option.palette.color(colourGroup(option.state),
-                                            option.state & QStyle::State_Selected
-                                                ? QPalette::HighlightedText
-                                                : QPalette::Text);
+    const QColor pen = option.palette.color(
+        colourGroup(option.state),
+        option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
     const int margin = textMargin();
     const QStaticText& laidOut = staticText(text, bold);
     painter.setFont(option.font);
@@ -584,8 +602,8 @@ const QPixmap* ProgramTreeView::rowPicture(const ProgramNode* node, int depth,
                  (node->Children() > 0 ? 4 : 0) | (m_rows->isExpanded(node) ? 8 : 0);
     const qint64 palette = plain.palette.cacheKey();
     auto found = m_rowPictures.find(look);
-    if (found == m_rowPictures.end() || found->palette != palette ||
-        found->state != plain.state || found->ratio != ratio) {
+    if (found == m_rowPictures.end() || found->palette != palette || found->state != plain.state ||
+        found->ratio != ratio) {
         if (!make)
             return nullptr;
         if (found != m_rowPictures.end()) {

@@ -33,9 +33,8 @@
 
 namespace {
 
-constexpr int windowWidth = 6630;
-// The design's 6600, and a row below it for pause, step, trials and the status line.
-constexpr int windowHeight = 7860;
+constexpr int windowWidth = FrmExec::widthTwips;
+constexpr int windowHeight = FrmExec::heightTwips;
 
 // The sensor boxes in Sensor order, which is not their order on screen.
 constexpr std::array<QLatin1String, 4> sensorNames{Words::DevantMur, Words::DevantMarque,
@@ -79,7 +78,7 @@ const std::initializer_list<ControlDesign> design{
     {"CmdPause", 120, 6720, 1215, 495},
     {"CmdPas", 1440, 6720, 1215, 495},
     {"CmdEssayer", 2760, 6720, 3735, 495},
-    {"lblEtat", 120, 7380, 6375, 315},
+    {"lblEtat", 120, 7380, 6375, 720},
 };
 
 // What each run state shows: the buttons available, the hourglass, and whether the

@@ -69,6 +69,11 @@ public:
     // The status line: "Prêt", "En cours…", "En pause — étape 12",
     // "Terminé en 38 étapes — le robot a avancé de 10 cases"…
     QString status() const;
+    // Held on an SI or a TQ: why its condition goes the way it does, as the status line
+    // says it after the step ("SI Devant Mur : vrai."); its value alone, "vrai" or "faux",
+    // as shown beside its row. Empty otherwise.
+    QString heldCondition() const;
+    QString heldValue() const;
     // The visits of the run in progress, or of the last one.
     int steps() const;
     World& world();

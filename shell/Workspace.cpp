@@ -29,8 +29,7 @@ namespace {
 
 // Child window designs, in twips: the area a window's own controls get.
 constexpr WindowDesign editorDesign{1335, 2115, 7200, FrmSaisie::heightTwips};
-// The design's 6600 twips high, and a row for pause, step, trials and the status line.
-constexpr WindowDesign execDesign{1530, 2520, 6630, 7860};
+constexpr WindowDesign execDesign{1530, 2520, FrmExec::widthTwips, FrmExec::heightTwips};
 // Beside the execution window, so both show at once on a school screen.
 constexpr WindowDesign boardEditorDesign{8760, 120, 6630, 7200};
 const char* const fixedBoardWhy =
@@ -229,7 +228,8 @@ void Workspace::showExecutionWindow()
         QMdiSubWindow* window = host(m_frame.mdiArea(), exec, execDesign);
         // Beside the main program, when there is room: its tree and running mark stay in
         // sight; else at its designed place, in view.
-        if (const std::optional<QPoint> beside = m_frame.besideIfRoom(editorWindow(0), window->size()))
+        if (const std::optional<QPoint> beside =
+                m_frame.besideIfRoom(editorWindow(0), window->size()))
             window->move(*beside);
         m_frame.keepInView(window);
         connect(exec, &FrmExec::editorRequested, this, &Workspace::focusMainEditor);
