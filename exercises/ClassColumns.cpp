@@ -69,6 +69,14 @@ const QList<Column>& ClassColumns::csv()
     return columns;
 }
 
+const QList<Column>& ClassColumns::console()
+{
+    static const QList<Column> columns{Column::Eleve,        Column::Fichier,
+                                       Column::Reussi,       Column::Plateaux,
+                                       Column::PremierEchec, Column::Instructions};
+    return columns;
+}
+
 QString ClassColumns::heading(Column column)
 {
     for (const Heading& h : headingTexts)

@@ -23,9 +23,10 @@ enum class Column {
     Groupe,
 };
 
-// The window's columns, in order, and the CSV file's.
+// The window's columns, in order, the CSV file's, and those of a table in a terminal.
 const QList<Column>& window();
 const QList<Column>& csv();
+const QList<Column>& console();
 
 QString heading(Column column);
 QStringList headings(const QList<Column>& columns);
