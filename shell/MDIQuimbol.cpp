@@ -125,7 +125,7 @@ void MDIQuimbol::buildMenus()
     m_exercices = menuBar()->addMenu(tr("E&xercices"));
     m_exercices->setObjectName(QStringLiteral("mnuExercices"));
 
-    m_fenetre = menuBar()->addMenu(tr("&Fenêtre"));
+    m_fenetre = menuBar()->addMenu(tr("Fe&nêtre"));
     m_fenetre->setObjectName(QStringLiteral("mnuFenetre"));
     connect(addItem(m_fenetre, QStringLiteral("mnuPProc"), tr("&Créer une procédure")),
             &QAction::triggered, this, &MDIQuimbol::creerProcedureRequested);
@@ -231,7 +231,7 @@ void MDIQuimbol::addTeacherItems()
     m_exercices->addSeparator()->setObjectName(QStringLiteral("mnuEnseignantTiret"));
     addItem("mnuNouvelExercice", tr("&Nouvel exercice…"), &MDIQuimbol::newExerciseRequested);
     addItem("mnuModifierExercice", tr("&Modifier l'exercice…"), &MDIQuimbol::editExerciseRequested);
-    addItem("mnuVerifierClasse", tr("Vérifier une &classe…"), &MDIQuimbol::checkClassRequested);
+    addItem("mnuVerifierClasse", tr("Vérifier une c&lasse…"), &MDIQuimbol::checkClassRequested);
 }
 
 void MDIQuimbol::updateEditMenu()
