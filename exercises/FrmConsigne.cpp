@@ -19,7 +19,7 @@ FrmConsigne::FrmConsigne(const Exercise& exercise, QWidget* parent)
 
     m_text->setObjectName(QStringLiteral("TxtConsigne"));
     m_text->setAccessibleName(tr("Consigne"));
-    m_text->setPlainText(exercise.consigne);
+    m_text->setPlainText(exercise.statement);
     m_text->setOpenLinks(false);
 
     auto* examples = new QLabel(tr("Exemples :"), this);

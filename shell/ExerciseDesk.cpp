@@ -219,11 +219,14 @@ void ExerciseDesk::chooseBoard(int board)
     const Exercise* current = exercise();
     if (!current || board < 0 || board >= current->boardCount() || m_workspace.frozen())
         return;
-    m_workspace.boards().useBoard(ExerciseCheck::boardAt(*current, board));
+    const FixedBoard chosen = ExerciseCheck::boardAt(*current, board);
+    m_workspace.boards().useBoard(chosen);
     m_workspace.showExecutionWindow();
-    // A board a run has finished on is drawn anew only by "Recommencer".
+    // A board a run has finished on is drawn anew only by "Recommencer"; so is the fixed
+    // board when the window shows another one (a trial's line), since choosing the board
+    // already fixed changes nothing in the choice.
     if (FrmExec* exec = m_workspace.executionWindow();
-        exec && exec->session().state() != RunState::Ready)
+        exec && (exec->session().state() != RunState::Ready || exec->currentBoard() != chosen))
         exec->session().recommencer();
 }
 
