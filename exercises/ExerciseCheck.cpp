@@ -33,7 +33,7 @@ QString ExerciseCheck::boardLabel(const Exercise& exercise, int index)
 {
     QString role = QCoreApplication::translate("ExerciseCheck", "au hasard");
     if (index < exercise.boards.size())
-        role = exercise.boards[index].role == ExerciseBoard::Role::Exemple
+        role = exercise.boards[index].role == ExerciseBoard::Role::Example
                    ? QCoreApplication::translate("ExerciseCheck", "exemple")
                    : QCoreApplication::translate("ExerciseCheck", "caché");
     return QCoreApplication::translate("ExerciseCheck", "Plateau %1 (%2)").arg(index + 1).arg(role);
