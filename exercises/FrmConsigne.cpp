@@ -65,6 +65,11 @@ QString FrmConsigne::Caption() const
     return tr("Consigne — ") + m_exercise.title;
 }
 
+void FrmConsigne::focusStatement()
+{
+    m_text->setFocus(Qt::OtherFocusReason);
+}
+
 void FrmConsigne::showHints(int count)
 {
     m_hintsShown = std::clamp(count, 0, int(m_exercise.hints.size()));

@@ -143,7 +143,7 @@ void MDIQuimbol::createBoardMenu()
 
 void MDIQuimbol::createWindowMenu()
 {
-    m_fenetre = menuBar()->addMenu(tr("&Fenêtre"));
+    m_fenetre = menuBar()->addMenu(tr("Fe&nêtre"));
     m_fenetre->setObjectName(QStringLiteral("mnuFenetre"));
     connect(addItem(m_fenetre, QStringLiteral("mnuPProc"), tr("&Créer une procédure")),
             &QAction::triggered, this, &MDIQuimbol::creerProcedureRequested);
@@ -250,7 +250,7 @@ void MDIQuimbol::addTeacherItems()
     m_exercices->addSeparator()->setObjectName(QStringLiteral("mnuEnseignantTiret"));
     add("mnuNouvelExercice", tr("&Nouvel exercice…"), &MDIQuimbol::newExerciseRequested);
     add("mnuModifierExercice", tr("&Modifier l'exercice…"), &MDIQuimbol::editExerciseRequested);
-    add("mnuVerifierClasse", tr("Vérifier une &classe…"), &MDIQuimbol::checkClassRequested);
+    add("mnuVerifierClasse", tr("Vérifier une c&lasse…"), &MDIQuimbol::checkClassRequested);
 }
 
 // "Annuler Supprimer", "Rétablir Avancer": the caption of the button that made the step.
