@@ -290,6 +290,11 @@ void FrmExec::connectControls()
     key(QKeySequence(Qt::SHIFT | Qt::Key_F5), [this] { d->button(Stop)->click(); });
 
     connect(session, &RunSession::stateChanged, this, &FrmExec::showState);
+    for (QCheckBox* box : d->boxes)
+        connect(box, &QCheckBox::clicked, session, &RunSession::sensorsTouched);
+    // Not spoken: the focus stays on the box the pupil ticked.
+    connect(session, &RunSession::heldChanged, this,
+            [this] { d->etat->setStatus(d->session->status()); });
     connect(session, &RunSession::trialFinished, this, &FrmExec::showTrial);
     connect(session, &RunSession::ended, this, &FrmExec::closeWindow);
 }

@@ -121,6 +121,12 @@ QString RunSession::heldCondition() const
     return ConditionSentence::of(at.node->Text(), d->world.sensors(), at.turn);
 }
 
+void RunSession::sensorsTouched()
+{
+    if (state() == RunState::Paused)
+        emit heldChanged();
+}
+
 QString RunSession::heldValue() const
 {
     const Interpreter::Visit at = d->interpreter.visiting();

@@ -134,9 +134,14 @@ public:
     void setVisitObserver(VisitObserver observer);
     const VisitObserver& visitObserver() const { return m_observer; }
 
+    // The pupil ticked or cleared a sensor box: held, the condition may go the other way.
+    void sensorsTouched();
+
 signals:
     // state(), boardsInProgress(), frozen() or status() changed.
     void stateChanged();
+    // Held, what the held condition says changed without a step: status() and heldValue().
+    void heldChanged();
     // Boards run so far in the job in progress: at most a few times a second, and at its end.
     void boardsProgress(int done, int total);
     // A trial's result is ready in trialResult().

@@ -127,6 +127,7 @@ RunSession& Workspace::session()
         RunSession& session = m_run->session();
         m_marks.follow(&session);
         connect(&session, &RunSession::stateChanged, this, &Workspace::followRun);
+        connect(&session, &RunSession::heldChanged, this, [this] { m_marks.update(); });
         m_frame.followRun(&session);
         session.setBoardChoice(&m_boards);
     }
