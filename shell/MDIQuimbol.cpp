@@ -231,6 +231,8 @@ void MDIQuimbol::addTeacherItems()
     m_exercices->addSeparator()->setObjectName(QStringLiteral("mnuEnseignantTiret"));
     addItem("mnuNouvelExercice", tr("&Nouvel exercice…"), &MDIQuimbol::newExerciseRequested);
     addItem("mnuModifierExercice", tr("&Modifier l'exercice…"), &MDIQuimbol::editExerciseRequested);
+    addItem("mnuExporterEleves", tr("&Exporter pour les élèves…"),
+            &MDIQuimbol::exportForPupilsRequested);
     addItem("mnuVerifierClasse", tr("Vérifier une &classe…"), &MDIQuimbol::checkClassRequested);
 }
 

@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(hints->text().count("Indice "), 3);
     }
 
-    void aFailedBoardIsDrawnWhenChosen()
+    void aFailedExampleIsDrawnWhenChosenAHiddenBoardNever()
     {
         Pupil p;
         p.menuItem("mnuExercice(1)")->trigger();
@@ -137,13 +137,21 @@ private slots:
         QListWidget* list = p.desk().verification()->list();
         QVERIFY(list->currentRow() > 0);
         QCOMPARE(list->accessibleName(), "Vérification");
-        // The hidden one-row board.
+        // The second example, where the robot starts away from the wall.
+        QListWidgetItem* second = list->item(2);
+        QVERIFY(second->text().startsWith("Plateau 2 (exemple) : "));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(second).center());
+        const FixedBoard drawn = p.ws().executionWindow()->currentBoard();
+        QCOMPARE(drawn, p.desk().exercise()->boards[1].board);
+        // The hidden one-row board is checked but never drawn.
         QListWidgetItem* oneRow = list->item(4);
         QVERIFY(oneRow->text().startsWith("Plateau 4 (caché) : "));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(oneRow).center());
-        QCOMPARE(p.ws().executionWindow()->currentBoard().rows, 1);
-        QCOMPARE(p.ws().executionWindow()->currentBoard().cols, 10);
+        QCOMPARE(p.ws().executionWindow()->currentBoard(), drawn);
+        QVERIFY(oneRow->text().endsWith("Ce plateau est caché : cherche sur les exemples ce qui "
+                                        "peut arriver."));
         // The results stay with the frame.
         QCOMPARE(p.desk().verificationWindow()->mdiArea(), p.area());
     }
