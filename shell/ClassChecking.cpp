@@ -3,7 +3,7 @@
 #include "ClassCheck.h"
 #include "ClassWindow.h"
 #include "Dialogs.h"
-#include "ExerciseReader.h"
+#include "TeachersCopy.h"
 #include "Twips.h"
 
 #include <QDir>
@@ -35,17 +35,9 @@ std::optional<Exercise> ClassChecking::teachersCopy()
                                                     tr("Programmes Quimbol (*.quimbol)"));
     if (path.isEmpty())
         return std::nullopt;
-    const ExerciseReader::Result read = ExerciseReader::readFile(path);
-    if (!read.workspace) {
+    const TeachersCopy::Read read = TeachersCopy::readFile(path);
+    if (!read.exercise)
         m_dialogs.message(read.error);
-        return std::nullopt;
-    }
-    if (!read.exercise) {
-        m_dialogs.message(tr("« %1 » est un programme sans exercice : choisissez le "
-                             "fichier de l'exercice.")
-                              .arg(QFileInfo(path).fileName()));
-        return std::nullopt;
-    }
     return read.exercise;
 }
 

@@ -242,13 +242,15 @@ void ExerciseDesk::chooseCheckedBoard(int board)
     drawBoard(ExerciseCheck::boardAt(*m_checked, board));
 }
 
-void ExerciseDesk::drawBoard(const FixedBoard& board)
+void ExerciseDesk::drawBoard(const FixedBoard& chosen)
 {
-    m_workspace.boards().useBoard(board);
+    m_workspace.boards().useBoard(chosen);
     m_workspace.showExecutionWindow();
-    // A board a run has finished on is drawn anew only by "Recommencer".
+    // A board a run has finished on is drawn anew only by "Recommencer"; so is the fixed
+    // board when the window shows another one (a trial's line), since choosing the board
+    // already fixed changes nothing in the choice.
     if (FrmExec* exec = m_workspace.executionWindow();
-        exec && exec->session().state() != RunState::Ready)
+        exec && (exec->session().state() != RunState::Ready || exec->currentBoard() != chosen))
         exec->session().recommencer();
 }
 

@@ -77,7 +77,7 @@ private:
     void updateTicks() const;
     void showVerification();
     void checkFinished(const Exercise& checked, const CheckResult& result);
-    void drawBoard(const FixedBoard& board);
+    void drawBoard(const FixedBoard& chosen);
 
     Workspace& m_workspace;
     WorkspaceFiles& m_files;

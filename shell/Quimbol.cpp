@@ -101,12 +101,11 @@ void Quimbol::start()
                      &ExerciseAuthoring::exportForPupils);
 }
 
-int Main()
+int Main(const QString& file)
 {
     Quimbol quimbol;
     quimbol.recovery()->offer();
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1)
-        quimbol.files().open(arguments.at(1));
+    if (!file.isEmpty())
+        quimbol.files().open(file);
     return QApplication::exec();
 }

@@ -1260,7 +1260,7 @@ QString Monkey::verify()
         return what;
     const CheckResult& result = desk.verification()->result();
     what += QStringLiteral(": ") + result.summary();
-    if (result.boards.size() != desk.exercise()->boardCount())
+    if (result.boards.size() != desk.teachersCopy()->boardCount())
         return failed(what, QStringLiteral("not one line a board"));
     ++m_stats.checks;
     return what;

@@ -7,7 +7,9 @@
 #include "MDIQuimbol.h"
 #include "PassedExercises.h"
 #include "ProgramTree.h"
+#include "RunSession.h"
 #include "ScriptedProgram.h"
+#include "TrialsWindow.h"
 #include "WorkspaceFiles.h"
 
 #include <QAbstractButton>
@@ -154,6 +156,34 @@ private slots:
                                         "peut arriver."));
         // The results stay with the frame.
         QCOMPARE(p.desk().verificationWindow()->mdiArea(), p.area());
+    }
+
+    // The board already fixed, chosen again after a trial's line drew another one: drawn
+    // again, not left as the trial's.
+    void theFixedBoardIsDrawnAgainAfterATrialsLine()
+    {
+        Pupil p;
+        p.menuItem("mnuExercice(1)")->trigger();
+        p.verify();
+        QListWidget* list = p.desk().verification()->list();
+        QListWidgetItem* second = list->item(2);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(second).center());
+        FrmExec* exec = p.ws().executionWindow();
+        const FixedBoard chosen = exec->currentBoard();
+        QCOMPARE(chosen, p.desk().exercise()->boards[1].board);
+
+        QTest::mouseClick(exec->findChild<QPushButton*>("CmdEssayer"), Qt::LeftButton);
+        QTRY_VERIFY(exec->trialsWindow() && exec->trialsWindow()->isVisible());
+        auto* trials = exec->trialsWindow()->findChild<QListWidget*>("LstResultats");
+        QVERIFY(trials->count() > 0);
+        emit trials->itemActivated(trials->item(trials->count() - 1));
+        QVERIFY(exec->currentBoard() != chosen);
+
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(second).center());
+        QVERIFY(exec->currentBoard() == chosen);
+        QCOMPARE(exec->session().state(), RunState::Ready);
     }
 
     void sensorsNotAllowedAreGreyedInTheLists()
