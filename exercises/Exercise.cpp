@@ -4,7 +4,7 @@ QList<int> Exercise::exampleBoards() const
 {
     QList<int> shown;
     for (qsizetype i = 0; i < boards.size(); ++i)
-        if (boards[i].role == ExerciseBoard::Role::Exemple)
+        if (boards[i].role == ExerciseBoard::Role::Example)
             shown << int(i);
     return shown;
 }
@@ -19,6 +19,6 @@ Exercise Exercise::pupilCopy() const
     Exercise copy = *this;
     copy.solution.reset();
     copy.boards.removeIf(
-        [](const ExerciseBoard& board) { return board.role == ExerciseBoard::Role::Cache; });
+        [](const ExerciseBoard& board) { return board.role == ExerciseBoard::Role::Hidden; });
     return copy;
 }

@@ -33,7 +33,7 @@ QString ExerciseCheck::boardLabel(const Exercise& exercise, int index)
 {
     QString role = QCoreApplication::translate("ExerciseCheck", "au hasard");
     if (index < exercise.boards.size())
-        role = exercise.boards[index].role == ExerciseBoard::Role::Exemple
+        role = exercise.boards[index].role == ExerciseBoard::Role::Example
                    ? QCoreApplication::translate("ExerciseCheck", "exemple")
                    : QCoreApplication::translate("ExerciseCheck", "caché");
     return QCoreApplication::translate("ExerciseCheck", "Plateau %1 (%2)").arg(index + 1).arg(role);
@@ -99,7 +99,7 @@ CheckResult ExerciseCheck::judge(const Exercise& exercise, const BoardsResult& r
         board.board = run.index;
         board.label = boardLabel(exercise, run.index);
         board.hidden = run.index < exercise.boards.size() &&
-                       exercise.boards[run.index].role == ExerciseBoard::Role::Cache;
+                       exercise.boards[run.index].role == ExerciseBoard::Role::Hidden;
         board.end = (*ends)[size_t(run.index)];
         board.end.steps = run.visits;
         switch (run.ending) {

@@ -206,8 +206,11 @@ void ExerciseDesk::exerciseChanged(bool fresh)
             const QList<int> examples = current->exampleBoards();
             chooseBoard(examples.isEmpty() ? 0 : examples.first());
             m_workspace.setModified(false);
-        }
-        m_workspace.focusMainEditor();
+            // A new exercise starts with its statement, read out as it takes the keyboard.
+            showConsigne();
+            m_consigne->focusStatement();
+        } else
+            m_workspace.focusMainTree();
     }
     updateEnabled();
 }

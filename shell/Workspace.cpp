@@ -360,6 +360,12 @@ void Workspace::focusMainEditor()
     m_frame.mdiArea()->setActiveSubWindow(window);
 }
 
+void Workspace::focusMainTree()
+{
+    focusMainEditor();
+    editor(0)->focusTree();
+}
+
 void Workspace::showApropos()
 {
     if (!m_apropos)

@@ -59,8 +59,18 @@ public:
     const WorkspaceSnapshot& snapshot() const { return m_snapshot; }
     // The snapshot's and the operations', for callers that hold the workspace.
     WorkspaceData capture() const;
-    void replaceWith(const WorkspaceData& data) { m_snapshot.replaceWith(data); }
-    void reset() { m_snapshot.reset(); }
+    // A workspace replaced (a file opened, a new one, a recovered copy) puts the pupil in the
+    // main program's tree: the windows that had the focus may be gone.
+    void replaceWith(const WorkspaceData& data)
+    {
+        m_snapshot.replaceWith(data);
+        focusMainTree();
+    }
+    void reset()
+    {
+        m_snapshot.reset();
+        focusMainTree();
+    }
     bool modified() const { return m_snapshot.modified(); }
     void setModified(bool modified) { m_snapshot.setModified(modified); }
     bool FenetreExiste(const QString& nom) const { return m_operations.FenetreExiste(nom); }
@@ -83,6 +93,8 @@ public:
     FrmExec* executionWindow() const;
     QMdiSubWindow* executionSubWindow() const;
     void focusMainEditor();
+    // The main program's editor active, the keyboard in its tree.
+    void focusMainTree();
     // Stops a run in progress: it ends at its next visit.
     void endRun();
 

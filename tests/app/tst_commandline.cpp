@@ -20,17 +20,17 @@ Exercise threeSteps()
     Exercise exercise;
     exercise.id = QStringLiteral("trois-pas");
     exercise.title = QStringLiteral("Trois pas en avant");
-    exercise.consigne = QStringLiteral("Avance de trois cases.");
+    exercise.statement = QStringLiteral("Avance de trois cases.");
     ExerciseBoard first;
     first.board = FixedBoard::empty(1, 5);
-    first.arrivee = QPoint(3, 0);
+    first.arrival = QPoint(3, 0);
     ExerciseBoard second = first;
-    second.role = ExerciseBoard::Role::Cache;
+    second.role = ExerciseBoard::Role::Hidden;
     second.board.robot = QPoint(1, 0);
-    second.arrivee = QPoint(4, 0);
+    second.arrival = QPoint(4, 0);
     exercise.boards << first << second;
     GoalRule arrive;
-    arrive.kind = GoalRule::Kind::Case;
+    arrive.kind = GoalRule::Kind::Cell;
     exercise.goal << arrive;
     return exercise;
 }

@@ -25,19 +25,19 @@ Exercise teacherCopy()
     Exercise exercise;
     exercise.id = QStringLiteral("trois-pas");
     exercise.title = QStringLiteral("Trois pas en avant");
-    exercise.consigne = QStringLiteral("Avance de trois cases.");
+    exercise.statement = QStringLiteral("Avance de trois cases.");
     ExerciseBoard first;
     first.board = FixedBoard::empty(1, 5);
-    first.arrivee = QPoint(3, 0);
+    first.arrival = QPoint(3, 0);
     ExerciseBoard second = first;
-    second.role = ExerciseBoard::Role::Cache;
+    second.role = ExerciseBoard::Role::Hidden;
     second.board.robot = QPoint(1, 0);
-    second.arrivee = QPoint(4, 0);
+    second.arrival = QPoint(4, 0);
     exercise.boards << first << second;
     GoalRule arrive;
-    arrive.kind = GoalRule::Kind::Case;
+    arrive.kind = GoalRule::Kind::Cell;
     GoalRule few;
-    few.kind = GoalRule::Kind::InstructionsMax;
+    few.kind = GoalRule::Kind::MaxInstructions;
     few.limit = 3;
     exercise.goal << arrive << few;
     return exercise;
@@ -79,7 +79,7 @@ void fillFolder(const QString& folder)
     QVERIFY(ProgramWriter::save(folder + "/libre.quimbol", bad).isEmpty());
     // The rules in the pupil's own file made to fit the program.
     Exercise edited = exercise;
-    edited.boards[0].arrivee = QPoint(4, 0);
+    edited.boards[0].arrival = QPoint(4, 0);
     QVERIFY(ExerciseWriter::save(folder + "/triche.quimbol", bad, &edited).isEmpty());
     QVERIFY(QDir(folder).mkdir("rendus"));
     QVERIFY(ExerciseWriter::save(folder + "/rendus/eleve3.quimbol", good, &exercise).isEmpty());

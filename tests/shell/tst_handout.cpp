@@ -54,11 +54,11 @@ Exercise teachersExercise()
     Exercise exercise;
     exercise.id = QStringLiteral("au-mur");
     exercise.title = QStringLiteral("Jusqu'au mur");
-    exercise.consigne = QStringLiteral("Avance jusqu'au mur.");
+    exercise.statement = QStringLiteral("Avance jusqu'au mur.");
     ExerciseBoard example;
     example.board = FixedBoard::empty(1, 5);
     ExerciseBoard hidden;
-    hidden.role = ExerciseBoard::Role::Cache;
+    hidden.role = ExerciseBoard::Role::Hidden;
     hidden.board = FixedBoard::empty(1, 9);
     exercise.boards << example << hidden;
     RandomFamily family;

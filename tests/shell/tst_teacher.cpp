@@ -126,8 +126,8 @@ void TestTeacher::writtenExerciseReadsBackAsWritten()
     QCOMPARE(read.exercise->title, QStringLiteral("Trois pas en avant"));
     QCOMPARE(read.exercise->hints, (QStringList{"Compte les cases.", "Trois fois."}));
     QCOMPARE(read.exercise->boards.size(), 2);
-    QCOMPARE(read.exercise->boards[0].arrivee, std::optional<QPoint>(QPoint(3, 0)));
-    QCOMPARE(read.exercise->boards[1].role, ExerciseBoard::Role::Cache);
+    QCOMPARE(read.exercise->boards[0].arrival, std::optional<QPoint>(QPoint(3, 0)));
+    QCOMPARE(read.exercise->boards[1].role, ExerciseBoard::Role::Hidden);
     QVERIFY(read.exercise->solution);
     QVERIFY(!read.exercise->allowed.si);
     QCOMPARE(read.workspace->procedures, startUpWorkspace().procedures);
