@@ -5,7 +5,6 @@
 #include "ExerciseCheck.h"
 #include "ExerciseReader.h"
 #include "FrmConsigne.h"
-#include "FrmExec.h"
 #include "FrmVerification.h"
 #include "MDIQuimbol.h"
 #include "PassedExercises.h"
@@ -16,6 +15,7 @@
 #include "Twips.h"
 #include "Workspace.h"
 #include "WorkspaceFiles.h"
+#include "World.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -252,9 +252,9 @@ void ExerciseDesk::drawBoard(const FixedBoard& chosen)
     // A board a run has finished on is drawn anew only by "Recommencer"; so is the fixed
     // board when the window shows another one (a trial's line), since choosing the board
     // already fixed changes nothing in the choice.
-    if (FrmExec* exec = m_workspace.executionWindow();
-        exec && (exec->session().state() != RunState::Ready || exec->currentBoard() != chosen))
-        exec->session().recommencer();
+    RunSession& session = m_workspace.session();
+    if (session.state() != RunState::Ready || session.world().setUpBoard() != chosen)
+        session.recommencer();
 }
 
 void ExerciseDesk::verify()
@@ -262,18 +262,14 @@ void ExerciseDesk::verify()
     const std::optional<Exercise> copy = teachersCopy();
     if (!copy || m_workspace.frozen())
         return;
-    // The run's owner lives with the execution window; one already open stays where it is.
-    if (!m_workspace.executionWindow())
-        m_workspace.showExecutionWindow();
-    FrmExec* exec = m_workspace.executionWindow();
-    if (!exec)
-        return;
+    // The workspace's session runs the boards: no window needs to show them.
+    RunSession& session = m_workspace.session();
     // The job outlives this call: it keeps its own copy of the exercise.
     const Exercise checked = *copy;
     const ExerciseCheck::Ends ends = std::make_shared<std::vector<RunEnd>>();
     const int instructions = ExerciseCheck::instructionCount(m_procedures);
     const QPointer<ExerciseDesk> self(this);
-    const bool started = exec->session().runOnBoards(
+    const bool started = session.runOnBoards(
         ExerciseCheck::job(checked, ends),
         [self, checked, ends, instructions](const BoardsResult& result) {
             if (self)
@@ -286,13 +282,13 @@ void ExerciseDesk::verify()
     m_checked = checked;
     showVerification();
     m_verification->showRunning(checked.boardCount());
-    // One listener at a time, whichever window and session the last check had.
+    // One listener at a time.
     disconnect(m_progress);
-    m_progress = connect(&exec->session(), &RunSession::boardsProgress, m_verification,
-                         [this](int done, int total) {
-                             if (m_checking && m_verification)
-                                 m_verification->showProgress(done, total);
-                         });
+    m_progress =
+        connect(&session, &RunSession::boardsProgress, m_verification, [this](int done, int total) {
+            if (m_checking && m_verification)
+                m_verification->showProgress(done, total);
+        });
     m_frame.mdiArea()->setActiveSubWindow(m_verificationWindow);
     m_verification->list()->setFocus();
 }
@@ -320,8 +316,7 @@ void ExerciseDesk::cancelCheck()
 {
     if (!m_checking)
         return;
-    if (FrmExec* exec = m_workspace.executionWindow())
-        exec->session().cancelBoards();
+    m_workspace.session().cancelBoards();
 }
 
 void ExerciseDesk::showVerification()

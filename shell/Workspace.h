@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QUndoGroup>
 
+#include <memory>
+
 class BoardEditor;
 class Captioned;
 class Dialogs;
@@ -23,6 +25,8 @@ class ProgramNode;
 class Procedures;
 class QMdiSubWindow;
 class Random;
+class RunHost;
+class RunSession;
 struct WorkspaceData;
 
 // The windows of the program inside the frame: one editor per procedure, the one
@@ -88,6 +92,11 @@ public:
     void undo();
     void redo();
 
+    // The program's one run session, made on first use and kept: runs, trials and checks
+    // are its work, with or without the execution window that shows it.
+    RunSession& session();
+    // The session once made; nullptr before.
+    const RunSession* existingSession() const;
     // Shows the execution window at its normal size, creating it when there is none.
     void showExecutionWindow();
     FrmExec* executionWindow() const;
@@ -115,7 +124,7 @@ public:
     FrmAide* aide() const;
 
 signals:
-    // The execution window's run session changed state: what a run refuses follows it.
+    // The run session changed state: what a run refuses follows it.
     void runStateChanged();
 
 private:
@@ -128,6 +137,7 @@ private:
     Random& m_random;
     Dialogs& m_dialogs;
     MDIQuimbol& m_frame;
+    std::unique_ptr<RunHost> m_run;
     // The frame owns the windows; these only point at them.
     QPointer<FrmExec> m_exec;
     QPointer<QMdiSubWindow> m_execWindow;
