@@ -176,6 +176,7 @@ private slots:
         ScriptedProgram p;
         QVERIFY(p.quimbol.files().open(work));
         QVERIFY(!p.quimbol.exercises().exercise()->holdsAnswers());
+        p.ws().showExecutionWindow();
         verify(p);
         FrmVerification* verification = p.quimbol.exercises().verification();
         QCOMPARE(verification->result().boards.size(), full.boardCount());
