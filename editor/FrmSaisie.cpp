@@ -11,6 +11,7 @@
 #include "ProgramTree.h"
 #include "ProgramTreeView.h"
 #include "ProgramWords.h"
+#include "Sensors.h"
 #include "TabPanel.h"
 #include "TreeEditor.h"
 #include "WindowDesign.h"
@@ -91,7 +92,7 @@ template <size_t N> QStringList listOf(const std::array<QLatin1String, N>& words
     return QStringList(words.begin(), words.end());
 }
 
-const QStringList tests = listOf(Words::tests);
+const QStringList tests = listOf(Sensors::words);
 const QStringList positions = listOf(Words::positions);
 const QStringList orientations = listOf(Words::orientations);
 
@@ -326,9 +327,8 @@ void FrmSaisie::Private::applyEnabled()
             continue;
         for (int row = 0; row < model->rowCount(); ++row) {
             QStandardItem* item = model->item(row);
-            const auto sensor = std::find(Words::tests.begin(), Words::tests.end(), item->text());
-            const bool ok = sensor == Words::tests.end() ||
-                            allowed.sensors[size_t(sensor - Words::tests.begin())];
+            const int sensor = Sensors::indexOf(item->text());
+            const bool ok = sensor < 0 || allowed.sensors[size_t(sensor)];
             // Changing the current entry's item rewrites the field: only what changes.
             if (item->isEnabled() != ok) {
                 item->setEnabled(ok);

@@ -213,62 +213,66 @@ void World::TirerPosition(qint16& x, qint16& y, const QString& position)
 
 void World::ahead(int& x, int& y) const
 {
+    beside(m_direction, x, y);
+}
+
+void World::beside(int side, int& x, int& y) const
+{
     static const int dx[] = {0, 1, 0, -1};
     static const int dy[] = {-1, 0, 1, 0};
-    x = m_xRobot + dx[m_direction & 3];
-    y = m_yRobot + dy[m_direction & 3];
+    x = m_xRobot + dx[side & 3];
+    y = m_yRobot + dy[side & 3];
 }
 
-bool World::borderAhead() const
+bool World::borderOn(int side) const
 {
-    return (m_yRobot == 0 && m_direction == 0) || (m_xRobot == 0 && m_direction == 3) ||
-           (m_xRobot == m_cols - 1 && m_direction == 1) ||
-           (m_yRobot == m_rows - 1 && m_direction == 2);
+    switch (side & 3) {
+    case 0:
+        return m_yRobot == 0;
+    case 1:
+        return m_xRobot == m_cols - 1;
+    case 2:
+        return m_yRobot == m_rows - 1;
+    default:
+        return m_xRobot == 0;
+    }
 }
 
-qint16 World::DevantMur() const
+qint16 World::sense(int sensor) const
 {
-    if (borderAhead())
-        return 1;
-    return !m_walls.isBorder(m_xRobot, m_yRobot, m_direction) &&
-                   m_walls.has(m_xRobot, m_yRobot, m_direction)
-               ? 1
-               : 0;
-}
-
-qint16 World::DevantMarque() const
-{
-    // A wall is thin: a mark behind an inner wall is still seen. Only the border has no
-    // cell behind it.
-    if (borderAhead())
-        return 0;
-    int x = 0, y = 0;
-    ahead(x, y);
-    return marque(x, y) != 0 ? 1 : 0;
-}
-
-qint16 World::SurMarque() const
-{
-    return marque(m_xRobot, m_yRobot) != 0 ? 1 : 0;
-}
-
-qint16 World::DevantTresor() const
-{
-    if (!m_hasTresor)
-        return 0;
-    int x = 0, y = 0;
-    ahead(x, y);
-    return (x == m_xTresor && y == m_yTresor) ? 1 : 0;
+    const Sensors::Row& row = Sensors::table[size_t(sensor)];
+    const bool here = row.cell == Sensors::Cell::Here;
+    const int side = (m_direction + int(row.cell)) & 3;
+    int x = m_xRobot, y = m_yRobot;
+    if (!here)
+        beside(side, x, y);
+    switch (row.thing) {
+    case Sensors::Thing::Wall:
+        if (here)
+            return 0;
+        if (borderOn(side))
+            return 1;
+        return !m_walls.isBorder(m_xRobot, m_yRobot, side) && m_walls.has(m_xRobot, m_yRobot, side)
+                   ? 1
+                   : 0;
+    case Sensors::Thing::Mark:
+        // A wall is thin: a mark behind an inner wall is still seen. Only the border has no
+        // cell behind it.
+        if (!here && borderOn(side))
+            return 0;
+        return marque(x, y) != 0 ? 1 : 0;
+    case Sensors::Thing::Chest:
+        return m_hasTresor && x == m_xTresor && y == m_yTresor ? 1 : 0;
+    }
+    return 0;
 }
 
 void World::AfficherRobotTests()
 {
     m_board.showPicture(m_xRobot, m_yRobot,
                         robotPicture(m_direction, marque(m_xRobot, m_yRobot) != 0));
-    m_sensors.setValue(Sensor::DevantMur, DevantMur());
-    m_sensors.setValue(Sensor::DevantMarque, DevantMarque());
-    m_sensors.setValue(Sensor::SurMarque, SurMarque());
-    m_sensors.setValue(Sensor::DevantTresor, DevantTresor());
+    for (int sensor = 0; sensor < Sensors::count; ++sensor)
+        m_sensors.setValue(sensor, sense(sensor));
 }
 
 void World::Actions(const QString& act, qint16& fin)
@@ -291,7 +295,7 @@ void World::perform(Words::Action action, qint16& fin)
         // The box decides, as the learner may have ticked it; but a robot truly facing
         // a wall bumps even with the box cleared, so it never walks off the board nor
         // through a wall.
-        if (m_sensors.value(Sensor::DevantMur) != 0 || DevantMur()) {
+        if (m_sensors.value(Sensors::DevantMur) != 0 || DevantMur()) {
             m_bumped = true;
             if (onBump)
                 onBump();
