@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -238,41 +239,87 @@ bool World::borderOn(int side) const
     }
 }
 
+template <Sensors::Cell cell, Sensors::Thing thing> qint16 World::look() const
+{
+    using Sensors::Thing;
+    if constexpr (cell == Sensors::Cell::Here) {
+        if constexpr (thing == Thing::Mark)
+            return marque(m_xRobot, m_yRobot) != 0 ? 1 : 0;
+        else if constexpr (thing == Thing::Chest)
+            return m_hasTresor && m_xRobot == m_xTresor && m_yRobot == m_yTresor ? 1 : 0;
+        else
+            return 0; // a cell has no wall in it
+    } else {
+        const int side = (m_direction + int(cell)) & 3;
+        if constexpr (thing == Thing::Wall) {
+            if (borderOn(side))
+                return 1;
+            return !m_walls.isBorder(m_xRobot, m_yRobot, side) &&
+                           m_walls.has(m_xRobot, m_yRobot, side)
+                       ? 1
+                       : 0;
+        } else if constexpr (thing == Thing::Mark) {
+            // A wall is thin: a mark behind an inner wall is still seen. Only the border has
+            // no cell behind it.
+            if (borderOn(side))
+                return 0;
+            int x = 0, y = 0;
+            beside(side, x, y);
+            return marque(x, y) != 0 ? 1 : 0;
+        } else {
+            if (!m_hasTresor)
+                return 0;
+            int x = 0, y = 0;
+            beside(side, x, y);
+            return x == m_xTresor && y == m_yTresor ? 1 : 0;
+        }
+    }
+}
+
+template <size_t row> qint16 World::senseRow() const
+{
+    return look<Sensors::table[row].cell, Sensors::table[row].thing>();
+}
+
 qint16 World::sense(int sensor) const
 {
-    const Sensors::Row& row = Sensors::table[size_t(sensor)];
-    const bool here = row.cell == Sensors::Cell::Here;
-    const int side = (m_direction + int(row.cell)) & 3;
-    int x = m_xRobot, y = m_yRobot;
-    if (!here)
-        beside(side, x, y);
-    switch (row.thing) {
-    case Sensors::Thing::Wall:
-        if (here)
-            return 0;
-        if (borderOn(side))
-            return 1;
-        return !m_walls.isBorder(m_xRobot, m_yRobot, side) && m_walls.has(m_xRobot, m_yRobot, side)
-                   ? 1
-                   : 0;
-    case Sensors::Thing::Mark:
-        // A wall is thin: a mark behind an inner wall is still seen. Only the border has no
-        // cell behind it.
-        if (!here && borderOn(side))
-            return 0;
-        return marque(x, y) != 0 ? 1 : 0;
-    case Sensors::Thing::Chest:
-        return m_hasTresor && x == m_xTresor && y == m_yTresor ? 1 : 0;
+    static constexpr auto senses = []<size_t... rows>(std::index_sequence<rows...>)
+    {
+        return std::array<qint16 (World::*)() const, sizeof...(rows)>{&World::senseRow<rows>...};
     }
-    return 0;
+    (std::make_index_sequence<Sensors::table.size()>{});
+    return (this->*senses[size_t(sensor)])();
+}
+
+qint16 World::DevantMur() const
+{
+    return senseRow<Sensors::DevantMur>();
+}
+
+qint16 World::DevantMarque() const
+{
+    return senseRow<Sensors::DevantMarque>();
+}
+
+qint16 World::SurMarque() const
+{
+    return senseRow<Sensors::SurMarque>();
+}
+
+qint16 World::DevantTresor() const
+{
+    return senseRow<Sensors::DevantTresor>();
 }
 
 void World::AfficherRobotTests()
 {
     m_board.showPicture(m_xRobot, m_yRobot,
                         robotPicture(m_direction, marque(m_xRobot, m_yRobot) != 0));
-    for (int sensor = 0; sensor < Sensors::count; ++sensor)
-        m_sensors.setValue(sensor, sense(sensor));
+    [this]<size_t... rows>(std::index_sequence<rows...>)
+    {
+        (m_sensors.setValue(int(rows), senseRow<rows>()), ...);
+    }
+    (std::make_index_sequence<Sensors::table.size()>{});
 }
 
 void World::Actions(const QString& act, qint16& fin)

@@ -38,10 +38,10 @@ public:
 
     // What a sensor of the table reads now, 1 or 0, as its row says it looks.
     qint16 sense(int sensor) const;
-    qint16 DevantMur() const { return sense(Sensors::DevantMur); }
-    qint16 DevantMarque() const { return sense(Sensors::DevantMarque); }
-    qint16 SurMarque() const { return sense(Sensors::SurMarque); }
-    qint16 DevantTresor() const { return sense(Sensors::DevantTresor); }
+    qint16 DevantMur() const;
+    qint16 DevantMarque() const;
+    qint16 SurMarque() const;
+    qint16 DevantTresor() const;
     // Redraws the robot and refreshes every sensor box.
     void AfficherRobotTests();
     // Performs the action a node text names, if any, and shows the result; sets fin to
@@ -94,6 +94,10 @@ private:
     void beside(int side, int& x, int& y) const;
     // Whether the board's border runs along that side of the robot's cell.
     bool borderOn(int side) const;
+    // One sensor's reading, told at compile time what its row says: the refresh after every
+    // action costs no more than four hand-written sensors did.
+    template <Sensors::Cell cell, Sensors::Thing thing> qint16 look() const;
+    template <size_t row> qint16 senseRow() const;
     int marqueIndex(int x, int y) const;
     void setMarque(int x, int y, qint16 value);
     // Recreates the marks, all 0, for the current board.
