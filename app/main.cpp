@@ -1,3 +1,5 @@
+#include "CommandLine.h"
+#include "CommandRun.h"
 #include "DisplayCheck.h"
 #include "FirstFrameReport.h"
 #include "French.h"
@@ -6,13 +8,26 @@
 #include "Quimbol.h"
 
 #include <QApplication>
+#include <QTextStream>
 
+#include <cstdio>
 #include <optional>
 
 int main(int argc, char* argv[])
 {
     preferFrenchSystemLocale();
     ProcessSignals::ignoreFileSizeLimit();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine command = CommandLine::parse(arguments);
+    if (!command.needsDisplay()) {
+        QCoreApplication core(argc, argv);
+        installFrench(core);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return CommandRun::run(command, out, err);
+    }
     std::optional<QApplication> app;
     {
         const DisplayCheck check;
@@ -24,5 +39,5 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("quimbol"));
     installFrench(*app);
     reportFirstFrameIfAsked();
-    return Main();
+    return Main(command.file);
 }

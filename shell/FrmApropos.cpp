@@ -2,6 +2,7 @@
 
 #include "Pictures.h"
 #include "ProgramWords.h"
+#include "QuimbolVersion.h"
 #include "WindowDesign.h"
 
 #include <QLabel>
@@ -34,7 +35,8 @@ FrmApropos::FrmApropos(QWidget* parent)
     big.setBold(true);
     title->setFont(big);
 
-    auto* version = new QLabel(tr("Version 2.0\nPour apprendre à programmer"), this);
+    auto* version = new QLabel(
+        tr("Version %1\nPour apprendre à programmer").arg(QLatin1String(QuimbolVersion)), this);
     version->setObjectName(QStringLiteral("Label2"));
     version->setWordWrap(true);
 

@@ -90,7 +90,7 @@ void Quimbol::start()
         if (!open)
             return;
         work.exerciseTitle = open->title;
-        work.statement = open->consigne;
+        work.statement = open->statement;
         const FrmVerification* last = m_exercises->verification();
         if (last && !last->result().boards.isEmpty() && !last->result().cancelled)
             work.checkLines = last->result().lines();
@@ -103,12 +103,11 @@ void Quimbol::start()
                      &ExerciseAuthoring::editExercise);
 }
 
-int Main()
+int Main(const QString& file)
 {
     Quimbol quimbol;
     quimbol.recovery()->offer();
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1)
-        quimbol.files().open(arguments.at(1));
+    if (!file.isEmpty())
+        quimbol.files().open(file);
     return QApplication::exec();
 }

@@ -2,6 +2,8 @@
 
 #include "Procedures.h"
 
+#include <QString>
+
 #include <memory>
 
 class ClassChecking;
@@ -64,6 +66,6 @@ private:
     std::unique_ptr<QuitSignals> m_quitSignals;
 };
 
-// Starts the program, with the program file named on the command line if any, and runs
-// it until it ends; returns its exit code.
-int Main();
+// Starts the program, with that program file opened if one is named, and runs it until it
+// ends; returns its exit code.
+int Main(const QString& file = {});

@@ -7,7 +7,9 @@
 #include "MDIQuimbol.h"
 #include "PassedExercises.h"
 #include "ProgramTree.h"
+#include "RunSession.h"
 #include "ScriptedProgram.h"
+#include "TrialsWindow.h"
 #include "WorkspaceFiles.h"
 
 #include <QAbstractButton>
@@ -148,6 +150,34 @@ private slots:
         QCOMPARE(p.desk().verificationWindow()->mdiArea(), p.area());
     }
 
+    // The board already fixed, chosen again after a trial's line drew another one: drawn
+    // again, not left as the trial's.
+    void theFixedBoardIsDrawnAgainAfterATrialsLine()
+    {
+        Pupil p;
+        p.menuItem("mnuExercice(1)")->trigger();
+        p.verify();
+        QListWidget* list = p.desk().verification()->list();
+        QListWidgetItem* oneRow = list->item(4);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(oneRow).center());
+        FrmExec* exec = p.ws().executionWindow();
+        const FixedBoard chosen = exec->currentBoard();
+        QCOMPARE(chosen.rows, 1);
+
+        QTest::mouseClick(exec->findChild<QPushButton*>("CmdEssayer"), Qt::LeftButton);
+        QTRY_VERIFY(exec->trialsWindow() && exec->trialsWindow()->isVisible());
+        auto* trials = exec->trialsWindow()->findChild<QListWidget*>("LstResultats");
+        QVERIFY(trials->count() > 0);
+        emit trials->itemActivated(trials->item(trials->count() - 1));
+        QVERIFY(exec->currentBoard() != chosen);
+
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(oneRow).center());
+        QVERIFY(exec->currentBoard() == chosen);
+        QCOMPARE(exec->session().state(), RunState::Ready);
+    }
+
     void sensorsNotAllowedAreGreyedInTheLists()
     {
         Pupil p;
@@ -186,6 +216,45 @@ private slots:
         QVERIFY(p.button("cmdAction(0)")->isEnabled());
         QVERIFY(p.menuItem("mnuVerifier")->isEnabled());
         QVERIFY(!p.menuItem("mnuExercice(1)")->isChecked());
+    }
+
+    // "Vérifier" asks the workspace's session: no execution window opens for it, and one
+    // closed during a check leaves the check going.
+    void aCheckNeedsNoExecutionWindow()
+    {
+        Pupil passing;
+        passing.menuItem("mnuExercice(0)")->trigger();
+        passing.ws().executionSubWindow()->close();
+        QVERIFY(!passing.ws().executionWindow());
+        passing.press("cmdAction(0)", 3);
+        passing.verify();
+        QVERIFY(!passing.ws().executionWindow());
+        QCOMPARE(passing.results().first(), "Bravo ! Réussi sur le plateau.");
+    }
+
+    void closingTheExecutionWindowLeavesACheckGoing()
+    {
+        Pupil p;
+        p.menuItem("mnuExercice(1)")->trigger();
+        const RunSession* session = &p.ws().session();
+        QVERIFY(p.ws().executionWindow());
+        // "TQ NON Sur Marque" with nothing inside never ends.
+        p.press("CheckNot(0)");
+        p.main()->findChild<QComboBox*>("ComboTests(0)")->setCurrentText("Sur Marque");
+        p.press("CmdControle(1)");
+        p.menuItem("mnuVerifier")->trigger();
+        QVERIFY(p.desk().checking());
+        QVERIFY(p.ws().executionSubWindow()->close());
+        QVERIFY(!p.ws().executionWindow());
+        QVERIFY(p.desk().checking());
+        QVERIFY(p.ws().frozen());
+        // Opened again, the window shows the same session, busy with the check.
+        p.ws().showExecutionWindow();
+        QCOMPARE(&p.ws().session(), session);
+        QVERIFY(!p.ws().executionWindow()->findChild<QPushButton*>("CmdExec")->isEnabled());
+        p.desk().verificationWindow()->close();
+        QTRY_VERIFY(!p.desk().checking());
+        QTRY_VERIFY(p.ws().executionWindow()->findChild<QPushButton*>("CmdExec")->isEnabled());
     }
 
     void theSavedFileKeepsTheExercise()

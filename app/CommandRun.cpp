@@ -1,0 +1,130 @@
+#include "CommandRun.h"
+
+#include "ClassCheck.h"
+#include "ClassColumns.h"
+#include "ClassCsv.h"
+#include "CommandLine.h"
+#include "PupilResult.h"
+#include "TeachersCopy.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <vector>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("CommandRun", text);
+}
+
+constexpr int readFailed = 1;
+constexpr int badCommandLine = 2;
+
+// Whether path lies in folder or below it, links followed.
+bool isInside(const QString& path, const QString& folder)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QString parent = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+    if (root.isEmpty() || parent.isEmpty())
+        return false;
+    return parent == root || parent.startsWith(root + u'/');
+}
+
+int checkClass(const CommandLine& command, QTextStream& out, QTextStream& err)
+{
+    const TeachersCopy::Read read = TeachersCopy::readFile(command.exercise);
+    if (!read.exercise) {
+        err << read.error << '\n';
+        return readFailed;
+    }
+    const QFileInfo folder(command.folder);
+    if (!folder.isDir() || !folder.isReadable() || !folder.isExecutable()) {
+        err << tr("Le dossier des élèves « %1 » n'existe pas ou ne peut pas être lu.")
+                   .arg(command.folder)
+            << '\n';
+        return readFailed;
+    }
+    // Nothing is ever written among the pupils' files.
+    if (!command.csv.isEmpty() && isInside(command.csv, command.folder)) {
+        err << tr("Le fichier CSV « %1 » irait dans le dossier des élèves : choisissez-le "
+                  "ailleurs.")
+                   .arg(command.csv)
+            << '\n';
+        return badCommandLine;
+    }
+    const QList<PupilResult> results =
+        ClassCheck::checkFolder(command.folder, *read.exercise, command.threads);
+    out << tr("Exercice : %1").arg(read.exercise->title) << '\n'
+        << tr("Dossier : %1").arg(QDir::toNativeSeparators(folder.absoluteFilePath())) << '\n'
+        << '\n'
+        << CommandRun::classTable(results);
+    out.flush();
+    if (!command.csv.isEmpty()) {
+        const QString failed =
+            ClassCsv::save(command.csv, ClassCsv::write(results, read.exercise->title));
+        if (!failed.isEmpty()) {
+            err << failed << '\n';
+            return readFailed;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+QString CommandRun::classTable(const QList<PupilResult>& results)
+{
+    const QList<ClassColumns::Column>& columns = ClassColumns::console();
+    const qsizetype count = columns.size();
+    std::vector<QStringList> rows{ClassColumns::headings(columns)};
+    for (const PupilResult& result : results) {
+        // A pupil's most recent attempt, as the window shows it.
+        if (!result.latest)
+            continue;
+        QStringList row;
+        for (ClassColumns::Column column : columns)
+            row << ClassColumns::text(result, column);
+        rows.push_back(row);
+    }
+    std::vector<qsizetype> widths(size_t(count), 0);
+    for (const QStringList& row : rows) {
+        for (qsizetype column = 0; column < count; ++column)
+            widths[size_t(column)] = std::max(widths[size_t(column)], row.at(column).size());
+    }
+    QString text;
+    for (const QStringList& row : rows) {
+        QString line;
+        for (qsizetype column = 0; column < count; ++column)
+            line += row.at(column).leftJustified(widths[size_t(column)] + 2);
+        while (line.endsWith(u' '))
+            line.chop(1);
+        text += line + u'\n';
+    }
+    if (results.isEmpty())
+        text += tr("Aucun fichier .quimbol dans ce dossier.") + u'\n';
+    return text;
+}
+
+int CommandRun::run(const CommandLine& command, QTextStream& out, QTextStream& err)
+{
+    switch (command.action) {
+    case CommandLine::Action::Help:
+        out << CommandLine::helpText();
+        return 0;
+    case CommandLine::Action::Version:
+        out << CommandLine::versionText();
+        return 0;
+    case CommandLine::Action::CheckClass:
+        return checkClass(command, out, err);
+    case CommandLine::Action::Refused:
+        err << command.error << '\n';
+        return badCommandLine;
+    case CommandLine::Action::Open:
+        break;
+    }
+    return badCommandLine;
+}
