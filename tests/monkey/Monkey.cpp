@@ -1,6 +1,7 @@
 #include "Monkey.h"
 
 #include "ProgramWords.h"
+#include "Sensors.h"
 
 #include "BoardEditor.h"
 #include "ExerciseCheck.h"
@@ -100,7 +101,7 @@ const QStringList& awkwardNames()
 
 const QStringList ordinaryNames{"Carre", "Tour", "Spirale", "Zigzag", "Boucle", "Demi tour"};
 
-const QStringList testNames(Words::tests.begin(), Words::tests.end());
+const QStringList testNames(Sensors::words.begin(), Sensors::words.end());
 // Positions and headings mixed: a learner may choose either in any list.
 const QStringList placeNames =
     QStringList(Words::positions.begin(), Words::positions.end()) +
