@@ -3,6 +3,7 @@
 #include "Conditions.h"
 #include "Formula.h"
 #include "ProgramWords.h"
+#include "Sensors.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -26,8 +27,7 @@ bool isBlock(const QString& text)
 QString literalPhrase(QStringView literal, const Conditions& conditions)
 {
     const QStringView test = Formula::testOf(literal);
-    const bool sensor =
-        std::find(Words::tests.begin(), Words::tests.end(), test) != Words::tests.end();
+    const bool sensor = Sensors::indexOf(test) >= 0;
     const bool atom = conditions.Atome(test.toString()) != 0;
     QString phrase = sensor
                          ? tr("%1 est %2").arg(test.toString(), ConditionSentence::truth(atom))

@@ -1,6 +1,7 @@
 #include "Formula.h"
 
 #include "ProgramWords.h"
+#include "Sensors.h"
 
 Formula::Parts Formula::partsOf(QStringView condition)
 {
@@ -33,9 +34,6 @@ Formula::Literal Formula::literalOf(QStringView text)
 {
     Literal literal;
     literal.negated = text.indexOf(Words::Non) >= 0;
-    const QStringView test = testOf(text);
-    for (size_t t = 0; t < Words::tests.size(); ++t)
-        if (test == Words::tests[t])
-            literal.test = qint8(t);
+    literal.test = qint8(Sensors::indexOf(testOf(text)));
     return literal;
 }
