@@ -187,9 +187,11 @@ private slots:
         QFETCH(QList<int>, boxes);
         QFETCH(int, turn);
         QFETCH(QString, sentence);
+        const int order[] = {Sensors::DevantMur, Sensors::DevantMarque, Sensors::SurMarque,
+                             Sensors::DevantTresor};
         FakeSensorBoxes fake;
         for (int i = 0; i < 4; ++i)
-            fake.values[size_t(i)] = boxes[i];
+            fake.values[size_t(order[i])] = boxes[i];
         QCOMPARE(ConditionSentence::of(block, fake, turn), sentence);
         // The value shown beside the row is the walk's own.
         if (!sentence.isEmpty())
