@@ -8,8 +8,6 @@
 #include "RunSession.h"
 
 #include <QActionGroup>
-#include <QPointer>
-#include <QTimer>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -17,8 +15,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QUndoGroup>
 #include <QUndoStack>
 
@@ -83,7 +83,8 @@ void tellMenuOpened(QMenu* menu)
         AccessibleEvents::send(told);
         QTimer::singleShot(150, opened.data(), [opened] {
             const qsizetype at = opened ? opened->actions().indexOf(opened->activeAction()) : -1;
-            QAccessibleInterface* list = opened ? QAccessible::queryAccessibleInterface(opened) : nullptr;
+            QAccessibleInterface* list =
+                opened ? QAccessible::queryAccessibleInterface(opened) : nullptr;
             if (at < 0 || !list || !opened->isVisible())
                 return;
             if (QAccessibleInterface* item = list->child(int(at))) {
