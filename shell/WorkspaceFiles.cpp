@@ -153,7 +153,10 @@ bool WorkspaceFiles::writeTo(const QString& path)
     askNameOnce();
     WorkspaceData work = m_workspace.capture();
     work.eleve = m_pupil;
-    const QString error = ExerciseWriter::save(path, work, exercise());
+    // A pupil's work never carries the exercise's answers, whatever copy was opened.
+    const std::optional<Exercise> handed =
+        m_exercise ? std::optional(m_exercise->pupilCopy()) : std::nullopt;
+    const QString error = ExerciseWriter::save(path, work, handed ? &*handed : nullptr);
     if (!error.isEmpty()) {
         m_dialogs.message(error);
         return false;
