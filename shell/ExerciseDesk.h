@@ -1,8 +1,12 @@
 #pragma once
 
+#include "Exercise.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+
+#include <optional>
 
 class Dialogs;
 class FrmConsigne;
@@ -14,7 +18,6 @@ struct CheckResult;
 class QMdiSubWindow;
 class Workspace;
 class WorkspaceFiles;
-struct Exercise;
 
 // The pupil's side of the exercises: the menu "Exercices" (the shipped ones in order, a
 // tick on those passed, opening one from a file, "Vérifier", "Indice"), the "Consigne"
@@ -43,8 +46,15 @@ public:
     void nextHint();
     // Draws that board of the exercise in the execution window, as the fixed board.
     void chooseBoard(int board);
+    // Draws that board of the exercise last checked, as its results number it.
+    void chooseCheckedBoard(int board);
 
+    // The exercise as the pupil holds it, from the file opened.
     const Exercise* exercise() const;
+    // The copy a check runs against: the open one when it holds its answers (a teacher's
+    // copy, or a pupil's file from before they were left out), else the program's own copy
+    // of a shipped exercise of that id, hidden boards and all, else the open one.
+    std::optional<Exercise> teachersCopy() const;
     FrmConsigne* consigne() const;
     FrmVerification* verification() const;
     QMdiSubWindow* consigneWindow() const;
@@ -69,6 +79,7 @@ private:
     void updateTicks() const;
     void showVerification();
     void checkFinished(const Exercise& checked, const CheckResult& result);
+    void drawBoard(const FixedBoard& chosen);
 
     Workspace& m_workspace;
     WorkspaceFiles& m_files;
@@ -97,5 +108,8 @@ private:
     QPointer<QMdiSubWindow> m_verificationWindow;
     // The boards being run in the background are this check's.
     bool m_checking = false;
+    // The copy the results in "Vérification" were judged against: their boards' numbers
+    // are its own.
+    std::optional<Exercise> m_checked;
     QMetaObject::Connection m_progress;
 };

@@ -79,11 +79,7 @@ void Quimbol::start()
     m_printing = new ProgramPrinting(*m_workspace, *m_files, m_dialogs, *m_frame);
     m_exercises = new ExerciseDesk(*m_workspace, *m_files, m_procedures, m_dialogs, *m_frame);
     // The teacher's side, after the pupil's in the menu; its exercise is the workspace's.
-    const auto openExercise = [this]() -> std::optional<Exercise> {
-        if (const Exercise* open = m_exercises->exercise())
-            return *open;
-        return std::nullopt;
-    };
+    const auto openExercise = [this] { return m_exercises->teachersCopy(); };
     m_classChecking =
         new ClassChecking(m_dialogs, *m_frame->mdiArea(), openExercise, m_workspace.get());
     m_authoring = new ExerciseAuthoring(*m_workspace, m_dialogs, *m_frame->mdiArea(), openExercise,
@@ -115,6 +111,8 @@ void Quimbol::start()
                      &ExerciseAuthoring::newExercise);
     QObject::connect(m_frame.get(), &MDIQuimbol::editExerciseRequested, m_authoring,
                      &ExerciseAuthoring::editExercise);
+    QObject::connect(m_frame.get(), &MDIQuimbol::exportForPupilsRequested, m_authoring,
+                     &ExerciseAuthoring::exportForPupils);
 }
 
 int Main(const QString& file)

@@ -111,7 +111,11 @@ bool WorkspaceFiles::saveAs()
 
 bool WorkspaceFiles::writeTo(const QString& path)
 {
-    const QString error = ExerciseWriter::save(path, m_workspace.capture(), exercise());
+    // A pupil's work never carries the exercise's answers, whatever copy was opened.
+    const std::optional<Exercise> handed =
+        m_exercise ? std::optional(m_exercise->pupilCopy()) : std::nullopt;
+    const QString error =
+        ExerciseWriter::save(path, m_workspace.capture(), handed ? &*handed : nullptr);
     if (!error.isEmpty()) {
         m_dialogs.message(error);
         return false;
