@@ -14,6 +14,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 FixedBoard ExerciseCheck::boardAt(const Exercise& exercise, int index)
 {
     if (index < exercise.boards.size())
@@ -77,8 +79,8 @@ BoardsJob ExerciseCheck::job(const Exercise& exercise, const Ends& ends, int thr
         RunEnd& end = (*ends)[size_t(index)];
         end.robot = QPoint(world.XRobot(), world.YRobot());
         end.direction = world.Direction();
-        end.sensors = {world.DevantMarque(), world.SurMarque(), world.DevantTresor(),
-                       world.DevantMur()};
+        for (int sensor = 0; sensor < Sensors::count; ++sensor)
+            end.sensors[size_t(sensor)] = world.sense(sensor);
         for (int y = 0; y < world.Rows(); ++y)
             for (int x = 0; x < world.Cols(); ++x)
                 if (world.marque(x, y))
@@ -98,6 +100,8 @@ CheckResult ExerciseCheck::judge(const Exercise& exercise, const BoardsResult& r
         BoardCheck board;
         board.board = run.index;
         board.label = boardLabel(exercise, run.index);
+        board.hidden = run.index < exercise.boards.size() &&
+                       exercise.boards[run.index].role == ExerciseBoard::Role::Hidden;
         board.end = (*ends)[size_t(run.index)];
         board.end.steps = run.visits;
         switch (run.ending) {
@@ -118,9 +122,38 @@ CheckResult ExerciseCheck::judge(const Exercise& exercise, const BoardsResult& r
 }
 
 CheckResult ExerciseCheck::check(const Procedures& procedures, const Exercise& exercise,
-                                 int threads)
+                                 int threads, const std::atomic<bool>* cancel)
 {
     const Ends ends = std::make_shared<std::vector<RunEnd>>();
-    const BoardsResult result = BoardsRunner::runAll(procedures, job(exercise, ends, threads));
+    const BoardsJob all = job(exercise, ends, threads);
+    // The walk depends on the board alone: a board drawn twice is run once, and its end
+    // told for both.
+    std::vector<FixedBoard> drawn;
+    std::vector<int> first;    // each board's first equal board, the one that is run
+    std::vector<int> distinct; // the boards that are run
+    for (int i = 0; i < exercise.boardCount(); ++i) {
+        drawn.push_back(boardAt(exercise, i));
+        const auto same = std::find(drawn.begin(), drawn.end() - 1, drawn.back());
+        first.push_back(int(same - drawn.begin()));
+        if (first.back() == i)
+            distinct.push_back(i);
+    }
+    BoardsJob runs = all;
+    runs.boards = int(distinct.size());
+    runs.setUp = [&](World& world, int index) { all.setUp(world, distinct[size_t(index)]); };
+    runs.finished = [&](const World& world, int index) {
+        all.finished(world, distinct[size_t(index)]);
+    };
+    BoardsResult result = BoardsRunner::runAll(procedures, runs, cancel);
+    if (!result.cancelled) {
+        std::vector<BoardRun> boards;
+        for (int i = 0; i < exercise.boardCount(); ++i) {
+            const auto run = std::find(distinct.begin(), distinct.end(), first[size_t(i)]);
+            boards.push_back(result.boards[size_t(run - distinct.begin())]);
+            boards.back().index = i;
+            (*ends)[size_t(i)] = (*ends)[size_t(first[size_t(i)])];
+        }
+        result.boards = std::move(boards);
+    }
     return judge(exercise, result, ends, instructionCount(procedures));
 }

@@ -51,12 +51,15 @@ QString MDIQuimbol::Caption() const
     return frameCaption;
 }
 
-void MDIQuimbol::setFilePath(const QString& path)
+void MDIQuimbol::setFilePath(const QString& path, const QString& pupil)
 {
     setWindowFilePath(path);
     const QString name = path.isEmpty() ? tr("Sans titre") : QFileInfo(path).fileName();
+    const QString whose =
+        pupil.isEmpty() ? QString() : QStringLiteral(" — ") + literalWindowTitle(pupil);
     // Ending with the program's name, the title gets no second one from the platform.
-    setWindowTitle(literalWindowTitle(name) + QStringLiteral("[*] — ") + frameCaption);
+    setWindowTitle(literalWindowTitle(name) + QStringLiteral("[*]") + whose +
+                   QStringLiteral(" — ") + frameCaption);
 }
 
 QAction* MDIQuimbol::addItem(QMenu* menu, const QString& name, const QString& text)
@@ -134,6 +137,8 @@ void MDIQuimbol::createFileMenu()
         addItem(fichier, QStringLiteral("mnuEnregistrerSous"), tr("Enregistrer &sous…"));
     enregistrerSous->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(enregistrerSous, &QAction::triggered, this, &MDIQuimbol::saveAsRequested);
+    connect(addItem(fichier, QStringLiteral("mnuMonNom"), tr("&Mon nom…")), &QAction::triggered,
+            this, &MDIQuimbol::pupilNameRequested);
     fichier->addSeparator()->setObjectName(QStringLiteral("mnuImprimerTiret"));
     QAction* imprimer = addItem(fichier, QStringLiteral("mnuImprimer"), tr("&Imprimer…"));
     imprimer->setShortcut(QKeySequence::Print);
@@ -291,6 +296,8 @@ void MDIQuimbol::addTeacherItems()
     m_exercices->addSeparator()->setObjectName(QStringLiteral("mnuEnseignantTiret"));
     add("mnuNouvelExercice", tr("&Nouvel exercice…"), &MDIQuimbol::newExerciseRequested);
     add("mnuModifierExercice", tr("&Modifier l'exercice…"), &MDIQuimbol::editExerciseRequested);
+    add("mnuExporterEleves", tr("&Exporter pour les élèves…"),
+        &MDIQuimbol::exportForPupilsRequested);
     add("mnuVerifierClasse", tr("Vérifier une c&lasse…"), &MDIQuimbol::checkClassRequested);
 }
 

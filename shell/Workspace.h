@@ -3,12 +3,15 @@
 #include "AllowedTools.h"
 #include "BoardChoice.h"
 #include "ProcedureOperations.h"
+#include "ProcedureWindows.h"
 #include "RunningMarkRouter.h"
 #include "WorkspaceSnapshot.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QUndoGroup>
+
+#include <memory>
 
 class BoardEditor;
 class Captioned;
@@ -23,6 +26,8 @@ class ProgramNode;
 class Procedures;
 class QMdiSubWindow;
 class Random;
+class RunHost;
+class RunSession;
 struct WorkspaceData;
 
 // The windows of the program inside the frame: one editor per procedure, the one
@@ -30,7 +35,7 @@ struct WorkspaceData;
 // through. Beside it, each with one job: the procedure operations of the menu, the
 // snapshot for files and "Nouveau", and the running mark's router. The registry of
 // procedures is the one list of the editors.
-class Workspace : public QObject {
+class Workspace : public QObject, public ProcedureWindows {
     Q_OBJECT
 public:
     // The main program's window, before any procedure uncovers the procedure column.
@@ -44,14 +49,16 @@ public:
     // A new editor for the next procedure number, shown in the frame (bringing the frame
     // up the first time). Its Tag is its number.
     FrmSaisie* addEditor(const QString& caption);
-    FrmSaisie* editor(int numero) const;
+    FrmSaisie* editor(int numero) const override;
     QMdiSubWindow* editorWindow(int numero) const;
     qint16 NbProcedures() const;
     void setEditorWidth(int numero, int widthTwips);
-    // Removes every procedure but the main program, with its window and its button.
-    void removeProcedures();
+    // Removes every procedure but the main program, with its window and its button; the
+    // main program's window loses the column of their buttons.
+    void removeProcedures() override;
     // A new procedure window, its button on the main program's, as the menu makes one.
-    FrmSaisie* addProcedure(const QString& name);
+    FrmSaisie* addProcedure(const QString& name) override;
+    QList<const Captioned*> windowsBesideTheFrame() const override;
 
     MDIQuimbol& frame() const { return m_frame; }
     ProcedureOperations& operations() { return m_operations; }
@@ -88,6 +95,11 @@ public:
     void undo();
     void redo();
 
+    // The program's one run session, made on first use and kept: runs, trials and checks
+    // are its work, with or without the execution window that shows it.
+    RunSession& session();
+    // The session once made; nullptr before.
+    const RunSession* existingSession() const;
     // Shows the execution window at its normal size, creating it when there is none.
     void showExecutionWindow();
     FrmExec* executionWindow() const;
@@ -115,7 +127,7 @@ public:
     FrmAide* aide() const;
 
 signals:
-    // The execution window's run session changed state: what a run refuses follows it.
+    // The run session changed state: what a run refuses follows it.
     void runStateChanged();
 
 private:
@@ -128,6 +140,7 @@ private:
     Random& m_random;
     Dialogs& m_dialogs;
     MDIQuimbol& m_frame;
+    std::unique_ptr<RunHost> m_run;
     // The frame owns the windows; these only point at them.
     QPointer<FrmExec> m_exec;
     QPointer<QMdiSubWindow> m_execWindow;

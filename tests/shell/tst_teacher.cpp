@@ -273,6 +273,9 @@ void TestTeacher::classIsCheckedAgainstTheChosenExercise()
              (QStringList{"open document: Choisir l'exercice de la classe | Programmes Quimbol "
                           "(*.quimbol)",
                           "folder: Choisir le dossier des élèves"}));
+    // The check runs in the background, its progress shown, and the table comes at its end.
+    QVERIFY(p.quimbol.classChecking().progress());
+    QTRY_VERIFY(!p.quimbol.classChecking().checking());
     ClassWindow* classe = p.quimbol.classChecking().window();
     QVERIFY(classe);
     QCOMPARE(p.area()->activeSubWindow()->widget(), classe);
@@ -284,7 +287,7 @@ void TestTeacher::classIsCheckedAgainstTheChosenExercise()
     // "Vérifier à nouveau" sees a file handed in since.
     QVERIFY(ExerciseWriter::save(dir.filePath("classe/zoe.quimbol"), good, &exercise).isEmpty());
     click(classe, "CmdVerifierClasse");
-    QCOMPARE(classe->results().size(), 3);
+    QTRY_COMPARE(classe->results().size(), 3);
 }
 
 QTEST_MAIN(TestTeacher)
