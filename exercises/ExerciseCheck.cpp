@@ -100,6 +100,8 @@ CheckResult ExerciseCheck::judge(const Exercise& exercise, const BoardsResult& r
         BoardCheck board;
         board.board = run.index;
         board.label = boardLabel(exercise, run.index);
+        board.hidden = run.index < exercise.boards.size() &&
+                       exercise.boards[run.index].role == ExerciseBoard::Role::Hidden;
         board.end = (*ends)[size_t(run.index)];
         board.end.steps = run.visits;
         switch (run.ending) {

@@ -1261,7 +1261,7 @@ QString Monkey::verify()
         return what;
     const CheckResult& result = desk.verification()->result();
     what += QStringLiteral(": ") + result.summary();
-    if (result.boards.size() != desk.exercise()->boardCount())
+    if (result.boards.size() != desk.teachersCopy()->boardCount())
         return failed(what, QStringLiteral("not one line a board"));
     ++m_stats.checks;
     return what;
@@ -1281,13 +1281,22 @@ QString Monkey::chooseVerificationLine()
     QString what =
         QStringLiteral("verification line %1 \"%2\"").arg(row).arg(item->text().left(60));
     list->scrollToItem(item);
+    const std::optional<FixedBoard> shown =
+        exec() ? std::optional(exec()->currentBoard()) : std::nullopt;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     const CheckResult& result = desk.verification()->result();
     const int first = list->count() - int(result.boards.size());
-    if (blocked || row < first || !desk.exercise())
+    const std::optional<Exercise> checked = desk.teachersCopy();
+    if (blocked || row < first || !checked)
         return what;
-    const FixedBoard expected =
-        ExerciseCheck::boardAt(*desk.exercise(), result.boards[row - first].board);
+    const BoardCheck& board = result.boards[row - first];
+    // A hidden board is never drawn.
+    if (board.hidden) {
+        if (shown && !(exec()->currentBoard() == *shown))
+            return failed(what, QStringLiteral("a hidden board was drawn"));
+        return what;
+    }
+    const FixedBoard expected = ExerciseCheck::boardAt(*checked, board.board);
     if (!exec() || !(exec()->currentBoard() == expected) ||
         exec()->session().state() != RunState::Ready)
         return failed(what, QStringLiteral("the board of that line is not drawn, ready"));
@@ -1555,9 +1564,12 @@ QString Monkey::savedFault(const Before& b, const QString& target, qsizetype ext
     const ExerciseReader::Result read = ExerciseReader::readFile(target);
     if (!read.workspace)
         return QStringLiteral("the saved file does not open: ") + read.error;
-    if (!(*read.workspace == b.data))
+    // The file carries the pupil's name besides the workspace.
+    WorkspaceData expected = b.data;
+    expected.eleve = m_quimbol->files().pupil();
+    if (!(*read.workspace == expected))
         return QStringLiteral("the saved file holds another workspace: ") +
-               MonkeyFiles::firstDifference(*read.workspace, b.data);
+               MonkeyFiles::firstDifference(*read.workspace, expected);
     m_files.saved(target, b.data);
     ++m_stats.saves;
     return {};
@@ -1650,7 +1662,10 @@ QString Monkey::ouvrir(const QString& path, const QString& what)
     const qsizetype saveMessages = !saved.isEmpty() && !MonkeyFiles::writable(saved) ? 1 : 0;
     if (MonkeyFiles::writable(saved)) {
         ++m_stats.saves;
-        const ExerciseReader::Result read = ExerciseReader::readFile(saved);
+        ExerciseReader::Result read = ExerciseReader::readFile(saved);
+        // The pupil's name it carries is the file's own.
+        if (read.workspace)
+            read.workspace->eleve.clear();
         if (!read.workspace || !(*read.workspace == b.data))
             return failed(shown, QStringLiteral("the workspace saved before opening another "
                                                 "is not in its file"));
@@ -1745,7 +1760,10 @@ QString Monkey::nouveau()
         return failed(what, QStringLiteral("it gave %1 messages").arg(messages));
     if (MonkeyFiles::writable(saved)) {
         ++m_stats.saves;
-        const ExerciseReader::Result read = ExerciseReader::readFile(saved);
+        ExerciseReader::Result read = ExerciseReader::readFile(saved);
+        // The pupil's name it carries is the file's own.
+        if (read.workspace)
+            read.workspace->eleve.clear();
         if (!read.workspace || !(*read.workspace == b.data))
             return failed(what, QStringLiteral("the workspace saved first is not in its file"));
         m_files.saved(saved, b.data);

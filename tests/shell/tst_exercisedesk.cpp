@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(hints->text().count("Indice "), 3);
     }
 
-    void aFailedBoardIsDrawnWhenChosen()
+    void aFailedExampleIsDrawnWhenChosenAHiddenBoardNever()
     {
         Pupil p;
         p.menuItem("mnuExercice(1)")->trigger();
@@ -139,13 +139,21 @@ private slots:
         QListWidget* list = p.desk().verification()->list();
         QVERIFY(list->currentRow() > 0);
         QCOMPARE(list->accessibleName(), "Vérification");
-        // The hidden one-row board.
+        // The second example, where the robot starts away from the wall.
+        QListWidgetItem* second = list->item(2);
+        QVERIFY(second->text().startsWith("Plateau 2 (exemple) : "));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(second).center());
+        const FixedBoard drawn = p.ws().executionWindow()->currentBoard();
+        QCOMPARE(drawn, p.desk().exercise()->boards[1].board);
+        // The hidden one-row board is checked but never drawn.
         QListWidgetItem* oneRow = list->item(4);
         QVERIFY(oneRow->text().startsWith("Plateau 4 (caché) : "));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(oneRow).center());
-        QCOMPARE(p.ws().executionWindow()->currentBoard().rows, 1);
-        QCOMPARE(p.ws().executionWindow()->currentBoard().cols, 10);
+        QCOMPARE(p.ws().executionWindow()->currentBoard(), drawn);
+        QVERIFY(oneRow->text().endsWith("Ce plateau est caché : cherche sur les exemples ce qui "
+                                        "peut arriver."));
         // The results stay with the frame.
         QCOMPARE(p.desk().verificationWindow()->mdiArea(), p.area());
     }
@@ -158,12 +166,12 @@ private slots:
         p.menuItem("mnuExercice(1)")->trigger();
         p.verify();
         QListWidget* list = p.desk().verification()->list();
-        QListWidgetItem* oneRow = list->item(4);
+        QListWidgetItem* second = list->item(2);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(oneRow).center());
+                          list->visualItemRect(second).center());
         FrmExec* exec = p.ws().executionWindow();
         const FixedBoard chosen = exec->currentBoard();
-        QCOMPARE(chosen.rows, 1);
+        QCOMPARE(chosen, p.desk().exercise()->boards[1].board);
 
         QTest::mouseClick(exec->findChild<QPushButton*>("CmdEssayer"), Qt::LeftButton);
         QTRY_VERIFY(exec->trialsWindow() && exec->trialsWindow()->isVisible());
@@ -173,7 +181,7 @@ private slots:
         QVERIFY(exec->currentBoard() != chosen);
 
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(oneRow).center());
+                          list->visualItemRect(second).center());
         QVERIFY(exec->currentBoard() == chosen);
         QCOMPARE(exec->session().state(), RunState::Ready);
     }
@@ -276,6 +284,81 @@ private slots:
         QVERIFY(p.desk().exercise());
         QCOMPARE(p.main()->tree().Count(), 3);
         QVERIFY(!p.button("cmdAction(2)")->isEnabled());
+    }
+
+    // The first save of work on an exercise asks the pupil's name once; the file, the title
+    // and the ticks go with it; "Mon nom…" changes it, and a shared login keeps each
+    // pupil's ticks apart.
+    void thePupilIsNamedOnceAndTheWorkCarriesTheName()
+    {
+        QTemporaryDir own;
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, own.path());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("programme.quimbol");
+        {
+            Pupil p;
+            p.menuItem("mnuExercice(0)")->trigger();
+            p.press("cmdAction(0)");
+            p.dialogs.answers.enqueue("  Léa\tMartin ");
+            p.dialogs.paths.enqueue(path);
+            p.menuItem("mnuEnregistrerSous")->trigger();
+            QCOMPARE(p.dialogs.prompts.size(), 1);
+            QCOMPARE(p.dialogs.prompts.first().first, "Ton prénom et ton nom :");
+            QCOMPARE(ExerciseReader::readFile(path).workspace->eleve, "Léa Martin");
+            QCOMPARE(p.frame().windowTitle(), "programme.quimbol[*] — Léa Martin — Le Quimbol");
+            p.press("cmdAction(0)");
+            p.menuItem("mnuEnregistrer")->trigger();
+            QCOMPARE(p.dialogs.prompts.size(), 1);
+            PassedExercises::markPassed("trois-pas");
+            QVERIFY(PassedExercises::isPassed("trois-pas"));
+
+            // Another pupil at the same login.
+            p.dialogs.answers.enqueue("Tom Petit");
+            p.menuItem("mnuMonNom")->trigger();
+            QCOMPARE(p.frame().windowTitle(), "programme.quimbol[*] — Tom Petit — Le Quimbol");
+            QVERIFY(p.frame().isWindowModified());
+            QVERIFY(!PassedExercises::isPassed("trois-pas"));
+            // An empty answer keeps the name.
+            p.menuItem("mnuMonNom")->trigger();
+            QCOMPARE(p.frame().windowTitle(), "programme.quimbol[*] — Tom Petit — Le Quimbol");
+        }
+        {
+            // Remembered at the next start: not asked again, and Léa's ticks come back
+            // with her name.
+            Pupil p;
+            p.menuItem("mnuExercice(1)")->trigger();
+            p.dialogs.paths.enqueue(dir.filePath("tom.quimbol"));
+            p.menuItem("mnuEnregistrerSous")->trigger();
+            QCOMPARE(p.dialogs.prompts.size(), 0);
+            QCOMPARE(ExerciseReader::readFile(dir.filePath("tom.quimbol")).workspace->eleve,
+                     "Tom Petit");
+            // A pupil's file opened shows its own pupil's name.
+            QVERIFY(p.quimbol.files().open(path));
+            QCOMPARE(p.frame().windowTitle(), "programme.quimbol[*] — Léa Martin — Le Quimbol");
+            p.dialogs.answers.enqueue("Léa Martin");
+            p.menuItem("mnuMonNom")->trigger();
+            QVERIFY(PassedExercises::isPassed("trois-pas"));
+        }
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+    }
+
+    // An empty answer saves without a name, and is not asked again.
+    void anEmptyNameSavesWithoutOne()
+    {
+        QTemporaryDir own;
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, own.path());
+        QTemporaryDir dir;
+        Pupil p;
+        p.menuItem("mnuExercice(0)")->trigger();
+        p.dialogs.paths.enqueue(dir.filePath("a.quimbol"));
+        p.menuItem("mnuEnregistrerSous")->trigger();
+        QCOMPARE(p.dialogs.prompts.size(), 1);
+        QCOMPARE(ExerciseReader::readFile(dir.filePath("a.quimbol")).workspace->eleve, "");
+        QCOMPARE(p.frame().windowTitle(), "a.quimbol[*] — Le Quimbol");
+        p.dialogs.paths.enqueue(dir.filePath("b.quimbol"));
+        p.menuItem("mnuEnregistrerSous")->trigger();
+        QCOMPARE(p.dialogs.prompts.size(), 1);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
     }
 
     void aProgramFileIsNoExercise()

@@ -13,15 +13,14 @@
 #include "GrdTerrain.h"
 #include "GuideWindow.h"
 #include "MDIQuimbol.h"
-#include "ProgramReader.h"
-#include "ProgramWriter.h"
-#include "RecoveryFile.h"
 #include "Procedures.h"
+#include "ProgramReader.h"
 #include "ProgramTree.h"
 #include "ProgramTreeView.h"
 #include "ProgramWords.h"
 #include "ProgramWriter.h"
 #include "Quimbol.h"
+#include "RecoveryFile.h"
 #include "RunSession.h"
 #include "RunningMarkRouter.h"
 #include "TrialResult.h"
@@ -549,6 +548,7 @@ void TestShell::menusBearTheirNames_data()
                                             "mnuOuvrir=&Ouvrir…",
                                             "mnuEnregistrer=&Enregistrer",
                                             "mnuEnregistrerSous=Enregistrer &sous…",
+                                            "mnuMonNom=&Mon nom…",
                                             "mnuImprimerTiret=-",
                                             "mnuImprimer=&Imprimer…",
                                             "mnuExporterPdf=E&xporter en PDF…",
@@ -562,6 +562,7 @@ void TestShell::menusBearTheirNames_data()
                                << QStringList{"mnuEnseignantTiret=-",
                                               "mnuNouvelExercice=&Nouvel exercice…",
                                               "mnuModifierExercice=&Modifier l'exercice…",
+                                              "mnuExporterEleves=&Exporter pour les élèves…",
                                               "mnuVerifierClasse=Vérifier une c&lasse…"};
     QTest::newRow("Fenetre") << "Fe&nêtre"
                              << QStringList{"mnuPProc=&Créer une procédure",
