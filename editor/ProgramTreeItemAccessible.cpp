@@ -44,19 +44,9 @@ QWindow* ProgramTreeItemAccessible::window() const
     return m_view ? m_view->window()->windowHandle() : nullptr;
 }
 
-QAccessibleInterface* ProgramTreeItemAccessible::childAt(int, int) const
-{
-    return nullptr;
-}
-
 QAccessibleInterface* ProgramTreeItemAccessible::parent() const
 {
     return isValid() ? QAccessible::queryAccessibleInterface(m_view.data()) : nullptr;
-}
-
-QAccessibleInterface* ProgramTreeItemAccessible::table() const
-{
-    return parent();
 }
 
 int ProgramTreeItemAccessible::rowIndex() const
@@ -126,9 +116,7 @@ void* ProgramTreeItemAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ActionInterface)
         return static_cast<QAccessibleActionInterface*>(this);
-    if (type == QAccessible::TableCellInterface)
-        return static_cast<QAccessibleTableCellInterface*>(this);
-    return nullptr;
+    return TableCellAccessible::interface_cast(type);
 }
 
 QStringList ProgramTreeItemAccessible::actionNames() const
