@@ -5,6 +5,7 @@
 #include "ExerciseWriter.h"
 #include "MDIQuimbol.h"
 #include "ProgramFormat.h"
+#include "RecoveryCopy.h"
 #include "Workspace.h"
 #include "WorkspaceData.h"
 
@@ -90,6 +91,38 @@ bool WorkspaceFiles::openExercise(const QString& path)
     setPath(QString());
     setExercise(read.exercise, true);
     return true;
+}
+
+namespace {
+// Neither the reference solution nor a board only checked: what a pupil may hold.
+Exercise pupilsForm(Exercise exercise)
+{
+    exercise.solution.reset();
+    exercise.boards.removeIf(
+        [](const ExerciseBoard& board) { return board.role == ExerciseBoard::Role::Cache; });
+    return exercise;
+}
+} // namespace
+
+RecoveryCopy WorkspaceFiles::recoveryCopy() const
+{
+    RecoveryCopy copy;
+    copy.workspace = m_workspace.capture();
+    if (m_exercise)
+        copy.exercise = pupilsForm(*m_exercise);
+    copy.file = m_path;
+    copy.saved = !m_workspace.modified();
+    return copy;
+}
+
+void WorkspaceFiles::recover(const WorkspaceData& workspace,
+                             const std::optional<Exercise>& exercise, const QString& path,
+                             bool saved)
+{
+    m_workspace.replaceWith(workspace);
+    setPath(path);
+    setExercise(exercise);
+    m_workspace.setModified(!saved);
 }
 
 void WorkspaceFiles::setExercise(std::optional<Exercise> exercise, bool fresh)
