@@ -64,7 +64,8 @@ int checkClass(const CommandLine& command, QTextStream& out, QTextStream& err)
         << CommandRun::classTable(results);
     out.flush();
     if (!command.csv.isEmpty()) {
-        const QString failed = ClassCsv::save(command.csv, results);
+        const QString failed =
+            ClassCsv::save(command.csv, ClassCsv::write(results, read.exercise->title));
         if (!failed.isEmpty()) {
             err << failed << '\n';
             return readFailed;
@@ -77,23 +78,28 @@ int checkClass(const CommandLine& command, QTextStream& out, QTextStream& err)
 
 QString CommandRun::classTable(const QList<PupilResult>& results)
 {
-    std::vector<QStringList> rows{ClassColumns::headers()};
+    const QList<ClassColumns::Column>& columns = ClassColumns::console();
+    const qsizetype count = columns.size();
+    std::vector<QStringList> rows{ClassColumns::headings(columns)};
     for (const PupilResult& result : results) {
+        // A pupil's most recent attempt, as the window shows it.
+        if (!result.latest)
+            continue;
         QStringList row;
-        for (int column = 0; column < ClassColumns::count; ++column)
+        for (ClassColumns::Column column : columns)
             row << ClassColumns::text(result, column);
         rows.push_back(row);
     }
-    std::vector<qsizetype> widths(ClassColumns::count, 0);
+    std::vector<qsizetype> widths(size_t(count), 0);
     for (const QStringList& row : rows) {
-        for (int column = 0; column < ClassColumns::count; ++column)
-            widths[column] = std::max(widths[column], row.at(column).size());
+        for (qsizetype column = 0; column < count; ++column)
+            widths[size_t(column)] = std::max(widths[size_t(column)], row.at(column).size());
     }
     QString text;
     for (const QStringList& row : rows) {
         QString line;
-        for (int column = 0; column < ClassColumns::count; ++column)
-            line += row.at(column).leftJustified(widths[column] + 2);
+        for (qsizetype column = 0; column < count; ++column)
+            line += row.at(column).leftJustified(widths[size_t(column)] + 2);
         while (line.endsWith(u' '))
             line.chop(1);
         text += line + u'\n';

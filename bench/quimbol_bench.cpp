@@ -991,7 +991,7 @@ void checkExercises()
     }
     Exercise big = *tresor;
     for (int i = 0; big.boards.size() < 10; ++i)
-        big.boards.append({ExerciseBoard::Role::Cache,
+        big.boards.append({ExerciseBoard::Role::Hidden,
                            ExerciseCheck::boardAt(*tresor, big.boards.size() + i),
                            {},
                            {}});

@@ -98,6 +98,8 @@ private:
     void drawBranches(QPainter& painter, const ProgramNode* node, int depth, const QRect& rect,
                       const QRect& area) const;
     void initItemOption(QStyleOptionViewItem& option, const ProgramNode* node) const;
+    // The view's font in bold: the running row's, and the one rows are measured in.
+    QFont boldFont() const;
     void select(ProgramNode* node);
     // Goes to the next row whose text starts with what was just typed; false when the
     // key typed no letter.

@@ -73,15 +73,20 @@ BoardRun BoardsRunner::runBoard(const Procedures& procedures, const BoardsJob& j
     return board;
 }
 
-BoardsResult BoardsRunner::runAll(const Procedures& procedures, const BoardsJob& job)
+BoardsResult BoardsRunner::runAll(const Procedures& procedures, const BoardsJob& job,
+                                  const std::atomic<bool>* cancel)
 {
     BoardsResult result;
     result.boards = boardsOf(job);
     QThreadPool pool;
     pool.setMaxThreadCount(threadsOf(job));
     QtConcurrent::blockingMap(&pool, result.boards, [&](BoardRun& board) {
-        board = runBoard(procedures, job, board.index);
+        board = runBoard(procedures, job, board.index, cancel);
     });
+    if (cancel && cancel->load()) {
+        result.boards.clear();
+        result.cancelled = true;
+    }
     return result;
 }
 

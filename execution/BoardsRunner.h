@@ -36,8 +36,10 @@ public:
     // next visit.
     static BoardRun runBoard(const Procedures& procedures, const BoardsJob& job, int index,
                              const std::atomic<bool>* cancel = nullptr);
-    // Every board of the job, on job.threads threads; returns once all are done.
-    static BoardsResult runAll(const Procedures& procedures, const BoardsJob& job);
+    // Every board of the job, on job.threads threads; returns once all are done. A set
+    // cancel flag ends each run at its next visit, and the result is cancelled.
+    static BoardsResult runAll(const Procedures& procedures, const BoardsJob& job,
+                               const std::atomic<bool>* cancel = nullptr);
 
 signals:
     // done of total boards run; at most a few times a second, and once at the end.

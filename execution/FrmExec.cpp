@@ -1,15 +1,13 @@
 #include "FrmExec.h"
 
 #include "CheckBoxSensors.h"
-#include "ExitWatchingEventPump.h"
 #include "FittingFont.h"
 #include "FrameLimiter.h"
 #include "GrdTerrain.h"
 #include "Pictures.h"
 #include "ProgramWords.h"
-#include "QtEventPump.h"
 #include "QuietFocus.h"
-#include "RunSession.h"
+#include "RunHost.h"
 #include "StatusLine.h"
 #include "TrialSettings.h"
 #include "TrialsWindow.h"
@@ -128,26 +126,23 @@ struct FrmExec::Private {
     std::array<QPushButton*, std::size(buttonDesigns)> buttons{};
     QLabel* label1 = nullptr;
     QSlider* slider = nullptr;
-    // The slider's value, kept as it changes: the run reads it at every visit.
-    int speed = 0;
     StatusLine* etat = nullptr;
     QPointer<TrialsWindow> trialsWindow;
     // Made at the first trial and kept: its own setValue() handles events, among them the
     // trial's end, so it is only ever hidden, never deleted while it may be on the stack.
     QProgressDialog* progress = nullptr;
 
-    // Declared in the order each needs the one before.
+    // The program's one session, and the display it draws on: they outlive this window.
+    RunSession* session = nullptr;
+    RunDisplay* display = nullptr;
     std::unique_ptr<CheckBoxSensors> sensors;
-    QtEventPump qtEvents;
-    std::unique_ptr<ExitWatchingEventPump> events;
-    std::unique_ptr<RunSession> session;
     FrameLimiter frameLimiter;
 };
 
-FrmExec::FrmExec(Procedures& procedures, Random& random, Dialogs& dialogs,
-                 std::function<Initialisations()> initialisations, QWidget* parent)
-    : QWidget(parent), d(std::make_unique<Private>())
+FrmExec::FrmExec(RunHost& host, QWidget* parent) : QWidget(parent), d(std::make_unique<Private>())
 {
+    d->session = &host.session();
+    d->display = &host.display();
     setWindowTitle(Caption());
     setWindowIcon(frameIcon());
     setFixedSize(twips(windowWidth), twips(windowHeight));
@@ -161,18 +156,19 @@ FrmExec::FrmExec(Procedures& procedures, Random& random, Dialogs& dialogs,
     setTabChain();
 
     d->sensors = std::make_unique<CheckBoxSensors>(d->boxes);
-    d->events =
-        std::make_unique<ExitWatchingEventPump>(d->qtEvents, [this] { d->session->stop(); });
-    d->session = std::make_unique<RunSession>(
-        procedures, RunSession::Services{random, dialogs, *d->grid, *d->sensors, *d->events},
-        std::move(initialisations), [this] { return d->speed; });
+    // The board and the sensors as the session left them, and the speed of this slider.
+    d->display->attach(d->grid, d->sensors.get());
+    d->display->setSpeed(d->slider->value());
     connectControls();
     showState();
 }
 
 // Closing is refused during a run, and the walk holds the window's stack frame, so a run
 // can only be over here.
-FrmExec::~FrmExec() = default;
+FrmExec::~FrmExec()
+{
+    d->display->detach(d->grid);
+}
 
 QString FrmExec::Caption() const
 {
@@ -220,8 +216,8 @@ void FrmExec::createControls()
     d->slider->setObjectName(QStringLiteral("SliVitesse"));
     d->slider->setRange(0, 10);
     d->slider->setValue(1);
-    d->speed = d->slider->value();
-    connect(d->slider, &QSlider::valueChanged, this, [this](int value) { d->speed = value; });
+    connect(d->slider, &QSlider::valueChanged, this,
+            [this](int value) { d->display->setSpeed(value); });
     d->slider->setSingleStep(1);
     d->slider->setPageStep(2);
     d->slider->setTickPosition(QSlider::TicksBelow);
@@ -260,7 +256,7 @@ void FrmExec::setTabChain()
 
 void FrmExec::connectControls()
 {
-    RunSession* session = d->session.get();
+    RunSession* session = d->session;
     connect(d->button(Exec), &QPushButton::clicked, this, [this, session] {
         session->run();
         // However the run ended, it is heard; Tab from there reaches "Recommencer", and
@@ -380,20 +376,18 @@ void FrmExec::tryOnBoards(bool sameBoards)
         return;
     if (!d->progress) {
         // Shown only when the boards take longer than half a second.
-        d->progress =
-            new QProgressDialog(tr("Essai sur %1 plateaux…").arg(TrialSettings().boards),
-                                QStringLiteral("Annuler"), 0, TrialSettings().boards, this);
+        d->progress = new QProgressDialog(tr("Essai sur %1 plateaux…").arg(TrialSettings().boards),
+                                          tr("Annuler"), 0, TrialSettings().boards, this);
         d->progress->setObjectName(QStringLiteral("ProgressEssais"));
         d->progress->setWindowTitle(Words::FrameCaption);
         d->progress->setWindowModality(Qt::WindowModal);
         d->progress->setAutoClose(false);
         d->progress->setAutoReset(false);
-        connect(d->session.get(), &RunSession::boardsProgress, d->progress, [this](int done, int) {
+        connect(d->session, &RunSession::boardsProgress, d->progress, [this](int done, int) {
             if (d->session->boardsInProgress())
                 d->progress->setValue(done);
         });
-        connect(d->progress, &QProgressDialog::canceled, d->session.get(),
-                &RunSession::cancelBoards);
+        connect(d->progress, &QProgressDialog::canceled, d->session, &RunSession::cancelBoards);
     }
     d->progress->reset();
     d->progress->setMinimumDuration(500);
@@ -435,13 +429,18 @@ FixedBoard FrmExec::currentBoard() const
 
 void FrmExec::closeEvent(QCloseEvent* event)
 {
-    if (d->session->frozen()) {
+    // What this window shows ends with it: a run, a trial. A check goes on without it.
+    if (d->session->runInProgress() || d->session->trialInProgress()) {
         event->ignore();
         d->session->requestEnd();
         return;
     }
     event->accept();
-    d->session->retire();
+    // The session stays for the next window: this one hears no more of it.
+    d->session->disconnect(this);
+    if (d->progress)
+        d->session->disconnect(d->progress);
+    d->display->detach(d->grid);
     emit closed();
 }
 

@@ -2,27 +2,23 @@
 
 #include "Captioned.h"
 #include "FixedBoard.h"
-#include "Initialisations.h"
 
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
-class Dialogs;
-class Procedures;
-class Random;
+class RunHost;
 class RunSession;
 class TrialsWindow;
 
 // The execution window: the board, the sensor boxes, the speed slider and the run
-// controls. Shows its run session and forwards the clicks to it; never destroyed while a
-// run is walking.
+// controls. Shows the program's one run session and forwards the clicks to it; never
+// destroyed while a run is walking. Closed, it ends the run or the trial it shows, and
+// nothing else: a check goes on, and the next window shows the same session.
 class FrmExec : public QWidget, public Captioned {
     Q_OBJECT
 public:
-    FrmExec(Procedures& procedures, Random& random, Dialogs& dialogs,
-            std::function<Initialisations()> initialisations, QWidget* parent = nullptr);
+    explicit FrmExec(RunHost& host, QWidget* parent = nullptr);
     ~FrmExec() override;
 
     QString Caption() const override;
@@ -45,7 +41,7 @@ signals:
     void keepBoardRequested(const FixedBoard& board);
 
 protected:
-    // During a run, or while boards are tried, the window stays, the work is ended, and the
+    // During a run, or while boards are tried, the window stays, that work is ended, and the
     // window closes once it has.
     void closeEvent(QCloseEvent* event) override;
 

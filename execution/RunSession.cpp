@@ -47,10 +47,11 @@ struct RunSession::Private {
     // Boards cancelled by an end asked for, which was then taken back.
     bool cancelledByEnd = false;
     bool runAgain = false;
-    TrialResult trial;
+    TrialResult trialResult;
     QPointer<const BoardChoice> boardChoice;
     bool endRequested = false;
-    bool retired = false;
+    // The job in progress is a trial.
+    bool trial = false;
     bool frozen = false; // as last told to the registry
 };
 
@@ -88,6 +89,11 @@ RunState RunSession::state() const
 bool RunSession::boardsInProgress() const
 {
     return d->boards.isRunning();
+}
+
+bool RunSession::trialInProgress() const
+{
+    return boardsInProgress() && d->trial;
 }
 
 bool RunSession::frozen() const
@@ -138,9 +144,8 @@ void RunSession::step()
 void RunSession::walk(bool held)
 {
     // One run at a time: the walk keeps the interface live, so a second click could
-    // otherwise start a run inside the first. A retired session starts nothing: a click
-    // may still be on its way to a closed window.
-    if (state() != RunState::Ready || boardsInProgress() || d->retired)
+    // otherwise start a run inside the first.
+    if (state() != RunState::Ready || boardsInProgress())
         return;
     d->boardUsed = true;
     // The walk's end is told by the control, the state then Finished; the marks go after.
@@ -189,7 +194,7 @@ void RunSession::setBoardChoice(const BoardChoice* choice)
 
 bool RunSession::runOnBoards(const BoardsJob& job, std::function<void(const BoardsResult&)> done)
 {
-    if (runInProgress() || boardsInProgress() || d->retired)
+    if (runInProgress() || boardsInProgress())
         return false;
     d->job = job;
     d->done = std::move(done);
@@ -225,6 +230,7 @@ void RunSession::boardsFinished()
         return;
     }
     const auto done = std::exchange(d->done, {});
+    d->trial = false;
     changed();
     if (d->endRequested) {
         d->endRequested = false;
@@ -237,7 +243,7 @@ void RunSession::boardsFinished()
 
 bool RunSession::tryOnBoards()
 {
-    if (runInProgress() || boardsInProgress() || d->retired)
+    if (runInProgress() || boardsInProgress())
         return false;
     TrialSettings settings;
     settings.placement = d->initialisations();
@@ -248,26 +254,28 @@ bool RunSession::tryOnBoards()
 
 bool RunSession::tryOnSameBoards()
 {
-    if (d->trial.boards == 0)
+    if (d->trialResult.boards == 0)
         return false;
-    return tryOn(d->trial.settings);
+    return tryOn(d->trialResult.settings);
 }
 
 bool RunSession::tryOn(const TrialSettings& settings)
 {
-    if (runInProgress() || boardsInProgress() || d->retired)
+    if (runInProgress() || boardsInProgress())
         return false;
-    return runOnBoards(Trials::job(settings), [this, settings](const BoardsResult& result) {
+    d->trial = true;
+    d->trial = runOnBoards(Trials::job(settings), [this, settings](const BoardsResult& result) {
         if (result.cancelled)
             return;
-        d->trial = TrialResult::of(settings, result.boards);
+        d->trialResult = TrialResult::of(settings, result.boards);
         emit trialFinished();
     });
+    return d->trial;
 }
 
 const TrialResult& RunSession::trialResult() const
 {
-    return d->trial;
+    return d->trialResult;
 }
 
 void RunSession::replay(const TrialSettings& settings, quint64 seed)
@@ -281,14 +289,14 @@ void RunSession::replay(const TrialSettings& settings, quint64 seed)
 
 void RunSession::requestEnd()
 {
-    if (!runInProgress() && !boardsInProgress()) {
+    if (!runInProgress() && !trialInProgress()) {
         emit ended();
         return;
     }
     d->endRequested = true;
     d->runAgain = false;
     stop();
-    if (boardsInProgress()) {
+    if (trialInProgress()) {
         d->cancelledByEnd = true;
         d->boards.cancel();
     }
@@ -301,11 +309,6 @@ void RunSession::takeBackEnd()
     d->endRequested = false;
     if (d->cancelledByEnd && boardsInProgress())
         d->runAgain = true;
-}
-
-void RunSession::retire()
-{
-    d->retired = true;
 }
 
 Interpreter::Visit RunSession::visiting() const

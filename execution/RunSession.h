@@ -64,6 +64,8 @@ public:
     RunState state() const;
     bool runInProgress() const { return ::runInProgress(state()); }
     bool boardsInProgress() const;
+    // Boards of "Essayer sur 100 plateaux" are being run.
+    bool trialInProgress() const;
     // The trees must be kept still: a run in progress, or boards being run.
     bool frozen() const;
     // The status line: "Prêt", "En cours…", "En pause — étape 12",
@@ -108,14 +110,13 @@ public:
     // ready to run. Refused during any work.
     void replay(const TrialSettings& settings, quint64 seed);
 
-    // The work ends as soon as it can (a run stops, boards are cancelled); ended() follows
-    // once nothing goes on, at once when nothing did.
+    // The work a window shows ends as soon as it can (a run stops, a trial is cancelled);
+    // ended() follows once neither goes on, at once when neither did. Other boards, a
+    // check's, go on.
     void requestEnd();
-    // An end asked for is taken back before it came: the run goes on stopping, but boards
-    // cancelled by it are run again from the start, with the same boards, to the same result.
+    // An end asked for is taken back before it came: the run goes on stopping, but a trial
+    // cancelled by it is run again from the start, with the same boards, to the same result.
     void takeBackEnd();
-    // No work is accepted any more: whatever shows the session is going away.
-    void retire();
 
     // Where the run in progress is: its procedure and the node it visits; none outside a
     // run. The running mark reads it once a frame, and whenever the state changes.
@@ -135,7 +136,7 @@ signals:
     void boardsProgress(int done, int total);
     // A trial's result is ready in trialResult().
     void trialFinished();
-    // The end asked for has come: nothing goes on any more.
+    // The end asked for has come: neither a run nor a trial goes on any more.
     void ended();
 
 private:

@@ -20,8 +20,8 @@ QSize sketchSize(const FixedBoard& board, int cellSize)
     return {board.cols * cellSize + line, board.rows * cellSize + line};
 }
 
-QImage sketchBoard(const FixedBoard& board, int cellSize, const std::optional<QPoint>& arrivee,
-                   const QList<QPoint>& marquesFinales)
+QImage sketchBoard(const FixedBoard& board, int cellSize, const std::optional<QPoint>& arrival,
+                   const QList<QPoint>& finalMarks)
 {
     const int line = wallThickness(cellSize);
     QImage image(sketchSize(board, cellSize), QImage::Format_RGB32);
@@ -57,15 +57,15 @@ QImage sketchBoard(const FixedBoard& board, int cellSize, const std::optional<QP
     const QColor goal(0, 140, 60);
     painter.setBrush(goal);
     painter.setPen(Qt::NoPen);
-    for (const QPoint& mark : marquesFinales) {
+    for (const QPoint& mark : finalMarks) {
         const QRect c = cell(mark.x(), mark.y());
         painter.drawEllipse(
             QRect(c.left() + 2, c.bottom() - cellSize / 4 - 1, cellSize / 4, cellSize / 4));
     }
     painter.setBrush(Qt::NoBrush);
-    if (arrivee) {
+    if (arrival) {
         painter.setPen(QPen(goal, line));
-        painter.drawRect(cell(arrivee->x(), arrivee->y()).adjusted(line, line, -line, -line));
+        painter.drawRect(cell(arrival->x(), arrival->y()).adjusted(line, line, -line, -line));
     }
 
     painter.setPen(QPen(QColor(60, 40, 20), line, Qt::SolidLine, Qt::SquareCap));

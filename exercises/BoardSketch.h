@@ -15,5 +15,5 @@ struct FixedBoard;
 QSize sketchSize(const FixedBoard& board, int cellSize);
 
 QImage sketchBoard(const FixedBoard& board, int cellSize,
-                   const std::optional<QPoint>& arrivee = std::nullopt,
-                   const QList<QPoint>& marquesFinales = {});
+                   const std::optional<QPoint>& arrival = std::nullopt,
+                   const QList<QPoint>& finalMarks = {});

@@ -5,15 +5,39 @@
 
 struct PupilResult;
 
-// The five columns of the class check, the same in the window and in the CSV file.
+// The columns of the class check: those of the window, and those of the CSV file, which
+// gives a spreadsheet numbers it can average and what tells one export from another.
 namespace ClassColumns {
 
-inline constexpr int count = 5;
-// Their headings, translated.
-QStringList headers();
+enum class Column {
+    Eleve,
+    Exercice,
+    Date,
+    Fichier,
+    Reussi,
+    Plateaux,        // "8 / 10", for reading
+    PlateauxReussis, // 8, for a spreadsheet
+    PlateauxTotal,   // 10
+    PremierEchec,
+    Instructions,
+    Groupe,
+};
 
-// The text of column `column` for that file: "oui" or "non" (empty for a file not checked),
-// "8 / 10", the first failure, the instructions' count.
-QString text(const PupilResult& result, int column);
+// The window's columns, in order, the CSV file's, and those of a table in a terminal.
+const QList<Column>& window();
+const QList<Column>& csv();
+const QList<Column>& console();
+
+QString heading(Column column);
+QStringList headings(const QList<Column>& columns);
+
+// The text of that column for that file: "oui" or "non" (empty for a file not checked),
+// "8 / 10", the first failure, the instructions' count… The date is written for a person
+// in the window and for a spreadsheet in the file.
+QString text(const PupilResult& result, Column column, bool forFile = false);
+
+// The mistake a pupil is grouped under: the first board and rule that failed, "Réussi",
+// or why the file was not checked.
+QString group(const PupilResult& result);
 
 } // namespace ClassColumns

@@ -34,23 +34,33 @@ void addLine(QString& out, const QStringList& fields)
 
 } // namespace
 
-QByteArray ClassCsv::write(const QList<PupilResult>& results)
+QByteArray ClassCsv::table(const QStringList& header, const QList<QStringList>& lines)
 {
     QString out;
-    const QStringList headers = ClassColumns::headers();
-    addLine(out, headers);
-    for (const PupilResult& result : results) {
-        QStringList fields;
-        for (int column = 0; column < headers.size(); ++column)
-            fields << ClassColumns::text(result, column);
-        addLine(out, fields);
-    }
+    addLine(out, header);
+    for (const QStringList& line : lines)
+        addLine(out, line);
     return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
 }
 
-QString ClassCsv::save(const QString& path, const QList<PupilResult>& results)
+QByteArray ClassCsv::write(const QList<PupilResult>& results, const QString& exerciseTitle)
 {
-    const QByteArray bytes = write(results);
+    using Column = ClassColumns::Column;
+    const QList<Column>& columns = ClassColumns::csv();
+    QList<QStringList> lines;
+    for (const PupilResult& result : results) {
+        QStringList fields;
+        for (Column column : columns)
+            fields << (column == Column::Exercice && !exerciseTitle.isEmpty()
+                           ? exerciseTitle
+                           : ClassColumns::text(result, column, true));
+        lines << fields;
+    }
+    return table(ClassColumns::headings(columns), lines);
+}
+
+QString ClassCsv::save(const QString& path, const QByteArray& bytes)
+{
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return {};

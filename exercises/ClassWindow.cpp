@@ -1,26 +1,30 @@
 #include "ClassWindow.h"
 
+#include "ClassColumns.h"
 #include "ClassCsv.h"
 #include "ClassTableModel.h"
 #include "Dialogs.h"
 #include "Twips.h"
 
+#include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 ClassWindow::ClassWindow(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_model(new ClassTableModel(this)),
-      m_summary(new QLabel(this)), m_table(new QTableView(this)),
+      m_summary(new QLabel(this)), m_attempts(new QCheckBox(tr("Tous les essais"), this)),
+      m_grouped(new QCheckBox(tr("Regrouper par erreur"), this)), m_table(new QTableView(this)),
       m_details(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("ClassWindow"));
@@ -32,6 +36,8 @@ ClassWindow::ClassWindow(Dialogs& dialogs, QWidget* parent)
     // Focusable, so that a screen reader speaks it when the window opens.
     m_summary->setFocusPolicy(Qt::StrongFocus);
     m_summary->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    m_attempts->setObjectName(QStringLiteral("ChkEssais"));
+    m_grouped->setObjectName(QStringLiteral("ChkRegrouper"));
 
     m_table->setObjectName(QStringLiteral("GrdClasse"));
     m_table->setAccessibleName(tr("Classe"));
@@ -40,9 +46,11 @@ ClassWindow::ClassWindow(Dialogs& dialogs, QWidget* parent)
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setTabKeyNavigation(false);
-    m_table->setWordWrap(false);
-    m_table->horizontalHeader()->setStretchLastSection(false);
+    // A long failure is read whole: its column takes the width the others leave, and wraps.
+    m_table->setWordWrap(true);
+    m_table->setTextElideMode(Qt::ElideNone);
     m_table->verticalHeader()->setVisible(false);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     m_details->setObjectName(QStringLiteral("TxtEleve"));
     m_details->setAccessibleName(tr("Programme de l'élève"));
@@ -64,6 +72,10 @@ ClassWindow::ClassWindow(Dialogs& dialogs, QWidget* parent)
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
 
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(m_grouped);
+    choices->addWidget(m_attempts);
+    choices->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(again);
@@ -71,6 +83,7 @@ ClassWindow::ClassWindow(Dialogs& dialogs, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(twips(120), twips(120), twips(120), twips(120));
     layout->addWidget(m_summary);
+    layout->addLayout(choices);
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
     resize(twips(11400), twips(6600));
@@ -80,13 +93,23 @@ ClassWindow::ClassWindow(Dialogs& dialogs, QWidget* parent)
         if (!m_folder.isEmpty())
             emit checkAgainRequested(m_folder);
     });
+    connect(m_attempts, &QCheckBox::toggled, this, [this](bool all) {
+        m_model->setAllAttempts(all);
+        layOutTable();
+    });
+    connect(m_grouped, &QCheckBox::toggled, this, [this](bool grouped) {
+        m_model->setGrouped(grouped);
+        layOutTable();
+    });
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { showDetails(current.row()); });
     connect(m_table, &QTableView::activated, this, [this](const QModelIndex& index) {
         showDetails(index.row());
         m_details->setFocus();
     });
-    setTabOrder(m_summary, m_table);
+    setTabOrder(m_summary, m_grouped);
+    setTabOrder(m_grouped, m_attempts);
+    setTabOrder(m_attempts, m_table);
     setTabOrder(m_table, m_details);
     setTabOrder(m_details, again);
     setTabOrder(again, exporter);
@@ -108,29 +131,55 @@ void ClassWindow::showResults(const QString& folder, const QString& exerciseTitl
                               const QList<PupilResult>& results)
 {
     m_folder = folder;
+    m_exerciseTitle = exerciseTitle;
     m_model->setResults(results);
-    int passed = 0;
-    for (const PupilResult& result : results)
-        passed += result.passed() ? 1 : 0;
-    const QString files =
-        results.size() == 1 ? tr("1 fichier") : tr("%1 fichiers").arg(results.size());
-    m_summary->setText(tr("« %1 », dossier %2 : %3, %4 réussi%5.")
-                           .arg(exerciseTitle, QDir::toNativeSeparators(folder), files)
-                           .arg(passed)
-                           .arg(passed > 1 ? QStringLiteral("s") : QString()));
+    QSet<QString> pupils;
+    QSet<QString> passed;
+    for (const PupilResult& result : results) {
+        pupils << result.pupilKey();
+        if (result.latest && result.passed())
+            passed << result.pupilKey();
+    }
+    const QString where = QDir::toNativeSeparators(folder);
     if (results.isEmpty())
-        m_summary->setText(tr("« %1 », dossier %2 : aucun programme.")
-                               .arg(exerciseTitle, QDir::toNativeSeparators(folder)));
-    m_summary->setAccessibleName(m_summary->text());
-    m_table->resizeColumnsToContents();
-    // A long failure is read whole in the view below and in the cell's tooltip.
-    m_table->setColumnWidth(3, std::min(m_table->columnWidth(3), twips(5400)));
-    if (!results.isEmpty())
-        m_table->setCurrentIndex(m_model->index(0, 0));
+        m_summary->setText(tr("« %1 », dossier %2 : aucun programme.").arg(exerciseTitle, where));
     else
-        showDetails(-1);
+        m_summary->setText(
+            tr("« %1 », dossier %2 : %3, %4.")
+                .arg(exerciseTitle, where,
+                     pupils.size() == 1 ? tr("1 élève") : tr("%1 élèves").arg(pupils.size()),
+                     passed.size() <= 1 ? tr("%1 réussi").arg(passed.size())
+                                        : tr("%1 réussis").arg(passed.size())));
+    m_summary->setAccessibleName(m_summary->text());
+    layOutTable();
     // The summary is spoken first; the table is one Tab away.
     m_summary->setFocus();
+}
+
+void ClassWindow::layOutTable()
+{
+    m_table->clearSpans();
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (!m_model->resultAt(row))
+            m_table->setSpan(row, 0, 1, m_model->columnCount());
+    QHeaderView* header = m_table->horizontalHeader();
+    const int wrapped = int(ClassColumns::window().indexOf(ClassColumns::Column::PremierEchec));
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        header->setSectionResizeMode(column, column == wrapped ? QHeaderView::Stretch
+                                                               : QHeaderView::ResizeToContents);
+    int first = 0;
+    while (first < m_model->rowCount() && !m_model->resultAt(first))
+        ++first;
+    if (first < m_model->rowCount())
+        m_table->setCurrentIndex(m_model->index(first, 0));
+    else
+        showDetails(-1);
+}
+
+void ClassWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_table->resizeRowsToContents();
 }
 
 QString ClassWindow::details() const
@@ -140,20 +189,59 @@ QString ClassWindow::details() const
 
 void ClassWindow::showDetails(int row)
 {
-    const QList<PupilResult>& results = m_model->results();
-    if (row < 0 || row >= results.size()) {
-        m_details->clear();
+    const PupilResult* result = m_model->resultAt(row);
+    if (!result) {
+        m_details->setPlainText(m_model->headerAt(row));
         return;
     }
-    const PupilResult& result = results[row];
-    QStringList text{result.fileName};
-    if (result.checked())
-        text << result.checkLines;
+    QStringList text{result->pupilFolder.isEmpty() ? result->fileName
+                                                   : result->pupilFolder + u'/' + result->fileName};
+    if (result->checked())
+        text << result->checkLines;
     else
-        text << result.firstFailure;
-    if (!result.listing.isEmpty())
-        text << QString() << result.listing;
+        text << result->firstFailure;
+    if (result->attempts > 1) {
+        // The pupil's other attempts, one click away with "Tous les essais".
+        QStringList others;
+        for (const PupilResult& other : m_model->results())
+            if (other.checked() && other.pupilKey() == result->pupilKey() &&
+                other.path != result->path)
+                others << tr("%1 (%2, %3 / %4)")
+                              .arg(other.fileName,
+                                   ClassColumns::text(other, ClassColumns::Column::Date))
+                              .arg(other.passedBoards)
+                              .arg(other.boards);
+        text << QString() << tr("Autres essais : %1.").arg(others.join(QStringLiteral(", ")));
+    }
+    if (!result->listing.isEmpty())
+        text << QString() << result->listing;
     m_details->setPlainText(text.join(u'\n'));
+}
+
+PrintedTable ClassWindow::printedTable() const
+{
+    PrintedTable table;
+    table.title = tr("Classe — %1").arg(m_exerciseTitle);
+    table.lines
+        << tr("Exercice : %1").arg(m_exerciseTitle)
+        << tr("Dossier de la classe : %1").arg(QFileInfo(m_folder).fileName())
+        << QLocale(QLocale::French).toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"))
+        << m_summary->text();
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        table.header << m_model->headerData(column, Qt::Horizontal).toString();
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (!m_model->resultAt(row)) {
+            table.groupRows << int(table.rows.size());
+            table.rows << QStringList{m_model->headerAt(row)};
+            continue;
+        }
+        QStringList cells;
+        for (int column = 0; column < m_model->columnCount(); ++column)
+            cells << m_model->index(row, column).data().toString();
+        table.rows << cells;
+    }
+    table.landscape = true;
+    return table;
 }
 
 void ClassWindow::exportCsv()
@@ -168,7 +256,9 @@ void ClassWindow::exportCsv()
         return;
     if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
         path += QStringLiteral(".csv");
-    const QString error = ClassCsv::save(path, m_model->results());
+    // The rows as shown: grouped when grouped, every attempt when asked for.
+    const QString error =
+        ClassCsv::save(path, ClassCsv::write(m_model->shownResults(), m_exerciseTitle));
     if (!error.isEmpty())
         m_dialogs.message(error);
 }

@@ -17,15 +17,15 @@
 // for a place of its own.
 struct ExerciseBoard {
     // Shown to the pupil, or only checked.
-    enum class Role { Exemple, Cache };
+    enum class Role { Example, Hidden };
 
-    Role role = Role::Exemple;
+    Role role = Role::Example;
     FixedBoard board;
     // Where the robot must end, for the "case" rule.
-    std::optional<QPoint> arrivee;
+    std::optional<QPoint> arrival;
     // The marks that must lie on the board at the end, for the "marques" rule, in row
     // then column order.
-    std::optional<QList<QPoint>> marquesFinales;
+    std::optional<QList<QPoint>> finalMarks;
 
     friend bool operator==(const ExerciseBoard&, const ExerciseBoard&) = default;
 };
@@ -52,7 +52,7 @@ struct Exercise {
     QString id;
     QString title;
     // Plain text; paragraphs are separated by an empty line.
-    QString consigne;
+    QString statement;
     QList<ExerciseBoard> boards;
     std::optional<RandomFamily> random;
     // All must hold, after the run reached FIN, which always must.

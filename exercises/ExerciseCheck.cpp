@@ -14,6 +14,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 FixedBoard ExerciseCheck::boardAt(const Exercise& exercise, int index)
 {
     if (index < exercise.boards.size())
@@ -33,7 +35,7 @@ QString ExerciseCheck::boardLabel(const Exercise& exercise, int index)
 {
     QString role = QCoreApplication::translate("ExerciseCheck", "au hasard");
     if (index < exercise.boards.size())
-        role = exercise.boards[index].role == ExerciseBoard::Role::Exemple
+        role = exercise.boards[index].role == ExerciseBoard::Role::Example
                    ? QCoreApplication::translate("ExerciseCheck", "exemple")
                    : QCoreApplication::translate("ExerciseCheck", "caché");
     return QCoreApplication::translate("ExerciseCheck", "Plateau %1 (%2)").arg(index + 1).arg(role);
@@ -118,9 +120,38 @@ CheckResult ExerciseCheck::judge(const Exercise& exercise, const BoardsResult& r
 }
 
 CheckResult ExerciseCheck::check(const Procedures& procedures, const Exercise& exercise,
-                                 int threads)
+                                 int threads, const std::atomic<bool>* cancel)
 {
     const Ends ends = std::make_shared<std::vector<RunEnd>>();
-    const BoardsResult result = BoardsRunner::runAll(procedures, job(exercise, ends, threads));
+    const BoardsJob all = job(exercise, ends, threads);
+    // The walk depends on the board alone: a board drawn twice is run once, and its end
+    // told for both.
+    std::vector<FixedBoard> drawn;
+    std::vector<int> first;    // each board's first equal board, the one that is run
+    std::vector<int> distinct; // the boards that are run
+    for (int i = 0; i < exercise.boardCount(); ++i) {
+        drawn.push_back(boardAt(exercise, i));
+        const auto same = std::find(drawn.begin(), drawn.end() - 1, drawn.back());
+        first.push_back(int(same - drawn.begin()));
+        if (first.back() == i)
+            distinct.push_back(i);
+    }
+    BoardsJob runs = all;
+    runs.boards = int(distinct.size());
+    runs.setUp = [&](World& world, int index) { all.setUp(world, distinct[size_t(index)]); };
+    runs.finished = [&](const World& world, int index) {
+        all.finished(world, distinct[size_t(index)]);
+    };
+    BoardsResult result = BoardsRunner::runAll(procedures, runs, cancel);
+    if (!result.cancelled) {
+        std::vector<BoardRun> boards;
+        for (int i = 0; i < exercise.boardCount(); ++i) {
+            const auto run = std::find(distinct.begin(), distinct.end(), first[size_t(i)]);
+            boards.push_back(result.boards[size_t(run - distinct.begin())]);
+            boards.back().index = i;
+            (*ends)[size_t(i)] = (*ends)[size_t(first[size_t(i)])];
+        }
+        result.boards = std::move(boards);
+    }
     return judge(exercise, result, ends, instructionCount(procedures));
 }

@@ -4,6 +4,7 @@
 #include "BoardsJob.h"
 #include "FixedBoard.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -39,7 +40,10 @@ BoardsJob job(const Exercise& exercise, const Ends& ends, int threads = 0);
 CheckResult judge(const Exercise& exercise, const BoardsResult& result, const Ends& ends,
                   int instructions);
 
-// The whole check on this thread's behalf, on `threads` threads; returns once all is done.
-CheckResult check(const Procedures& procedures, const Exercise& exercise, int threads = 0);
+// The whole check on this thread's behalf, on `threads` threads; returns once all is done,
+// or, once the cancel flag is set, at the next visit, cancelled. Boards that are the same
+// are run once: a program that never ends costs its step cap once a board.
+CheckResult check(const Procedures& procedures, const Exercise& exercise, int threads = 0,
+                  const std::atomic<bool>* cancel = nullptr);
 
 } // namespace ExerciseCheck

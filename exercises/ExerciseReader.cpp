@@ -189,9 +189,9 @@ ExerciseBoard boardOf(const QJsonValue& value, const QString& where)
     ExerciseBoard board;
     const QString role = fields.text(F::Role);
     if (role == V::Exemple)
-        board.role = ExerciseBoard::Role::Exemple;
+        board.role = ExerciseBoard::Role::Example;
     else if (role == V::Cache)
-        board.role = ExerciseBoard::Role::Cache;
+        board.role = ExerciseBoard::Role::Hidden;
     else
         refuse(where, QCoreApplication::translate("ExerciseReader",
                                                   "le rôle %1 n'est pas « exemple » ni « caché »")
@@ -202,11 +202,11 @@ ExerciseBoard boardOf(const QJsonValue& value, const QString& where)
         throw Refusal{refusal.message};
     }
     if (fields.has(F::Arrivee))
-        board.arrivee = cellOf(fields.take(F::Arrivee),
+        board.arrival = cellOf(fields.take(F::Arrivee),
                                where + QCoreApplication::translate("ExerciseReader", ", arrivée"),
                                board.board.rows, board.board.cols);
     if (fields.has(F::MarquesFinales))
-        board.marquesFinales =
+        board.finalMarks =
             cellList(fields.list(F::MarquesFinales),
                      where + QCoreApplication::translate("ExerciseReader", ", marques finales"),
                      board.board.rows, board.board.cols);
@@ -270,19 +270,19 @@ GoalRule ruleOf(const QJsonValue& value, const QString& where)
                        .arg(quoted(rule.sensor)));
         rule.value = fields.boolean(F::Vrai);
     } else if (name == V::Case) {
-        rule.kind = GoalRule::Kind::Case;
+        rule.kind = GoalRule::Kind::Cell;
     } else if (name == V::Orientation) {
         rule.kind = GoalRule::Kind::Orientation;
         rule.direction = directionOf(fields.text(F::Orientation), where);
     } else if (name == V::Marques) {
-        rule.kind = GoalRule::Kind::Marques;
+        rule.kind = GoalRule::Kind::Marks;
     } else if (name == V::AucuneMarque) {
-        rule.kind = GoalRule::Kind::AucuneMarque;
+        rule.kind = GoalRule::Kind::NoMark;
     } else if (name == V::InstructionsMax) {
-        rule.kind = GoalRule::Kind::InstructionsMax;
+        rule.kind = GoalRule::Kind::MaxInstructions;
         rule.limit = int(fields.whole(F::Nombre, 1, 100000));
     } else if (name == V::EtapesMax) {
-        rule.kind = GoalRule::Kind::EtapesMax;
+        rule.kind = GoalRule::Kind::MaxSteps;
         rule.limit = int(fields.whole(F::Nombre, 1, 100000));
     } else {
         refuse(where, QCoreApplication::translate("ExerciseReader",
@@ -370,7 +370,7 @@ Exercise exerciseOf(const QJsonValue& value, const QJsonObject& root)
     Exercise exercise;
     exercise.id = fields.text(F::Id);
     exercise.title = fields.text(F::Titre);
-    exercise.consigne = fields.text(F::Consigne);
+    exercise.statement = fields.text(F::Consigne);
     const QJsonArray boards = fields.list(F::Plateaux);
     for (qsizetype i = 0; i < boards.size(); ++i)
         exercise.boards << boardOf(
@@ -395,8 +395,8 @@ Exercise exerciseOf(const QJsonValue& value, const QJsonObject& root)
     // drawn at random has none to say.
     for (qsizetype i = 0; i < goal.size(); ++i) {
         const GoalRule& rule = exercise.goal[i];
-        const bool perCell = rule.kind == GoalRule::Kind::Case;
-        const bool perMarks = rule.kind == GoalRule::Kind::Marques;
+        const bool perCell = rule.kind == GoalRule::Kind::Cell;
+        const bool perMarks = rule.kind == GoalRule::Kind::Marks;
         if (!perCell && !perMarks)
             continue;
         const QString ruleWhere =
@@ -406,8 +406,8 @@ Exercise exerciseOf(const QJsonValue& value, const QJsonObject& root)
                    QCoreApplication::translate(
                        "ExerciseReader", "elle ne peut pas s'appliquer aux plateaux au hasard"));
         for (qsizetype b = 0; b < exercise.boards.size(); ++b)
-            if ((perCell && !exercise.boards[b].arrivee) ||
-                (perMarks && !exercise.boards[b].marquesFinales))
+            if ((perCell && !exercise.boards[b].arrival) ||
+                (perMarks && !exercise.boards[b].finalMarks))
                 refuse(ruleWhere,
                        QCoreApplication::translate("ExerciseReader", "le plateau %1 ne dit pas %2")
                            .arg(b + 1)

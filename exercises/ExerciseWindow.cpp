@@ -93,18 +93,18 @@ QString boardLine(int index, const ExerciseBoard& board)
 {
     QString line = QCoreApplication::translate("ExerciseWindow", "Plateau %1 (%2) : %3 × %4")
                        .arg(index + 1)
-                       .arg(board.role == ExerciseBoard::Role::Exemple
+                       .arg(board.role == ExerciseBoard::Role::Example
                                 ? QCoreApplication::translate("ExerciseWindow", "exemple")
                                 : QCoreApplication::translate("ExerciseWindow", "caché"))
                        .arg(board.board.rows)
                        .arg(board.board.cols);
-    if (board.arrivee)
+    if (board.arrival)
         line += QCoreApplication::translate("ExerciseWindow", ", arrivée ligne %1, colonne %2")
-                    .arg(board.arrivee->y() + 1)
-                    .arg(board.arrivee->x() + 1);
-    if (board.marquesFinales)
+                    .arg(board.arrival->y() + 1)
+                    .arg(board.arrival->x() + 1);
+    if (board.finalMarks)
         line += QStringLiteral(", ") +
-                countText(int(board.marquesFinales->size()),
+                countText(int(board.finalMarks->size()),
                           QCoreApplication::translate("ExerciseWindow", "marque finale"),
                           QCoreApplication::translate("ExerciseWindow", "marques finales"));
     return line;
@@ -177,17 +177,18 @@ QWidget* ExerciseWindow::createWordsTab()
     m_id = named(new QLineEdit(tab), QStringLiteral("TxtIdentifiant"), tr("Identifiant"));
     m_id->setToolTip(tr("Le même pour tous les fichiers des élèves : la vérification "
                         "d'une classe les reconnaît ainsi."));
-    m_consigne = named(new QPlainTextEdit(tab), QStringLiteral("TxtConsigne"), tr("Consigne"));
-    m_consigne->setTabChangesFocus(true);
-    m_bravo = named(new QLineEdit(tab), QStringLiteral("TxtBravo"), tr("Message de réussite"));
+    m_statement = named(new QPlainTextEdit(tab), QStringLiteral("TxtConsigne"), tr("Consigne"));
+    m_statement->setTabChangesFocus(true);
+    m_successMessage =
+        named(new QLineEdit(tab), QStringLiteral("TxtBravo"), tr("Message de réussite"));
     m_hints =
         named(new QPlainTextEdit(tab), QStringLiteral("TxtIndices"), tr("Indices, un par ligne"));
     m_hints->setTabChangesFocus(true);
     auto* form = new QFormLayout(tab);
     form->addRow(tr("&Titre :"), m_title);
     form->addRow(tr("&Identifiant :"), m_id);
-    form->addRow(tr("Co&nsigne :"), m_consigne);
-    form->addRow(tr("&Message de réussite :"), m_bravo);
+    form->addRow(tr("Co&nsigne :"), m_statement);
+    form->addRow(tr("&Message de réussite :"), m_successMessage);
     form->addRow(tr("Indices, un par &ligne :"), m_hints);
     // A new exercise's id follows its title until the teacher writes one.
     connect(m_title, &QLineEdit::textEdited, this, [this](const QString& title) {
@@ -215,13 +216,13 @@ QWidget* ExerciseWindow::createBoardsTab()
     auto* up = button(tab, QStringLiteral("CmdMonter"), tr("&Monter"));
     auto* down = button(tab, QStringLiteral("CmdDescendre"), tr("Desce&ndre"));
     auto* role = button(tab, QStringLiteral("CmdRole"), tr("Exemple ou cac&hé"));
-    auto* arrivee = button(tab, QStringLiteral("CmdArrivee"), tr("Prendre l'arri&vée"));
+    auto* arrival = button(tab, QStringLiteral("CmdArrivee"), tr("Prendre l'arri&vée"));
     auto* marques = button(tab, QStringLiteral("CmdMarques"), tr("Prendre les mar&ques"));
-    arrivee->setToolTip(tr("La case du robot sur le plateau de l'espace de travail"));
+    arrival->setToolTip(tr("La case du robot sur le plateau de l'espace de travail"));
     marques->setToolTip(tr("Les marques du plateau de l'espace de travail"));
 
     auto* side = new QVBoxLayout;
-    for (QPushButton* b : {exemple, cache, remove, up, down, role, arrivee, marques})
+    for (QPushButton* b : {exemple, cache, remove, up, down, role, arrival, marques})
         side->addWidget(b);
     side->addStretch();
     auto* fixed = new QGridLayout;
@@ -281,9 +282,9 @@ QWidget* ExerciseWindow::createBoardsTab()
     layout->addWidget(family);
 
     connect(exemple, &QPushButton::clicked, this,
-            [this] { emit addBoardRequested(ExerciseBoard::Role::Exemple); });
+            [this] { emit addBoardRequested(ExerciseBoard::Role::Example); });
     connect(cache, &QPushButton::clicked, this,
-            [this] { emit addBoardRequested(ExerciseBoard::Role::Cache); });
+            [this] { emit addBoardRequested(ExerciseBoard::Role::Hidden); });
     connect(remove, &QPushButton::clicked, this, &ExerciseWindow::removeBoard);
     connect(up, &QPushButton::clicked, this, [this] { moveBoard(-1); });
     connect(down, &QPushButton::clicked, this, [this] { moveBoard(1); });
@@ -292,12 +293,12 @@ QWidget* ExerciseWindow::createBoardsTab()
         if (row < 0)
             return;
         ExerciseBoard& board = m_exercise.boards[row];
-        board.role = board.role == ExerciseBoard::Role::Exemple ? ExerciseBoard::Role::Cache
-                                                                : ExerciseBoard::Role::Exemple;
+        board.role = board.role == ExerciseBoard::Role::Example ? ExerciseBoard::Role::Hidden
+                                                                : ExerciseBoard::Role::Example;
         refreshBoards(row);
     });
-    connect(arrivee, &QPushButton::clicked, this, &ExerciseWindow::takeArriveeRequested);
-    connect(marques, &QPushButton::clicked, this, &ExerciseWindow::takeMarquesRequested);
+    connect(arrival, &QPushButton::clicked, this, &ExerciseWindow::takeArrivalRequested);
+    connect(marques, &QPushButton::clicked, this, &ExerciseWindow::takeFinalMarksRequested);
     connect(m_boards, &QListWidget::currentRowChanged, this, &ExerciseWindow::showBoard);
     connect(m_random, &QCheckBox::toggled, this, &ExerciseWindow::updateRandomFields);
     return tab;
@@ -316,35 +317,34 @@ QWidget* ExerciseWindow::createGoalTab()
     m_sensor->setCurrentText(Words::DevantTresor);
     m_sensorValue =
         choices(tab, QStringLiteral("CmbVrai"), tr("Valeur du capteur"), {tr("vrai"), tr("faux")});
-    m_caseRule = check(tab, QStringLiteral("ChkRegle(1)"),
+    m_cellRule = check(tab, QStringLiteral("ChkRegle(1)"),
                        tr("Finir sur la case d'&arrivée de chaque plateau"));
     m_orientationRule = check(tab, QStringLiteral("ChkRegle(2)"), tr("Finir &tourné vers :"));
     m_orientation =
         choices(tab, QStringLiteral("CmbOrientationFin"), tr("Orientation à la fin"), headings);
-    m_marquesRule = check(tab, QStringLiteral("ChkRegle(3)"),
-                          tr("Finir avec exactement les &marques de chaque plateau"));
-    m_aucuneMarqueRule = check(tab, QStringLiteral("ChkRegle(4)"), tr("&Ne laisser aucune marque"));
+    m_marksRule = check(tab, QStringLiteral("ChkRegle(3)"),
+                        tr("Finir avec exactement les &marques de chaque plateau"));
+    m_noMarkRule = check(tab, QStringLiteral("ChkRegle(4)"), tr("&Ne laisser aucune marque"));
     m_instructionsRule =
         check(tab, QStringLiteral("ChkRegle(5)"), tr("Au plus, en &instructions :"));
     m_instructions = spin(tab, QStringLiteral("SpnInstructions"),
                           tr("Nombre d'instructions au plus"), 1, 10000, 10);
-    m_etapesRule = check(tab, QStringLiteral("ChkRegle(6)"), tr("Au p&lus, en étapes :"));
-    m_etapes =
-        spin(tab, QStringLiteral("SpnEtapes"), tr("Nombre d'étapes au plus"), 1, 100000, 100);
+    m_stepsRule = check(tab, QStringLiteral("ChkRegle(6)"), tr("Au p&lus, en étapes :"));
+    m_steps = spin(tab, QStringLiteral("SpnEtapes"), tr("Nombre d'étapes au plus"), 1, 100000, 100);
     auto* grid = new QGridLayout(tab);
     grid->addWidget(intro, 0, 0, 1, 3);
     grid->addWidget(m_sensorRule, 1, 0);
     grid->addWidget(m_sensor, 1, 1);
     grid->addWidget(m_sensorValue, 1, 2);
-    grid->addWidget(m_caseRule, 2, 0, 1, 3);
+    grid->addWidget(m_cellRule, 2, 0, 1, 3);
     grid->addWidget(m_orientationRule, 3, 0);
     grid->addWidget(m_orientation, 3, 1);
-    grid->addWidget(m_marquesRule, 4, 0, 1, 3);
-    grid->addWidget(m_aucuneMarqueRule, 5, 0, 1, 3);
+    grid->addWidget(m_marksRule, 4, 0, 1, 3);
+    grid->addWidget(m_noMarkRule, 5, 0, 1, 3);
     grid->addWidget(m_instructionsRule, 6, 0);
     grid->addWidget(m_instructions, 6, 1);
-    grid->addWidget(m_etapesRule, 7, 0);
-    grid->addWidget(m_etapes, 7, 1);
+    grid->addWidget(m_stepsRule, 7, 0);
+    grid->addWidget(m_steps, 7, 1);
     grid->setRowStretch(8, 1);
     grid->setColumnStretch(3, 1);
     return tab;
@@ -387,8 +387,8 @@ void ExerciseWindow::setExercise(const Exercise& exercise)
     m_title->setText(exercise.title);
     m_id->setText(exercise.id);
     m_id->setModified(!exercise.id.isEmpty());
-    m_consigne->setPlainText(exercise.consigne);
-    m_bravo->setText(exercise.successMessage);
+    m_statement->setPlainText(exercise.statement);
+    m_successMessage->setText(exercise.successMessage);
     m_hints->setPlainText(exercise.hints.join(u'\n'));
 
     const RandomFamily family = exercise.random.value_or(RandomFamily());
@@ -403,8 +403,8 @@ void ExerciseWindow::setExercise(const Exercise& exercise)
     m_sizes[3]->setValue(family.colsMax);
     updateRandomFields();
 
-    for (QCheckBox* box : {m_sensorRule, m_caseRule, m_orientationRule, m_marquesRule,
-                           m_aucuneMarqueRule, m_instructionsRule, m_etapesRule})
+    for (QCheckBox* box : {m_sensorRule, m_cellRule, m_orientationRule, m_marksRule, m_noMarkRule,
+                           m_instructionsRule, m_stepsRule})
         box->setChecked(false);
     // One check box a kind of rule: a second rule of a kind the window has shown already is
     // kept as it is, so that rewriting an exercise written elsewhere loses nothing.
@@ -422,8 +422,8 @@ void ExerciseWindow::setExercise(const Exercise& exercise)
             m_sensor->setCurrentText(rule.sensor);
             m_sensorValue->setCurrentIndex(rule.value ? 0 : 1);
             break;
-        case GoalRule::Kind::Case:
-            m_caseRule->setChecked(true);
+        case GoalRule::Kind::Cell:
+            m_cellRule->setChecked(true);
             break;
         case GoalRule::Kind::Orientation:
             m_orientationRule->setChecked(true);
@@ -431,19 +431,19 @@ void ExerciseWindow::setExercise(const Exercise& exercise)
                 QStringList{Words::Nord, Words::Est, Words::Sud, Words::Ouest}.value(
                     rule.direction))));
             break;
-        case GoalRule::Kind::Marques:
-            m_marquesRule->setChecked(true);
+        case GoalRule::Kind::Marks:
+            m_marksRule->setChecked(true);
             break;
-        case GoalRule::Kind::AucuneMarque:
-            m_aucuneMarqueRule->setChecked(true);
+        case GoalRule::Kind::NoMark:
+            m_noMarkRule->setChecked(true);
             break;
-        case GoalRule::Kind::InstructionsMax:
+        case GoalRule::Kind::MaxInstructions:
             m_instructionsRule->setChecked(true);
             m_instructions->setValue(rule.limit);
             break;
-        case GoalRule::Kind::EtapesMax:
-            m_etapesRule->setChecked(true);
-            m_etapes->setValue(rule.limit);
+        case GoalRule::Kind::MaxSteps:
+            m_stepsRule->setChecked(true);
+            m_steps->setValue(rule.limit);
             break;
         }
     }
@@ -469,8 +469,8 @@ Exercise ExerciseWindow::exercise() const
     Exercise exercise = m_exercise;
     exercise.title = m_title->text().trimmed();
     exercise.id = m_id->text().trimmed();
-    exercise.consigne = m_consigne->toPlainText().trimmed();
-    exercise.successMessage = m_bravo->text().trimmed();
+    exercise.statement = m_statement->toPlainText().trimmed();
+    exercise.successMessage = m_successMessage->text().trimmed();
     exercise.hints.clear();
     for (const QString& hint : m_hints->toPlainText().split(u'\n'))
         if (!hint.trimmed().isEmpty())
@@ -511,15 +511,15 @@ Exercise ExerciseWindow::exercise() const
         rule.direction = direction;
         exercise.goal << rule;
     };
-    simple(m_caseRule, GoalRule::Kind::Case);
+    simple(m_cellRule, GoalRule::Kind::Cell);
     const int direction =
         int(QStringList{Words::Nord, Words::Est, Words::Sud, Words::Ouest}.indexOf(
             m_orientation->currentText()));
     simple(m_orientationRule, GoalRule::Kind::Orientation, 0, std::max(direction, 0));
-    simple(m_marquesRule, GoalRule::Kind::Marques);
-    simple(m_aucuneMarqueRule, GoalRule::Kind::AucuneMarque);
-    simple(m_instructionsRule, GoalRule::Kind::InstructionsMax, m_instructions->value());
-    simple(m_etapesRule, GoalRule::Kind::EtapesMax, m_etapes->value());
+    simple(m_marksRule, GoalRule::Kind::Marks);
+    simple(m_noMarkRule, GoalRule::Kind::NoMark);
+    simple(m_instructionsRule, GoalRule::Kind::MaxInstructions, m_instructions->value());
+    simple(m_stepsRule, GoalRule::Kind::MaxSteps, m_steps->value());
     exercise.goal << m_extraRules;
 
     AllowedTools& allowed = exercise.allowed;
@@ -551,14 +551,14 @@ void ExerciseWindow::addBoard(const FixedBoard& board, ExerciseBoard::Role role)
     setStatus(boardLine(int(m_exercise.boards.size()) - 1, added) + tr(" ajouté."));
 }
 
-void ExerciseWindow::setArrivee(const QPoint& cell)
+void ExerciseWindow::setArrival(const QPoint& cell)
 {
     const int row = currentBoard();
     if (row < 0) {
         setStatus(tr("Choisissez d'abord un plateau de l'exercice."));
         return;
     }
-    m_exercise.boards[row].arrivee = cell;
+    m_exercise.boards[row].arrival = cell;
     refreshBoards(row);
     setStatus(tr("Plateau %1 : arrivée ligne %2, colonne %3.")
                   .arg(row + 1)
@@ -566,14 +566,14 @@ void ExerciseWindow::setArrivee(const QPoint& cell)
                   .arg(cell.x() + 1));
 }
 
-void ExerciseWindow::setMarquesFinales(const QList<QPoint>& marks)
+void ExerciseWindow::setFinalMarks(const QList<QPoint>& marks)
 {
     const int row = currentBoard();
     if (row < 0) {
         setStatus(tr("Choisissez d'abord un plateau de l'exercice."));
         return;
     }
-    m_exercise.boards[row].marquesFinales = marks;
+    m_exercise.boards[row].finalMarks = marks;
     refreshBoards(row);
     setStatus(tr("Plateau %1 : %2 à la fin.")
                   .arg(row + 1)
@@ -630,8 +630,8 @@ void ExerciseWindow::showBoard(int row)
     }
     const ExerciseBoard& board = m_exercise.boards[row];
     const qreal ratio = devicePixelRatioF();
-    QImage sketch = sketchBoard(board.board, int(sketchCell * ratio), board.arrivee,
-                                board.marquesFinales.value_or(QList<QPoint>()));
+    QImage sketch = sketchBoard(board.board, int(sketchCell * ratio), board.arrival,
+                                board.finalMarks.value_or(QList<QPoint>()));
     sketch.setDevicePixelRatio(ratio);
     m_boardView->setPixmap(QPixmap::fromImage(sketch));
     m_boardView->setAccessibleDescription(boardLine(row, board));

@@ -40,8 +40,8 @@ public:
     void addBoard(const FixedBoard& board, ExerciseBoard::Role role);
     // The chosen board's arrival cell or final marks; refused with a status line when no
     // board is chosen.
-    void setArrivee(const QPoint& cell);
-    void setMarquesFinales(const QList<QPoint>& marks);
+    void setArrival(const QPoint& cell);
+    void setFinalMarks(const QList<QPoint>& marks);
     void setSolution(const QList<ProcedureData>& procedures);
     void setStart(const QList<ProcedureData>& procedures);
     // The line under the buttons, focused so that a screen reader speaks it.
@@ -51,8 +51,8 @@ public:
 
 signals:
     void addBoardRequested(ExerciseBoard::Role role);
-    void takeArriveeRequested();
-    void takeMarquesRequested();
+    void takeArrivalRequested();
+    void takeFinalMarksRequested();
     void takeSolutionRequested();
     void takeStartRequested();
     void saveAsRequested();
@@ -74,8 +74,8 @@ private:
     QTabWidget* m_tabs;
     QLineEdit* m_title;
     QLineEdit* m_id;
-    QPlainTextEdit* m_consigne;
-    QLineEdit* m_bravo;
+    QPlainTextEdit* m_statement;
+    QLineEdit* m_successMessage;
     QPlainTextEdit* m_hints;
     QListWidget* m_boards;
     QLabel* m_boardView;
@@ -87,15 +87,15 @@ private:
     QCheckBox* m_sensorRule;
     QComboBox* m_sensor;
     QComboBox* m_sensorValue;
-    QCheckBox* m_caseRule;
+    QCheckBox* m_cellRule;
     QCheckBox* m_orientationRule;
     QComboBox* m_orientation;
-    QCheckBox* m_marquesRule;
-    QCheckBox* m_aucuneMarqueRule;
+    QCheckBox* m_marksRule;
+    QCheckBox* m_noMarkRule;
     QCheckBox* m_instructionsRule;
     QSpinBox* m_instructions;
-    QCheckBox* m_etapesRule;
-    QSpinBox* m_etapes;
+    QCheckBox* m_stepsRule;
+    QSpinBox* m_steps;
     std::array<QCheckBox*, 4> m_actions{};
     std::array<QCheckBox*, 4> m_sensors{};
     QCheckBox* m_si;

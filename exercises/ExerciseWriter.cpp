@@ -34,12 +34,12 @@ QJsonArray cellArray(const QList<QPoint>& cells)
 QJsonObject boardObject(const ExerciseBoard& board)
 {
     QJsonObject object{
-        {F::Role, board.role == ExerciseBoard::Role::Exemple ? QString(V::Exemple) : V::Cache},
+        {F::Role, board.role == ExerciseBoard::Role::Example ? QString(V::Exemple) : V::Cache},
         {F::Plateau, BoardFormat::write(board.board)}};
-    if (board.arrivee)
-        object.insert(F::Arrivee, cellObject(*board.arrivee));
-    if (board.marquesFinales)
-        object.insert(F::MarquesFinales, cellArray(*board.marquesFinales));
+    if (board.arrival)
+        object.insert(F::Arrivee, cellObject(*board.arrival));
+    if (board.finalMarks)
+        object.insert(F::MarquesFinales, cellArray(*board.finalMarks));
     return object;
 }
 
@@ -48,17 +48,17 @@ QJsonObject ruleObject(const GoalRule& rule)
     switch (rule.kind) {
     case GoalRule::Kind::Sensor:
         return {{F::Regle, V::Capteur}, {F::Capteur, rule.sensor}, {F::Vrai, rule.value}};
-    case GoalRule::Kind::Case:
+    case GoalRule::Kind::Cell:
         return {{F::Regle, V::Case}};
     case GoalRule::Kind::Orientation:
         return {{F::Regle, V::Orientation}, {F::Orientation, headings[rule.direction & 3]}};
-    case GoalRule::Kind::Marques:
+    case GoalRule::Kind::Marks:
         return {{F::Regle, V::Marques}};
-    case GoalRule::Kind::AucuneMarque:
+    case GoalRule::Kind::NoMark:
         return {{F::Regle, V::AucuneMarque}};
-    case GoalRule::Kind::InstructionsMax:
+    case GoalRule::Kind::MaxInstructions:
         return {{F::Regle, V::InstructionsMax}, {F::Nombre, rule.limit}};
-    case GoalRule::Kind::EtapesMax:
+    case GoalRule::Kind::MaxSteps:
         return {{F::Regle, V::EtapesMax}, {F::Nombre, rule.limit}};
     }
     return {};
@@ -96,7 +96,7 @@ QJsonObject exerciseObject(const Exercise& exercise)
         goal.append(ruleObject(rule));
     QJsonObject object{{F::Id, exercise.id},
                        {F::Titre, exercise.title},
-                       {F::Consigne, exercise.consigne},
+                       {F::Consigne, exercise.statement},
                        {F::Plateaux, boards},
                        {F::But, goal}};
     if (exercise.random) {

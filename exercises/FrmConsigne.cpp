@@ -19,7 +19,7 @@ FrmConsigne::FrmConsigne(const Exercise& exercise, QWidget* parent)
 
     m_text->setObjectName(QStringLiteral("TxtConsigne"));
     m_text->setAccessibleName(tr("Consigne"));
-    m_text->setPlainText(exercise.consigne);
+    m_text->setPlainText(exercise.statement);
     m_text->setOpenLinks(false);
 
     auto* examples = new QLabel(tr("Exemples :"), this);
@@ -63,6 +63,11 @@ FrmConsigne::FrmConsigne(const Exercise& exercise, QWidget* parent)
 QString FrmConsigne::Caption() const
 {
     return tr("Consigne — ") + m_exercise.title;
+}
+
+void FrmConsigne::focusStatement()
+{
+    m_text->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmConsigne::showHints(int count)

@@ -19,6 +19,7 @@ public:
     // Shows the hints up to `count` ("Indice 1 : …").
     void showHints(int count);
     int hintsShown() const { return m_hintsShown; }
+    void focusStatement();
 
 private:
     Exercise m_exercise;

@@ -61,20 +61,20 @@ QString ruleFailure(const GoalRule& rule, const ExerciseBoard* board, const RunE
                             : QCoreApplication::translate("GoalCheck", "ne devait pas"),
                  sensorPlace(rule.sensor));
     }
-    case GoalRule::Kind::Case:
-        if (!board || !board->arrivee || end.robot == *board->arrivee)
+    case GoalRule::Kind::Cell:
+        if (!board || !board->arrival || end.robot == *board->arrival)
             return {};
         return QCoreApplication::translate("GoalCheck", "%1 ; il devait finir en %2")
-            .arg(robotEnds(end), GoalCheck::cellText(board->arrivee->x(), board->arrivee->y()));
+            .arg(robotEnds(end), GoalCheck::cellText(board->arrival->x(), board->arrival->y()));
     case GoalRule::Kind::Orientation:
         if (end.direction == rule.direction)
             return {};
         return QCoreApplication::translate("GoalCheck", "le robot finit %1 ; il devait finir %2")
             .arg(GoalCheck::headingText(end.direction), GoalCheck::headingText(rule.direction));
-    case GoalRule::Kind::Marques: {
-        if (!board || !board->marquesFinales)
+    case GoalRule::Kind::Marks: {
+        if (!board || !board->finalMarks)
             return {};
-        QList<QPoint> wanted = *board->marquesFinales;
+        QList<QPoint> wanted = *board->finalMarks;
         std::sort(wanted.begin(), wanted.end(), RunEnd::before);
         QList<QPoint> missing;
         std::set_difference(wanted.begin(), wanted.end(), end.marques.begin(), end.marques.end(),
@@ -93,19 +93,19 @@ QString ruleFailure(const GoalRule& rule, const ExerciseBoard* board, const RunE
                 .arg(marksCount(extra));
         return {};
     }
-    case GoalRule::Kind::AucuneMarque:
+    case GoalRule::Kind::NoMark:
         if (end.marques.isEmpty())
             return {};
         return QCoreApplication::translate("GoalCheck", "il reste %1 en trop")
             .arg(marksCount(end.marques.size()));
-    case GoalRule::Kind::InstructionsMax:
+    case GoalRule::Kind::MaxInstructions:
         if (instructions <= rule.limit)
             return {};
         return QCoreApplication::translate(
                    "GoalCheck", "le programme a %1 instructions ; il doit en avoir au plus %2")
             .arg(instructions)
             .arg(rule.limit);
-    case GoalRule::Kind::EtapesMax:
+    case GoalRule::Kind::MaxSteps:
         if (end.steps <= rule.limit)
             return {};
         return QCoreApplication::translate("GoalCheck",

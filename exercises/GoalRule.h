@@ -8,17 +8,17 @@ struct GoalRule {
         // A sensor reads `value` at the end.
         Sensor,
         // The robot ends on the board's own arrival cell.
-        Case,
+        Cell,
         // The robot ends heading `direction`.
         Orientation,
         // The marks at the end are exactly the board's own set.
-        Marques,
+        Marks,
         // No mark lies on the board at the end.
-        AucuneMarque,
+        NoMark,
         // The program holds at most `limit` instructions, every procedure's together.
-        InstructionsMax,
+        MaxInstructions,
         // The run took at most `limit` steps.
-        EtapesMax,
+        MaxSteps,
     };
 
     Kind kind = Kind::Sensor;

@@ -15,7 +15,8 @@
 //                 "tresor": {"ligne": 5, "colonne": 7},          (optional: no chest)
 //                 "marques": [{"ligne": 2, "colonne": 3}, …],
 //                 "murs": [{"ligne": 1, "colonne": 2, "cote": "est"}, …]},
-//     "choixPlateau": "hasard" or "fixe"                       ("fixe" needs a "plateau")
+//     "choixPlateau": "hasard" or "fixe",                      ("fixe" needs a "plateau")
+//     "eleve": "Léa Martin"                     (optional: the pupil's name, 80 characters at most)
 // }
 //
 // Version 1 has neither "plateau" nor "choixPlateau", and opens as a random board. On a
@@ -56,6 +57,7 @@ inline constexpr QLatin1String Text{"text"};
 inline constexpr QLatin1String Depth{"depth"};
 inline constexpr QLatin1String Plateau{"plateau"};
 inline constexpr QLatin1String ChoixPlateau{"choixPlateau"};
+inline constexpr QLatin1String Eleve{"eleve"};
 inline constexpr QLatin1String Lignes{"lignes"};
 inline constexpr QLatin1String Colonnes{"colonnes"};
 inline constexpr QLatin1String Robot{"robot"};

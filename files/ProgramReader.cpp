@@ -6,6 +6,7 @@
 #include "NodeKind.h"
 #include "ProgramFormat.h"
 #include "ProgramWords.h"
+#include "PupilName.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -411,6 +412,11 @@ WorkspaceData parse(const QByteArray& bytes)
             procedure(procedures[i], int(i), int(procedures.size()), names));
     if (version >= 2)
         readBoard(root, workspace);
+    if (root.contains(F::Eleve)) {
+        workspace.eleve = text(root, F::Eleve, {});
+        if (const QString problem = PupilName::problem(workspace.eleve); !problem.isEmpty())
+            refuse(at({}, problem));
+    }
     return workspace;
 }
 

@@ -48,6 +48,8 @@ QByteArray ProgramWriter::write(const WorkspaceData& workspace)
         root.insert(F::Plateau, BoardFormat::write(*workspace.board));
     root.insert(F::ChoixPlateau, workspace.board && workspace.boardChosen ? ProgramFormat::Fixe
                                                                           : ProgramFormat::Hasard);
+    if (!workspace.eleve.isEmpty())
+        root.insert(F::Eleve, workspace.eleve);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

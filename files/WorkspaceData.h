@@ -42,6 +42,8 @@ struct WorkspaceData {
     Initialisations initialisations;
     std::optional<FixedBoard> board;
     bool boardChosen = false; // "Plateau fixe"; never without a board
+    // The pupil's name, as the pupil typed it; empty when none was given.
+    QString eleve;
 
     friend bool operator==(const WorkspaceData&, const WorkspaceData&) = default;
 };

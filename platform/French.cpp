@@ -1,5 +1,7 @@
 #include "French.h"
 
+#include "MissingFrench.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -10,6 +12,11 @@
 bool installFrench(QCoreApplication& application)
 {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    // The desktop's own file dialog (GTK's) speaks the machine's language, English where no
+    // French locale is generated: Qt's own dialog reads the translations below.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    // Asked after Qt's translation, which it fills in where that one is silent.
+    QCoreApplication::installTranslator(new MissingFrench(&application));
     auto* translator = new QTranslator(&application);
     if (!translator->load(QStringLiteral("qtbase_fr"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -4,7 +4,8 @@ class QCoreApplication;
 
 // Makes Qt's own texts French whatever the system's language: buttons of the message and
 // input boxes, the child windows' system menu, the line edits' context menu, the file
-// dialogs. Returns false when Qt's French translation is not installed.
+// dialogs, which are Qt's own, not the desktop's. Returns false when Qt's French translation
+// is not installed.
 bool installFrench(QCoreApplication& application);
 
 // Before the application exists: the system locale, which Qt's file dialogs read for

@@ -21,6 +21,9 @@ bool OneTabStop::eventFilter(QObject* watched, QEvent* event)
             checked != watched && checked->isEnabled() && checked->isVisible()) {
             checked->setFocus(reason);
             AccessibleEvents::tellFocusLater(this);
+            // The button passed over must not go on to make itself the group's tab stop in
+            // place of the checked one: Shift+Tab would then come back to it for ever.
+            return true;
         }
     }
     return QObject::eventFilter(watched, event);

@@ -105,11 +105,11 @@ void ExerciseAuthoring::show(const Exercise& exercise)
                             "Pas de plateau à prendre : dessinez-en un avec « Plateau › "
                             "Modifier le plateau… »."));
                 });
-        connect(m_window, &ExerciseWindow::takeArriveeRequested, this, [this] {
+        connect(m_window, &ExerciseWindow::takeArrivalRequested, this, [this] {
             if (const std::optional<FixedBoard> board = shownBoard())
-                m_window->setArrivee(board->robot);
+                m_window->setArrival(board->robot);
         });
-        connect(m_window, &ExerciseWindow::takeMarquesRequested, this, [this] {
+        connect(m_window, &ExerciseWindow::takeFinalMarksRequested, this, [this] {
             const std::optional<FixedBoard> board = shownBoard();
             if (!board)
                 return;
@@ -118,7 +118,7 @@ void ExerciseAuthoring::show(const Exercise& exercise)
                 for (int x = 0; x < board->cols; ++x)
                     if (board->marque(x, y))
                         marks << QPoint(x, y);
-            m_window->setMarquesFinales(marks);
+            m_window->setFinalMarks(marks);
         });
         connect(m_window, &ExerciseWindow::takeSolutionRequested, this,
                 [this] { m_window->setSolution(m_workspace.capture().procedures); });

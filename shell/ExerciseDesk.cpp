@@ -5,7 +5,6 @@
 #include "ExerciseCheck.h"
 #include "ExerciseReader.h"
 #include "FrmConsigne.h"
-#include "FrmExec.h"
 #include "FrmVerification.h"
 #include "MDIQuimbol.h"
 #include "PassedExercises.h"
@@ -16,6 +15,7 @@
 #include "Twips.h"
 #include "Workspace.h"
 #include "WorkspaceFiles.h"
+#include "World.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -205,8 +205,11 @@ void ExerciseDesk::exerciseChanged(bool fresh)
             const QList<int> examples = current->exampleBoards();
             chooseBoard(examples.isEmpty() ? 0 : examples.first());
             m_workspace.setModified(false);
-        }
-        m_workspace.focusMainEditor();
+            // A new exercise starts with its statement, read out as it takes the keyboard.
+            showConsigne();
+            m_consigne->focusStatement();
+        } else
+            m_workspace.focusMainTree();
     }
     updateEnabled();
 }
@@ -222,9 +225,9 @@ void ExerciseDesk::chooseBoard(int board)
     // A board a run has finished on is drawn anew only by "Recommencer"; so is the fixed
     // board when the window shows another one (a trial's line), since choosing the board
     // already fixed changes nothing in the choice.
-    if (FrmExec* exec = m_workspace.executionWindow();
-        exec && (exec->session().state() != RunState::Ready || exec->currentBoard() != chosen))
-        exec->session().recommencer();
+    RunSession& session = m_workspace.session();
+    if (session.state() != RunState::Ready || session.world().setUpBoard() != chosen)
+        session.recommencer();
 }
 
 void ExerciseDesk::verify()
@@ -232,18 +235,14 @@ void ExerciseDesk::verify()
     const Exercise* current = exercise();
     if (!current || m_workspace.frozen())
         return;
-    // The run's owner lives with the execution window; one already open stays where it is.
-    if (!m_workspace.executionWindow())
-        m_workspace.showExecutionWindow();
-    FrmExec* exec = m_workspace.executionWindow();
-    if (!exec)
-        return;
+    // The workspace's session runs the boards: no window needs to show them.
+    RunSession& session = m_workspace.session();
     // The job outlives this call: it keeps its own copy of the exercise.
     const Exercise checked = *current;
     const ExerciseCheck::Ends ends = std::make_shared<std::vector<RunEnd>>();
     const int instructions = ExerciseCheck::instructionCount(m_procedures);
     const QPointer<ExerciseDesk> self(this);
-    const bool started = exec->session().runOnBoards(
+    const bool started = session.runOnBoards(
         ExerciseCheck::job(checked, ends),
         [self, checked, ends, instructions](const BoardsResult& result) {
             if (self)
@@ -255,13 +254,13 @@ void ExerciseDesk::verify()
     m_checking = true;
     showVerification();
     m_verification->showRunning(checked.boardCount());
-    // One listener at a time, whichever window and session the last check had.
+    // One listener at a time.
     disconnect(m_progress);
-    m_progress = connect(&exec->session(), &RunSession::boardsProgress, m_verification,
-                         [this](int done, int total) {
-                             if (m_checking && m_verification)
-                                 m_verification->showProgress(done, total);
-                         });
+    m_progress =
+        connect(&session, &RunSession::boardsProgress, m_verification, [this](int done, int total) {
+            if (m_checking && m_verification)
+                m_verification->showProgress(done, total);
+        });
     m_frame.mdiArea()->setActiveSubWindow(m_verificationWindow);
     m_verification->list()->setFocus();
 }
@@ -289,8 +288,7 @@ void ExerciseDesk::cancelCheck()
 {
     if (!m_checking)
         return;
-    if (FrmExec* exec = m_workspace.executionWindow())
-        exec->session().cancelBoards();
+    m_workspace.session().cancelBoards();
 }
 
 void ExerciseDesk::showVerification()

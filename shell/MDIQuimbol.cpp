@@ -38,7 +38,7 @@ MDIQuimbol::MDIQuimbol(QWidget* parent)
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area.get());
     m_area->installEventFilter(this);
-    buildMenus();
+    createMenus();
 }
 
 MDIQuimbol::~MDIQuimbol() = default;
@@ -56,14 +56,28 @@ void MDIQuimbol::setFilePath(const QString& path)
     setWindowTitle(literalWindowTitle(name) + QStringLiteral("[*] — ") + frameCaption);
 }
 
-void MDIQuimbol::buildMenus()
+QAction* MDIQuimbol::addItem(QMenu* menu, const QString& name, const QString& text)
 {
-    auto addItem = [this](QMenu* menu, const QString& name, const QString& text) {
-        QAction* action = menu->addAction(text);
-        action->setObjectName(name);
-        return action;
-    };
+    QAction* action = menu->addAction(text);
+    action->setObjectName(name);
+    return action;
+}
 
+// The menu bar, one menu at a time, then each item's state as things stand.
+void MDIQuimbol::createMenus()
+{
+    createFileMenu();
+    createEditMenu();
+    createBoardMenu();
+    m_exercices = menuBar()->addMenu(tr("E&xercices"));
+    m_exercices->setObjectName(QStringLiteral("mnuExercices"));
+    createWindowMenu();
+    createHelpMenu();
+    updateMenus();
+}
+
+void MDIQuimbol::createFileMenu()
+{
     QMenu* fichier = menuBar()->addMenu(tr("&Fichier"));
     fichier->setObjectName(QStringLiteral("mnuFichier"));
     m_new = addItem(fichier, QStringLiteral("mnuNouveau"), tr("&Nouveau"));
@@ -88,7 +102,10 @@ void MDIQuimbol::buildMenus()
     fichier->addSeparator()->setObjectName(QStringLiteral("mnuFichierTiret"));
     connect(addItem(fichier, QStringLiteral("mnuQuitter"), tr("&Quitter")), &QAction::triggered,
             this, &MDIQuimbol::Quitter);
+}
 
+void MDIQuimbol::createEditMenu()
+{
     QMenu* edition = menuBar()->addMenu(tr("É&dition"));
     edition->setObjectName(QStringLiteral("mnuEdition"));
     m_undo = addItem(edition, QStringLiteral("mnuAnnuler"), tr("&Annuler"));
@@ -98,11 +115,13 @@ void MDIQuimbol::buildMenus()
     m_redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(m_redo, &QAction::triggered, this, &MDIQuimbol::redoRequested);
-    updateEditMenu();
     edition->addSeparator()->setObjectName(QStringLiteral("mnuEditionTiret"));
     connect(addItem(edition, QStringLiteral("mnuCopierProgramme"), tr("&Copier le programme")),
             &QAction::triggered, this, &MDIQuimbol::copyProgramRequested);
+}
 
+void MDIQuimbol::createBoardMenu()
+{
     QMenu* plateau = menuBar()->addMenu(tr("&Plateau"));
     plateau->setObjectName(QStringLiteral("mnuPlateau"));
     connect(addItem(plateau, QStringLiteral("mnuModifierPlateau"), tr("&Modifier le plateau…")),
@@ -120,12 +139,11 @@ void MDIQuimbol::buildMenus()
     connect(m_plateauHasard, &QAction::triggered, this,
             [this] { emit boardChoiceRequested(false); });
     connect(m_plateauFixe, &QAction::triggered, this, [this] { emit boardChoiceRequested(true); });
-    updateBoardMenu();
+}
 
-    m_exercices = menuBar()->addMenu(tr("E&xercices"));
-    m_exercices->setObjectName(QStringLiteral("mnuExercices"));
-
-    m_fenetre = menuBar()->addMenu(tr("&Fenêtre"));
+void MDIQuimbol::createWindowMenu()
+{
+    m_fenetre = menuBar()->addMenu(tr("Fe&nêtre"));
     m_fenetre->setObjectName(QStringLiteral("mnuFenetre"));
     connect(addItem(m_fenetre, QStringLiteral("mnuPProc"), tr("&Créer une procédure")),
             &QAction::triggered, this, &MDIQuimbol::creerProcedureRequested);
@@ -138,7 +156,10 @@ void MDIQuimbol::buildMenus()
             &QAction::triggered, this, [this] { mnuArranger(1); });
     m_windowList = new QActionGroup(this);
     connect(m_fenetre, &QMenu::aboutToShow, this, &MDIQuimbol::rebuildWindowList);
+}
 
+void MDIQuimbol::createHelpMenu()
+{
     QMenu* help = menuBar()->addMenu(tr("&?"));
     help->setObjectName(QStringLiteral("mnuInterrogation"));
     QAction* guide = addItem(help, QStringLiteral("mnuGuide"), tr("&Guide du Quimbol"));
@@ -193,11 +214,12 @@ void MDIQuimbol::followRun(const RunSession* session)
         disconnect(m_run, nullptr, this, nullptr);
     m_run = session;
     if (session)
-        connect(session, &RunSession::stateChanged, this, &MDIQuimbol::updateRunMenus);
-    updateRunMenus();
+        connect(session, &RunSession::stateChanged, this, &MDIQuimbol::updateMenus);
+    updateMenus();
 }
 
-void MDIQuimbol::updateRunMenus()
+// What frozen trees refuse during a run, and the items that follow other states.
+void MDIQuimbol::updateMenus()
 {
     const bool frozen = m_run && m_run->frozen();
     m_new->setEnabled(!frozen);
@@ -220,20 +242,18 @@ void MDIQuimbol::updateBoardMenu()
     m_plateauFixe->setEnabled(!frozen && m_hasBoard);
 }
 
-// "Annuler Supprimer", "Rétablir Avancer": the caption of the button that made the step.
 void MDIQuimbol::addTeacherItems()
 {
-    auto addItem = [this](const char* name, const QString& text, void (MDIQuimbol::*signal)()) {
-        QAction* action = m_exercices->addAction(text);
-        action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, signal);
+    const auto add = [this](const char* name, const QString& text, void (MDIQuimbol::*signal)()) {
+        connect(addItem(m_exercices, QLatin1String(name), text), &QAction::triggered, this, signal);
     };
     m_exercices->addSeparator()->setObjectName(QStringLiteral("mnuEnseignantTiret"));
-    addItem("mnuNouvelExercice", tr("&Nouvel exercice…"), &MDIQuimbol::newExerciseRequested);
-    addItem("mnuModifierExercice", tr("&Modifier l'exercice…"), &MDIQuimbol::editExerciseRequested);
-    addItem("mnuVerifierClasse", tr("Vérifier une &classe…"), &MDIQuimbol::checkClassRequested);
+    add("mnuNouvelExercice", tr("&Nouvel exercice…"), &MDIQuimbol::newExerciseRequested);
+    add("mnuModifierExercice", tr("&Modifier l'exercice…"), &MDIQuimbol::editExerciseRequested);
+    add("mnuVerifierClasse", tr("Vérifier une c&lasse…"), &MDIQuimbol::checkClassRequested);
 }
 
+// "Annuler Supprimer", "Rétablir Avancer": the caption of the button that made the step.
 void MDIQuimbol::updateEditMenu()
 {
     const auto show = [](QAction* item, const QString& word, bool can, const QString& step) {

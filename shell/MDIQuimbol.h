@@ -96,11 +96,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildMenus();
+    static QAction* addItem(QMenu* menu, const QString& name, const QString& text);
+    void createMenus();
+    void createFileMenu();
+    void createEditMenu();
+    void createBoardMenu();
+    void createWindowMenu();
+    void createHelpMenu();
     void rebuildWindowList();
     void tile();
     void updateEditMenu();
-    void updateRunMenus();
+    void updateMenus();
     void updateBoardMenu();
 
     // Goes first, with its windows, while this frame is still whole.

@@ -125,7 +125,7 @@ void Quimbol::start()
         if (!open)
             return;
         work.exerciseTitle = open->title;
-        work.statement = open->consigne;
+        work.statement = open->statement;
         const FrmVerification* last = m_exercises->verification();
         if (last && !last->result().boards.isEmpty() && !last->result().cancelled)
             work.checkLines = last->result().lines();

@@ -14,6 +14,7 @@
 #include "Procedures.h"
 #include "ProgramTree.h"
 #include "ProgramWords.h"
+#include "RunHost.h"
 #include "RunSession.h"
 #include "WindowDesign.h"
 #include "WorkspaceData.h"
@@ -103,14 +104,39 @@ Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, M
     connect(&m_boards, &BoardChoice::changed, this, &Workspace::boardsChanged);
 }
 
-// The frame's windows go after the workspace, the editors with their trees before the
-// execution window: boards still being tried must stop reading the trees first.
+// The frame's windows go after the workspace, the editors with their trees among them:
+// boards still being run must stop reading the trees first. The execution window goes
+// before the session it shows.
 Workspace::~Workspace()
 {
-    if (m_exec) {
-        m_exec->session().abandonBoards();
+    if (m_run) {
+        m_run->session().abandonBoards();
         m_marks.follow(nullptr);
     }
+    delete m_execWindow.data();
+}
+
+RunSession& Workspace::session()
+{
+    if (!m_run) {
+        // Made on first use, as the window that first showed it was: its first board is
+        // drawn then, from the main program's Initialisations.
+        m_run = std::make_unique<RunHost>(m_procedures, m_random, m_dialogs, [this] {
+            const FrmSaisie* main = editor(0);
+            return main ? main->initialisations() : Initialisations();
+        });
+        RunSession& session = m_run->session();
+        m_marks.follow(&session);
+        connect(&session, &RunSession::stateChanged, this, &Workspace::followRun);
+        m_frame.followRun(&session);
+        session.setBoardChoice(&m_boards);
+    }
+    return m_run->session();
+}
+
+const RunSession* Workspace::existingSession() const
+{
+    return m_run ? &m_run->session() : nullptr;
 }
 
 FrmSaisie* Workspace::addEditor(const QString& caption)
@@ -223,28 +249,27 @@ FrmSaisie* Workspace::addProcedure(const QString& name)
 void Workspace::showExecutionWindow()
 {
     if (!m_exec) {
-        FrmSaisie* main = editor(0);
-        auto* exec = new FrmExec(m_procedures, m_random, m_dialogs,
-                                 [main] { return main->initialisations(); });
+        const bool shownBefore = m_run != nullptr;
+        RunSession& session = this->session();
+        // A window opened again draws a new board, as a window made anew does.
+        if (shownBefore)
+            session.recommencer();
+        auto* exec = new FrmExec(*m_run);
         QMdiSubWindow* window = host(m_frame.mdiArea(), exec, execDesign);
         // Beside the main program, when there is room: its tree and running mark stay in
         // sight; else at its designed place, in view.
-        if (const std::optional<QPoint> beside = m_frame.besideIfRoom(editorWindow(0), window->size()))
+        if (const std::optional<QPoint> beside =
+                m_frame.besideIfRoom(editorWindow(0), window->size()))
             window->move(*beside);
         m_frame.keepInView(window);
         connect(exec, &FrmExec::editorRequested, this, &Workspace::focusMainEditor);
-        RunSession& session = exec->session();
-        m_marks.follow(&session);
-        connect(&session, &RunSession::stateChanged, this, &Workspace::followRun);
-        m_frame.followRun(&session);
         connect(exec, &FrmExec::closed, this, &Workspace::forgetExecutionWindow);
         connect(exec, &FrmExec::keepBoardRequested, &m_boards, &BoardChoice::useBoard);
         m_exec = exec;
         m_execWindow = window;
-        session.setBoardChoice(&m_boards);
     }
     // A close asked for during the run is taken back.
-    m_exec->session().takeBackEnd();
+    session().takeBackEnd();
     m_execWindow->showNormal();
     m_frame.mdiArea()->setActiveSubWindow(m_execWindow);
 }
@@ -252,21 +277,20 @@ void Workspace::showExecutionWindow()
 // A closed window is deleted later; the next request makes a new one at once.
 void Workspace::forgetExecutionWindow()
 {
-    m_marks.follow(nullptr);
     m_exec = nullptr;
     m_execWindow = nullptr;
 }
 
 void Workspace::endRun()
 {
-    if (m_exec)
-        m_exec->session().stop();
+    if (m_run)
+        m_run->session().stop();
 }
 
 void Workspace::followRun()
 {
     m_marks.update();
-    const bool frozen = m_exec && m_exec->session().frozen();
+    const bool frozen = m_run && m_run->session().frozen();
     // Nothing of the board changes during a run.
     if (m_boardEditor)
         m_boardEditor->setEnabled(!frozen);
@@ -338,7 +362,7 @@ void Workspace::boardsChanged()
         return;
     // The board chosen shows at once, as "Recommencer" would draw it.
     if (m_exec && !m_procedures.frozen())
-        m_exec->session().recommencer();
+        session().recommencer();
     m_snapshot.markModified();
 }
 
@@ -358,6 +382,12 @@ void Workspace::focusMainEditor()
     if (window->isMinimized())
         window->showNormal();
     m_frame.mdiArea()->setActiveSubWindow(window);
+}
+
+void Workspace::focusMainTree()
+{
+    focusMainEditor();
+    editor(0)->focusTree();
 }
 
 void Workspace::showApropos()

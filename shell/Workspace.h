@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QUndoGroup>
 
+#include <memory>
+
 class BoardEditor;
 class Captioned;
 class Dialogs;
@@ -23,6 +25,8 @@ class ProgramNode;
 class Procedures;
 class QMdiSubWindow;
 class Random;
+class RunHost;
+class RunSession;
 struct WorkspaceData;
 
 // The windows of the program inside the frame: one editor per procedure, the one
@@ -59,8 +63,18 @@ public:
     const WorkspaceSnapshot& snapshot() const { return m_snapshot; }
     // The snapshot's and the operations', for callers that hold the workspace.
     WorkspaceData capture() const;
-    void replaceWith(const WorkspaceData& data) { m_snapshot.replaceWith(data); }
-    void reset() { m_snapshot.reset(); }
+    // A workspace replaced (a file opened, a new one, a recovered copy) puts the pupil in the
+    // main program's tree: the windows that had the focus may be gone.
+    void replaceWith(const WorkspaceData& data)
+    {
+        m_snapshot.replaceWith(data);
+        focusMainTree();
+    }
+    void reset()
+    {
+        m_snapshot.reset();
+        focusMainTree();
+    }
     bool modified() const { return m_snapshot.modified(); }
     void setModified(bool modified) { m_snapshot.setModified(modified); }
     bool FenetreExiste(const QString& nom) const { return m_operations.FenetreExiste(nom); }
@@ -78,11 +92,18 @@ public:
     void undo();
     void redo();
 
+    // The program's one run session, made on first use and kept: runs, trials and checks
+    // are its work, with or without the execution window that shows it.
+    RunSession& session();
+    // The session once made; nullptr before.
+    const RunSession* existingSession() const;
     // Shows the execution window at its normal size, creating it when there is none.
     void showExecutionWindow();
     FrmExec* executionWindow() const;
     QMdiSubWindow* executionSubWindow() const;
     void focusMainEditor();
+    // The main program's editor active, the keyboard in its tree.
+    void focusMainTree();
     // Stops a run in progress: it ends at its next visit.
     void endRun();
 
@@ -103,7 +124,7 @@ public:
     FrmAide* aide() const;
 
 signals:
-    // The execution window's run session changed state: what a run refuses follows it.
+    // The run session changed state: what a run refuses follows it.
     void runStateChanged();
 
 private:
@@ -116,6 +137,7 @@ private:
     Random& m_random;
     Dialogs& m_dialogs;
     MDIQuimbol& m_frame;
+    std::unique_ptr<RunHost> m_run;
     // The frame owns the windows; these only point at them.
     QPointer<FrmExec> m_exec;
     QPointer<QMdiSubWindow> m_execWindow;

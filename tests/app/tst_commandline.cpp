@@ -20,17 +20,17 @@ Exercise threeSteps()
     Exercise exercise;
     exercise.id = QStringLiteral("trois-pas");
     exercise.title = QStringLiteral("Trois pas en avant");
-    exercise.consigne = QStringLiteral("Avance de trois cases.");
+    exercise.statement = QStringLiteral("Avance de trois cases.");
     ExerciseBoard first;
     first.board = FixedBoard::empty(1, 5);
-    first.arrivee = QPoint(3, 0);
+    first.arrival = QPoint(3, 0);
     ExerciseBoard second = first;
-    second.role = ExerciseBoard::Role::Cache;
+    second.role = ExerciseBoard::Role::Hidden;
     second.board.robot = QPoint(1, 0);
-    second.arrivee = QPoint(4, 0);
+    second.arrival = QPoint(4, 0);
     exercise.boards << first << second;
     GoalRule arrive;
-    arrive.kind = GoalRule::Kind::Case;
+    arrive.kind = GoalRule::Kind::Cell;
     exercise.goal << arrive;
     return exercise;
 }
@@ -269,13 +269,14 @@ void TestCommandLine::classCheckRunsWithoutDisplay()
     QCOMPARE(lines.at(0), QStringLiteral("Exercice : Trois pas en avant"));
     QCOMPARE(lines.at(1), QStringLiteral("Dossier : ") + m_class);
     QCOMPARE(lines.at(3).simplified(),
-             QStringLiteral("Fichier Réussi Plateaux Premier échec Instructions"));
-    QVERIFY2(lines.at(4).startsWith(QStringLiteral("abime.quimbol")), qPrintable(run.out));
+             QStringLiteral("Élève Fichier Réussi Plateaux Premier échec Instructions"));
+    QVERIFY2(lines.at(4).startsWith(QStringLiteral("abime  ")), qPrintable(run.out));
     QVERIFY(lines.at(4).contains(QStringLiteral("Fichier illisible : ")));
-    QCOMPARE(lines.at(5).simplified(), QStringLiteral("eleve2.quimbol oui 2 / 2 3"));
+    QCOMPARE(lines.at(5).simplified(), QStringLiteral("eleve2 eleve2.quimbol oui 2 / 2 3"));
     QCOMPARE(lines.at(6).simplified(),
-             QStringLiteral("eleve10.quimbol non 1 / 2 Plateau 1 (exemple) : le robot finit en "
-                            "ligne 1, colonne 5 ; il devait finir en ligne 1, colonne 4. 2"));
+             QStringLiteral("eleve10 eleve10.quimbol non 1 / 2 Plateau 1 (exemple) : le robot "
+                            "finit en ligne 1, colonne 5 ; il devait finir en ligne 1, colonne "
+                            "4. 2"));
     // The columns line up under their headings.
     QCOMPARE(lines.at(5).indexOf(QStringLiteral("oui")),
              lines.at(3).indexOf(QStringLiteral("Réussi")));
@@ -284,7 +285,7 @@ void TestCommandLine::classCheckRunsWithoutDisplay()
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString written = QString::fromUtf8(file.readAll());
-    QVERIFY(written.contains(QStringLiteral("eleve2.quimbol;oui;2 / 2;;3\r\n")));
+    QVERIFY(written.contains(QStringLiteral(";eleve2.quimbol;oui;2;2;;3;Réussi\r\n")));
     QCOMPARE(snapshot(m_class), before);
 }
 

@@ -10,6 +10,7 @@
 #include "ProgramNode.h"
 #include "ProgramText.h"
 #include "ProgramTree.h"
+#include "RunHost.h"
 #include "RunSession.h"
 #include "TrialResult.h"
 #include "Trials.h"
@@ -83,6 +84,8 @@ struct Window {
     ProgramTree p1;
     Procedures procedures;
     Initialisations placement;
+    // The session outlives the window, as the workspace keeps it.
+    std::unique_ptr<RunHost> host;
     std::unique_ptr<FrmExec> frm;
     // One entry per visit: "text" for the main program, "1:text" for procedure 1;
     // "end" when the run told that it ended.
@@ -103,7 +106,8 @@ struct Window {
         for (double u : draws)
             random.values.enqueue(u);
         Dialogs& dialogs = modalBox ? static_cast<Dialogs&>(modal) : recording;
-        frm = std::make_unique<FrmExec>(procedures, random, dialogs, [this] { return placement; });
+        host = std::make_unique<RunHost>(procedures, random, dialogs, [this] { return placement; });
+        frm = std::make_unique<FrmExec>(*host);
         speedAtOpening = speed()->value();
         speed()->setValue(0);
         watchVisits(frm->session(), [this](qint16 numero, ProgramNode* node) {
@@ -380,6 +384,55 @@ private slots:
         QCOMPARE(w.grid()->picture(1, 0), CellPicture::RobotEst);
         QCOMPARE(w.grid()->picture(0, 0), CellPicture::Empty);
         w.verifyFinished();
+    }
+
+    // The session outlives its windows: a window opened later shows the board and the
+    // sensors as the session has them, also a board drawn while no window was open.
+    void aNewWindowShowsTheSessionAsItStands()
+    {
+        Window w({0.0, 0.0}, {"CoinNO", "Est", "CoinSE"});
+        build(w.main, {"Deposer Marque", "Avancer"});
+        w.run();
+        const auto shown = [&w] {
+            QStringList cells;
+            GrdTerrain* g = w.grid();
+            for (int y = 0; y < g->rows(); ++y)
+                for (int x = 0; x < g->cols(); ++x)
+                    cells << QString::number(int(g->picture(x, y)));
+            QStringList boxes;
+            for (const char* name :
+                 {"ChkdevantMur", "chkdevantMarque", "chksurmarque", "chkdevanttresor"})
+                boxes << QString::number(w.box(name)->isChecked());
+            return QStringList{QString::number(g->rows()),
+                               QString::number(g->cols()),
+                               QString::number(g->columnWidth(0)),
+                               cells.join(u' '),
+                               boxes.join(u' '),
+                               w.frm->status()};
+        };
+        const QStringList finished = shown();
+        QCOMPARE(w.grid()->picture(0, 0), CellPicture::Marque);
+        w.frm.reset();
+        w.frm = std::make_unique<FrmExec>(*w.host);
+        QCOMPARE(shown(), finished);
+
+        w.frm.reset();
+        w.placement = {"CoinSE", "Ouest", "CoinNO"};
+        w.random.values.append({0.999, 0.999});
+        w.host->session().recommencer();
+        w.frm = std::make_unique<FrmExec>(*w.host);
+        GrdTerrain* g = w.grid();
+        QCOMPARE(g->rows(), 11);
+        QCOMPARE(g->cols(), 15);
+        QCOMPARE(g->columnWidth(0), 396);
+        QCOMPARE(g->picture(14, 10), CellPicture::RobotOuest);
+        QCOMPARE(g->picture(0, 0), CellPicture::Tresor);
+        QCOMPARE(g->picture(1, 0), CellPicture::Empty);
+        QCOMPARE(w.frm->status(), QString("Prêt"));
+        // The new window's buttons drive the same session.
+        w.run();
+        QCOMPARE(w.visits.last(), QString("end"));
+        QCOMPARE(g->picture(14, 10), CellPicture::Marque);
     }
 
     void executerRefusedDuringARun()

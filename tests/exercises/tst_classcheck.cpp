@@ -1,4 +1,6 @@
 #include "ClassCheck.h"
+#include "ClassCheckRunner.h"
+#include "ClassColumns.h"
 #include "ClassCsv.h"
 #include "ClassWindow.h"
 #include "Exercise.h"
@@ -9,12 +11,20 @@
 #include "ProgramWriter.h"
 #include "WorkspaceData.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,19 +35,19 @@ Exercise teacherCopy()
     Exercise exercise;
     exercise.id = QStringLiteral("trois-pas");
     exercise.title = QStringLiteral("Trois pas en avant");
-    exercise.consigne = QStringLiteral("Avance de trois cases.");
+    exercise.statement = QStringLiteral("Avance de trois cases.");
     ExerciseBoard first;
     first.board = FixedBoard::empty(1, 5);
-    first.arrivee = QPoint(3, 0);
+    first.arrival = QPoint(3, 0);
     ExerciseBoard second = first;
-    second.role = ExerciseBoard::Role::Cache;
+    second.role = ExerciseBoard::Role::Hidden;
     second.board.robot = QPoint(1, 0);
-    second.arrivee = QPoint(4, 0);
+    second.arrival = QPoint(4, 0);
     exercise.boards << first << second;
     GoalRule arrive;
-    arrive.kind = GoalRule::Kind::Case;
+    arrive.kind = GoalRule::Kind::Cell;
     GoalRule few;
-    few.kind = GoalRule::Kind::InstructionsMax;
+    few.kind = GoalRule::Kind::MaxInstructions;
     few.limit = 3;
     exercise.goal << arrive << few;
     return exercise;
@@ -79,11 +89,96 @@ void fillFolder(const QString& folder)
     QVERIFY(ProgramWriter::save(folder + "/libre.quimbol", bad).isEmpty());
     // The rules in the pupil's own file made to fit the program.
     Exercise edited = exercise;
-    edited.boards[0].arrivee = QPoint(4, 0);
+    edited.boards[0].arrival = QPoint(4, 0);
     QVERIFY(ExerciseWriter::save(folder + "/triche.quimbol", bad, &edited).isEmpty());
     QVERIFY(QDir(folder).mkdir("rendus"));
     QVERIFY(ExerciseWriter::save(folder + "/rendus/eleve3.quimbol", good, &exercise).isEmpty());
     writeFile(folder + "/notes.txt", "rien");
+}
+
+// A class folder as a school's server collects it, from a recipe: "path=what", where what
+// is "bon" (passes), "faux" (fails), "autre" (another exercise's file), "nom:Léa Martin"
+// (passes, the pupil's name in the file), "dossier" (an empty folder), "fifo", "lien-dehors"
+// (a link out of the class folder), "lien-mort", "boucle", "gros" (over 10 MiB),
+// "peripherique" (a device), "interdit" (unreadable). A path's "\\xE9" is one byte, as a
+// name in Latin-1 is. Files are dated in recipe order, a minute apart, the last the most
+// recent.
+void lay(const QString& root, const QStringList& recipe)
+{
+    const Exercise exercise = teacherCopy();
+    Exercise other = exercise;
+    other.id = QStringLiteral("jusqu-au-mur");
+    other.title = QStringLiteral("Jusqu'au mur");
+    const WorkspaceData good = program({"Avancer", "Avancer", "Avancer"});
+    const WorkspaceData bad = program({"TQ NON Devant Mur", "  Avancer", "  FIN TQ"});
+    QDateTime date(QDate(2027, 1, 4), QTime(8, 0));
+    for (const QString& line : recipe) {
+        const QString name = line.section(u'=', 0, 0);
+        const QString what = line.section(u'=', 1);
+        QByteArray native = QFile::encodeName(root) + '/' + name.toUtf8();
+        native.replace("\\xE9", "\xE9");
+        const QString path = QFile::decodeName(native);
+        for (qsizetype slash = native.indexOf('/', root.size() + 1); slash > 0;
+             slash = native.indexOf('/', slash + 1))
+            ::mkdir(native.left(slash).constData(), 0755);
+        const auto write = [&](const WorkspaceData& workspace, const Exercise& of) {
+            const QByteArray bytes = ExerciseWriter::write(workspace, &of);
+            FILE* out = fopen(native.constData(), "wb");
+            QVERIFY(out);
+            fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
+            fclose(out);
+        };
+        if (what == "bon")
+            write(good, exercise);
+        else if (what == "faux")
+            write(bad, exercise);
+        else if (what == "autre")
+            write(good, other);
+        else if (what.startsWith("nom:")) {
+            WorkspaceData named = good;
+            named.eleve = what.mid(4);
+            write(named, exercise);
+        } else if (what == "dossier")
+            QVERIFY(QDir().mkpath(path));
+        else if (what == "fifo")
+            QCOMPARE(mkfifo(native.constData(), 0644), 0);
+        else if (what == "interdit") {
+            write(good, exercise);
+            QCOMPARE(chmod(native.constData(), 0), 0);
+        } else if (what == "peripherique")
+            QCOMPARE(mknod(native.constData(), S_IFCHR | 0644, makedev(1, 3)), 0);
+        else if (what == "lien-dehors")
+            QCOMPARE(symlink("/etc/hostname", native.constData()), 0);
+        else if (what == "lien-mort")
+            QCOMPARE(symlink("parti.quimbol", native.constData()), 0);
+        else if (what == "boucle")
+            QCOMPARE(symlink(name.section(u'/', -1).toUtf8().constData(), native.constData()), 0);
+        else if (what == "gros") {
+            write(good, exercise);
+            QCOMPARE(truncate(native.constData(), 11 * 1024 * 1024), 0);
+        }
+        if (what == "bon" || what == "faux" || what == "autre" || what.startsWith("nom:")) {
+            const timespec times[2] = {{date.toSecsSinceEpoch(), 0}, {date.toSecsSinceEpoch(), 0}};
+            QCOMPARE(utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+        }
+        date = date.addSecs(60);
+    }
+}
+
+// The rows as the table shows them: pupil | file | boards | first failure, shortened.
+QStringList rowsOf(const QList<PupilResult>& results, bool latestOnly = true)
+{
+    QStringList rows;
+    for (const PupilResult& result : results) {
+        if (latestOnly && !result.latest)
+            continue;
+        rows << QStringList{ClassColumns::text(result, ClassColumns::Column::Eleve),
+                            ClassColumns::text(result, ClassColumns::Column::Fichier),
+                            ClassColumns::text(result, ClassColumns::Column::Plateaux),
+                            result.firstFailure.section(" ; ", 0, 0)}
+                    .join(" | ");
+    }
+    return rows;
 }
 
 } // namespace
@@ -92,6 +187,11 @@ class TestClassCheck : public QObject {
     Q_OBJECT
 private slots:
     void folderGivesARowAFileCheckedAgainstTheTeachersCopy();
+    void collectedFoldersGiveAPupilARow_data();
+    void collectedFoldersGiveAPupilARow();
+    void nameInFileNamesThePupil();
+    void sameBoardsAreJudgedEachByItsOwnRules();
+    void backgroundCheckTellsProgressAndStopsWhenCancelled();
     void csvBytesAreWhatASpreadsheetOpens();
     void windowShowsTheTableAndExportsIt();
 };
@@ -122,6 +222,8 @@ void TestClassCheck::folderGivesARowAFileCheckedAgainstTheTeachersCopy()
                  "eleve10.quimbol | non | 1 / 2 | Plateau 1 (exemple) : le robot finit en ligne 1, "
                  "colonne 5 ; il devait finir en ligne 1, colonne 4. | 2",
                  "libre.quimbol |  |  | Programme sans exercice | 2",
+                 // A subfolder is a pupil's folder, read one level down.
+                 "eleve3.quimbol | oui | 2 / 2 |  | 3",
                  // Its own file says board 1 ends where this program ends: it fails all the same.
                  "triche.quimbol | non | 1 / 2 | Plateau 1 (exemple) : le robot finit en ligne 1, "
                  "colonne 5 ; il devait finir en ligne 1, colonne 4. | 2",
@@ -131,35 +233,221 @@ void TestClassCheck::folderGivesARowAFileCheckedAgainstTheTeachersCopy()
     QVERIFY(results[2].listing.startsWith("Programme Principal\n    DEBUT\n        Avancer\n"));
 }
 
+void TestClassCheck::collectedFoldersGiveAPupilARow_data()
+{
+    QTest::addColumn<QStringList>("recipe");
+    QTest::addColumn<QStringList>("rows");
+    const QString fails = "Plateau 1 (exemple) : le robot finit en ligne 1, colonne 5";
+    QTest::newRow("flat") << QStringList{"lea.quimbol=bon", "tom.quimbol=faux"}
+                          << QStringList{"lea | lea.quimbol | 2 / 2 | ",
+                                         "tom | tom.quimbol | 1 / 2 | " + fails};
+    QTest::newRow("one level") << QStringList{"Léa/programme.quimbol=bon",
+                                              "Tom/programme.quimbol=faux"}
+                               << QStringList{"Léa | Léa/programme.quimbol | 2 / 2 | ",
+                                              "Tom | Tom/programme.quimbol | 1 / 2 | " + fails};
+    QTest::newRow("mixed") << QStringList{"zoe.quimbol=faux", "Léa/programme.quimbol=bon"}
+                           << QStringList{"Léa | Léa/programme.quimbol | 2 / 2 | ",
+                                          "zoe | zoe.quimbol | 1 / 2 | " + fails};
+    // The most recent attempt is the pupil's row, whatever the names say.
+    QTest::newRow("several attempts")
+        << QStringList{"Léa/essai2.quimbol=faux", "Léa/essai1.quimbol=bon",
+                       "Léa/essai3.quimbol=faux"}
+        << QStringList{"Léa | Léa/essai3.quimbol (3 fichiers) | 1 / 2 | " + fails};
+    // Counted apart, never checked against the wrong exercise.
+    QTest::newRow("another exercise")
+        << QStringList{"Léa/mur.quimbol=autre", "Léa/mur2.quimbol=autre", "Léa/trois.quimbol=bon",
+                       "Tom/mur.quimbol=autre"}
+        << QStringList{"Léa | Léa/trois.quimbol (2 fichiers d'un autre exercice) | 2 / 2 | ",
+                       "Tom | (1 fichier d'un autre exercice) |  | Rien rendu pour cet exercice"};
+    QTest::newRow("empty folder") << QStringList{"Léa/=dossier", "Tom/programme.quimbol=bon"}
+                                  << QStringList{"Léa |  |  | Rien rendu",
+                                                 "Tom | Tom/programme.quimbol | 2 / 2 | "};
+    // What cannot be read has its row and its reason.
+    QTest::newRow("link out")
+        << QStringList{"Léa/programme.quimbol=lien-dehors"}
+        << QStringList{"Léa | Léa/programme.quimbol |  | Lien vers un fichier hors du dossier de "
+                       "la classe : pas lu."};
+    QTest::newRow("links that lead nowhere")
+        << QStringList{"mort.quimbol=lien-mort", "rond.quimbol=boucle"}
+        << QStringList{"mort | mort.quimbol |  | Lien vers un fichier qui n'existe pas.",
+                       "rond | rond.quimbol |  | Lien qui tourne en rond : il ne mène à aucun "
+                       "fichier."};
+    QTest::newRow("fifo") << QStringList{"Tom/programme.quimbol=fifo"}
+                          << QStringList{"Tom | Tom/programme.quimbol |  | Tube nommé (FIFO), pas "
+                                         "un fichier : pas lu."};
+    QTest::newRow("no permission")
+        << QStringList{"Tom/programme.quimbol=interdit"}
+        << QStringList{"Tom | Tom/programme.quimbol |  | Fichier illisible : le compte de "
+                       "l'enseignant n'a pas le droit de le lire."};
+    QTest::newRow("device") << QStringList{"Tom/programme.quimbol=peripherique"}
+                            << QStringList{"Tom | Tom/programme.quimbol |  | Périphérique, pas un "
+                                           "fichier : pas lu."};
+    QTest::newRow("too big") << QStringList{"gros.quimbol=gros"}
+                             << QStringList{"gros | gros.quimbol |  | Plus de 10 Mio : trop gros "
+                                            "pour un programme, pas lu."};
+    QTest::newRow("folders") << QStringList{"Léa/ancien/programme.quimbol=bon",
+                                            "Tom/programme.quimbol/=dossier"}
+                             << QStringList{"Léa | Léa/ancien |  | Dossier dans le dossier d'un "
+                                            "élève : pas lu (un seul niveau de dossiers est lu).",
+                                            "Tom | Tom/programme.quimbol |  | Dossier nommé comme "
+                                            "un programme : pas lu."};
+    // Shown with the byte replaced, and read all the same.
+    QTest::newRow("latin-1 name") << QStringList{"L\\xE9a/programme.quimbol=bon"}
+                                  << QStringList{
+                                         "L\uFFFDa | L\uFFFDa/programme.quimbol | 2 / 2 | "};
+}
+
+void TestClassCheck::collectedFoldersGiveAPupilARow()
+{
+    QFETCH(QStringList, recipe);
+    QFETCH(QStringList, rows);
+    QTemporaryDir dir;
+    const QString kinds = recipe.join(u' ');
+    if (kinds.contains("=interdit") && geteuid() == 0)
+        QSKIP("Every file is readable to root.");
+    if (kinds.contains("=peripherique") &&
+        mknod(QFile::encodeName(dir.filePath("essai")).constData(), S_IFCHR | 0644,
+              makedev(1, 3)) != 0)
+        QSKIP("This system lets no one make a device.");
+    QFile::remove(dir.filePath("essai"));
+    lay(dir.path(), recipe);
+    const auto before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    QCOMPARE(rowsOf(ClassCheck::checkFolder(dir.path(), teacherCopy())), rows);
+    // Nothing written in the pupils' folders.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+    // A name that is not UTF-8 is beyond QTemporaryDir.
+    std::filesystem::remove_all(QFile::encodeName(dir.path()).toStdString());
+}
+
+void TestClassCheck::nameInFileNamesThePupil()
+{
+    QTemporaryDir dir;
+    // The name in the file first, then the pupil's folder, then the file's name; two flat
+    // files under one name are one pupil's attempts.
+    lay(dir.path(), {"Groupe1/programme.quimbol=nom:Léa Martin", "Groupe2/programme.quimbol=bon",
+                     "tom.quimbol=nom:Tom Petit", "tom2.quimbol=nom:Tom Petit", "zoe.quimbol=bon"});
+    const QList<PupilResult> results = ClassCheck::checkFolder(dir.path(), teacherCopy());
+    QCOMPARE(rowsOf(results), (QStringList{"Groupe2 | Groupe2/programme.quimbol | 2 / 2 | ",
+                                           "Léa Martin | Groupe1/programme.quimbol | 2 / 2 | ",
+                                           "Tom Petit | tom2.quimbol (2 fichiers) | 2 / 2 | ",
+                                           "zoe | zoe.quimbol | 2 / 2 | "}));
+    QCOMPARE(rowsOf(results, false).size(), 5);
+
+    // The window shows the latest; "Tous les essais" shows the others too.
+    RecordingDialogs dialogs;
+    ClassWindow window(dialogs);
+    window.showResults(dir.path(), "Trois pas en avant", results);
+    auto* table = window.findChild<QTableView*>("GrdClasse");
+    QCOMPARE(table->model()->rowCount(), 4);
+    table->setCurrentIndex(table->model()->index(2, 0));
+    QVERIFY(window.details().contains("Autres essais : tom.quimbol (04/01/2027 08:02, 2 / 2)."));
+    window.findChild<QCheckBox*>("ChkEssais")->click();
+    QCOMPARE(table->model()->rowCount(), 5);
+}
+
+void TestClassCheck::sameBoardsAreJudgedEachByItsOwnRules()
+{
+    // The same board twice, with two arrival cells: run once, judged twice.
+    Exercise exercise = teacherCopy();
+    exercise.boards[1] = exercise.boards[0];
+    exercise.boards[1].arrival = QPoint(4, 0);
+    const WorkspaceData three = program({"Avancer", "Avancer", "Avancer"});
+    QTemporaryDir dir;
+    QVERIFY(ExerciseWriter::save(dir.filePath("lea.quimbol"), three, &exercise).isEmpty());
+    const PupilResult result = ClassCheck::checkFile(dir.filePath("lea.quimbol"), exercise);
+    QCOMPARE(result.passedBoards, 1);
+    QCOMPARE(result.boards, 2);
+    QCOMPARE(result.failedBoard, 1);
+    QVERIFY(result.firstFailure.startsWith("Plateau 2 (exemple) : le robot finit en ligne 1, "
+                                           "colonne 4 ;"));
+}
+
+void TestClassCheck::backgroundCheckTellsProgressAndStopsWhenCancelled()
+{
+    QTemporaryDir dir;
+    const Exercise exercise = teacherCopy();
+    // Programs that never end, each of its own so that none is known from another.
+    for (int i = 0; i < 60; ++i) {
+        QStringList lines(i, "A Droite");
+        lines << "TQ NON Devant Tresor"
+              << "  A Droite"
+              << "  FIN TQ";
+        QVERIFY(ExerciseWriter::save(dir.filePath(QString("eleve%1.quimbol").arg(i)),
+                                     program(lines), &exercise)
+                    .isEmpty());
+    }
+    ClassCheckRunner runner;
+    QSignalSpy progress(&runner, &ClassCheckRunner::progressChanged);
+    QSignalSpy finished(&runner, &ClassCheckRunner::finished);
+    QVERIFY(runner.start(dir.path(), {exercise}, 2));
+    QVERIFY(runner.isRunning());
+    QVERIFY(!runner.start(dir.path(), {exercise}));
+    QVERIFY(progress.wait());
+    QCOMPARE(progress.first().at(1).toInt(), 60);
+    runner.cancel();
+    QVERIFY(finished.wait());
+    QVERIFY(runner.cancelled());
+    QVERIFY(runner.results().isEmpty());
+    QVERIFY(progress.last().at(0).toInt() < 60);
+
+    // Run to its end, it tells every file and gives every row.
+    QVERIFY(ExerciseWriter::save(dir.filePath("eleve0.quimbol"), program({"Avancer"}), &exercise)
+                .isEmpty());
+    for (int i = 1; i < 60; ++i)
+        QVERIFY(QFile::remove(dir.filePath(QString("eleve%1.quimbol").arg(i))));
+    QVERIFY(runner.start(dir.path(), {exercise}));
+    QVERIFY(finished.wait());
+    QVERIFY(!runner.cancelled());
+    QCOMPARE(runner.results().size(), 1);
+    QCOMPARE(progress.last(), (QList<QVariant>{1, 1}));
+}
+
 void TestClassCheck::csvBytesAreWhatASpreadsheetOpens()
 {
     PupilResult pass;
+    pass.pupil = "Léa Martin";
+    pass.pupilFolder = "Léa";
     pass.fileName = "léa.quimbol";
+    pass.modified = QDateTime(QDate(2027, 1, 4), QTime(9, 30));
+    pass.attempts = 3;
     pass.status = PupilResult::Status::Checked;
     pass.passedBoards = pass.boards = 10;
     pass.instructions = 4;
     PupilResult fail = pass;
+    fail.pupil = "@tom";
+    fail.pupilFolder.clear();
+    fail.modified = {};
+    fail.attempts = 1;
     fail.fileName = "tom; \"le grand\".quimbol";
     fail.passedBoards = 8;
     fail.firstFailure = "Plateau 3 (exemple) : le robot finit en ligne 2, colonne 5 ; il devait "
                         "finir devant le trésor.";
     PupilResult damaged;
+    damaged.pupil = "=1+1";
     damaged.fileName = "=1+1.quimbol";
     damaged.firstFailure = "Fichier illisible : ce n'est pas un programme.";
 
-    const QByteArray expected =
-        "\xEF\xBB\xBF"
-        "Fichier;R\xC3\xA9ussi;Plateaux;Premier \xC3\xA9"
-        "chec;Instructions\r\n"
-        "l\xC3\xA9"
-        "a.quimbol;oui;10 / 10;;4\r\n"
-        "\"tom; \"\"le grand\"\".quimbol\";non;8 / 10;\"Plateau 3 (exemple) : le robot finit en "
-        "ligne 2, colonne 5 ; il devait finir devant le tr\xC3\xA9sor.\";4\r\n"
-        "'=1+1.quimbol;;;Fichier illisible : ce n'est pas un programme.;\r\n";
-    QCOMPARE(ClassCsv::write({pass, fail, damaged}), expected);
-    QCOMPARE(ClassCsv::write({}), QByteArray("\xEF\xBB\xBF"
-                                             "Fichier;R\xC3\xA9ussi;Plateaux;Premier \xC3\xA9"
-                                             "chec;Instructions\r\n"));
+    // The boards as two numbers a spreadsheet averages; the exercise, the date and the
+    // group on every line; nothing that starts like a formula left as one.
+    const QString failure = "\"Plateau 3 (exemple) : le robot finit en ligne 2, colonne 5 ; il "
+                            "devait finir devant le trésor.\"";
+    const QString expected =
+        "\uFEFFÉlève;Exercice;Date;Fichier;Réussi;Plateaux réussis;Plateaux;Premier échec;"
+        "Instructions;Groupe\r\n"
+        "Léa Martin;Trois pas;2027-01-04 09:30;Léa/léa.quimbol (3 fichiers);oui;10;10;;4;Réussi\r\n"
+        "'@tom;Trois pas;;\"tom; \"\"le grand\"\".quimbol\";non;8;10;" +
+        failure + ";4;" + failure +
+        "\r\n"
+        "'=1+1;Trois pas;;'=1+1.quimbol;;;;Fichier illisible : ce n'est pas un programme.;;"
+        "Fichier illisible\r\n";
+    const QByteArray written = ClassCsv::write({pass, fail, damaged}, "Trois pas");
+    QVERIFY(written.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(QString::fromUtf8(written), expected);
+    QCOMPARE(ClassCsv::write({}, "Trois pas"),
+             QByteArray("\xEF\xBB\xBF") + QString("Élève;Exercice;Date;Fichier;Réussi;Plateaux "
+                                                  "réussis;Plateaux;Premier échec;Instructions;"
+                                                  "Groupe\r\n")
+                                              .toUtf8());
 }
 
 void TestClassCheck::windowShowsTheTableAndExportsIt()
@@ -174,14 +462,14 @@ void TestClassCheck::windowShowsTheTableAndExportsIt()
     auto* table = window.findChild<QTableView*>("GrdClasse");
     QVERIFY(table);
     QCOMPARE(table->accessibleName(), QStringLiteral("Classe"));
-    QCOMPARE(table->model()->rowCount(), 6);
-    QCOMPARE(table->model()->columnCount(), 5);
+    QCOMPARE(table->model()->rowCount(), 7);
+    QCOMPARE(table->model()->columnCount(), 7);
     QStringList headers;
-    for (int c = 0; c < 5; ++c)
+    for (int c = 0; c < 7; ++c)
         headers << table->model()->headerData(c, Qt::Horizontal).toString();
-    QCOMPARE(headers,
-             (QStringList{"Fichier", "Réussi", "Plateaux", "Premier échec", "Instructions"}));
-    QCOMPARE(table->model()->index(3, 2).data().toString(), QStringLiteral("1 / 2"));
+    QCOMPARE(headers, (QStringList{"Élève", "Fichier", "Réussi", "Plateaux", "Premier échec",
+                                   "Instructions", "Date"}));
+    QCOMPARE(table->model()->index(3, 3).data().toString(), QStringLiteral("1 / 2"));
 
     // Choosing a row shows that pupil's check and program, read-only.
     table->setCurrentIndex(table->model()->index(3, 0));
@@ -208,7 +496,7 @@ void TestClassCheck::windowShowsTheTableAndExportsIt()
                                              QFileInfo(dir.path()).fileName() + ".csv");
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), ClassCsv::write(results));
+    QCOMPARE(file.readAll(), ClassCsv::write(results, "Trois pas en avant"));
 }
 
 QTEST_MAIN(TestClassCheck)

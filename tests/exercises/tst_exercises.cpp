@@ -23,11 +23,11 @@ Exercise withRules(const QList<GoalRule>& rules)
     Exercise exercise;
     exercise.id = "essai";
     exercise.title = "Essai";
-    exercise.consigne = "Fais-le.";
+    exercise.statement = "Fais-le.";
     ExerciseBoard board;
     board.board = FixedBoard::empty(3, 6);
-    board.arrivee = QPoint(3, 1);
-    board.marquesFinales = QList<QPoint>{{1, 0}, {2, 0}};
+    board.arrival = QPoint(3, 1);
+    board.finalMarks = QList<QPoint>{{1, 0}, {2, 0}};
     exercise.boards << board;
     exercise.goal = rules;
     return exercise;
@@ -214,26 +214,25 @@ private slots:
         QTest::newRow("endless") << QList<GoalRule>{} << cap
                                  << "le programme ne finit jamais : arrêté après 100000 étapes.";
         QTest::newRow("the first rule that fails is told")
-            << QList{rule(GoalRule::Kind::Case), tresor} << endAt(2, 1)
+            << QList{rule(GoalRule::Kind::Cell), tresor} << endAt(2, 1)
             << "le robot finit en ligne 2, colonne 3 ; il devait finir en ligne 2, colonne 4.";
-        QTest::newRow("on its cell") << QList{rule(GoalRule::Kind::Case)} << endAt(3, 1) << "";
+        QTest::newRow("on its cell") << QList{rule(GoalRule::Kind::Cell)} << endAt(3, 1) << "";
         QTest::newRow("heading") << QList{rule(GoalRule::Kind::Orientation, 2)} << endAt(3, 1)
                                  << "le robot finit tourné vers l'est ; il devait finir tourné "
                                     "vers le sud.";
-        QTest::newRow("marks exactly") << QList{rule(GoalRule::Kind::Marques)} << marked << "";
-        QTest::newRow("a mark missing") << QList{rule(GoalRule::Kind::Marques)} << oneMissing
+        QTest::newRow("marks exactly") << QList{rule(GoalRule::Kind::Marks)} << marked << "";
+        QTest::newRow("a mark missing") << QList{rule(GoalRule::Kind::Marks)} << oneMissing
                                         << "il manque une marque en ligne 1, colonne 2.";
         QTest::newRow("marks in excess")
-            << QList{rule(GoalRule::Kind::Marques)} << twoExtra << "il reste 2 marques en trop.";
-        QTest::newRow("no mark left")
-            << QList{rule(GoalRule::Kind::AucuneMarque)} << endAt(3, 1) << "";
+            << QList{rule(GoalRule::Kind::Marks)} << twoExtra << "il reste 2 marques en trop.";
+        QTest::newRow("no mark left") << QList{rule(GoalRule::Kind::NoMark)} << endAt(3, 1) << "";
         QTest::newRow("marks left")
-            << QList{rule(GoalRule::Kind::AucuneMarque)} << marked << "il reste 2 marques en trop.";
+            << QList{rule(GoalRule::Kind::NoMark)} << marked << "il reste 2 marques en trop.";
         QTest::newRow("too many steps")
-            << QList{rule(GoalRule::Kind::EtapesMax, 10)} << endAt(3, 1)
+            << QList{rule(GoalRule::Kind::MaxSteps, 10)} << endAt(3, 1)
             << "le robot a fait 12 étapes ; il devait en faire au plus 10.";
         QTest::newRow("steps at the limit")
-            << QList{rule(GoalRule::Kind::EtapesMax, 12)} << endAt(3, 1) << "";
+            << QList{rule(GoalRule::Kind::MaxSteps, 12)} << endAt(3, 1) << "";
     }
 
     void firstFailedRule()
@@ -246,7 +245,7 @@ private slots:
 
     void instructionLimit()
     {
-        const Exercise exercise = withRules({rule(GoalRule::Kind::InstructionsMax, 3)});
+        const Exercise exercise = withRules({rule(GoalRule::Kind::MaxInstructions, 3)});
         QCOMPARE(GoalCheck::firstFailure(exercise, 0, endAt(0, 0), 3), QString());
         QCOMPARE(GoalCheck::firstFailure(exercise, 0, endAt(0, 0), 4),
                  "le programme a 4 instructions ; il doit en avoir au plus 3.");
@@ -318,7 +317,7 @@ private slots:
         const Exercise& e = *read.exercise;
         QCOMPARE(e.title, "Jusqu'au mur");
         QCOMPARE(e.boards.size(), 2);
-        QCOMPARE(e.boards[1].role, ExerciseBoard::Role::Cache);
+        QCOMPARE(e.boards[1].role, ExerciseBoard::Role::Hidden);
         const FixedBoard& board = e.boards[0].board;
         QCOMPARE(board.rows, 3);
         QCOMPARE(board.robot, QPoint(0, 1));

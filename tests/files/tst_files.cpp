@@ -7,6 +7,7 @@
 #include "ProgramTree.h"
 #include "ProgramWords.h"
 #include "ProgramWriter.h"
+#include "PupilName.h"
 #include "TreeEditor.h"
 #include "WorkspaceData.h"
 
@@ -834,6 +835,65 @@ private slots:
         QVERIFY(!read.workspace);
     }
 
+    void pupilNames_data()
+    {
+        QTest::addColumn<QJsonValue>("eleve");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("first and last name") << QJsonValue("Léa Martin-Duval") << QString();
+        QTest::newRow("any letters") << QJsonValue("Ελένη Ωκεανού 李小龍") << QString();
+        QTest::newRow("empty") << QJsonValue("") << QString();
+        QTest::newRow("80 characters") << QJsonValue(QString(80, u'é')) << QString();
+        QTest::newRow("81 characters")
+            << QJsonValue(QString(81, u'a')) << "Le nom de l'élève a 81 caractères : 80 au plus.";
+        QTest::newRow("a line break")
+            << QJsonValue("Léa\nMartin") << "Le nom de l'élève contient un caractère de contrôle.";
+        QTest::newRow("a NUL") << QJsonValue(QString("Léa") + QChar(0) + "Martin")
+                               << "Le nom de l'élève contient un caractère de contrôle.";
+        QTest::newRow("a right-to-left mark")
+            << QJsonValue(QString("Léa") + QChar(0x202E) + "Martin")
+            << "Le nom de l'élève contient un caractère de contrôle.";
+        QTest::newRow("a number") << QJsonValue(3) << "Le champ « eleve » doit être un texte.";
+    }
+    void pupilNames()
+    {
+        QFETCH(QJsonValue, eleve);
+        QFETCH(QString, error);
+        const ProgramReader::Result read = ProgramReader::read(withValue("eleve", eleve));
+        QCOMPARE(read.error, error);
+        QCOMPARE(read.workspace.has_value(), error.isEmpty());
+        if (!read.workspace)
+            return;
+        // What is read is written again as it was, and read back the same.
+        QCOMPARE(read.workspace->eleve, eleve.toString());
+        QCOMPARE(*ProgramReader::read(ProgramWriter::write(*read.workspace)).workspace,
+                 *read.workspace);
+    }
+
+    void typedNamesAreCleaned_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("as typed") << "Léa Martin"
+                                  << "Léa Martin";
+        QTest::newRow("spaces round and between") << "  Léa   Martin "
+                                                  << "Léa Martin";
+        QTest::newRow("a tab and a line break") << "Léa\tMartin\n"
+                                                << "Léa Martin";
+        QTest::newRow("too long") << QString(100, u'a') << QString(80, u'a');
+        // Never half of a character written as two.
+        QTest::newRow("cut in a character")
+            << QString(79, u'a') + QString::fromUcs4(U"\U0001F600") << QString(79, u'a');
+        QTest::newRow("empty") << "   "
+                               << "";
+    }
+    void typedNamesAreCleaned()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QCOMPARE(PupilName::cleaned(typed), kept);
+        QCOMPARE(PupilName::problem(kept), QString());
+    }
+
     void longTextsAreShortenedInMessages()
     {
         const QString name(5000, u'x');
@@ -919,7 +979,7 @@ private slots:
     void unopenableIsNeverSaved_data()
     {
         QTest::addColumn<WorkspaceData>("workspace");
-        QTest::addColumn<QString>("in"); // what stands at the file's place: "file", "pipe"
+        QTest::addColumn<QString>("in");       // what stands at the file's place: "file", "pipe"
         QTest::addColumn<qint64>("sizeLimit"); // a file-size limit during the save; 0 none
         QTest::addColumn<QString>("why");
         WorkspaceData huge = sample();
@@ -980,7 +1040,8 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), old);
         }
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System), QStringList{"eleve.quimbol"});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System),
+                 QStringList{"eleve.quimbol"});
     }
 
     void readFileRefuses_data()

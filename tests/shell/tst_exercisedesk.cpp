@@ -218,6 +218,45 @@ private slots:
         QVERIFY(!p.menuItem("mnuExercice(1)")->isChecked());
     }
 
+    // "Vérifier" asks the workspace's session: no execution window opens for it, and one
+    // closed during a check leaves the check going.
+    void aCheckNeedsNoExecutionWindow()
+    {
+        Pupil passing;
+        passing.menuItem("mnuExercice(0)")->trigger();
+        passing.ws().executionSubWindow()->close();
+        QVERIFY(!passing.ws().executionWindow());
+        passing.press("cmdAction(0)", 3);
+        passing.verify();
+        QVERIFY(!passing.ws().executionWindow());
+        QCOMPARE(passing.results().first(), "Bravo ! Réussi sur le plateau.");
+    }
+
+    void closingTheExecutionWindowLeavesACheckGoing()
+    {
+        Pupil p;
+        p.menuItem("mnuExercice(1)")->trigger();
+        const RunSession* session = &p.ws().session();
+        QVERIFY(p.ws().executionWindow());
+        // "TQ NON Sur Marque" with nothing inside never ends.
+        p.press("CheckNot(0)");
+        p.main()->findChild<QComboBox*>("ComboTests(0)")->setCurrentText("Sur Marque");
+        p.press("CmdControle(1)");
+        p.menuItem("mnuVerifier")->trigger();
+        QVERIFY(p.desk().checking());
+        QVERIFY(p.ws().executionSubWindow()->close());
+        QVERIFY(!p.ws().executionWindow());
+        QVERIFY(p.desk().checking());
+        QVERIFY(p.ws().frozen());
+        // Opened again, the window shows the same session, busy with the check.
+        p.ws().showExecutionWindow();
+        QCOMPARE(&p.ws().session(), session);
+        QVERIFY(!p.ws().executionWindow()->findChild<QPushButton*>("CmdExec")->isEnabled());
+        p.desk().verificationWindow()->close();
+        QTRY_VERIFY(!p.desk().checking());
+        QTRY_VERIFY(p.ws().executionWindow()->findChild<QPushButton*>("CmdExec")->isEnabled());
+    }
+
     void theSavedFileKeepsTheExercise()
     {
         QTemporaryDir dir;

@@ -250,7 +250,7 @@ void TestPrinting::exerciseAndItsLastCheckArePrinted()
     QVERIFY(unchecked.contains("Exercice : " + exercise.title));
     QVERIFY(unchecked.contains(QStringLiteral("Pas encore vérifié.")));
     // The statement's words, however the page wraps them.
-    QVERIFY(unchecked.join(u' ').contains(exercise.consigne.simplified().left(60)));
+    QVERIFY(unchecked.join(u' ').contains(exercise.statement.simplified().left(60)));
     QVERIFY(unchecked.filter(QStringLiteral("Plateau fixe, ")).size() == 1);
     QCOMPARE(pdfImages(before), 1);
 

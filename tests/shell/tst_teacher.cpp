@@ -126,8 +126,8 @@ void TestTeacher::writtenExerciseReadsBackAsWritten()
     QCOMPARE(read.exercise->title, QStringLiteral("Trois pas en avant"));
     QCOMPARE(read.exercise->hints, (QStringList{"Compte les cases.", "Trois fois."}));
     QCOMPARE(read.exercise->boards.size(), 2);
-    QCOMPARE(read.exercise->boards[0].arrivee, std::optional<QPoint>(QPoint(3, 0)));
-    QCOMPARE(read.exercise->boards[1].role, ExerciseBoard::Role::Cache);
+    QCOMPARE(read.exercise->boards[0].arrival, std::optional<QPoint>(QPoint(3, 0)));
+    QCOMPARE(read.exercise->boards[1].role, ExerciseBoard::Role::Hidden);
     QVERIFY(read.exercise->solution);
     QVERIFY(!read.exercise->allowed.si);
     QCOMPARE(read.workspace->procedures, startUpWorkspace().procedures);
@@ -273,6 +273,9 @@ void TestTeacher::classIsCheckedAgainstTheChosenExercise()
              (QStringList{"open document: Choisir l'exercice de la classe | Programmes Quimbol "
                           "(*.quimbol)",
                           "folder: Choisir le dossier des élèves"}));
+    // The check runs in the background, its progress shown, and the table comes at its end.
+    QVERIFY(p.quimbol.classChecking().progress());
+    QTRY_VERIFY(!p.quimbol.classChecking().checking());
     ClassWindow* classe = p.quimbol.classChecking().window();
     QVERIFY(classe);
     QCOMPARE(p.area()->activeSubWindow()->widget(), classe);
@@ -284,7 +287,7 @@ void TestTeacher::classIsCheckedAgainstTheChosenExercise()
     // "Vérifier à nouveau" sees a file handed in since.
     QVERIFY(ExerciseWriter::save(dir.filePath("classe/zoe.quimbol"), good, &exercise).isEmpty());
     click(classe, "CmdVerifierClasse");
-    QCOMPARE(classe->results().size(), 3);
+    QTRY_COMPARE(classe->results().size(), 3);
 }
 
 QTEST_MAIN(TestTeacher)
