@@ -99,7 +99,7 @@ Exercise pupilsForm(Exercise exercise)
 {
     exercise.solution.reset();
     exercise.boards.removeIf(
-        [](const ExerciseBoard& board) { return board.role == ExerciseBoard::Role::Cache; });
+        [](const ExerciseBoard& board) { return board.role == ExerciseBoard::Role::Hidden; });
     return exercise;
 }
 } // namespace
