@@ -1,6 +1,7 @@
 #include "EditHints.h"
 
 #include "ProgramWords.h"
+#include "Sensors.h"
 
 #include <QCoreApplication>
 
@@ -22,8 +23,7 @@ QString atomOf(const QString& literal)
 
 bool isSensor(const QString& test)
 {
-    return std::any_of(Words::tests.begin(), Words::tests.end(),
-                       [&test](QLatin1String name) { return test == name; });
+    return Sensors::indexOf(test) >= 0;
 }
 
 } // namespace
@@ -135,8 +135,8 @@ QString EditHints::conditionHint(const QString& condition)
         return QCoreApplication::translate(
             "EditHints", "Ce bloc a un test vide, qui est toujours faux : choisissez un "
                          "test dans la liste.");
-    return QCoreApplication::translate(
-               "EditHints", "%1 n'est aucun des quatre tests du robot, il est donc toujours "
-                            "faux : choisissez un test dans la liste.")
-        .arg(quoted(test));
+    return QCoreApplication::translate("EditHints",
+                                       "%1 n'est aucun des %2 tests du robot, il est donc toujours "
+                                       "faux : choisissez un test dans la liste.")
+        .arg(quoted(test), Sensors::countWord());
 }

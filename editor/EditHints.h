@@ -12,7 +12,7 @@ namespace EditHints {
 // nodeText: the text of the node selected at the press.
 QString sentence(Refusal refusal, const QString& nodeText);
 
-// The tests of a condition that are none of the four sensors, in the order read: the
+// The tests of a condition that are no sensor, in the order read: the
 // same split as the interpreter's, so a test it reads is never called unknown.
 QStringList unknownTests(const QString& condition);
 // The hint for a condition with such a test; empty when there is none.

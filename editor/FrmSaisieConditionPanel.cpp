@@ -1,6 +1,7 @@
 #include "FrmSaisiePrivate.h"
 
 #include "ProgramWords.h"
+#include "Sensors.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -82,9 +83,8 @@ void FrmSaisie::Private::applyEnabled()
             continue;
         for (int row = 0; row < model->rowCount(); ++row) {
             QStandardItem* item = model->item(row);
-            const auto sensor = std::find(Words::tests.begin(), Words::tests.end(), item->text());
-            const bool ok = sensor == Words::tests.end() ||
-                            allowed.sensors[size_t(sensor - Words::tests.begin())];
+            const int sensor = Sensors::indexOf(item->text());
+            const bool ok = sensor < 0 || allowed.sensors[size_t(sensor)];
             // Changing the current entry's item rewrites the field: only what changes.
             if (item->isEnabled() != ok) {
                 item->setEnabled(ok);

@@ -5,6 +5,7 @@
 #include "HintLine.h"
 #include "OneTabStop.h"
 #include "ProgramWords.h"
+#include "Sensors.h"
 #include "TabPanel.h"
 #include "WrapButton.h"
 
@@ -60,7 +61,7 @@ template <size_t N> QStringList listOf(const std::array<QLatin1String, N>& words
     return QStringList(words.begin(), words.end());
 }
 
-const QStringList tests = listOf(Words::tests);
+const QStringList tests = listOf(Sensors::words);
 const QStringList positions = listOf(Words::positions);
 const QStringList orientations = listOf(Words::orientations);
 

@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 
-CheckBoxSensors::CheckBoxSensors(const std::array<QCheckBox*, 4>& boxes) : m_boxes(boxes)
+CheckBoxSensors::CheckBoxSensors(const Sensors::PerSensor<QCheckBox*>& boxes) : m_boxes(boxes)
 {
     for (size_t i = 0; i < m_boxes.size(); ++i) {
         m_values[i] = m_boxes[i]->isChecked();
@@ -21,14 +21,14 @@ CheckBoxSensors::~CheckBoxSensors()
         QObject::disconnect(tick);
 }
 
-int CheckBoxSensors::value(Sensor sensor) const
+int CheckBoxSensors::value(int sensor) const
 {
-    return m_values[static_cast<size_t>(sensor)] ? 1 : 0;
+    return m_values[size_t(sensor)] ? 1 : 0;
 }
 
-void CheckBoxSensors::setValue(Sensor sensor, int value)
+void CheckBoxSensors::setValue(int sensor, int value)
 {
-    bool& stored = m_values[static_cast<size_t>(sensor)];
+    bool& stored = m_values[size_t(sensor)];
     if (stored == (value != 0))
         return;
     stored = value != 0;

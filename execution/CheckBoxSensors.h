@@ -2,6 +2,7 @@
 
 #include "FramePacer.h"
 #include "SensorBoxes.h"
+#include "Sensors.h"
 
 #include <QMetaObject>
 
@@ -9,7 +10,7 @@
 
 class QCheckBox;
 
-// The four sensor check boxes of the execution window as the sensors' store: what the
+// The sensor check boxes of the execution window as the sensors' store: what the
 // learner ticks is what the next condition or forward move reads, and what the robot senses
 // the boxes show.
 //
@@ -19,12 +20,12 @@ class QCheckBox;
 // does; a box the learner ticks meanwhile gives its value at once.
 class CheckBoxSensors final : public SensorBoxes {
 public:
-    // In Sensor order: DevantMur, DevantMarque, SurMarque, DevantTresor.
-    explicit CheckBoxSensors(const std::array<QCheckBox*, 4>& boxes);
+    // In the sensor table's order.
+    explicit CheckBoxSensors(const Sensors::PerSensor<QCheckBox*>& boxes);
     // The boxes may outlive the store: they stop telling it.
     ~CheckBoxSensors() override;
-    int value(Sensor sensor) const override;
-    void setValue(Sensor sensor, int value) override;
+    int value(int sensor) const override;
+    void setValue(int sensor, int value) override;
 
     // Paced, the boxes catch up once a frame; unpaced, at once, and the boxes are brought up
     // to date when pacing ends.
@@ -33,9 +34,9 @@ public:
 private:
     void show();
 
-    std::array<QCheckBox*, 4> m_boxes;
-    std::array<bool, 4> m_values{};
-    std::array<QMetaObject::Connection, 4> m_ticks;
+    Sensors::PerSensor<QCheckBox*> m_boxes;
+    Sensors::PerSensor<bool> m_values{};
+    Sensors::PerSensor<QMetaObject::Connection> m_ticks;
     bool m_paced = false;
     bool m_showing = false;
     FramePacer m_pacer{[this] { show(); }};

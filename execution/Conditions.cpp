@@ -1,16 +1,9 @@
 #include "Conditions.h"
 
-#include "ProgramWords.h"
 #include "SensorBoxes.h"
+#include "Sensors.h"
 
-namespace {
-
-// The box of each test, in the order of Words::tests, which a formula's literals index.
-constexpr Sensor sensors[] = {Sensor::DevantMarque, Sensor::SurMarque, Sensor::DevantTresor,
-                              Sensor::DevantMur};
-static_assert(std::size(sensors) == Words::tests.size());
-
-} // namespace
+static_assert(Sensors::count <= 127, "a formula's literal holds a sensor's row in a qint8");
 
 qint16 Conditions::Formule(const QString& test) const
 {
@@ -39,15 +32,12 @@ qint16 Conditions::Litteral(const QString& test) const
 
 qint16 Conditions::value(Formula::Literal literal) const
 {
-    const qint16 atom =
-        literal.test >= 0 && m_boxes.value(sensors[size_t(literal.test)]) != 0 ? -1 : 0;
+    const qint16 atom = literal.test >= 0 && m_boxes.value(literal.test) != 0 ? -1 : 0;
     return literal.negated ? static_cast<qint16>(~atom) : atom;
 }
 
 qint16 Conditions::Atome(const QString& test) const
 {
-    for (size_t t = 0; t < Words::tests.size(); ++t)
-        if (test == Words::tests[t])
-            return value(Formula::Literal{qint8(t), false});
-    return 0;
+    const int sensor = Sensors::indexOf(test);
+    return sensor >= 0 ? value(Formula::Literal{qint8(sensor), false}) : 0;
 }

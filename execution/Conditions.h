@@ -19,7 +19,7 @@ public:
     qint16 Formule(const Formula& formula) const;
     // A test, negated when "NON " occurs in it.
     qint16 Litteral(const QString& test) const;
-    // One of the four sensor names; any other text is false.
+    // A sensor's word; any other text is false.
     qint16 Atome(const QString& test) const;
 
 private:

@@ -8,6 +8,7 @@
 #include "ProgramWords.h"
 #include "QuietFocus.h"
 #include "RunHost.h"
+#include "Sensors.h"
 #include "StatusLine.h"
 #include "TrialSettings.h"
 #include "TrialsWindow.h"
@@ -35,15 +36,6 @@ constexpr int windowWidth = 6630;
 // The design's 6600, and a row below it for pause, step, trials and the status line.
 constexpr int windowHeight = 7860;
 
-// The sensor boxes in Sensor order, which is not their order on screen.
-constexpr std::array<QLatin1String, 4> sensorNames{Words::DevantMur, Words::DevantMarque,
-                                                   Words::SurMarque, Words::DevantTresor};
-constexpr std::array<const char*, 4> sensorBoxNames{"ChkdevantMur", "chkdevantMarque",
-                                                    "chksurmarque", "chkdevanttresor"};
-// Their screen order, for the tab chain.
-constexpr std::array<Sensor, 4> sensorsLeftToRight{Sensor::DevantMur, Sensor::DevantMarque,
-                                                   Sensor::DevantTresor, Sensor::SurMarque};
-
 enum Button { Exec, Stop, Recommencer, Saisie, Pause, Pas, Essayer };
 const struct {
     const char* name;
@@ -61,6 +53,8 @@ const struct {
 const char* const pauseCaption = QT_TRANSLATE_NOOP("FrmExec", "Pause");
 const char* const continuerCaption = QT_TRANSLATE_NOOP("FrmExec", "Continuer");
 
+// The sensor boxes, named as the sensor table names them, are placed here; the tab goes
+// through them as they stand, left to right.
 const std::initializer_list<ControlDesign> design{
     {"ChkdevantMur", 480, 120, 1455, 255},
     {"chkdevantMarque", 1920, 120, 1455, 255},
@@ -103,7 +97,7 @@ const StateLook& lookOf(RunState state)
 
 // The sensor boxes sit side by side in boxes sized for a narrower font than most
 // screens have: one size, a little smaller when needed, lets every caption show whole.
-void fitCaptions(const std::array<QCheckBox*, 4>& boxes)
+void fitCaptions(const Sensors::PerSensor<QCheckBox*>& boxes)
 {
     // Each size tried is given to the boxes: their size hint measures in their own font.
     fittingFont(boxes.front()->font(), 6.25, 0.25, [&boxes](const QFont& font) {
@@ -121,7 +115,7 @@ struct FrmExec::Private {
     QPushButton* button(Button b) const { return buttons[static_cast<size_t>(b)]; }
 
     // Children of the window, which owns them.
-    std::array<QCheckBox*, 4> boxes{};
+    Sensors::PerSensor<QCheckBox*> boxes{};
     GrdTerrain* grid = nullptr;
     std::array<QPushButton*, std::size(buttonDesigns)> buttons{};
     QLabel* label1 = nullptr;
@@ -178,8 +172,11 @@ QString FrmExec::Caption() const
 void FrmExec::createControls()
 {
     for (size_t i = 0; i < d->boxes.size(); ++i) {
-        d->boxes[i] = new QCheckBox(sensorNames[i], this);
-        d->boxes[i]->setObjectName(QLatin1String(sensorBoxNames[i]));
+        const Sensors::Row& row = Sensors::table[i];
+        d->boxes[i] = new QCheckBox(row.word, this);
+        d->boxes[i]->setObjectName(QLatin1String(row.boxName));
+        d->boxes[i]->setAccessibleDescription(Sensors::boxDescription(int(i)));
+        d->boxes[i]->setToolTip(Sensors::boxDescription(int(i)));
     }
 
     d->grid = new GrdTerrain(this);
@@ -240,9 +237,9 @@ void FrmExec::placeControls()
 
 void FrmExec::setTabChain()
 {
-    QList<QWidget*> chain;
-    for (Sensor sensor : sensorsLeftToRight)
-        chain << d->boxes[static_cast<size_t>(sensor)];
+    QList<QWidget*> chain(d->boxes.begin(), d->boxes.end());
+    std::stable_sort(chain.begin(), chain.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
     // The designed controls first, then the row below them.
     // The status line, where the focus goes when a run is held or ends, leads to
     // "Recommencer".

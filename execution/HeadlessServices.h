@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "EventPump.h"
 #include "SensorBoxes.h"
+#include "Sensors.h"
 
 #include <array>
 
@@ -25,11 +26,8 @@ public:
     void showPicture(int, int, CellPicture) override {}
     void clearCell(int, int) override {}
 
-    int value(Sensor sensor) const override { return m_boxes[static_cast<size_t>(sensor)]; }
-    void setValue(Sensor sensor, int value) override
-    {
-        m_boxes[static_cast<size_t>(sensor)] = value;
-    }
+    int value(int sensor) const override { return m_boxes[size_t(sensor)]; }
+    void setValue(int sensor, int value) override { m_boxes[size_t(sensor)] = value; }
 
     void message(const QString&) override {}
     QString input(const QString&, const QString&) override { return {}; }
@@ -41,5 +39,5 @@ public:
     void sleep(int) override {}
 
 private:
-    std::array<int, 4> m_boxes{};
+    Sensors::PerSensor<int> m_boxes{};
 };

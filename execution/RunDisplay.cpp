@@ -22,7 +22,7 @@ void RunDisplay::attach(BoardView* board, SensorBoxes* sensors)
     }
     if (m_sensors)
         for (size_t i = 0; i < m_values.size(); ++i)
-            m_sensors->setValue(static_cast<Sensor>(i), m_values[i]);
+            m_sensors->setValue(int(i), m_values[i]);
 }
 
 void RunDisplay::detach(const BoardView* board)
@@ -31,7 +31,7 @@ void RunDisplay::detach(const BoardView* board)
         return;
     if (m_sensors)
         for (size_t i = 0; i < m_values.size(); ++i)
-            m_values[i] = m_sensors->value(static_cast<Sensor>(i));
+            m_values[i] = m_sensors->value(int(i));
     m_board = nullptr;
     m_sensors = nullptr;
 }
@@ -118,14 +118,14 @@ void RunDisplay::clearWalls()
         m_board->clearWalls();
 }
 
-int RunDisplay::value(Sensor sensor) const
+int RunDisplay::value(int sensor) const
 {
-    return m_sensors ? m_sensors->value(sensor) : m_values[static_cast<size_t>(sensor)];
+    return m_sensors ? m_sensors->value(sensor) : m_values[size_t(sensor)];
 }
 
-void RunDisplay::setValue(Sensor sensor, int value)
+void RunDisplay::setValue(int sensor, int value)
 {
-    m_values[static_cast<size_t>(sensor)] = value;
+    m_values[size_t(sensor)] = value;
     if (m_sensors)
         m_sensors->setValue(sensor, value);
 }

@@ -2,6 +2,7 @@
 
 #include "BoardView.h"
 #include "SensorBoxes.h"
+#include "Sensors.h"
 
 #include <QList>
 
@@ -38,8 +39,8 @@ public:
     void setWall(int x, int y, int side, bool present) override;
     void clearWalls() override;
 
-    int value(Sensor sensor) const override;
-    void setValue(Sensor sensor, int value) override;
+    int value(int sensor) const override;
+    void setValue(int sensor, int value) override;
 
 private:
     CellPicture& cell(int x, int y);
@@ -56,6 +57,6 @@ private:
     QList<int> m_rowHeights;
     std::vector<CellPicture> m_cells;            // row by row
     std::set<std::tuple<int, int, int>> m_walls; // x, y, side
-    std::array<int, 4> m_values{};
+    Sensors::PerSensor<int> m_values{};
     int m_speed = 1;
 };

@@ -12,6 +12,8 @@ struct BoardCheck {
     int board = 0;
     // "Plateau 3 (exemple)".
     QString label;
+    // A board only checked, never shown to the pupil.
+    bool hidden = false;
     RunEnd end;
     // Empty when every rule held; else the first rule that failed, as the pupil reads it.
     QString failure;

@@ -8,3 +8,17 @@ QList<int> Exercise::exampleBoards() const
             shown << int(i);
     return shown;
 }
+
+bool Exercise::holdsAnswers() const
+{
+    return solution || exampleBoards().size() != boards.size();
+}
+
+Exercise Exercise::pupilCopy() const
+{
+    Exercise copy = *this;
+    copy.solution.reset();
+    copy.boards.removeIf(
+        [](const ExerciseBoard& board) { return board.role == ExerciseBoard::Role::Hidden; });
+    return copy;
+}

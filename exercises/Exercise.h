@@ -68,6 +68,11 @@ struct Exercise {
     // Fixed boards first, then the random ones.
     int boardCount() const { return int(boards.size()) + (random ? random->count : 0); }
     QList<int> exampleBoards() const;
+    // The teacher's own copy holds the answers: a reference solution, or boards only checked.
+    bool holdsAnswers() const;
+    // The same exercise as a pupil may hold it: without its solution and its hidden boards.
+    // Its random family stays: those boards are drawn, not kept secret.
+    Exercise pupilCopy() const;
 
     friend bool operator==(const Exercise&, const Exercise&) = default;
 };

@@ -79,8 +79,8 @@ BoardsJob ExerciseCheck::job(const Exercise& exercise, const Ends& ends, int thr
         RunEnd& end = (*ends)[size_t(index)];
         end.robot = QPoint(world.XRobot(), world.YRobot());
         end.direction = world.Direction();
-        end.sensors = {world.DevantMarque(), world.SurMarque(), world.DevantTresor(),
-                       world.DevantMur()};
+        for (int sensor = 0; sensor < Sensors::count; ++sensor)
+            end.sensors[size_t(sensor)] = world.sense(sensor);
         for (int y = 0; y < world.Rows(); ++y)
             for (int x = 0; x < world.Cols(); ++x)
                 if (world.marque(x, y))
@@ -100,6 +100,8 @@ CheckResult ExerciseCheck::judge(const Exercise& exercise, const BoardsResult& r
         BoardCheck board;
         board.board = run.index;
         board.label = boardLabel(exercise, run.index);
+        board.hidden = run.index < exercise.boards.size() &&
+                       exercise.boards[run.index].role == ExerciseBoard::Role::Hidden;
         board.end = (*ends)[size_t(run.index)];
         board.end.steps = run.visits;
         switch (run.ending) {

@@ -7,6 +7,7 @@
 #include "ProgramReader.h"
 #include "ProgramWords.h"
 #include "RunEnd.h"
+#include "Sensors.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -264,7 +265,7 @@ GoalRule ruleOf(const QJsonValue& value, const QString& where)
     if (name == V::Capteur) {
         rule.kind = GoalRule::Kind::Sensor;
         rule.sensor = fields.text(F::Capteur);
-        if (std::find(Words::tests.begin(), Words::tests.end(), rule.sensor) == Words::tests.end())
+        if (Sensors::indexOf(rule.sensor) < 0)
             refuse(where,
                    QCoreApplication::translate("ExerciseReader", "le capteur %1 n'existe pas")
                        .arg(quoted(rule.sensor)));
@@ -321,7 +322,7 @@ AllowedTools toolsOf(const QJsonValue& value, const QString& where)
     Fields fields(value, where);
     AllowedTools tools;
     tools.actions = chosen(fields, F::Actions, Words::actions);
-    tools.sensors = chosen(fields, F::Capteurs, Words::tests);
+    tools.sensors = chosen(fields, F::Capteurs, Sensors::words);
     const std::pair<QLatin1String, bool AllowedTools::*> flags[] = {
         {F::Si, &AllowedTools::si},
         {F::Tq, &AllowedTools::tq},

@@ -313,7 +313,7 @@ QWidget* ExerciseWindow::createGoalTab()
                              tab);
     intro->setWordWrap(true);
     m_sensorRule = check(tab, QStringLiteral("ChkRegle(0)"), tr("Un capteu&r :"));
-    m_sensor = choices(tab, QStringLiteral("CmbCapteur"), tr("Capteur"), words(Words::tests));
+    m_sensor = choices(tab, QStringLiteral("CmbCapteur"), tr("Capteur"), words(Sensors::words));
     m_sensor->setCurrentText(Words::DevantTresor);
     m_sensorValue =
         choices(tab, QStringLiteral("CmbVrai"), tr("Valeur du capteur"), {tr("vrai"), tr("faux")});
@@ -361,7 +361,7 @@ QWidget* ExerciseWindow::createToolsTab()
         grid->addWidget(m_actions[i], 1 + int(i), 0);
     }
     for (size_t i = 0; i < m_sensors.size(); ++i) {
-        m_sensors[i] = check(tab, QStringLiteral("ChkCapteur(%1)").arg(i), Words::tests[i]);
+        m_sensors[i] = check(tab, QStringLiteral("ChkCapteur(%1)").arg(i), Sensors::words[i]);
         grid->addWidget(m_sensors[i], 1 + int(i), 1);
     }
     m_si = check(tab, QStringLiteral("ChkSi"), QStringLiteral("SI"));

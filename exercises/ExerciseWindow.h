@@ -2,6 +2,7 @@
 
 #include "Captioned.h"
 #include "Exercise.h"
+#include "Sensors.h"
 
 #include <QWidget>
 
@@ -97,7 +98,7 @@ private:
     QCheckBox* m_stepsRule;
     QSpinBox* m_steps;
     std::array<QCheckBox*, 4> m_actions{};
-    std::array<QCheckBox*, 4> m_sensors{};
+    Sensors::PerSensor<QCheckBox*> m_sensors{};
     QCheckBox* m_si;
     QCheckBox* m_tq;
     QCheckBox* m_procedures;

@@ -6,6 +6,7 @@
 #include "ProgramFormat.h"
 #include "ProgramWords.h"
 #include "ProgramWriter.h"
+#include "Sensors.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -80,7 +81,7 @@ QJsonObject toolsObject(const AllowedTools& tools)
             {F::Si, tools.si},
             {F::Tq, tools.tq},
             {F::Procedures, tools.procedures},
-            {F::Capteurs, names(tools.sensors, Words::tests)},
+            {F::Capteurs, names(tools.sensors, Sensors::words)},
             {F::Non, tools.non},
             {F::Et, tools.et},
             {F::Ou, tools.ou}};

@@ -2,6 +2,7 @@
 
 #include "Twips.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -21,6 +22,11 @@ FrmVerification::FrmVerification(QWidget* parent) : QWidget(parent), m_list(new 
             [this](QListWidgetItem* item) { choose(m_list->row(item)); });
     connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { choose(m_list->row(item)); });
+}
+
+QString FrmVerification::hiddenNote() const
+{
+    return tr("Ce plateau est caché : cherche sur les exemples ce qui peut arriver.");
 }
 
 QString FrmVerification::Caption() const
@@ -67,8 +73,24 @@ void FrmVerification::showResult(const CheckResult& result, const QString& succe
 void FrmVerification::choose(int row)
 {
     const int board = row - m_headLines;
-    if (board >= 0 && board < m_result.boards.size())
-        emit boardChosen(m_result.boards[board].board);
+    if (board < 0 || board >= m_result.boards.size())
+        return;
+    const BoardCheck& chosen = m_result.boards[board];
+    if (!chosen.hidden) {
+        emit boardChosen(chosen.board);
+        return;
+    }
+    // A hidden board is never drawn: what failed on it is said, and the examples stay in
+    // the list beside it.
+    QListWidgetItem* item = m_list->item(row);
+    const QString note = hiddenNote();
+    if (!item->text().endsWith(note))
+        item->setText(chosen.line() + u'\n' + note);
+    item->setToolTip(note);
+    // Read again by a screen reader, with the note.
+    QAccessibleEvent event(m_list, QAccessible::NameChanged);
+    event.setChild(row);
+    QAccessible::updateAccessibility(&event);
 }
 
 void FrmVerification::closeEvent(QCloseEvent* event)

@@ -9,7 +9,8 @@ class QListWidget;
 
 // The results of "Vérifier", in a list named "Vérification": the count first (with the
 // exercise's own words when every board passed), then one line a board. Choosing a
-// board's line asks for that board to be drawn in the execution window. Closing the
+// board's line asks for that board to be drawn in the execution window, unless it is a
+// hidden board: its line then says so. Closing the
 // window while a check runs cancels it.
 class FrmVerification : public QWidget, public Captioned {
     Q_OBJECT
@@ -24,6 +25,8 @@ public:
     void showResult(const CheckResult& result, const QString& successMessage);
     const CheckResult& result() const { return m_result; }
     QListWidget* list() const { return m_list; }
+    // What the line of a hidden board adds when it is chosen.
+    QString hiddenNote() const;
 
 signals:
     // The board of that line (from 0), to draw in the execution window.

@@ -4,6 +4,7 @@
 #include "ProgramWords.h"
 #include "RunEnd.h"
 #include "RunStatus.h"
+#include "Sensors.h"
 
 #include <QCoreApplication>
 
@@ -16,24 +17,6 @@ QString robotEnds(const RunEnd& end)
 {
     return QCoreApplication::translate("GoalCheck", "le robot finit en %1")
         .arg(GoalCheck::cellText(end.robot.x(), end.robot.y()));
-}
-
-// What a sensor says, as "il devait finir …" completes it.
-QString sensorPlace(const QString& sensor)
-{
-    if (sensor == Words::DevantTresor)
-        return QCoreApplication::translate("GoalCheck", "devant le trésor");
-    if (sensor == Words::DevantMur)
-        return QCoreApplication::translate("GoalCheck", "devant un mur");
-    if (sensor == Words::SurMarque)
-        return QCoreApplication::translate("GoalCheck", "sur une marque");
-    return QCoreApplication::translate("GoalCheck", "devant une marque");
-}
-
-int sensorIndex(const QString& sensor)
-{
-    const auto it = std::find(Words::tests.begin(), Words::tests.end(), sensor);
-    return int(it - Words::tests.begin());
 }
 
 QString marksCount(qsizetype n)
@@ -52,14 +35,15 @@ QString ruleFailure(const GoalRule& rule, const ExerciseBoard* board, const RunE
 {
     switch (rule.kind) {
     case GoalRule::Kind::Sensor: {
-        const int i = sensorIndex(rule.sensor);
-        if (i >= int(end.sensors.size()) || (end.sensors[size_t(i)] != 0) == rule.value)
+        // The reader lets no other word in.
+        const int i = Sensors::indexOf(rule.sensor);
+        if (i < 0 || (end.sensors[size_t(i)] != 0) == rule.value)
             return {};
         return QCoreApplication::translate("GoalCheck", "%1 ; il %2 finir %3")
             .arg(robotEnds(end),
                  rule.value ? QCoreApplication::translate("GoalCheck", "devait")
                             : QCoreApplication::translate("GoalCheck", "ne devait pas"),
-                 sensorPlace(rule.sensor));
+                 Sensors::phrase(i));
     }
     case GoalRule::Kind::Cell:
         if (!board || !board->arrival || end.robot == *board->arrival)

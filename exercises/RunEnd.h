@@ -3,6 +3,8 @@
 #include <QList>
 #include <QPoint>
 
+#include "Sensors.h"
+
 #include <array>
 
 // How a run on one board of an exercise ended, as the goal's rules read it.
@@ -14,8 +16,8 @@ struct RunEnd {
     int steps = 0;
     QPoint robot;
     int direction = 0;
-    // The sensors at the end, in the order of Words::tests, 1 or 0.
-    std::array<int, 4> sensors{};
+    // The sensors at the end, in the sensor table's order, 1 or 0.
+    Sensors::PerSensor<int> sensors{};
     // Every mark on the board at the end, in row then column order.
     QList<QPoint> marques;
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Sensors.h"
+
 #include <array>
 
 // What a pupil may build with while a task restricts it: the four actions, the two
-// blocks, procedures, the four sensors and the three condition words. Everything is
+// blocks, procedures, the sensors and the three condition words. Everything is
 // allowed unless something says otherwise; the editors grey what is not.
 struct AllowedTools {
     // In the order of Words::actions.
@@ -11,8 +13,8 @@ struct AllowedTools {
     bool si = true;
     bool tq = true;
     bool procedures = true;
-    // In the order of Words::tests.
-    std::array<bool, 4> sensors{true, true, true, true};
+    // In the order of the sensor table.
+    Sensors::PerSensor<bool> sensors = Sensors::filled(true);
     bool non = true;
     bool et = true;
     bool ou = true;

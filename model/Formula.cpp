@@ -1,6 +1,7 @@
 #include "Formula.h"
 
 #include "ProgramWords.h"
+#include "Sensors.h"
 
 Formula Formula::of(const QString& condition)
 {
@@ -26,8 +27,6 @@ Formula::Literal Formula::literalOf(QStringView text)
         literal.negated = true;
         text = text.mid(i + Words::Non.size());
     }
-    for (size_t t = 0; t < Words::tests.size(); ++t)
-        if (text == Words::tests[t])
-            literal.test = qint8(t);
+    literal.test = qint8(Sensors::indexOf(text));
     return literal;
 }

@@ -37,14 +37,12 @@ inline constexpr QLatin1String Non{"NON "};
 inline constexpr QLatin1String Et{" ET "};
 inline constexpr QLatin1String Ou{" OU "};
 
-// The four sensors, as conditions name them.
+// The sensors that code names for themselves, as conditions write them; every sensor,
+// these and any other, is one row of the table in Sensors.h.
 inline constexpr QLatin1String DevantMur{"Devant Mur"};
 inline constexpr QLatin1String DevantMarque{"Devant Marque"};
 inline constexpr QLatin1String SurMarque{"Sur Marque"};
 inline constexpr QLatin1String DevantTresor{"Devant Tresor"};
-// In the order of the editor's test lists.
-inline constexpr std::array<QLatin1String, 4> tests{DevantMarque, SurMarque, DevantTresor,
-                                                    DevantMur};
 
 // Placement keywords for the robot and the treasure.
 inline constexpr QLatin1String Hasard{"Hasard"};

@@ -1,12 +1,10 @@
 #pragma once
 
-enum class Sensor { DevantMur, DevantMarque, SurMarque, DevantTresor };
-
-// The sensors' store, which the four check boxes of the execution window show (1 ticked,
-// 0 clear).
+// The sensors' store, which the sensor check boxes of the execution window show (1 ticked,
+// 0 clear). A sensor is told by its row in the sensor table.
 class SensorBoxes {
 public:
     virtual ~SensorBoxes() = default;
-    virtual int value(Sensor sensor) const = 0;
-    virtual void setValue(Sensor sensor, int value) = 0;
+    virtual int value(int sensor) const = 0;
+    virtual void setValue(int sensor, int value) = 0;
 };

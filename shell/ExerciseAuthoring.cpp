@@ -67,29 +67,61 @@ void ExerciseAuthoring::newExercise()
 
 void ExerciseAuthoring::editExercise()
 {
-    if (m_openExercise) {
-        if (std::optional<Exercise> open = m_openExercise()) {
-            // Its file is the pupil's workspace's, not an exercise file of the teacher's.
-            m_path.clear();
-            show(*open);
-            return;
-        }
+    QString path;
+    if (const std::optional<Exercise> exercise = chosenExercise(tr("Modifier l'exercice"), path)) {
+        m_path = path;
+        show(*exercise);
     }
-    const QString path = m_dialogs.openDocumentName(tr("Modifier l'exercice"), tr(filter));
+}
+
+std::optional<Exercise> ExerciseAuthoring::chosenExercise(const QString& title, QString& path)
+{
+    // The open one's file is the pupil's workspace's, not an exercise file of the teacher's.
+    path.clear();
+    if (m_openExercise)
+        if (std::optional<Exercise> open = m_openExercise())
+            return open;
+    path = m_dialogs.openDocumentName(title, tr(filter));
     if (path.isEmpty())
-        return;
-    const ExerciseReader::Result read = ExerciseReader::readFile(path);
+        return std::nullopt;
+    ExerciseReader::Result read = ExerciseReader::readFile(path);
     if (!read.workspace) {
         m_dialogs.message(read.error);
-        return;
+        return std::nullopt;
     }
     if (!read.exercise) {
         m_dialogs.message(
             tr("« %1 » est un programme sans exercice.").arg(QFileInfo(path).fileName()));
-        return;
+        return std::nullopt;
     }
-    m_path = path;
-    show(*read.exercise);
+    return std::move(read.exercise);
+}
+
+QString ExerciseAuthoring::chosenPath(const QString& title, const QString& suggested)
+{
+    QString path = m_dialogs.saveDocumentName(title, tr(filter), suggested);
+    if (!path.isEmpty() && !path.endsWith(QStringLiteral(".quimbol"), Qt::CaseInsensitive))
+        path += QStringLiteral(".quimbol");
+    return path;
+}
+
+bool ExerciseAuthoring::exportForPupils()
+{
+    QString from;
+    const std::optional<Exercise> exercise = chosenExercise(tr("Exporter pour les élèves"), from);
+    if (!exercise)
+        return false;
+    const QString path = chosenPath(tr("Exporter pour les élèves"),
+                                    exercise->id + QStringLiteral("-eleves.quimbol"));
+    if (path.isEmpty())
+        return false;
+    const Exercise handed = exercise->pupilCopy();
+    const QString error = ExerciseWriter::save(path, fileWorkspace(handed), &handed);
+    if (!error.isEmpty()) {
+        m_dialogs.message(error);
+        return false;
+    }
+    return true;
 }
 
 void ExerciseAuthoring::show(const Exercise& exercise)
@@ -189,11 +221,9 @@ bool ExerciseAuthoring::saveAs()
         return false;
 
     const QString suggested = m_path.isEmpty() ? exercise.id + QStringLiteral(".quimbol") : m_path;
-    QString path = m_dialogs.saveDocumentName(tr("Enregistrer l'exercice"), tr(filter), suggested);
+    const QString path = chosenPath(tr("Enregistrer l'exercice"), suggested);
     if (path.isEmpty())
         return false;
-    if (!path.endsWith(QStringLiteral(".quimbol"), Qt::CaseInsensitive))
-        path += QStringLiteral(".quimbol");
     const QString error = ExerciseWriter::save(path, fileWorkspace(exercise), &exercise);
     if (!error.isEmpty()) {
         m_dialogs.message(error);

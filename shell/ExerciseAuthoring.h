@@ -33,6 +33,9 @@ public:
 
     // "Enregistrer l'exercice sous…"; whether the file was written.
     bool saveAs();
+    // "Exporter pour les élèves…": the open exercise, or one read from a file chosen first,
+    // written without its solution and its hidden boards; whether the file was written.
+    bool exportForPupils();
     // Why this exercise cannot be written, in French; empty when it can. The starting
     // program that already passes is asked about apart.
     static QString refusal(const Exercise& exercise);
@@ -43,6 +46,10 @@ private:
     void show(const Exercise& exercise);
     // The board the teacher sees: the board editor's when it is open, else the fixed one.
     std::optional<FixedBoard> shownBoard() const;
+    // The open exercise, or else one read from a file the teacher chooses (path says which).
+    std::optional<Exercise> chosenExercise(const QString& title, QString& path);
+    // A file name the teacher chooses, with the program files' extension.
+    QString chosenPath(const QString& title, const QString& suggested);
 
     Workspace& m_workspace;
     Dialogs& m_dialogs;

@@ -11,12 +11,15 @@
 #include "Procedures.h"
 #include "RunEnd.h"
 #include "RunSession.h"
+#include "SchoolExercises.h"
+#include "SchoolSettings.h"
 #include "ShippedExercises.h"
 #include "Twips.h"
 #include "Workspace.h"
 #include "WorkspaceFiles.h"
 #include "World.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -104,7 +107,10 @@ void ExerciseDesk::buildMenu()
         });
         m_shipped << item;
     }
-    menu->addSeparator()->setObjectName(QStringLiteral("mnuExercicesTiret"));
+    m_tiret = menu->addSeparator();
+    m_tiret->setObjectName(QStringLiteral("mnuExercicesTiret"));
+    // A damaged school exercise says why in its tooltip.
+    menu->setToolTipsVisible(true);
     m_ouvrir = menu->addAction(tr("&Ouvrir un exercice…"));
     m_ouvrir->setObjectName(QStringLiteral("mnuOuvrirExercice"));
     connect(m_ouvrir, &QAction::triggered, this, &ExerciseDesk::openFromFile);
@@ -134,7 +140,44 @@ void ExerciseDesk::readShipped() const
         const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QString::number(i + 1);
         m_shipped[i]->setText(QStringLiteral("%1. %2").arg(number, title));
     }
+    readSchool();
     updateTicks();
+}
+
+void ExerciseDesk::readSchool() const
+{
+    const QList<SchoolExercise> found = SchoolExercises::read(SchoolSettings::exerciseFolders());
+    if (found.isEmpty())
+        return;
+    QMenu* menu = m_frame.mnuExercices();
+    auto* separator = new QAction(menu);
+    separator->setSeparator(true);
+    separator->setObjectName(QStringLiteral("mnuEtablissementTiret"));
+    menu->insertAction(m_tiret, separator);
+    auto* heading = new QAction(tr("Exercices de l'établissement"), menu);
+    heading->setObjectName(QStringLiteral("mnuEtablissement"));
+    heading->setEnabled(false);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    menu->insertAction(m_tiret, heading);
+    for (const SchoolExercise& exercise : found) {
+        auto* item = new QAction(QString(exercise.title).replace(u'&', QStringLiteral("&&")), menu);
+        item->setObjectName(QStringLiteral("mnuExerciceEtablissement(%1)").arg(m_school.size()));
+        item->setCheckable(exercise.readable());
+        item->setEnabled(exercise.readable() && !m_workspace.frozen());
+        item->setToolTip(exercise.readable() ? QDir::toNativeSeparators(exercise.path)
+                                             : exercise.error);
+        const QString path = exercise.path;
+        // Read already: the menu's next opening sets its tick.
+        connect(item, &QAction::triggered, this, [this, path] {
+            if (!m_workspace.frozen())
+                m_files.openExercise(path);
+        });
+        menu->insertAction(m_tiret, item);
+        m_school << item;
+        m_schoolIds << exercise.id;
+    }
 }
 
 QStringList ExerciseDesk::shippedIds() const
@@ -156,6 +199,8 @@ void ExerciseDesk::updateEnabled()
     const Exercise* current = exercise();
     for (QAction* item : m_shipped)
         item->setEnabled(!running);
+    for (qsizetype i = 0; i < m_school.size(); ++i)
+        m_school[i]->setEnabled(!running && !m_schoolIds[i].isEmpty());
     m_ouvrir->setEnabled(!running);
     m_verifier->setEnabled(current && !running);
     m_consigneItem->setEnabled(current);
@@ -170,6 +215,9 @@ void ExerciseDesk::updateTicks() const
     const QList<bool> passed = PassedExercises::arePassed(m_ids);
     for (int i = 0; i < m_shipped.size() && i < passed.size(); ++i)
         m_shipped[i]->setChecked(passed[i]);
+    const QList<bool> schoolPassed = PassedExercises::arePassed(m_schoolIds);
+    for (qsizetype i = 0; i < m_school.size(); ++i)
+        m_school[i]->setChecked(!m_schoolIds[i].isEmpty() && schoolPassed[i]);
 }
 
 bool ExerciseDesk::openShipped(int index)
@@ -198,6 +246,7 @@ void ExerciseDesk::exerciseChanged(bool fresh)
     const Exercise* current = exercise();
     m_workspace.setAllowedTools(current ? current->allowed : AllowedTools());
     m_hintsShown = 0;
+    m_checked.reset();
     if (current) {
         showConsigne();
         // A pupil's file keeps the board it was saved with.
@@ -214,12 +263,38 @@ void ExerciseDesk::exerciseChanged(bool fresh)
     updateEnabled();
 }
 
+std::optional<Exercise> ExerciseDesk::teachersCopy() const
+{
+    const Exercise* current = exercise();
+    if (!current)
+        return std::nullopt;
+    if (!current->holdsAnswers()) {
+        readShipped();
+        const qsizetype i = current->id.isEmpty() ? -1 : m_ids.indexOf(current->id);
+        if (i >= 0)
+            if (ExerciseReader::Result read = ExerciseReader::readFile(m_paths[i]); read.exercise)
+                return std::move(*read.exercise);
+    }
+    return *current;
+}
+
 void ExerciseDesk::chooseBoard(int board)
 {
     const Exercise* current = exercise();
     if (!current || board < 0 || board >= current->boardCount() || m_workspace.frozen())
         return;
-    const FixedBoard chosen = ExerciseCheck::boardAt(*current, board);
+    drawBoard(ExerciseCheck::boardAt(*current, board));
+}
+
+void ExerciseDesk::chooseCheckedBoard(int board)
+{
+    if (!m_checked || board < 0 || board >= m_checked->boardCount() || m_workspace.frozen())
+        return;
+    drawBoard(ExerciseCheck::boardAt(*m_checked, board));
+}
+
+void ExerciseDesk::drawBoard(const FixedBoard& chosen)
+{
     m_workspace.boards().useBoard(chosen);
     m_workspace.showExecutionWindow();
     // A board a run has finished on is drawn anew only by "Recommencer"; so is the fixed
@@ -232,13 +307,13 @@ void ExerciseDesk::chooseBoard(int board)
 
 void ExerciseDesk::verify()
 {
-    const Exercise* current = exercise();
-    if (!current || m_workspace.frozen())
+    const std::optional<Exercise> copy = teachersCopy();
+    if (!copy || m_workspace.frozen())
         return;
     // The workspace's session runs the boards: no window needs to show them.
     RunSession& session = m_workspace.session();
     // The job outlives this call: it keeps its own copy of the exercise.
-    const Exercise checked = *current;
+    const Exercise checked = *copy;
     const ExerciseCheck::Ends ends = std::make_shared<std::vector<RunEnd>>();
     const int instructions = ExerciseCheck::instructionCount(m_procedures);
     const QPointer<ExerciseDesk> self(this);
@@ -252,6 +327,7 @@ void ExerciseDesk::verify()
     if (!started)
         return;
     m_checking = true;
+    m_checked = checked;
     showVerification();
     m_verification->showRunning(checked.boardCount());
     // One listener at a time.
@@ -296,7 +372,8 @@ void ExerciseDesk::showVerification()
     if (!m_verification) {
         m_verification = new FrmVerification;
         m_verificationWindow = host(m_frame.mdiArea(), m_verification, verificationPlace);
-        connect(m_verification, &FrmVerification::boardChosen, this, &ExerciseDesk::chooseBoard);
+        connect(m_verification, &FrmVerification::boardChosen, this,
+                &ExerciseDesk::chooseCheckedBoard);
         // Closing the results gives up a check still running.
         connect(m_verification, &FrmVerification::closed, this, [this] {
             // Gone from the frame now, deleted later: nothing more is shown in it.

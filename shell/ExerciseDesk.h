@@ -1,8 +1,12 @@
 #pragma once
 
+#include "Exercise.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+
+#include <optional>
 
 class Dialogs;
 class FrmConsigne;
@@ -14,7 +18,6 @@ struct CheckResult;
 class QMdiSubWindow;
 class Workspace;
 class WorkspaceFiles;
-struct Exercise;
 
 // The pupil's side of the exercises: the menu "Exercices" (the shipped ones in order, a
 // tick on those passed, opening one from a file, "Vérifier", "Indice"), the "Consigne"
@@ -43,8 +46,15 @@ public:
     void nextHint();
     // Draws that board of the exercise in the execution window, as the fixed board.
     void chooseBoard(int board);
+    // Draws that board of the exercise last checked, as its results number it.
+    void chooseCheckedBoard(int board);
 
+    // The exercise as the pupil holds it, from the file opened.
     const Exercise* exercise() const;
+    // The copy a check runs against: the open one when it holds its answers (a teacher's
+    // copy, or a pupil's file from before they were left out), else the program's own copy
+    // of a shipped exercise of that id, hidden boards and all, else the open one.
+    std::optional<Exercise> teachersCopy() const;
     FrmConsigne* consigne() const;
     FrmVerification* verification() const;
     QMdiSubWindow* consigneWindow() const;
@@ -56,6 +66,8 @@ private:
     void buildMenu();
     // The shipped exercises' titles and ids, and their ticks, once.
     void readShipped() const;
+    // The exercises of the school's folders, as items before the separator.
+    void readSchool() const;
     void exerciseChanged(bool fresh);
     // The items' states, the shipped ones read first if they are not yet: after an
     // exercise is opened from the menu or checked, its tick is right at once.
@@ -67,6 +79,7 @@ private:
     void updateTicks() const;
     void showVerification();
     void checkFinished(const Exercise& checked, const CheckResult& result);
+    void drawBoard(const FixedBoard& chosen);
 
     Workspace& m_workspace;
     WorkspaceFiles& m_files;
@@ -77,6 +90,11 @@ private:
     mutable QStringList m_ids;
     mutable bool m_shippedRead = false;
     QList<QAction*> m_shipped;
+    // The school's own exercises, under a heading after the shipped ones, read with them;
+    // their ids, empty for a file that cannot be opened.
+    mutable QList<QAction*> m_school;
+    mutable QStringList m_schoolIds;
+    QAction* m_tiret = nullptr;
     QAction* m_ouvrir = nullptr;
     QAction* m_verifier = nullptr;
     QAction* m_consigneItem = nullptr;
@@ -90,5 +108,8 @@ private:
     QPointer<QMdiSubWindow> m_verificationWindow;
     // The boards being run in the background are this check's.
     bool m_checking = false;
+    // The copy the results in "Vérification" were judged against: their boards' numbers
+    // are its own.
+    std::optional<Exercise> m_checked;
     QMetaObject::Connection m_progress;
 };

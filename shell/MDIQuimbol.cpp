@@ -250,6 +250,8 @@ void MDIQuimbol::addTeacherItems()
     m_exercices->addSeparator()->setObjectName(QStringLiteral("mnuEnseignantTiret"));
     add("mnuNouvelExercice", tr("&Nouvel exercice…"), &MDIQuimbol::newExerciseRequested);
     add("mnuModifierExercice", tr("&Modifier l'exercice…"), &MDIQuimbol::editExerciseRequested);
+    add("mnuExporterEleves", tr("&Exporter pour les élèves…"),
+        &MDIQuimbol::exportForPupilsRequested);
     add("mnuVerifierClasse", tr("Vérifier une c&lasse…"), &MDIQuimbol::checkClassRequested);
 }
 

@@ -86,6 +86,7 @@ signals:
     // The teacher's side of "Exercices".
     void newExerciseRequested();
     void editExerciseRequested();
+    void exportForPupilsRequested();
     void checkClassRequested();
     void aProposRequested();
     void aideRequested();

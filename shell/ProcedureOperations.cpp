@@ -2,16 +2,13 @@
 
 #include "Captioned.h"
 #include "Dialogs.h"
-#include "FrmAide.h"
-#include "FrmApropos.h"
 #include "FrmSaisie.h"
-#include "GuideWindow.h"
 #include "Limits.h"
 #include "MDIQuimbol.h"
+#include "ProcedureWindows.h"
 #include "Procedures.h"
 #include "ProgramNode.h"
 #include "ProgramTree.h"
-#include "Workspace.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,9 +20,9 @@ const char* const messageSelection =
     QT_TRANSLATE_NOOP("ProcedureOperations", "Sélectionnez d'abord une procédure !");
 } // namespace
 
-ProcedureOperations::ProcedureOperations(Workspace& workspace, Procedures& procedures,
+ProcedureOperations::ProcedureOperations(ProcedureWindows& windows, Procedures& procedures,
                                          Dialogs& dialogs, MDIQuimbol& frame)
-    : m_workspace(workspace), m_procedures(procedures), m_dialogs(dialogs), m_frame(frame)
+    : m_windows(windows), m_procedures(procedures), m_dialogs(dialogs), m_frame(frame)
 {
     connect(&frame, &MDIQuimbol::creerProcedureRequested, this,
             &ProcedureOperations::CreerProcedure);
@@ -39,12 +36,7 @@ QList<const Captioned*> ProcedureOperations::openWindows() const
     for (QMdiSubWindow* window : m_frame.mdiArea()->subWindowList())
         if (const auto* captioned = dynamic_cast<const Captioned*>(window->widget()))
             windows.append(captioned);
-    if (FrmApropos* apropos = m_workspace.apropos())
-        windows.append(apropos);
-    if (GuideWindow* guide = m_workspace.guide())
-        windows.append(guide);
-    if (FrmAide* aide = m_workspace.aide())
-        windows.append(aide);
+    windows << m_windows.windowsBesideTheFrame();
     return windows;
 }
 
@@ -72,7 +64,7 @@ void ProcedureOperations::CreerProcedure()
     }
     if (nom.isEmpty())
         return;
-    m_workspace.addProcedure(nom);
+    m_windows.addProcedure(nom);
     emit changed();
 }
 
@@ -95,10 +87,10 @@ void ProcedureOperations::RenommerProcedure()
         return;
     const int numero = form->Tag().trimmed().toInt();
     form->setCaption(nouveau);
-    m_workspace.editor(0)->renameProcedureButton(numero, nouveau);
+    m_windows.editor(0)->renameProcedureButton(numero, nouveau);
     renameCalls(numero, nouveau);
     for (int e = 0; e < m_procedures.count(); ++e)
-        if (FrmSaisie* each = m_workspace.editor(e))
+        if (FrmSaisie* each = m_windows.editor(e))
             each->followRenames();
     m_frame.refreshEditMenu();
     emit changed();
@@ -108,7 +100,7 @@ void ProcedureOperations::RenommerProcedure()
 // like its old name is left alone.
 void ProcedureOperations::renameCalls(int numero, const QString& name)
 {
-    const ProgramTree& main = m_workspace.editor(0)->tree();
+    const ProgramTree& main = m_windows.editor(0)->tree();
     for (int i = 1; i <= main.Count(); ++i) {
         ProgramNode* node = main.Item(i);
         if (calledProcedure(node->Key()) == numero)

@@ -7,8 +7,8 @@
 class Captioned;
 class Dialogs;
 class MDIQuimbol;
+class ProcedureWindows;
 class Procedures;
-class Workspace;
 
 // The menu's two operations on procedures, "Créer une procédure" and "Renommer une
 // procédure", with the rules they keep: no two windows of one name, a call bears its
@@ -16,7 +16,7 @@ class Workspace;
 class ProcedureOperations : public QObject {
     Q_OBJECT
 public:
-    ProcedureOperations(Workspace& workspace, Procedures& procedures, Dialogs& dialogs,
+    ProcedureOperations(ProcedureWindows& windows, Procedures& procedures, Dialogs& dialogs,
                         MDIQuimbol& frame);
 
     // Whether a loaded window bears exactly this caption.
@@ -33,7 +33,7 @@ signals:
 private:
     QList<const Captioned*> openWindows() const;
 
-    Workspace& m_workspace;
+    ProcedureWindows& m_windows;
     Procedures& m_procedures;
     Dialogs& m_dialogs;
     MDIQuimbol& m_frame;

@@ -16,11 +16,15 @@
 #include "PrintedWork.h"
 #include "ProgramPrinting.h"
 #include "ProgramWords.h"
+#include "PupilMode.h"
 #include "QtDialogs.h"
+#include "SchoolSettings.h"
 #include "Workspace.h"
 #include "WorkspaceFiles.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSessionManager>
 #include <QStatusBar>
 
@@ -110,16 +114,22 @@ void Quimbol::start()
     m_printing = new ProgramPrinting(*m_workspace, *m_files, m_dialogs, *m_frame);
     m_exercises = new ExerciseDesk(*m_workspace, *m_files, m_procedures, m_dialogs, *m_frame);
     // The teacher's side, after the pupil's in the menu; its exercise is the workspace's.
-    const auto openExercise = [this]() -> std::optional<Exercise> {
-        if (const Exercise* open = m_exercises->exercise())
-            return *open;
-        return std::nullopt;
-    };
+    const auto openExercise = [this] { return m_exercises->teachersCopy(); };
     m_classChecking =
         new ClassChecking(m_dialogs, *m_frame->mdiArea(), openExercise, m_workspace.get());
     m_authoring = new ExerciseAuthoring(*m_workspace, m_dialogs, *m_frame->mdiArea(), openExercise,
                                         m_workspace.get());
     m_frame->addTeacherItems();
+    // Read once: nothing in the program switches it.
+    m_pupilMode = new PupilMode(
+        *m_frame, SchoolSettings::pupilMode(),
+        [this] { return m_exercises->exercise() != nullptr; }, m_workspace.get());
+    // A window that comes (the board editor) and an exercise opened or closed may bring
+    // entries to hide.
+    QObject::connect(m_frame->mdiArea(), &QMdiArea::subWindowActivated, m_pupilMode,
+                     &PupilMode::apply);
+    QObject::connect(m_files, &WorkspaceFiles::exerciseChanged, m_pupilMode, &PupilMode::apply);
+    m_pupilMode->apply();
     m_printing->addExercise = [this](PrintedWork& work) {
         const Exercise* open = m_exercises->exercise();
         if (!open)
@@ -136,6 +146,8 @@ void Quimbol::start()
                      &ExerciseAuthoring::newExercise);
     QObject::connect(m_frame.get(), &MDIQuimbol::editExerciseRequested, m_authoring,
                      &ExerciseAuthoring::editExercise);
+    QObject::connect(m_frame.get(), &MDIQuimbol::exportForPupilsRequested, m_authoring,
+                     &ExerciseAuthoring::exportForPupils);
 }
 
 int Main(const QString& file)

@@ -66,11 +66,16 @@ QMdiSubWindow* host(QMdiArea* area, QWidget* widget, const WindowDesign& design)
 
 Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, MDIQuimbol& frame)
     : m_procedures(procedures), m_random(random), m_dialogs(dialogs), m_frame(frame),
-      m_operations(*this, procedures, dialogs, frame), m_snapshot(*this, procedures, m_operations),
-      m_marks(procedures)
+      m_operations(*this, procedures, dialogs, frame),
+      m_snapshot(*this, procedures, m_operations, m_boards, frame), m_marks(procedures)
 {
     connect(&m_operations, &ProcedureOperations::changed, &m_snapshot,
             &WorkspaceSnapshot::markModified);
+    // A workspace made anew shows a new board, in a window that shows one.
+    connect(&m_snapshot, &WorkspaceSnapshot::replaced, this, [this] {
+        if (m_exec)
+            session().recommencer();
+    });
     connect(&frame, &MDIQuimbol::aProposRequested, this, &Workspace::showApropos);
     connect(&frame, &MDIQuimbol::aideRequested, this, &Workspace::showAide);
     connect(&frame, &MDIQuimbol::guideRequested, this, &Workspace::showGuide);
@@ -229,6 +234,19 @@ void Workspace::removeProcedures()
         delete editorWindow(numero);
     m_procedures.truncate(1);
     editor(0)->removeProcedureButtons(1);
+    setEditorWidth(0, mainProgramWidth);
+}
+
+QList<const Captioned*> Workspace::windowsBesideTheFrame() const
+{
+    QList<const Captioned*> windows;
+    if (m_apropos)
+        windows << m_apropos.data();
+    if (m_guide)
+        windows << m_guide.data();
+    if (m_aide)
+        windows << m_aide.data();
+    return windows;
 }
 
 void Workspace::setEditorWidth(int numero, int widthTwips)

@@ -3,6 +3,7 @@
 #include "AllowedTools.h"
 #include "BoardChoice.h"
 #include "ProcedureOperations.h"
+#include "ProcedureWindows.h"
 #include "RunningMarkRouter.h"
 #include "WorkspaceSnapshot.h"
 
@@ -34,7 +35,7 @@ struct WorkspaceData;
 // through. Beside it, each with one job: the procedure operations of the menu, the
 // snapshot for files and "Nouveau", and the running mark's router. The registry of
 // procedures is the one list of the editors.
-class Workspace : public QObject {
+class Workspace : public QObject, public ProcedureWindows {
     Q_OBJECT
 public:
     // The main program's window, before any procedure uncovers the procedure column.
@@ -48,14 +49,16 @@ public:
     // A new editor for the next procedure number, shown in the frame (bringing the frame
     // up the first time). Its Tag is its number.
     FrmSaisie* addEditor(const QString& caption);
-    FrmSaisie* editor(int numero) const;
+    FrmSaisie* editor(int numero) const override;
     QMdiSubWindow* editorWindow(int numero) const;
     qint16 NbProcedures() const;
     void setEditorWidth(int numero, int widthTwips);
-    // Removes every procedure but the main program, with its window and its button.
-    void removeProcedures();
+    // Removes every procedure but the main program, with its window and its button; the
+    // main program's window loses the column of their buttons.
+    void removeProcedures() override;
     // A new procedure window, its button on the main program's, as the menu makes one.
-    FrmSaisie* addProcedure(const QString& name);
+    FrmSaisie* addProcedure(const QString& name) override;
+    QList<const Captioned*> windowsBesideTheFrame() const override;
 
     MDIQuimbol& frame() const { return m_frame; }
     ProcedureOperations& operations() { return m_operations; }

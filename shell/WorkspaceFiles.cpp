@@ -93,23 +93,12 @@ bool WorkspaceFiles::openExercise(const QString& path)
     return true;
 }
 
-namespace {
-// Neither the reference solution nor a board only checked: what a pupil may hold.
-Exercise pupilsForm(Exercise exercise)
-{
-    exercise.solution.reset();
-    exercise.boards.removeIf(
-        [](const ExerciseBoard& board) { return board.role == ExerciseBoard::Role::Hidden; });
-    return exercise;
-}
-} // namespace
-
 RecoveryCopy WorkspaceFiles::recoveryCopy() const
 {
     RecoveryCopy copy;
     copy.workspace = m_workspace.capture();
     if (m_exercise)
-        copy.exercise = pupilsForm(*m_exercise);
+        copy.exercise = m_exercise->pupilCopy();
     copy.file = m_path;
     copy.saved = !m_workspace.modified();
     return copy;
@@ -144,7 +133,11 @@ bool WorkspaceFiles::saveAs()
 
 bool WorkspaceFiles::writeTo(const QString& path)
 {
-    const QString error = ExerciseWriter::save(path, m_workspace.capture(), exercise());
+    // A pupil's work never carries the exercise's answers, whatever copy was opened.
+    const std::optional<Exercise> handed =
+        m_exercise ? std::optional(m_exercise->pupilCopy()) : std::nullopt;
+    const QString error =
+        ExerciseWriter::save(path, m_workspace.capture(), handed ? &*handed : nullptr);
     if (!error.isEmpty()) {
         m_dialogs.message(error);
         return false;

@@ -1,18 +1,20 @@
 #include "WorkspaceSnapshot.h"
 
-#include "FrmExec.h"
+#include "BoardChoice.h"
 #include "FrmSaisie.h"
-#include "MDIQuimbol.h"
 #include "ProcedureOperations.h"
+#include "ProcedureWindows.h"
 #include "Procedures.h"
 #include "ProgramTree.h"
-#include "RunSession.h"
-#include "Workspace.h"
 #include "WorkspaceData.h"
 
-WorkspaceSnapshot::WorkspaceSnapshot(Workspace& workspace, Procedures& procedures,
-                                     ProcedureOperations& operations)
-    : m_workspace(workspace), m_procedures(procedures), m_operations(operations)
+#include <QWidget>
+
+WorkspaceSnapshot::WorkspaceSnapshot(ProcedureWindows& windows, Procedures& procedures,
+                                     ProcedureOperations& operations, BoardChoice& boards,
+                                     QWidget& titled)
+    : m_windows(windows), m_procedures(procedures), m_operations(operations), m_boards(boards),
+      m_titled(titled)
 {
 }
 
@@ -37,7 +39,7 @@ void WorkspaceSnapshot::setModified(bool modified)
 {
     const bool was = m_modified;
     m_modified = modified;
-    m_workspace.frame().setWindowModified(modified);
+    m_titled.setWindowModified(modified);
     if (modified != was)
         emit modifiedChanged(modified);
 }
@@ -46,12 +48,12 @@ WorkspaceData WorkspaceSnapshot::capture() const
 {
     WorkspaceData data;
     for (int numero = 0; numero < m_procedures.count(); ++numero) {
-        FrmSaisie* form = m_workspace.editor(numero);
+        FrmSaisie* form = m_windows.editor(numero);
         data.procedures.append(::capture(form->tree(), form->Caption()));
     }
-    data.initialisations = m_workspace.editor(0)->initialisations();
-    data.board = m_workspace.boards().board();
-    data.boardChosen = m_workspace.boards().fixedChosen();
+    data.initialisations = m_windows.editor(0)->initialisations();
+    data.board = m_boards.board();
+    data.boardChosen = m_boards.fixedChosen();
     return data;
 }
 
@@ -60,27 +62,24 @@ void WorkspaceSnapshot::replaceWith(const WorkspaceData& data)
     if (m_procedures.frozen() || data.procedures.isEmpty())
         return;
     m_replacing = true;
-    m_workspace.removeProcedures();
-    FrmSaisie* main = m_workspace.editor(0);
+    m_windows.removeProcedures();
+    FrmSaisie* main = m_windows.editor(0);
     main->clearProgram();
     restore(main->tree(), data.procedures.front());
     main->setInitialisations(data.initialisations);
     main->startAfresh();
     for (qsizetype numero = 1; numero < data.procedures.size(); ++numero) {
         const ProcedureData& procedure = data.procedures[numero];
-        FrmSaisie* form = m_workspace.addProcedure(procedure.name);
+        FrmSaisie* form = m_windows.addProcedure(procedure.name);
         restore(form->tree(), procedure);
         form->startAfresh();
     }
     // A call bears its procedure's name, as the editor keeps it; a file edited by hand
     // may say otherwise.
     for (int numero = 1; numero <= m_procedures.NbProcedures(); ++numero)
-        m_operations.renameCalls(numero, m_workspace.editor(numero)->Caption());
-    m_workspace.setEditorWidth(0, m_procedures.NbProcedures() > 0 ? Workspace::widthWithProcedures
-                                                                  : Workspace::mainProgramWidth);
-    m_workspace.boards().restore(data.board, data.boardChosen);
-    if (FrmExec* exec = m_workspace.executionWindow())
-        exec->session().recommencer();
+        m_operations.renameCalls(numero, m_windows.editor(numero)->Caption());
+    m_boards.restore(data.board, data.boardChosen);
+    emit replaced();
     m_replacing = false;
     setModified(false);
 }

@@ -2,10 +2,12 @@
 
 #include <QObject>
 
+class BoardChoice;
 class FrmSaisie;
 class ProcedureOperations;
+class ProcedureWindows;
 class Procedures;
-class Workspace;
+class QWidget;
 struct WorkspaceData;
 
 // The workspace as one value, for files and "Nouveau": taken whole, put back whole, and
@@ -13,14 +15,16 @@ struct WorkspaceData;
 class WorkspaceSnapshot : public QObject {
     Q_OBJECT
 public:
-    WorkspaceSnapshot(Workspace& workspace, Procedures& procedures,
-                      ProcedureOperations& operations);
+    // titled: the window whose title marks unsaved changes.
+    WorkspaceSnapshot(ProcedureWindows& windows, Procedures& procedures,
+                      ProcedureOperations& operations, BoardChoice& boards, QWidget& titled);
 
     // The whole workspace as data, for a file.
     WorkspaceData capture() const;
     // The workspace the data describes, as a pupil would have built it by hand: the
-    // procedure windows with their buttons, the trees with DEBUT selected, no history,
-    // and a new board in an open execution window. Refused during a run.
+    // procedure windows with their buttons, the trees with DEBUT selected, no history, and
+    // the board choice; replaced() follows, for a new board in an open execution window.
+    // Refused during a run.
     void replaceWith(const WorkspaceData& data);
     // Back to the start-up workspace.
     void reset();
@@ -40,11 +44,15 @@ signals:
     void changed();
     // Saved, opened or made anew (false), or changed since (true).
     void modifiedChanged(bool modified);
+    // The workspace was made anew from data, before it counts as unchanged.
+    void replaced();
 
 private:
-    Workspace& m_workspace;
+    ProcedureWindows& m_windows;
     Procedures& m_procedures;
     ProcedureOperations& m_operations;
+    BoardChoice& m_boards;
+    QWidget& m_titled;
     bool m_modified = false;
     bool m_replacing = false; // a workspace made anew is not a change
 };

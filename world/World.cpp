@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -213,62 +214,112 @@ void World::TirerPosition(qint16& x, qint16& y, const QString& position)
 
 void World::ahead(int& x, int& y) const
 {
-    static const int dx[] = {0, 1, 0, -1};
-    static const int dy[] = {-1, 0, 1, 0};
-    x = m_xRobot + dx[m_direction & 3];
-    y = m_yRobot + dy[m_direction & 3];
+    beside(m_direction, x, y);
 }
 
-bool World::borderAhead() const
+void World::beside(int side, int& x, int& y) const
 {
-    return (m_yRobot == 0 && m_direction == 0) || (m_xRobot == 0 && m_direction == 3) ||
-           (m_xRobot == m_cols - 1 && m_direction == 1) ||
-           (m_yRobot == m_rows - 1 && m_direction == 2);
+    static const int dx[] = {0, 1, 0, -1};
+    static const int dy[] = {-1, 0, 1, 0};
+    x = m_xRobot + dx[side & 3];
+    y = m_yRobot + dy[side & 3];
+}
+
+bool World::borderOn(int side) const
+{
+    switch (side & 3) {
+    case 0:
+        return m_yRobot == 0;
+    case 1:
+        return m_xRobot == m_cols - 1;
+    case 2:
+        return m_yRobot == m_rows - 1;
+    default:
+        return m_xRobot == 0;
+    }
+}
+
+template <Sensors::Cell cell, Sensors::Thing thing> qint16 World::look() const
+{
+    using Sensors::Thing;
+    if constexpr (cell == Sensors::Cell::Here) {
+        if constexpr (thing == Thing::Mark)
+            return marque(m_xRobot, m_yRobot) != 0 ? 1 : 0;
+        else if constexpr (thing == Thing::Chest)
+            return m_hasTresor && m_xRobot == m_xTresor && m_yRobot == m_yTresor ? 1 : 0;
+        else
+            return 0; // a cell has no wall in it
+    } else {
+        const int side = (m_direction + int(cell)) & 3;
+        if constexpr (thing == Thing::Wall) {
+            if (borderOn(side))
+                return 1;
+            return !m_walls.isBorder(m_xRobot, m_yRobot, side) &&
+                           m_walls.has(m_xRobot, m_yRobot, side)
+                       ? 1
+                       : 0;
+        } else if constexpr (thing == Thing::Mark) {
+            // A wall is thin: a mark behind an inner wall is still seen. Only the border has
+            // no cell behind it.
+            if (borderOn(side))
+                return 0;
+            int x = 0, y = 0;
+            beside(side, x, y);
+            return marque(x, y) != 0 ? 1 : 0;
+        } else {
+            if (!m_hasTresor)
+                return 0;
+            int x = 0, y = 0;
+            beside(side, x, y);
+            return x == m_xTresor && y == m_yTresor ? 1 : 0;
+        }
+    }
+}
+
+template <size_t row> qint16 World::senseRow() const
+{
+    return look<Sensors::table[row].cell, Sensors::table[row].thing>();
+}
+
+qint16 World::sense(int sensor) const
+{
+    static constexpr auto senses = []<size_t... rows>(std::index_sequence<rows...>)
+    {
+        return std::array<qint16 (World::*)() const, sizeof...(rows)>{&World::senseRow<rows>...};
+    }
+    (std::make_index_sequence<Sensors::table.size()>{});
+    return (this->*senses[size_t(sensor)])();
 }
 
 qint16 World::DevantMur() const
 {
-    if (borderAhead())
-        return 1;
-    return !m_walls.isBorder(m_xRobot, m_yRobot, m_direction) &&
-                   m_walls.has(m_xRobot, m_yRobot, m_direction)
-               ? 1
-               : 0;
+    return senseRow<Sensors::DevantMur>();
 }
 
 qint16 World::DevantMarque() const
 {
-    // A wall is thin: a mark behind an inner wall is still seen. Only the border has no
-    // cell behind it.
-    if (borderAhead())
-        return 0;
-    int x = 0, y = 0;
-    ahead(x, y);
-    return marque(x, y) != 0 ? 1 : 0;
+    return senseRow<Sensors::DevantMarque>();
 }
 
 qint16 World::SurMarque() const
 {
-    return marque(m_xRobot, m_yRobot) != 0 ? 1 : 0;
+    return senseRow<Sensors::SurMarque>();
 }
 
 qint16 World::DevantTresor() const
 {
-    if (!m_hasTresor)
-        return 0;
-    int x = 0, y = 0;
-    ahead(x, y);
-    return (x == m_xTresor && y == m_yTresor) ? 1 : 0;
+    return senseRow<Sensors::DevantTresor>();
 }
 
 void World::AfficherRobotTests()
 {
     m_board.showPicture(m_xRobot, m_yRobot,
                         robotPicture(m_direction, marque(m_xRobot, m_yRobot) != 0));
-    m_sensors.setValue(Sensor::DevantMur, DevantMur());
-    m_sensors.setValue(Sensor::DevantMarque, DevantMarque());
-    m_sensors.setValue(Sensor::SurMarque, SurMarque());
-    m_sensors.setValue(Sensor::DevantTresor, DevantTresor());
+    [this]<size_t... rows>(std::index_sequence<rows...>)
+    {
+        (m_sensors.setValue(int(rows), senseRow<rows>()), ...);
+    }
+    (std::make_index_sequence<Sensors::table.size()>{});
 }
 
 void World::Actions(const QString& act, qint16& fin)
@@ -291,7 +342,7 @@ void World::perform(Words::Action action, qint16& fin)
         // The box decides, as the learner may have ticked it; but a robot truly facing
         // a wall bumps even with the box cleared, so it never walks off the board nor
         // through a wall.
-        if (m_sensors.value(Sensor::DevantMur) != 0 || DevantMur()) {
+        if (m_sensors.value(Sensors::DevantMur) != 0 || DevantMur()) {
             m_bumped = true;
             if (onBump)
                 onBump();

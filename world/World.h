@@ -7,6 +7,7 @@
 #include "ProgramWords.h"
 #include "Random.h"
 #include "SensorBoxes.h"
+#include "Sensors.h"
 #include "Walls.h"
 
 #include <QString>
@@ -16,7 +17,7 @@
 #include <vector>
 
 // The robot's world: board size, robot, treasure, marks and the stop flag, with the
-// set-up operations, the four sensors and the four actions. Shows itself only through
+// set-up operations, the sensors and the four actions. Shows itself only through
 // BoardView and SensorBoxes.
 class World {
 public:
@@ -35,11 +36,13 @@ public:
     // The board as last set up, before anything ran on it.
     const FixedBoard& setUpBoard() const { return m_setUp; }
 
+    // What a sensor of the table reads now, 1 or 0, as its row says it looks.
+    qint16 sense(int sensor) const;
     qint16 DevantMur() const;
     qint16 DevantMarque() const;
     qint16 SurMarque() const;
     qint16 DevantTresor() const;
-    // Redraws the robot and refreshes the four sensor boxes.
+    // Redraws the robot and refreshes every sensor box.
     void AfficherRobotTests();
     // Performs the action a node text names, if any, and shows the result; sets fin to
     // -1 when the run must stop (a bump).
@@ -87,6 +90,14 @@ private:
     qint16 R(int n);
     // The cell ahead of the robot.
     void ahead(int& x, int& y) const;
+    // The cell next to the robot's on that side (a heading).
+    void beside(int side, int& x, int& y) const;
+    // Whether the board's border runs along that side of the robot's cell.
+    bool borderOn(int side) const;
+    // One sensor's reading, told at compile time what its row says: the refresh after every
+    // action costs no more than four hand-written sensors did.
+    template <Sensors::Cell cell, Sensors::Thing thing> qint16 look() const;
+    template <size_t row> qint16 senseRow() const;
     int marqueIndex(int x, int y) const;
     void setMarque(int x, int y, qint16 value);
     // Recreates the marks, all 0, for the current board.
@@ -94,7 +105,6 @@ private:
     void keepOnBoard(qint16& x, qint16& y) const;
     // The board's size and its cells' sizes, with no wall inside.
     void setSize(int rows, int cols);
-    bool borderAhead() const;
     // What InitPrg and setUp leave: the sensors, the chest, Arret, and the board kept.
     void finishSetUp();
 

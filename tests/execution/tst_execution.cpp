@@ -107,12 +107,17 @@ private slots:
         QFETCH(QString, test);
         QFETCH(QList<int>, boxes);
         QFETCH(int, truth);
+        const int order[] = {Sensors::DevantMur, Sensors::DevantMarque, Sensors::SurMarque,
+                             Sensors::DevantTresor};
         FakeSensorBoxes fake;
         for (int i = 0; i < 4; ++i)
-            fake.values[size_t(i)] = boxes[i];
+            fake.values[size_t(order[i])] = boxes[i];
         const Conditions conditions(fake);
         QCOMPARE(int(conditions.Formule(test)), truth);
-        QCOMPARE(QList<int>(fake.values.begin(), fake.values.end()), boxes);
+        QList<int> after;
+        for (int sensor : order)
+            after << fake.value(sensor);
+        QCOMPARE(after, boxes);
     }
 
     void walk_data()
@@ -381,7 +386,7 @@ private slots:
         QCOMPARE(pump.processed, 12 * 3 + 2);
         QCOMPARE(QPoint(world.XRobot(), world.YRobot()), QPoint(12, 8));
         QCOMPARE(world.Direction(), 1);
-        QCOMPARE(boxes.value(Sensor::DevantMur), 1);
+        QCOMPARE(boxes.value(Sensors::DevantMur), 1);
         QVERIFY(dialogs.messages.isEmpty());
         QCOMPARE(world.Arret(), 0);
         QCOMPARE(board.at(12, 8), CellPicture::RobotEst);

@@ -12,6 +12,7 @@
 #include "ProgramTree.h"
 #include "RunHost.h"
 #include "RunSession.h"
+#include "Sensors.h"
 #include "TrialResult.h"
 #include "Trials.h"
 #include "TrialsWindow.h"
@@ -228,6 +229,23 @@ private slots:
             QVERIFY(label->font().bold());
         }
         QVERIFY(control->isEnabled() || name == "CmdStop");
+    }
+
+    // Every sensor of the table has its box, captioned with its word, whose description a
+    // screen reader gives says when it is ticked.
+    void sensorBoxesFromTheTable()
+    {
+        Window w;
+        for (int i = 0; i < Sensors::count; ++i) {
+            const Sensors::Row& row = Sensors::table[size_t(i)];
+            auto* box = w.frm->findChild<QCheckBox*>(QLatin1String(row.boxName));
+            QVERIFY2(box, row.boxName);
+            QCOMPARE(box->text(), QString(row.word));
+            QVERIFY(box->accessibleDescription().startsWith("Coché quand "));
+            QCOMPARE(box->toolTip(), box->accessibleDescription());
+        }
+        QCOMPARE(w.box("ChkdevantMur")->accessibleDescription(),
+                 "Coché quand un mur ou le bord du plateau est juste devant le robot");
     }
 
     void windowAndSlider()

@@ -7,6 +7,7 @@
 #include "EventPump.h"
 #include "Random.h"
 #include "SensorBoxes.h"
+#include "Sensors.h"
 
 #include <QMap>
 #include <QPair>
@@ -139,7 +140,7 @@ public:
 
 class FakeSensorBoxes final : public SensorBoxes {
 public:
-    std::array<int, 4> values{};
-    int value(Sensor s) const override { return values[static_cast<size_t>(s)]; }
-    void setValue(Sensor s, int v) override { values[static_cast<size_t>(s)] = v; }
+    Sensors::PerSensor<int> values{};
+    int value(int s) const override { return values[size_t(s)]; }
+    void setValue(int s, int v) override { values[size_t(s)] = v; }
 };

@@ -1,6 +1,7 @@
 #include "Monkey.h"
 
 #include "ProgramWords.h"
+#include "Sensors.h"
 
 #include "BoardEditor.h"
 #include "ExerciseCheck.h"
@@ -100,7 +101,7 @@ const QStringList& awkwardNames()
 
 const QStringList ordinaryNames{"Carre", "Tour", "Spirale", "Zigzag", "Boucle", "Demi tour"};
 
-const QStringList testNames(Words::tests.begin(), Words::tests.end());
+const QStringList testNames(Sensors::words.begin(), Sensors::words.end());
 // Positions and headings mixed: a learner may choose either in any list.
 const QStringList placeNames =
     QStringList(Words::positions.begin(), Words::positions.end()) +
@@ -1260,7 +1261,7 @@ QString Monkey::verify()
         return what;
     const CheckResult& result = desk.verification()->result();
     what += QStringLiteral(": ") + result.summary();
-    if (result.boards.size() != desk.exercise()->boardCount())
+    if (result.boards.size() != desk.teachersCopy()->boardCount())
         return failed(what, QStringLiteral("not one line a board"));
     ++m_stats.checks;
     return what;
@@ -1280,13 +1281,22 @@ QString Monkey::chooseVerificationLine()
     QString what =
         QStringLiteral("verification line %1 \"%2\"").arg(row).arg(item->text().left(60));
     list->scrollToItem(item);
+    const std::optional<FixedBoard> shown =
+        exec() ? std::optional(exec()->currentBoard()) : std::nullopt;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     const CheckResult& result = desk.verification()->result();
     const int first = list->count() - int(result.boards.size());
-    if (blocked || row < first || !desk.exercise())
+    const std::optional<Exercise> checked = desk.teachersCopy();
+    if (blocked || row < first || !checked)
         return what;
-    const FixedBoard expected =
-        ExerciseCheck::boardAt(*desk.exercise(), result.boards[row - first].board);
+    const BoardCheck& board = result.boards[row - first];
+    // A hidden board is never drawn.
+    if (board.hidden) {
+        if (shown && !(exec()->currentBoard() == *shown))
+            return failed(what, QStringLiteral("a hidden board was drawn"));
+        return what;
+    }
+    const FixedBoard expected = ExerciseCheck::boardAt(*checked, board.board);
     if (!exec() || !(exec()->currentBoard() == expected) ||
         exec()->session().state() != RunState::Ready)
         return failed(what, QStringLiteral("the board of that line is not drawn, ready"));

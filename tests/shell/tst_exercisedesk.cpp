@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(hints->text().count("Indice "), 3);
     }
 
-    void aFailedBoardIsDrawnWhenChosen()
+    void aFailedExampleIsDrawnWhenChosenAHiddenBoardNever()
     {
         Pupil p;
         p.menuItem("mnuExercice(1)")->trigger();
@@ -139,13 +139,21 @@ private slots:
         QListWidget* list = p.desk().verification()->list();
         QVERIFY(list->currentRow() > 0);
         QCOMPARE(list->accessibleName(), "Vérification");
-        // The hidden one-row board.
+        // The second example, where the robot starts away from the wall.
+        QListWidgetItem* second = list->item(2);
+        QVERIFY(second->text().startsWith("Plateau 2 (exemple) : "));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(second).center());
+        const FixedBoard drawn = p.ws().executionWindow()->currentBoard();
+        QCOMPARE(drawn, p.desk().exercise()->boards[1].board);
+        // The hidden one-row board is checked but never drawn.
         QListWidgetItem* oneRow = list->item(4);
         QVERIFY(oneRow->text().startsWith("Plateau 4 (caché) : "));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(oneRow).center());
-        QCOMPARE(p.ws().executionWindow()->currentBoard().rows, 1);
-        QCOMPARE(p.ws().executionWindow()->currentBoard().cols, 10);
+        QCOMPARE(p.ws().executionWindow()->currentBoard(), drawn);
+        QVERIFY(oneRow->text().endsWith("Ce plateau est caché : cherche sur les exemples ce qui "
+                                        "peut arriver."));
         // The results stay with the frame.
         QCOMPARE(p.desk().verificationWindow()->mdiArea(), p.area());
     }
@@ -158,12 +166,12 @@ private slots:
         p.menuItem("mnuExercice(1)")->trigger();
         p.verify();
         QListWidget* list = p.desk().verification()->list();
-        QListWidgetItem* oneRow = list->item(4);
+        QListWidgetItem* second = list->item(2);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(oneRow).center());
+                          list->visualItemRect(second).center());
         FrmExec* exec = p.ws().executionWindow();
         const FixedBoard chosen = exec->currentBoard();
-        QCOMPARE(chosen.rows, 1);
+        QCOMPARE(chosen, p.desk().exercise()->boards[1].board);
 
         QTest::mouseClick(exec->findChild<QPushButton*>("CmdEssayer"), Qt::LeftButton);
         QTRY_VERIFY(exec->trialsWindow() && exec->trialsWindow()->isVisible());
@@ -173,7 +181,7 @@ private slots:
         QVERIFY(exec->currentBoard() != chosen);
 
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(oneRow).center());
+                          list->visualItemRect(second).center());
         QVERIFY(exec->currentBoard() == chosen);
         QCOMPARE(exec->session().state(), RunState::Ready);
     }

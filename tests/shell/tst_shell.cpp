@@ -563,6 +563,7 @@ void TestShell::menusBearTheirNames_data()
                                << QStringList{"mnuEnseignantTiret=-",
                                               "mnuNouvelExercice=&Nouvel exercice…",
                                               "mnuModifierExercice=&Modifier l'exercice…",
+                                              "mnuExporterEleves=&Exporter pour les élèves…",
                                               "mnuVerifierClasse=Vérifier une c&lasse…"};
     QTest::newRow("Fenetre") << "Fe&nêtre"
                              << QStringList{"mnuPProc=&Créer une procédure",

@@ -50,7 +50,12 @@ struct Scene {
         world.Actions(action, fin);
     }
 
-    QList<int> boxValues() const { return {boxes.values.begin(), boxes.values.end()}; }
+    // DevantMur, DevantMarque, SurMarque, DevantTresor.
+    QList<int> boxValues() const
+    {
+        return {boxes.value(Sensors::DevantMur), boxes.value(Sensors::DevantMarque),
+                boxes.value(Sensors::SurMarque), boxes.value(Sensors::DevantTresor)};
+    }
 };
 
 QPoint robotCell(const World& w)
@@ -250,7 +255,7 @@ private slots:
         s.random.values << pick(6, 13);
         s.world.InitPrg({"Bord Nord", "Nord", "CoinSE"});
         QCOMPARE(robotCell(s.world), QPoint(6, 0));
-        QCOMPARE(s.boxes.value(Sensor::DevantMur), 1);
+        QCOMPARE(s.boxes.value(Sensors::DevantMur), 1);
     }
 
     void initPrgClearsMarks()
@@ -264,7 +269,7 @@ private slots:
         s.world.InitPrg({"CoinNO", "Sud", "CoinSE"});
         QCOMPARE(s.world.marque(0, 0), 0);
         QCOMPARE(s.board.at(0, 0), CellPicture::RobotSud);
-        QCOMPARE(s.boxes.value(Sensor::SurMarque), 0);
+        QCOMPARE(s.boxes.value(Sensors::SurMarque), 0);
     }
 
     void keptPositionClampedOntoSmallerBoard()
@@ -356,7 +361,7 @@ private slots:
         const QList<int> computed{s.world.DevantMur(), s.world.DevantMarque(), s.world.SurMarque(),
                                   s.world.DevantTresor()};
         QCOMPARE(computed, expected);
-        s.boxes.values = {7, 7, 7, 7};
+        s.boxes.values.fill(7);
         s.world.AfficherRobotTests();
         QCOMPARE(s.boxValues(), expected);
         QCOMPARE(s.board.at(robot.x(), robot.y()), robotPicture(direction, expected[2] == 1));
@@ -416,11 +421,11 @@ private slots:
         s.act("Deposer Marque");
         QCOMPARE(s.world.marque(4, 3), -1);
         QCOMPARE(s.board.at(4, 3), CellPicture::RobotEstMarque);
-        QCOMPARE(s.boxes.value(Sensor::SurMarque), 1);
+        QCOMPARE(s.boxes.value(Sensors::SurMarque), 1);
         s.act("Avancer");
         QCOMPARE(s.board.at(4, 3), CellPicture::Marque);
         QCOMPARE(s.board.at(5, 3), CellPicture::RobotEst);
-        QCOMPARE(s.boxes.value(Sensor::SurMarque), 0);
+        QCOMPARE(s.boxes.value(Sensors::SurMarque), 0);
         // Turn back: the mark is now ahead.
         s.act("A Droite");
         s.act("A Droite");
@@ -443,7 +448,7 @@ private slots:
         s.act("Enlever Marque");
         QCOMPARE(s.world.marque(4, 3), 0);
         QCOMPARE(s.board.at(4, 3), CellPicture::RobotSud);
-        QCOMPARE(s.boxes.value(Sensor::SurMarque), 0);
+        QCOMPARE(s.boxes.value(Sensors::SurMarque), 0);
         s.act("Avancer");
         QCOMPARE(s.board.at(4, 3), CellPicture::Empty);
     }
@@ -453,7 +458,7 @@ private slots:
         Scene s;
         s.place(7, 10, {4, 4}, 0, {4, 3});
         s.board.showPicture(4, 3, CellPicture::Tresor);
-        QCOMPARE(s.boxes.value(Sensor::DevantTresor), 1);
+        QCOMPARE(s.boxes.value(Sensors::DevantTresor), 1);
         s.act("Avancer");
         QCOMPARE(s.board.at(4, 3), CellPicture::RobotNord);
         s.act("Avancer");
@@ -462,7 +467,7 @@ private slots:
         QCOMPARE(QPoint(s.world.XTresor(), s.world.YTresor()), QPoint(4, 3));
         s.act("A Droite");
         s.act("A Droite");
-        QCOMPARE(s.boxes.value(Sensor::DevantTresor), 1);
+        QCOMPARE(s.boxes.value(Sensors::DevantTresor), 1);
     }
 
     void bumpIntoWall()
@@ -475,33 +480,33 @@ private slots:
         QCOMPARE(s.dialogs.messages, QStringList{" Boum le Mur "});
         QCOMPARE(robotCell(s.world), QPoint(4, 0));
         QCOMPARE(s.board.at(4, 0), CellPicture::RobotNord);
-        QCOMPARE(s.boxes.value(Sensor::DevantMur), 1);
+        QCOMPARE(s.boxes.value(Sensors::DevantMur), 1);
     }
 
     void forwardMoveReadsTickedBox()
     {
         Scene s;
         s.place(7, 10, {4, 3}, 0);
-        s.boxes.setValue(Sensor::DevantMur, 1); // ticked by the learner
+        s.boxes.setValue(Sensors::DevantMur, 1); // ticked by the learner
         qint16 fin = 0;
         s.world.Actions("Avancer", fin);
         QCOMPARE(fin, -1);
         QCOMPARE(s.dialogs.messages, QStringList{" Boum le Mur "});
         QCOMPARE(robotCell(s.world), QPoint(4, 3));
-        QCOMPARE(s.boxes.value(Sensor::DevantMur), 0); // refreshed after the action
+        QCOMPARE(s.boxes.value(Sensors::DevantMur), 0); // refreshed after the action
     }
 
     void clearedBoxNeverLetsRobotOffBoard()
     {
         Scene s;
         s.place(7, 10, {9, 6}, 1);
-        s.boxes.setValue(Sensor::DevantMur, 0); // cleared by the learner
+        s.boxes.setValue(Sensors::DevantMur, 0); // cleared by the learner
         qint16 fin = 0;
         s.world.Actions("Avancer", fin);
         QCOMPARE(fin, -1);
         QCOMPARE(s.dialogs.messages, QStringList{" Boum le Mur "});
         QCOMPARE(robotCell(s.world), QPoint(9, 6));
-        QCOMPARE(s.boxes.value(Sensor::DevantMur), 1);
+        QCOMPARE(s.boxes.value(Sensors::DevantMur), 1);
     }
 
     // A 3 x 3 fixed board; walls are given as (x, y, side) on the cells' edges.
@@ -553,7 +558,7 @@ private slots:
         Scene s;
         s.world.setUp(board);
         QCOMPARE(s.world.DevantMur(), qint16(wall));
-        QCOMPARE(s.boxes.value(Sensor::DevantMur), int(wall));
+        QCOMPARE(s.boxes.value(Sensors::DevantMur), int(wall));
 
         qint16 fin = 0;
         s.world.Actions("Avancer", fin);
@@ -748,7 +753,7 @@ private slots:
     {
         Scene s;
         s.place(7, 10, {4, 3}, 0);
-        s.boxes.values = {1, 1, 1, 1};
+        s.boxes.values.fill(1);
         qint16 fin = 0;
         s.world.Actions("Sauter", fin);
         QCOMPARE(fin, 0);
