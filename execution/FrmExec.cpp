@@ -161,7 +161,9 @@ FrmExec::FrmExec(RunHost& host, QWidget* parent) : QWidget(parent), d(std::make_
 // can only be over here.
 FrmExec::~FrmExec()
 {
-    d->display->detach(d->grid);
+    // A closed window already let go of the display, which may be gone before this window is.
+    if (d->display)
+        d->display->detach(d->grid);
 }
 
 QString FrmExec::Caption() const
@@ -213,8 +215,10 @@ void FrmExec::createControls()
     d->slider->setObjectName(QStringLiteral("SliVitesse"));
     d->slider->setRange(0, 10);
     d->slider->setValue(1);
-    connect(d->slider, &QSlider::valueChanged, this,
-            [this](int value) { d->display->setSpeed(value); });
+    connect(d->slider, &QSlider::valueChanged, this, [this](int value) {
+        if (d->display)
+            d->display->setSpeed(value);
+    });
     d->slider->setSingleStep(1);
     d->slider->setPageStep(2);
     d->slider->setTickPosition(QSlider::TicksBelow);
@@ -437,7 +441,11 @@ void FrmExec::closeEvent(QCloseEvent* event)
     d->session->disconnect(this);
     if (d->progress)
         d->session->disconnect(d->progress);
+    // A click already on its way to this closing window starts nothing.
+    for (QPushButton* button : d->buttons)
+        button->disconnect();
     d->display->detach(d->grid);
+    d->display = nullptr;
     emit closed();
 }
 
