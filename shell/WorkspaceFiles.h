@@ -53,6 +53,10 @@ public:
     // exercise, and its file in the title, unsaved unless it was saved there.
     void recover(const WorkspaceData& workspace, const std::optional<Exercise>& exercise,
                  const QString& path, bool saved);
+    // Whose work it is: the name in the file opened, else the pupil's at the machine.
+    QString pupil() const { return m_pupil; }
+    // "Mon nom…": the pupil at the machine types a name, which the work takes too.
+    void changePupilName();
 
     // The name a pupil typed, with the program files' extension when left out.
     static QString withExtension(const QString& path);
@@ -71,10 +75,13 @@ private:
     bool writeTo(const QString& path);
     // The workspace's file, shown in the frame's title.
     void setPath(const QString& path);
+    // The first save of work on an exercise asks the pupil's name, once.
+    void askNameOnce();
 
     Workspace& m_workspace;
     Dialogs& m_dialogs;
     MDIQuimbol& m_frame;
     QString m_path;
+    QString m_pupil;
     std::optional<Exercise> m_exercise;
 };
