@@ -238,8 +238,10 @@ void FrmExec::placeControls()
 void FrmExec::setTabChain()
 {
     QList<QWidget*> chain(d->boxes.begin(), d->boxes.end());
-    std::stable_sort(chain.begin(), chain.end(),
-                     [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    // The boxes as they stand, row by row, left to right.
+    std::sort(chain.begin(), chain.end(), [](const QWidget* a, const QWidget* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
     // The designed controls first, then the row below them.
     // The status line, where the focus goes when a run is held or ends, leads to
     // "Recommencer".
