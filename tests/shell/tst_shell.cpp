@@ -946,6 +946,8 @@ void TestShell::executionWindowAskedForWhileGoingAwayShows()
     QVERIFY(old);
     old->widget()->findChild<QPushButton*>("CmdExec")->click();
     QVERIFY(!p.quimbol.procedures().frozen());
+    // The session, which outlives the window, has not run.
+    QCOMPARE(p.ws().session().state(), RunState::Ready);
     p.openExec();
     QVERIFY(p.ws().executionSubWindow() != old.data());
     QVERIFY(p.ws().executionSubWindow()->isVisible());
