@@ -1564,9 +1564,12 @@ QString Monkey::savedFault(const Before& b, const QString& target, qsizetype ext
     const ExerciseReader::Result read = ExerciseReader::readFile(target);
     if (!read.workspace)
         return QStringLiteral("the saved file does not open: ") + read.error;
-    if (!(*read.workspace == b.data))
+    // The file carries the pupil's name besides the workspace.
+    WorkspaceData expected = b.data;
+    expected.eleve = m_quimbol->files().pupil();
+    if (!(*read.workspace == expected))
         return QStringLiteral("the saved file holds another workspace: ") +
-               MonkeyFiles::firstDifference(*read.workspace, b.data);
+               MonkeyFiles::firstDifference(*read.workspace, expected);
     m_files.saved(target, b.data);
     ++m_stats.saves;
     return {};
@@ -1659,7 +1662,10 @@ QString Monkey::ouvrir(const QString& path, const QString& what)
     const qsizetype saveMessages = !saved.isEmpty() && !MonkeyFiles::writable(saved) ? 1 : 0;
     if (MonkeyFiles::writable(saved)) {
         ++m_stats.saves;
-        const ExerciseReader::Result read = ExerciseReader::readFile(saved);
+        ExerciseReader::Result read = ExerciseReader::readFile(saved);
+        // The pupil's name it carries is the file's own.
+        if (read.workspace)
+            read.workspace->eleve.clear();
         if (!read.workspace || !(*read.workspace == b.data))
             return failed(shown, QStringLiteral("the workspace saved before opening another "
                                                 "is not in its file"));
@@ -1754,7 +1760,10 @@ QString Monkey::nouveau()
         return failed(what, QStringLiteral("it gave %1 messages").arg(messages));
     if (MonkeyFiles::writable(saved)) {
         ++m_stats.saves;
-        const ExerciseReader::Result read = ExerciseReader::readFile(saved);
+        ExerciseReader::Result read = ExerciseReader::readFile(saved);
+        // The pupil's name it carries is the file's own.
+        if (read.workspace)
+            read.workspace->eleve.clear();
         if (!read.workspace || !(*read.workspace == b.data))
             return failed(what, QStringLiteral("the workspace saved first is not in its file"));
         m_files.saved(saved, b.data);

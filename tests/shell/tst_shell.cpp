@@ -548,6 +548,7 @@ void TestShell::menusBearTheirNames_data()
                                             "mnuOuvrir=&Ouvrir…",
                                             "mnuEnregistrer=&Enregistrer",
                                             "mnuEnregistrerSous=Enregistrer &sous…",
+                                            "mnuMonNom=&Mon nom…",
                                             "mnuImprimerTiret=-",
                                             "mnuImprimer=&Imprimer…",
                                             "mnuExporterPdf=E&xporter en PDF…",
