@@ -564,6 +564,7 @@ void TestShell::menusBearTheirNames_data()
                                               "mnuNouvelExercice=&Nouvel exercice…",
                                               "mnuModifierExercice=&Modifier l'exercice…",
                                               "mnuExporterEleves=&Exporter pour les élèves…",
+                                              "mnuImporterMonde=Importer un mon&de…",
                                               "mnuVerifierClasse=Vérifier une c&lasse…"};
     QTest::newRow("Fenetre") << "Fe&nêtre"
                              << QStringList{"mnuPProc=&Créer une procédure",
