@@ -4,8 +4,11 @@
 #include "ClassColumns.h"
 #include "ClassCsv.h"
 #include "CommandLine.h"
+#include "ExerciseWriter.h"
 #include "PupilResult.h"
 #include "TeachersCopy.h"
+#include "WorkspaceData.h"
+#include "WorldImport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -78,6 +81,28 @@ int checkClass(const CommandLine& command, QTextStream& out, QTextStream& err)
     return 0;
 }
 
+int importWorld(const CommandLine& command, QTextStream& out, QTextStream& err)
+{
+    const WorldImport::Result imported = WorldImport::importFile(command.world);
+    if (!imported.exercise) {
+        err << imported.error << '\n';
+        return readFailed;
+    }
+    const QString failed =
+        ExerciseWriter::save(command.output, startUpWorkspace(), &*imported.exercise);
+    if (!failed.isEmpty()) {
+        err << failed << '\n';
+        return readFailed;
+    }
+    const FixedBoard& board = imported.exercise->boards.first().board;
+    out << tr("Exercice « %1 » écrit dans %2 : un plateau de %3 lignes sur %4 colonnes.")
+               .arg(imported.exercise->title, QDir::toNativeSeparators(command.output))
+               .arg(board.rows)
+               .arg(board.cols)
+        << '\n';
+    return 0;
+}
+
 } // namespace
 
 QString CommandRun::classTable(const QList<PupilResult>& results)
@@ -121,6 +146,8 @@ int CommandRun::run(const CommandLine& command, QTextStream& out, QTextStream& e
         return 0;
     case CommandLine::Action::CheckClass:
         return checkClass(command, out, err);
+    case CommandLine::Action::Import:
+        return importWorld(command, out, err);
     case CommandLine::Action::Refused:
         err << command.error << '\n';
         return badCommandLine;
