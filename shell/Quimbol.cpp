@@ -148,6 +148,8 @@ void Quimbol::start()
                      &ExerciseAuthoring::editExercise);
     QObject::connect(m_frame.get(), &MDIQuimbol::exportForPupilsRequested, m_authoring,
                      &ExerciseAuthoring::exportForPupils);
+    QObject::connect(m_frame.get(), &MDIQuimbol::importWorldRequested, m_authoring,
+                     &ExerciseAuthoring::importWorld);
 }
 
 int Main(const QString& file)

@@ -566,6 +566,7 @@ void TestShell::menusBearTheirNames_data()
                                               "mnuNouvelExercice=&Nouvel exercice…",
                                               "mnuModifierExercice=&Modifier l'exercice…",
                                               "mnuExporterEleves=&Exporter pour les élèves…",
+                                              "mnuImporterMonde=Importer un mon&de…",
                                               "mnuVerifierClasse=Vérifier une c&lasse…"};
     QTest::newRow("Fenetre") << "Fe&nêtre"
                              << QStringList{"mnuPProc=&Créer une procédure",
@@ -988,6 +989,8 @@ void TestShell::executionWindowAskedForWhileGoingAwayShows()
     QVERIFY(old);
     old->widget()->findChild<QPushButton*>("CmdExec")->click();
     QVERIFY(!p.quimbol.procedures().frozen());
+    // The session, which outlives the window, has not run.
+    QCOMPARE(p.ws().session().state(), RunState::Ready);
     p.openExec();
     QVERIFY(p.ws().executionSubWindow() != old.data());
     QVERIFY(p.ws().executionSubWindow()->isVisible());
