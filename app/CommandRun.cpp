@@ -59,8 +59,12 @@ int checkClass(const CommandLine& command, QTextStream& out, QTextStream& err)
             << '\n';
         return badCommandLine;
     }
-    const QList<PupilResult> results =
-        ClassCheck::checkFolder(command.folder, *read.exercise, command.threads);
+    // A pupil's most recent attempt, as the window shows it.
+    QList<PupilResult> results;
+    for (const PupilResult& result :
+         ClassCheck::checkFolder(command.folder, *read.exercise, command.threads))
+        if (result.latest)
+            results << result;
     out << tr("Exercice : %1").arg(read.exercise->title) << '\n'
         << tr("Dossier : %1").arg(QDir::toNativeSeparators(folder.absoluteFilePath())) << '\n'
         << '\n'
@@ -103,13 +107,10 @@ int importWorld(const CommandLine& command, QTextStream& out, QTextStream& err)
 
 QString CommandRun::classTable(const QList<PupilResult>& results)
 {
-    const QList<ClassColumns::Column>& columns = ClassColumns::console();
+    const QList<ClassColumns::Column>& columns = ClassColumns::window();
     const qsizetype count = columns.size();
     std::vector<QStringList> rows{ClassColumns::headings(columns)};
     for (const PupilResult& result : results) {
-        // A pupil's most recent attempt, as the window shows it.
-        if (!result.latest)
-            continue;
         QStringList row;
         for (ClassColumns::Column column : columns)
             row << ClassColumns::text(result, column);
