@@ -32,9 +32,8 @@
 
 namespace {
 
-constexpr int windowWidth = 6630;
-// The design's 6600, and a row below it for pause, step, trials and the status line.
-constexpr int windowHeight = 7860;
+constexpr int windowWidth = FrmExec::widthTwips;
+constexpr int windowHeight = FrmExec::heightTwips;
 
 enum Button { Exec, Stop, Recommencer, Saisie, Pause, Pas, Essayer };
 const struct {
@@ -71,7 +70,7 @@ const std::initializer_list<ControlDesign> design{
     {"CmdPause", 120, 6720, 1215, 495},
     {"CmdPas", 1440, 6720, 1215, 495},
     {"CmdEssayer", 2760, 6720, 3735, 495},
-    {"lblEtat", 120, 7380, 6375, 315},
+    {"lblEtat", 120, 7380, 6375, 720},
 };
 
 // What each run state shows: the buttons available, the hourglass, and whether the
@@ -126,9 +125,11 @@ struct FrmExec::Private {
     // trial's end, so it is only ever hidden, never deleted while it may be on the stack.
     QProgressDialog* progress = nullptr;
 
-    // The program's one session, and the display it draws on: they outlive this window.
+    // The program's one session, and the display it draws on: they outlive this window
+    // while it shows them; closed, it lets go of them, and may then outlive them.
     RunSession* session = nullptr;
     RunDisplay* display = nullptr;
+    bool attached = false;
     std::unique_ptr<CheckBoxSensors> sensors;
     FrameLimiter frameLimiter;
 };
@@ -152,6 +153,7 @@ FrmExec::FrmExec(RunHost& host, QWidget* parent) : QWidget(parent), d(std::make_
     d->sensors = std::make_unique<CheckBoxSensors>(d->boxes);
     // The board and the sensors as the session left them, and the speed of this slider.
     d->display->attach(d->grid, d->sensors.get());
+    d->attached = true;
     d->display->setSpeed(d->slider->value());
     connectControls();
     showState();
@@ -161,6 +163,18 @@ FrmExec::FrmExec(RunHost& host, QWidget* parent) : QWidget(parent), d(std::make_
 // can only be over here.
 FrmExec::~FrmExec()
 {
+    letGo();
+}
+
+void FrmExec::letGo()
+{
+    if (!d->attached)
+        return;
+    d->attached = false;
+    // The session stays for the next window: this one hears no more of it.
+    d->session->disconnect(this);
+    if (d->progress)
+        d->session->disconnect(d->progress);
     d->display->detach(d->grid);
 }
 
@@ -213,8 +227,10 @@ void FrmExec::createControls()
     d->slider->setObjectName(QStringLiteral("SliVitesse"));
     d->slider->setRange(0, 10);
     d->slider->setValue(1);
-    connect(d->slider, &QSlider::valueChanged, this,
-            [this](int value) { d->display->setSpeed(value); });
+    connect(d->slider, &QSlider::valueChanged, this, [this](int value) {
+        if (d->attached)
+            d->display->setSpeed(value);
+    });
     d->slider->setSingleStep(1);
     d->slider->setPageStep(2);
     d->slider->setTickPosition(QSlider::TicksBelow);
@@ -238,8 +254,10 @@ void FrmExec::placeControls()
 void FrmExec::setTabChain()
 {
     QList<QWidget*> chain(d->boxes.begin(), d->boxes.end());
-    std::stable_sort(chain.begin(), chain.end(),
-                     [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    // The boxes as they stand, row by row, left to right.
+    std::sort(chain.begin(), chain.end(), [](const QWidget* a, const QWidget* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
     // The designed controls first, then the row below them.
     // The status line, where the focus goes when a run is held or ends, leads to
     // "Recommencer".
@@ -254,23 +272,31 @@ void FrmExec::setTabChain()
 void FrmExec::connectControls()
 {
     RunSession* session = d->session;
-    connect(d->button(Exec), &QPushButton::clicked, this, [this, session] {
+    // A press reaches the session only from a window that shows it: a click may still be on
+    // its way to a window closed, whose session goes on without it.
+    const auto press = [this](Button b, auto handler) {
+        connect(d->button(b), &QPushButton::clicked, this, [this, handler] {
+            if (d->attached)
+                handler();
+        });
+    };
+    press(Exec, [this, session] {
         session->run();
         // However the run ended, it is heard; Tab from there reaches "Recommencer", and
         // another Space must not throw the pupil back to the editor.
         speakStatus();
     });
-    connect(d->button(Stop), &QPushButton::clicked, session, &RunSession::stop);
-    connect(d->button(Recommencer), &QPushButton::clicked, session, &RunSession::recommencer);
-    connect(d->button(Saisie), &QPushButton::clicked, this, &FrmExec::editorRequested);
-    connect(d->button(Pause), &QPushButton::clicked, session, &RunSession::pauseOrContinue);
-    connect(d->button(Pas), &QPushButton::clicked, this, [this, session] {
+    press(Stop, [session] { session->stop(); });
+    press(Recommencer, [session] { session->recommencer(); });
+    press(Saisie, [this] { emit editorRequested(); });
+    press(Pause, [session] { session->pauseOrContinue(); });
+    press(Pas, [this, session] {
         const bool starts = session->state() == RunState::Ready;
         session->step();
         if (starts)
             speakStatus();
     });
-    connect(d->button(Essayer), &QPushButton::clicked, this, [this] { tryOnBoards(); });
+    press(Essayer, [this] { tryOnBoards(); });
 
     // F5 runs or continues, F10 steps, Shift+F5 stops, wherever the focus is in the window.
     const auto key = [this](QKeySequence sequence, auto handler) {
@@ -279,7 +305,7 @@ void FrmExec::connectControls()
         connect(shortcut, &QShortcut::activated, this, handler);
     };
     key(QKeySequence(Qt::Key_F5), [this, session] {
-        if (session->state() == RunState::Paused)
+        if (d->attached && session->state() == RunState::Paused)
             session->pauseOrContinue();
         else
             d->button(Exec)->click();
@@ -288,6 +314,11 @@ void FrmExec::connectControls()
     key(QKeySequence(Qt::SHIFT | Qt::Key_F5), [this] { d->button(Stop)->click(); });
 
     connect(session, &RunSession::stateChanged, this, &FrmExec::showState);
+    for (QCheckBox* box : d->boxes)
+        connect(box, &QCheckBox::clicked, session, &RunSession::sensorsTouched);
+    // Not spoken: the focus stays on the box the pupil ticked.
+    connect(session, &RunSession::heldChanged, this,
+            [this] { d->etat->setStatus(d->session->status()); });
     connect(session, &RunSession::trialFinished, this, &FrmExec::showTrial);
     connect(session, &RunSession::ended, this, &FrmExec::closeWindow);
 }
@@ -369,7 +400,7 @@ QString FrmExec::status() const
 
 void FrmExec::tryOnBoards(bool sameBoards)
 {
-    if (!(sameBoards ? d->session->tryOnSameBoards() : d->session->tryOnBoards()))
+    if (!d->attached || !(sameBoards ? d->session->tryOnSameBoards() : d->session->tryOnBoards()))
         return;
     if (!d->progress) {
         // Shown only when the boards take longer than half a second.
@@ -400,7 +431,7 @@ void FrmExec::showTrial()
                 [this] { tryOnBoards(true); });
         connect(d->trialsWindow, &TrialsWindow::keepRequested, this, [this] {
             // Nothing of the board changes while a run or boards go on.
-            if (!d->session->frozen())
+            if (d->attached && !d->session->frozen())
                 emit keepBoardRequested(currentBoard());
         });
     }
@@ -410,7 +441,7 @@ void FrmExec::showTrial()
 
 void FrmExec::replay(quint64 seed)
 {
-    if (d->trialsWindow)
+    if (d->attached && d->trialsWindow)
         d->session->replay(d->trialsWindow->result().settings, seed);
 }
 
@@ -426,6 +457,10 @@ FixedBoard FrmExec::currentBoard() const
 
 void FrmExec::closeEvent(QCloseEvent* event)
 {
+    if (!d->attached) {
+        event->accept();
+        return;
+    }
     // What this window shows ends with it: a run, a trial. A check goes on without it.
     if (d->session->runInProgress() || d->session->trialInProgress()) {
         event->ignore();
@@ -433,11 +468,7 @@ void FrmExec::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    // The session stays for the next window: this one hears no more of it.
-    d->session->disconnect(this);
-    if (d->progress)
-        d->session->disconnect(d->progress);
-    d->display->detach(d->grid);
+    letGo();
     emit closed();
 }
 

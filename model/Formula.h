@@ -22,5 +22,15 @@ struct Formula {
     static Formula of(const QString& condition);
     static Literal literalOf(QStringView text);
 
+    // Where a condition text is cut: its literals' texts, as written, and their join.
+    struct Parts {
+        QStringView left;
+        QStringView right; // with Et and Ou only
+        Join join = Join::None;
+    };
+    static Parts partsOf(QStringView condition);
+    // The test a literal names: what follows its first "NON ", or the whole text.
+    static QStringView testOf(QStringView literal);
+
     friend bool operator==(const Formula&, const Formula&) = default;
 };

@@ -314,15 +314,12 @@ void ExerciseDesk::verify()
     RunSession& session = m_workspace.session();
     // The job outlives this call: it keeps its own copy of the exercise.
     const Exercise checked = *copy;
-    const ExerciseCheck::Ends ends = std::make_shared<std::vector<RunEnd>>();
     const int instructions = ExerciseCheck::instructionCount(m_procedures);
     const QPointer<ExerciseDesk> self(this);
     const bool started = session.runOnBoards(
-        ExerciseCheck::job(checked, ends),
-        [self, checked, ends, instructions](const BoardsResult& result) {
+        ExerciseCheck::job(checked), [self, checked, instructions](const BoardsResult& result) {
             if (self)
-                self->checkFinished(checked,
-                                    ExerciseCheck::judge(checked, result, ends, instructions));
+                self->checkFinished(checked, ExerciseCheck::judge(checked, result, instructions));
         });
     if (!started)
         return;

@@ -306,6 +306,7 @@ void MDIQuimbol::addTeacherItems()
     add("mnuModifierExercice", tr("&Modifier l'exercice…"), &MDIQuimbol::editExerciseRequested);
     add("mnuExporterEleves", tr("&Exporter pour les élèves…"),
         &MDIQuimbol::exportForPupilsRequested);
+    add("mnuImporterMonde", tr("Importer un mon&de…"), &MDIQuimbol::importWorldRequested);
     add("mnuVerifierClasse", tr("Vérifier une c&lasse…"), &MDIQuimbol::checkClassRequested);
 }
 

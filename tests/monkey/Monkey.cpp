@@ -503,8 +503,15 @@ QString Monkey::runStateFault() const
         break;
     case RunState::Paused:
         buttons = pause && pas && !essayer;
-        words = withSomeNumber(status, RunStatus::paused) ||
-                status == RunStatus::ended(RunEnding::Bumped, e->session().steps());
+        // Held on a condition, the line goes on with why it goes the way it does.
+        words =
+            withSomeNumber(status,
+                           [why = e->session().heldCondition()](int step) {
+                               return why.isEmpty()
+                                          ? RunStatus::paused(step)
+                                          : RunStatus::withCondition(RunStatus::paused(step), why);
+                           }) ||
+            status == RunStatus::ended(RunEnding::Bumped, e->session().steps());
         break;
     case RunState::Finished: {
         buttons = !pause && !pas && essayer == !boards;

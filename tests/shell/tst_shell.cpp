@@ -21,6 +21,7 @@
 #include "ProgramWriter.h"
 #include "Quimbol.h"
 #include "RecoveryFile.h"
+#include "RecoveryLock.h"
 #include "RunSession.h"
 #include "RunningMarkRouter.h"
 #include "TrialResult.h"
@@ -125,6 +126,7 @@ private slots:
     void runningNodeIsRoutedToItsEditor();
     void runMarksFollowTheCallsAndEnd();
     void runMarkFollowsARunningWalk();
+    void heldConditionIsToldAndShownBesideItsRow();
     void postedEventsServedDuringARun();
     void editingIsGreyedWhileARunIsInProgress();
     void executionWindowAskedForAgainBeforeItsRunEndsStays();
@@ -217,10 +219,11 @@ void TestShell::recoveryFileFollowsTheUnsavedWork()
     Program p;
     QString path;
     {
-        RecoveryFile recovery(p.ws(), p.dialogs, dir.path());
+        RecoveryFile recovery(p.quimbol.files(), p.dialogs, dir.path());
         path = recovery.path();
-        QCOMPARE(QFileInfo(path).fileName(),
-                 QString("recuperation-%1.quimbol").arg(QCoreApplication::applicationPid()));
+        QCOMPARE(QFileInfo(path).fileName(), QString("recuperation-%1-%2.quimbol")
+                                                 .arg(RecoveryLock::hostName())
+                                                 .arg(QCoreApplication::applicationPid()));
         recovery.write();
         QVERIFY(!QFile::exists(path)); // nothing changed
         p.creer("Carre");
@@ -240,7 +243,7 @@ void TestShell::recoveryFileFollowsTheUnsavedWork()
     }
     QVERIFY(!QFile::exists(path));
     {
-        RecoveryFile recovery(p.ws(), p.dialogs, dir.path());
+        RecoveryFile recovery(p.quimbol.files(), p.dialogs, dir.path());
         p.creer("Triangle");
         recovery.keep();
     }
@@ -275,7 +278,7 @@ void TestShell::recoveryOfferedForAProgramThatIsGone()
         QVERIFY(lock.tryLock(0));
     Program p;
     p.dialogs.replies.enqueue(answer);
-    RecoveryFile recovery(p.ws(), p.dialogs, dir.path());
+    RecoveryFile recovery(p.quimbol.files(), p.dialogs, dir.path());
     QCOMPARE(recovery.offer(), taken);
     QCOMPARE(p.dialogs.questions,
              running ? QStringList()
@@ -563,6 +566,7 @@ void TestShell::menusBearTheirNames_data()
                                               "mnuNouvelExercice=&Nouvel exercice…",
                                               "mnuModifierExercice=&Modifier l'exercice…",
                                               "mnuExporterEleves=&Exporter pour les élèves…",
+                                              "mnuImporterMonde=Importer un mon&de…",
                                               "mnuVerifierClasse=Vérifier une c&lasse…"};
     QTest::newRow("Fenetre") << "Fe&nêtre"
                              << QStringList{"mnuPProc=&Créer une procédure",
@@ -672,7 +676,7 @@ void TestShell::executionWindowIsHostedOnce()
     QCOMPARE(window->widget(), exec.data());
     QCOMPARE(p.area()->currentSubWindow(), window);
     QCOMPARE(window->pos(), QPoint(twips(1530), twips(2520)));
-    QCOMPARE(contentSize(window), QSize(twips(6630), twips(7860)));
+    QCOMPARE(contentSize(window), QSize(twips(6630), twips(FrmExec::heightTwips)));
     QVERIFY(fixedSize(window));
     QVERIFY(!hasMaximizeButton(window));
     QVERIFY(p.ws().FenetreExiste(execCaption));
@@ -799,6 +803,45 @@ void TestShell::runMarksFollowTheCallsAndEnd()
     QCOMPARE(marks, round + round);
     QCOMPARE(mark(0), QString("-"));
     QCOMPARE(mark(1), QString("-"));
+}
+
+// Held on a SI, the status line says why its condition goes the way it does, and the row
+// shows the value beside it and says it to a screen reader; a step on takes the value away.
+void TestShell::heldConditionIsToldAndShownBesideItsRow()
+{
+    Program p;
+    // A test that names no sensor: the same whatever board was drawn.
+    build(p.ws().editor(0)->tree(),
+          {"SI NON toujours", "  ALORS", "    A Droite", "  SINON", "  FIN SI"});
+    p.openExec();
+    FrmExec* exec = p.ws().executionWindow();
+    auto* view = p.ws().editor(0)->findChild<ProgramTreeView*>("Tprog");
+    QStringList seen;
+    int visits = 0;
+    watchVisits(exec->session(), [&](qint16, ProgramNode* node) {
+        if (!node)
+            return;
+        QTimer::singleShot(0, exec, [&, node, visit = ++visits] {
+            if (exec->session().state() != RunState::Paused)
+                return;
+            QAccessibleInterface* row = view->accessibleItem(node);
+            seen << exec->status() << view->runningValue(node);
+            // The row's description once its mark is drawn, which a step may leave to the
+            // next frame.
+            if (view->markedNode() == node)
+                seen << row->text(QAccessible::Description);
+            if (visit == 2)
+                exec->session().stop();
+            else
+                exec->session().step();
+        });
+    });
+    QTest::mouseClick(exec->findChild<QPushButton*>("CmdPas"), Qt::LeftButton);
+    QCOMPARE(seen, (QStringList{"En pause — étape 1 — SI NON toujours : vrai, car « toujours » "
+                                "n'est pas un capteur : toujours faux (donc NON toujours est "
+                                "vrai).",
+                                "vrai", "niveau 2, dans DEBUT, en cours : vrai",
+                                "En pause — étape 2", ""}));
 }
 
 // Going at full speed, the mark is where the run is at each frame.
@@ -946,6 +989,8 @@ void TestShell::executionWindowAskedForWhileGoingAwayShows()
     QVERIFY(old);
     old->widget()->findChild<QPushButton*>("CmdExec")->click();
     QVERIFY(!p.quimbol.procedures().frozen());
+    // The session, which outlives the window, has not run.
+    QCOMPARE(p.ws().session().state(), RunState::Ready);
     p.openExec();
     QVERIFY(p.ws().executionSubWindow() != old.data());
     QVERIFY(p.ws().executionSubWindow()->isVisible());
