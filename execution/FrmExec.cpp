@@ -131,9 +131,11 @@ struct FrmExec::Private {
     // trial's end, so it is only ever hidden, never deleted while it may be on the stack.
     QProgressDialog* progress = nullptr;
 
-    // The program's one session, and the display it draws on: they outlive this window.
+    // The program's one session, and the display it draws on: they outlive this window
+    // while it shows them; closed, it lets go of them, and may then outlive them.
     RunSession* session = nullptr;
     RunDisplay* display = nullptr;
+    bool attached = false;
     std::unique_ptr<CheckBoxSensors> sensors;
     FrameLimiter frameLimiter;
 };
@@ -157,6 +159,7 @@ FrmExec::FrmExec(RunHost& host, QWidget* parent) : QWidget(parent), d(std::make_
     d->sensors = std::make_unique<CheckBoxSensors>(d->boxes);
     // The board and the sensors as the session left them, and the speed of this slider.
     d->display->attach(d->grid, d->sensors.get());
+    d->attached = true;
     d->display->setSpeed(d->slider->value());
     connectControls();
     showState();
@@ -166,6 +169,18 @@ FrmExec::FrmExec(RunHost& host, QWidget* parent) : QWidget(parent), d(std::make_
 // can only be over here.
 FrmExec::~FrmExec()
 {
+    letGo();
+}
+
+void FrmExec::letGo()
+{
+    if (!d->attached)
+        return;
+    d->attached = false;
+    // The session stays for the next window: this one hears no more of it.
+    d->session->disconnect(this);
+    if (d->progress)
+        d->session->disconnect(d->progress);
     d->display->detach(d->grid);
 }
 
@@ -223,8 +238,10 @@ void FrmExec::createControls()
     d->slider->setObjectName(QStringLiteral("SliVitesse"));
     d->slider->setRange(0, 10);
     d->slider->setValue(1);
-    connect(d->slider, &QSlider::valueChanged, this,
-            [this](int value) { d->display->setSpeed(value); });
+    connect(d->slider, &QSlider::valueChanged, this, [this](int value) {
+        if (d->attached)
+            d->display->setSpeed(value);
+    });
     d->slider->setSingleStep(1);
     d->slider->setPageStep(2);
     d->slider->setTickPosition(QSlider::TicksBelow);
@@ -248,8 +265,10 @@ void FrmExec::placeControls()
 void FrmExec::setTabChain()
 {
     QList<QWidget*> chain(d->boxes.begin(), d->boxes.end());
-    std::stable_sort(chain.begin(), chain.end(),
-                     [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    // The boxes as they stand, row by row, left to right.
+    std::sort(chain.begin(), chain.end(), [](const QWidget* a, const QWidget* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
     // The designed controls first, then the row below them.
     // The status line, where the focus goes when a run is held or ends, leads to
     // "Recommencer".
@@ -264,28 +283,39 @@ void FrmExec::setTabChain()
 void FrmExec::connectControls()
 {
     RunSession* session = d->session;
-    connect(d->button(Exec), &QPushButton::clicked, this, [this, session] {
+    // A press reaches the session only from a window that shows it: a click may still be on
+    // its way to a window closed, whose session goes on without it.
+    const auto press = [this](Button b, auto handler) {
+        connect(d->button(b), &QPushButton::clicked, this, [this, handler] {
+            if (d->attached)
+                handler();
+        });
+    };
+    press(Exec, [this, session] {
         session->run();
         // However the run ended, it is heard; Tab from there reaches "Recommencer", and
         // another Space must not throw the pupil back to the editor.
         speakStatus();
     });
-    connect(d->button(Stop), &QPushButton::clicked, session, &RunSession::stop);
-    connect(d->button(Recommencer), &QPushButton::clicked, session, &RunSession::recommencer);
-    connect(d->button(Saisie), &QPushButton::clicked, this, &FrmExec::editorRequested);
-    connect(d->button(Pause), &QPushButton::clicked, session, &RunSession::pauseOrContinue);
-    connect(d->button(Pas), &QPushButton::clicked, this, [this, session] {
+    press(Stop, [session] { session->stop(); });
+    press(Recommencer, [session] { session->recommencer(); });
+    press(Saisie, [this] { emit editorRequested(); });
+    press(Pause, [session] { session->pauseOrContinue(); });
+    press(Pas, [this, session] {
         const bool starts = session->state() == RunState::Ready;
         session->step();
         if (starts)
             speakStatus();
     });
-    connect(d->button(Essayer), &QPushButton::clicked, this, [this] { tryOnBoards(); });
-    connect(d->button(PasArriere), &QPushButton::clicked, this, [this, session] {
+    press(Essayer, [this] { tryOnBoards(); });
+    press(PasArriere, [this, session] {
         session->stepBack();
         speakStatus();
     });
-    connect(d->timeline, &QSlider::valueChanged, session, &RunSession::showStep);
+    connect(d->timeline, &QSlider::valueChanged, this, [this, session](int step) {
+        if (d->attached)
+            session->showStep(step);
+    });
 
     // F5 runs or continues, F10 steps, Shift+F5 stops, wherever the focus is in the window.
     const auto key = [this](QKeySequence sequence, auto handler) {
@@ -294,7 +324,7 @@ void FrmExec::connectControls()
         connect(shortcut, &QShortcut::activated, this, handler);
     };
     key(QKeySequence(Qt::Key_F5), [this, session] {
-        if (session->state() == RunState::Paused || session->showsPast())
+        if (d->attached && (session->state() == RunState::Paused || session->showsPast()))
             session->pauseOrContinue();
         else
             d->button(Exec)->click();
@@ -413,7 +443,7 @@ QString FrmExec::status() const
 
 void FrmExec::tryOnBoards(bool sameBoards)
 {
-    if (!(sameBoards ? d->session->tryOnSameBoards() : d->session->tryOnBoards()))
+    if (!d->attached || !(sameBoards ? d->session->tryOnSameBoards() : d->session->tryOnBoards()))
         return;
     if (!d->progress) {
         // Shown only when the boards take longer than half a second.
@@ -444,7 +474,7 @@ void FrmExec::showTrial()
                 [this] { tryOnBoards(true); });
         connect(d->trialsWindow, &TrialsWindow::keepRequested, this, [this] {
             // Nothing of the board changes while a run or boards go on.
-            if (!d->session->frozen())
+            if (d->attached && !d->session->frozen())
                 emit keepBoardRequested(currentBoard());
         });
     }
@@ -454,7 +484,7 @@ void FrmExec::showTrial()
 
 void FrmExec::replay(quint64 seed)
 {
-    if (d->trialsWindow)
+    if (d->attached && d->trialsWindow)
         d->session->replay(d->trialsWindow->result().settings, seed);
 }
 
@@ -470,6 +500,10 @@ FixedBoard FrmExec::currentBoard() const
 
 void FrmExec::closeEvent(QCloseEvent* event)
 {
+    if (!d->attached) {
+        event->accept();
+        return;
+    }
     // What this window shows ends with it: a run, a trial. A check goes on without it.
     if (d->session->runInProgress() || d->session->trialInProgress()) {
         event->ignore();
@@ -477,11 +511,7 @@ void FrmExec::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    // The session stays for the next window: this one hears no more of it.
-    d->session->disconnect(this);
-    if (d->progress)
-        d->session->disconnect(d->progress);
-    d->display->detach(d->grid);
+    letGo();
     emit closed();
 }
 

@@ -314,15 +314,12 @@ void ExerciseDesk::verify()
     RunSession& session = m_workspace.session();
     // The job outlives this call: it keeps its own copy of the exercise.
     const Exercise checked = *copy;
-    const ExerciseCheck::Ends ends = std::make_shared<std::vector<RunEnd>>();
     const int instructions = ExerciseCheck::instructionCount(m_procedures);
     const QPointer<ExerciseDesk> self(this);
     const bool started = session.runOnBoards(
-        ExerciseCheck::job(checked, ends),
-        [self, checked, ends, instructions](const BoardsResult& result) {
+        ExerciseCheck::job(checked), [self, checked, instructions](const BoardsResult& result) {
             if (self)
-                self->checkFinished(checked,
-                                    ExerciseCheck::judge(checked, result, ends, instructions));
+                self->checkFinished(checked, ExerciseCheck::judge(checked, result, instructions));
         });
     if (!started)
         return;
@@ -409,8 +406,6 @@ void ExerciseDesk::nextHint()
         return;
     m_hintsShown = std::min(m_hintsShown + 1, int(current->hints.size()));
     showConsigne();
-    // A screen reader speaks the hint as it takes the focus.
-    if (auto* hints = m_consigne->findChild<QLabel*>(QStringLiteral("LblIndices")))
-        hints->setFocus();
+    m_consigne->focusHints();
     updateEnabled();
 }
