@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -21,6 +22,8 @@ struct Formula {
 
     static Formula of(const QString& condition);
     static Literal literalOf(QStringView text);
+    // The tests a condition names, as written (without their "NON "): one, or two.
+    static QList<QStringView> testTexts(QStringView condition);
 
     friend bool operator==(const Formula&, const Formula&) = default;
 };
