@@ -182,6 +182,11 @@ void FrmSaisie::setRunningNode(ProgramNode* node)
     d->tprog->setRunningNode(node);
 }
 
+void FrmSaisie::setRunningValue(const QString& value)
+{
+    d->tprog->setRunningValue(value);
+}
+
 void FrmSaisie::closeEvent(QCloseEvent* event)
 {
     // An editor window lives as long as the program does.

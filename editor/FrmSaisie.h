@@ -80,6 +80,8 @@ public:
 
     // Marks the node being run (distinct from the selection); nullptr clears the mark.
     void setRunningNode(ProgramNode* node);
+    // Beside the running mark: what the held run found there ("vrai", "faux"), or nothing.
+    void setRunningValue(const QString& value);
 
 signals:
     void executionWindowRequested();

@@ -126,9 +126,15 @@ void FrmSaisie::showHint(const std::optional<QString>& condition)
 
 void FrmSaisie::tellOutcome()
 {
-    // In the tree, the new selection is spoken as the row the focus moved to.
-    if (d->tprog->hasFocus() || !AccessibleEvents::listening())
+    // In the tree, the new selection is spoken as the row the focus moved to; a refusal
+    // (Delete on "FIN") by its hint, the focus left in the tree.
+    if (!AccessibleEvents::listening())
         return;
+    if (d->tprog->hasFocus()) {
+        if (d->editor.refusal() != Refusal::None)
+            d->hint->speak();
+        return;
+    }
     // The pupil stays on the button, to press it again; a screen reader is told of the row
     // now selected, or of the hint that says why nothing changed, as newly focused.
     // The selection stays where it was, so that appends fill a block in order: the node the

@@ -1,7 +1,27 @@
 #include "HintLine.h"
 
+#include "AccessibleEvents.h"
+
+#include <QAccessibleWidget>
+
+namespace {
+
+// A notification, for a screen reader to speak the line when it is shown anew, wherever
+// the focus is: its name "Conseil", then its description, the sentence.
+QAccessibleInterface* hintAccessible(const QString& key, QObject* object)
+{
+    if (key == QLatin1String("HintLine") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    return nullptr;
+}
+
+} // namespace
+
 HintLine::HintLine(QWidget* parent) : QLabel(parent)
 {
+    static const bool factoryInstalled = (QAccessible::installFactory(hintAccessible), true);
+    Q_UNUSED(factoryInstalled);
+
     setObjectName(QStringLiteral("lblConseil"));
     setAccessibleName(tr("Conseil"));
     setWordWrap(true);
@@ -21,4 +41,13 @@ void HintLine::setHint(const QString& hint)
     // A named label shows no text to a screen reader: its description carries it.
     setAccessibleDescription(hint);
     emit hintChanged(hint);
+}
+
+void HintLine::speak()
+{
+    if (text().isEmpty() || !AccessibleEvents::listening())
+        return;
+    // Shown again, the notification is spoken; the focus stays where it is.
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    AccessibleEvents::send(shown);
 }

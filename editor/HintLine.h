@@ -13,6 +13,8 @@ public:
     // An empty hint clears the line.
     void setHint(const QString& hint);
     void clearHint() { setHint(QString()); }
+    // Has a screen reader say the sentence, without taking the focus.
+    void speak();
 
 signals:
     // The text changed (cleared included).

@@ -1,10 +1,10 @@
 #include "ProgramTreeItemAccessible.h"
 
 #include "ProgramTree.h"
-#include "ProgramWords.h"
 #include "ProgramTreeAccessible.h"
 #include "ProgramTreeRows.h"
 #include "ProgramTreeView.h"
+#include "ProgramWords.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -23,7 +23,8 @@ QString ProgramTreeItemAccessible::rowDescription(const ProgramNode* node)
     QString block = parent->Text();
     if (const ProgramNode* outer = parent->Parent();
         outer && (block == Words::Alors || block == Words::Sinon))
-        block = QCoreApplication::translate("ProgramTreeView", "%1 de %2").arg(block, outer->Text());
+        block =
+            QCoreApplication::translate("ProgramTreeView", "%1 de %2").arg(block, outer->Text());
     return QCoreApplication::translate("ProgramTreeView", "%1, dans %2").arg(text, block);
 }
 
@@ -43,19 +44,9 @@ QWindow* ProgramTreeItemAccessible::window() const
     return m_view ? m_view->window()->windowHandle() : nullptr;
 }
 
-QAccessibleInterface* ProgramTreeItemAccessible::childAt(int, int) const
-{
-    return nullptr;
-}
-
 QAccessibleInterface* ProgramTreeItemAccessible::parent() const
 {
     return isValid() ? QAccessible::queryAccessibleInterface(m_view.data()) : nullptr;
-}
-
-QAccessibleInterface* ProgramTreeItemAccessible::table() const
-{
-    return parent();
 }
 
 int ProgramTreeItemAccessible::rowIndex() const
@@ -77,8 +68,11 @@ QString ProgramTreeItemAccessible::text(QAccessible::Text t) const
         return m_node->Text();
     case QAccessible::Description: {
         QString where = rowDescription(m_node);
-        if (m_view->markedNode() == m_node)
+        if (m_view->markedNode() == m_node) {
             where += QCoreApplication::translate("ProgramTreeView", ", en cours");
+            if (const QString value = m_view->runningValue(m_node); !value.isEmpty())
+                where += QCoreApplication::translate("ProgramTreeView", " : %1").arg(value);
+        }
         return where;
     }
     default:
@@ -122,9 +116,7 @@ void* ProgramTreeItemAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ActionInterface)
         return static_cast<QAccessibleActionInterface*>(this);
-    if (type == QAccessible::TableCellInterface)
-        return static_cast<QAccessibleTableCellInterface*>(this);
-    return nullptr;
+    return TableCellAccessible::interface_cast(type);
 }
 
 QStringList ProgramTreeItemAccessible::actionNames() const

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAccessible>
+#include "TableCellAccessible.h"
+
 #include <QPointer>
 
 class ProgramNode;
@@ -10,8 +11,7 @@ class ProgramTreeView;
 // node's own text, with no children, its depth and its block in its description ("niveau 3,
 // dans TQ NON Devant Mur"). The view makes it on demand and deletes it with its node, so the
 // node it names is always there.
-class ProgramTreeItemAccessible final : public QAccessibleInterface,
-                                        public QAccessibleTableCellInterface,
+class ProgramTreeItemAccessible final : public TableCellAccessible,
                                         public QAccessibleActionInterface {
 public:
     ProgramTreeItemAccessible(ProgramTreeView* view, ProgramNode* node);
@@ -23,15 +23,9 @@ public:
     ProgramTreeView* view() const { return m_view; }
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override;
-    QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::TreeItem; }
     QAccessible::State state() const override;
@@ -39,13 +33,8 @@ public:
 
     // Its place in the view's table; -1 inside a closed block.
     bool isSelected() const override;
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return 0; }
     int rowIndex() const override;
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface* table() const override;
 
     // Selecting a node, and opening or closing a block.
     QStringList actionNames() const override;

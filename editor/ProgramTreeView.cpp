@@ -351,11 +351,27 @@ void ProgramTreeView::showSelection(ProgramNode* current)
         announce(current, QAccessible::Focus);
 }
 
+void ProgramTreeView::setRunningValue(const QString& value)
+{
+    const ProgramNode* node = value.isEmpty() ? nullptr : m_running;
+    if (node == m_valueNode && value == m_runningValue)
+        return;
+    if (m_rows)
+        updateRow(m_rows->rowOf(m_valueNode));
+    m_valueNode = node;
+    m_runningValue = node ? value : QString();
+    if (m_rows)
+        updateRow(m_rows->rowOf(m_valueNode));
+    announce(m_running, QAccessible::DescriptionChanged);
+}
+
 void ProgramTreeView::moveRunningNode(ProgramNode* node)
 {
     if (node == m_running)
         return;
     m_running = node;
+    m_valueNode = nullptr;
+    m_runningValue.clear();
     // A cleared mark goes at once; a moving one is drawn once a frame.
     if (!node)
         m_pacer.cancel();

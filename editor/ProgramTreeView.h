@@ -65,6 +65,14 @@ public:
         moveRunningNode(node);
     }
     ProgramNode* runningNode() const { return m_running; }
+    // What the held run found at the marked node, shown beside its row and said in its
+    // description (a condition's "vrai" or "faux"); empty for nothing. Goes when the mark
+    // moves on.
+    void setRunningValue(const QString& value);
+    QString runningValue(const ProgramNode* node) const
+    {
+        return node && node == m_valueNode ? m_runningValue : QString();
+    }
     // The node drawn with the running mark: the running node as of the last frame.
     ProgramNode* markedNode() const { return m_shown; }
 
@@ -189,6 +197,8 @@ private:
     const ProgramNode* m_settling = nullptr;
 
     ProgramNode* m_running = nullptr;
+    const ProgramNode* m_valueNode = nullptr;
+    QString m_runningValue;
     // The mark moves at every visit of a run, millions of times a second at full speed: its
     // rows are redrawn at most once a frame, the last shown node kept here.
     ProgramNode* m_shown = nullptr;

@@ -45,6 +45,8 @@ void ProgramTreeView::initItemOption(QStyleOptionViewItem& option, const Program
         option.state |= QStyle::State_Selected;
     // The mark is drawn where the view last scrolled to it; the run has often gone on since.
     if (node == m_shown) {
+        if (const QString value = runningValue(node); !value.isEmpty())
+            option.text = tr("%1   → %2").arg(option.text, value);
         option.font = boldFont();
         option.fontMetrics = QFontMetrics(option.font);
         option.backgroundBrush = runningBackground;

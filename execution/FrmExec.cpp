@@ -32,9 +32,8 @@
 
 namespace {
 
-constexpr int windowWidth = 6630;
-// The design's 6600, and a row below it for pause, step, trials and the status line.
-constexpr int windowHeight = 7860;
+constexpr int windowWidth = FrmExec::widthTwips;
+constexpr int windowHeight = FrmExec::heightTwips;
 
 enum Button { Exec, Stop, Recommencer, Saisie, Pause, Pas, Essayer };
 const struct {
@@ -71,7 +70,7 @@ const std::initializer_list<ControlDesign> design{
     {"CmdPause", 120, 6720, 1215, 495},
     {"CmdPas", 1440, 6720, 1215, 495},
     {"CmdEssayer", 2760, 6720, 3735, 495},
-    {"lblEtat", 120, 7380, 6375, 315},
+    {"lblEtat", 120, 7380, 6375, 720},
 };
 
 // What each run state shows: the buttons available, the hourglass, and whether the
@@ -161,7 +160,9 @@ FrmExec::FrmExec(RunHost& host, QWidget* parent) : QWidget(parent), d(std::make_
 // can only be over here.
 FrmExec::~FrmExec()
 {
-    d->display->detach(d->grid);
+    // A closed window already let go of the display, which may be gone before this window is.
+    if (d->display)
+        d->display->detach(d->grid);
 }
 
 QString FrmExec::Caption() const
@@ -213,8 +214,10 @@ void FrmExec::createControls()
     d->slider->setObjectName(QStringLiteral("SliVitesse"));
     d->slider->setRange(0, 10);
     d->slider->setValue(1);
-    connect(d->slider, &QSlider::valueChanged, this,
-            [this](int value) { d->display->setSpeed(value); });
+    connect(d->slider, &QSlider::valueChanged, this, [this](int value) {
+        if (d->display)
+            d->display->setSpeed(value);
+    });
     d->slider->setSingleStep(1);
     d->slider->setPageStep(2);
     d->slider->setTickPosition(QSlider::TicksBelow);
@@ -238,8 +241,10 @@ void FrmExec::placeControls()
 void FrmExec::setTabChain()
 {
     QList<QWidget*> chain(d->boxes.begin(), d->boxes.end());
-    std::stable_sort(chain.begin(), chain.end(),
-                     [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    // The boxes as they stand, row by row, left to right.
+    std::sort(chain.begin(), chain.end(), [](const QWidget* a, const QWidget* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
     // The designed controls first, then the row below them.
     // The status line, where the focus goes when a run is held or ends, leads to
     // "Recommencer".
@@ -288,6 +293,11 @@ void FrmExec::connectControls()
     key(QKeySequence(Qt::SHIFT | Qt::Key_F5), [this] { d->button(Stop)->click(); });
 
     connect(session, &RunSession::stateChanged, this, &FrmExec::showState);
+    for (QCheckBox* box : d->boxes)
+        connect(box, &QCheckBox::clicked, session, &RunSession::sensorsTouched);
+    // Not spoken: the focus stays on the box the pupil ticked.
+    connect(session, &RunSession::heldChanged, this,
+            [this] { d->etat->setStatus(d->session->status()); });
     connect(session, &RunSession::trialFinished, this, &FrmExec::showTrial);
     connect(session, &RunSession::ended, this, &FrmExec::closeWindow);
 }
@@ -437,7 +447,11 @@ void FrmExec::closeEvent(QCloseEvent* event)
     d->session->disconnect(this);
     if (d->progress)
         d->session->disconnect(d->progress);
+    // A click already on its way to this closing window starts nothing.
+    for (QPushButton* button : d->buttons)
+        button->disconnect();
     d->display->detach(d->grid);
+    d->display = nullptr;
     emit closed();
 }
 

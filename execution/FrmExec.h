@@ -23,6 +23,11 @@ public:
 
     QString Caption() const override;
 
+    // The design's 6630 × 6600 twips, with rows below for the timeline, pause, step, trials
+    // and a status line of three lines (a held condition's sentence is long).
+    static constexpr int widthTwips = 6630;
+    static constexpr int heightTwips = 8265;
+
     // The run this window shows: its state, its work, its world.
     RunSession& session() const;
     // The status line as shown.

@@ -10,6 +10,8 @@
 #include "World.h"
 
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -64,16 +66,28 @@ void Interpreter::run(int numero)
     const Conditions conditions(m_world.sensors());
     qint16& arret = m_world.Arret();
     bool fini = false;
+    // The loops of this call that are going round, innermost last, with their turns.
+    std::vector<std::pair<const ProgramNode*, int>> loops;
+    bool backToLoop = false;
     while (n) {
         if (arret == -1 || fini)
             return;
-        m_visiting = {static_cast<qint16>(numero), n};
+        const NodeKind kind = n->kind();
+        int turn = 0;
+        if (kind == NodeKind::Tq) {
+            if (backToLoop && !loops.empty() && loops.back().first == n)
+                turn = ++loops.back().second;
+            else
+                loops.emplace_back(n, turn = 1);
+            backToLoop = false;
+        }
+        m_visiting = {static_cast<qint16>(numero), n, turn};
         if (onVisit)
             onVisit(static_cast<qint16>(numero), n);
         m_events.visit((m_speed ? m_speed() : 0) * 25);
 
         // The node's kind, action and condition were worked out when its text was set.
-        switch (n->kind()) {
+        switch (kind) {
         case NodeKind::Action:
             m_world.Actions(n->action(), arret);
             n = after(n);
@@ -94,7 +108,12 @@ void Interpreter::run(int numero)
             }
             break;
         case NodeKind::Tq:
-            n = conditions.Formule(n->formula()) ? n->Child() : after(n);
+            if (conditions.Formule(n->formula())) {
+                n = n->Child();
+            } else {
+                loops.pop_back();
+                n = after(n);
+            }
             break;
         case NodeKind::FinSi: {
             ProgramNode* si = n->Parent();
@@ -106,6 +125,7 @@ void Interpreter::run(int numero)
             break;
         case NodeKind::FinTq:
             n = n->Parent();
+            backToLoop = true;
             break;
         case NodeKind::Fin:
             fini = true;

@@ -25,6 +25,9 @@ public:
     struct Visit {
         qint16 numero = 0;
         ProgramNode* node = nullptr;
+        // For a TQ: which evaluation of its condition this is since the loop was entered,
+        // from 1. 0 for any other node.
+        int turn = 0;
     };
     Visit visiting() const { return m_visiting; }
 

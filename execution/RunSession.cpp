@@ -3,9 +3,11 @@
 #include "BoardChoice.h"
 #include "BoardSetup.h"
 #include "BoardsRunner.h"
+#include "ConditionSentence.h"
 #include "Initialisations.h"
 #include "Interpreter.h"
 #include "Procedures.h"
+#include "ProgramNode.h"
 #include "RunControl.h"
 #include "RunStatus.h"
 #include "SwappableRandom.h"
@@ -105,7 +107,32 @@ QString RunSession::status() const
 {
     if (runInProgress() && d->world.bumped())
         return RunStatus::ended(RunEnding::Bumped, d->control.steps());
-    return RunStatus::of(state(), d->world, d->control.steps());
+    const QString line = RunStatus::of(state(), d->world, d->control.steps());
+    const QString why = heldCondition();
+    return why.isEmpty() ? line : RunStatus::withCondition(line, why);
+}
+
+QString RunSession::heldCondition() const
+{
+    // Before its first visit a held run stands on nothing yet.
+    const Interpreter::Visit at = d->interpreter.visiting();
+    if (state() != RunState::Paused || d->control.steps() == 0 || !at.node)
+        return {};
+    return ConditionSentence::of(at.node->Text(), d->world.sensors(), at.turn);
+}
+
+void RunSession::sensorsTouched()
+{
+    if (state() == RunState::Paused)
+        emit heldChanged();
+}
+
+QString RunSession::heldValue() const
+{
+    const Interpreter::Visit at = d->interpreter.visiting();
+    if (state() != RunState::Paused || d->control.steps() == 0 || !at.node)
+        return {};
+    return ConditionSentence::value(at.node->Text(), d->world.sensors());
 }
 
 int RunSession::steps() const

@@ -71,6 +71,11 @@ public:
     // The status line: "Prêt", "En cours…", "En pause — étape 12",
     // "Terminé en 38 étapes — le robot a avancé de 10 cases"…
     QString status() const;
+    // Held on an SI or a TQ: why its condition goes the way it does, as the status line
+    // says it after the step ("SI Devant Mur : vrai."); its value alone, "vrai" or "faux",
+    // as shown beside its row. Empty otherwise.
+    QString heldCondition() const;
+    QString heldValue() const;
     // The visits of the run in progress, or of the last one.
     int steps() const;
     World& world();
@@ -129,9 +134,14 @@ public:
     void setVisitObserver(VisitObserver observer);
     const VisitObserver& visitObserver() const { return m_observer; }
 
+    // The pupil ticked or cleared a sensor box: held, the condition may go the other way.
+    void sensorsTouched();
+
 signals:
     // state(), boardsInProgress(), frozen() or status() changed.
     void stateChanged();
+    // Held, what the held condition says changed without a step: status() and heldValue().
+    void heldChanged();
     // Boards run so far in the job in progress: at most a few times a second, and at its end.
     void boardsProgress(int done, int total);
     // A trial's result is ready in trialResult().

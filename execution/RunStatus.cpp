@@ -34,6 +34,11 @@ QString RunStatus::paused(int step)
     return QCoreApplication::translate("RunStatus", "En pause — étape %1").arg(step);
 }
 
+QString RunStatus::withCondition(const QString& line, const QString& why)
+{
+    return QCoreApplication::translate("RunStatus", "%1 — %2").arg(line, why);
+}
+
 QString RunStatus::stepCount(int steps)
 {
     return plural(steps) ? QCoreApplication::translate("RunStatus", "%1 étapes").arg(steps)

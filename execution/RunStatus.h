@@ -24,6 +24,8 @@ QString paused(int step);
 QString ended(RunEnding ending, int steps, int moved = 0);
 // The line for a run in that state on that world, steps visits in.
 QString of(RunState state, const World& world, int steps);
+// A held line followed by why the condition it stands on goes the way it does.
+QString withCondition(const QString& line, const QString& why);
 // "1 étape", "38 étapes"; 0 takes the singular, as in French.
 QString stepCount(int steps);
 

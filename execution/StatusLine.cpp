@@ -12,6 +12,9 @@ StatusLine::StatusLine(QWidget* parent) : QLabel(parent)
     setFocusPolicy(Qt::StrongFocus);
     // The text clear of the focus frame.
     setIndent(4);
+    // A held condition's sentence takes two or three lines; a short status stays on the first.
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void StatusLine::setStatus(const QString& text)

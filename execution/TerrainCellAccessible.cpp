@@ -54,15 +54,3 @@ QAccessible::State TerrainCellAccessible::state() const
     }
     return state;
 }
-
-void* TerrainCellAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    if (type == QAccessible::TableCellInterface)
-        return static_cast<QAccessibleTableCellInterface*>(this);
-    return nullptr;
-}
-
-QAccessibleInterface* TerrainCellAccessible::table() const
-{
-    return parent();
-}

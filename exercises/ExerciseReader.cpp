@@ -6,8 +6,10 @@
 #include "ProgramFormat.h"
 #include "ProgramReader.h"
 #include "ProgramWords.h"
+#include "RuleKinds.h"
 #include "RunEnd.h"
 #include "Sensors.h"
+#include "Tools.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -260,79 +262,66 @@ RandomFamily familyOf(const QJsonValue& value, const QString& where)
 GoalRule ruleOf(const QJsonValue& value, const QString& where)
 {
     Fields fields(value, where);
-    GoalRule rule;
     const QString name = fields.text(F::Regle);
-    if (name == V::Capteur) {
-        rule.kind = GoalRule::Kind::Sensor;
+    const RuleKind* kind = RuleKinds::named(name);
+    if (!kind)
+        refuse(where, QCoreApplication::translate("ExerciseReader",
+                                                  "le Quimbol ne connaît pas la règle %1")
+                          .arg(quoted(name)));
+    GoalRule rule;
+    rule.kind = kind->kind;
+    switch (kind->parameter) {
+    case RuleParameter::None:
+        break;
+    case RuleParameter::Sensor:
         rule.sensor = fields.text(F::Capteur);
         if (Sensors::indexOf(rule.sensor) < 0)
             refuse(where,
                    QCoreApplication::translate("ExerciseReader", "le capteur %1 n'existe pas")
                        .arg(quoted(rule.sensor)));
         rule.value = fields.boolean(F::Vrai);
-    } else if (name == V::Case) {
-        rule.kind = GoalRule::Kind::Cell;
-    } else if (name == V::Orientation) {
-        rule.kind = GoalRule::Kind::Orientation;
+        break;
+    case RuleParameter::Heading:
         rule.direction = directionOf(fields.text(F::Orientation), where);
-    } else if (name == V::Marques) {
-        rule.kind = GoalRule::Kind::Marks;
-    } else if (name == V::AucuneMarque) {
-        rule.kind = GoalRule::Kind::NoMark;
-    } else if (name == V::InstructionsMax) {
-        rule.kind = GoalRule::Kind::MaxInstructions;
-        rule.limit = int(fields.whole(F::Nombre, 1, 100000));
-    } else if (name == V::EtapesMax) {
-        rule.kind = GoalRule::Kind::MaxSteps;
-        rule.limit = int(fields.whole(F::Nombre, 1, 100000));
-    } else {
-        refuse(where, QCoreApplication::translate("ExerciseReader",
-                                                  "le Quimbol ne connaît pas la règle %1")
-                          .arg(quoted(name)));
+        break;
+    case RuleParameter::Limit:
+        rule.limit = int(fields.whole(F::Nombre, 1, RuleKinds::LimitMax));
+        break;
     }
     fields.finish();
     return rule;
 }
 
-// Names from a fixed list, each at most once; those not named are not allowed.
-template <size_t N>
-std::array<bool, N> chosen(Fields& fields, QLatin1String name,
-                           const std::array<QLatin1String, N>& among)
-{
-    std::array<bool, N> allowed{};
-    if (!fields.has(name)) {
-        allowed.fill(true);
-        return allowed;
-    }
-    const QJsonArray names = fields.list(name);
-    for (const QJsonValue& value : names) {
-        const auto it = std::find(among.begin(), among.end(), value.toString());
-        if (!value.isString() || it == among.end())
-            refuse(fields.where(), QCoreApplication::translate(
-                                       "ExerciseReader", "dans « %1 », %2 n'est pas un nom que le "
-                                                         "Quimbol connaît")
-                                       .arg(name, quoted(value.toString())));
-        allowed[size_t(it - among.begin())] = true;
-    }
-    return allowed;
-}
-
+// The tools named in the file's lists, each at most once, and its flags; a list not there
+// allows all it could name, a list there forbids what it does not name.
 AllowedTools toolsOf(const QJsonValue& value, const QString& where)
 {
     Fields fields(value, where);
     AllowedTools tools;
-    tools.actions = chosen(fields, F::Actions, Words::actions);
-    tools.sensors = chosen(fields, F::Capteurs, Sensors::words);
-    const std::pair<QLatin1String, bool AllowedTools::*> flags[] = {
-        {F::Si, &AllowedTools::si},
-        {F::Tq, &AllowedTools::tq},
-        {F::Procedures, &AllowedTools::procedures},
-        {F::Non, &AllowedTools::non},
-        {F::Et, &AllowedTools::et},
-        {F::Ou, &AllowedTools::ou}};
-    for (const auto& [name, flag] : flags)
-        if (fields.has(name))
-            tools.*flag = fields.boolean(name);
+    for (const QLatin1String list : Tools::fileLists()) {
+        if (!fields.has(list))
+            continue;
+        QList<const Tool*> among;
+        for (const Tool& tool : Tools::all())
+            if (tool.fileList == list) {
+                among << &tool;
+                tool.setIn(tools, false);
+            }
+        for (const QJsonValue& name : fields.list(list)) {
+            const auto tool = std::find_if(among.begin(), among.end(), [&name](const Tool* t) {
+                return name.isString() && name.toString() == t->word();
+            });
+            if (tool == among.end())
+                refuse(fields.where(), QCoreApplication::translate(
+                                           "ExerciseReader", "dans « %1 », %2 n'est pas un nom "
+                                                             "que le Quimbol connaît")
+                                           .arg(list, quoted(name.toString())));
+            (*tool)->setIn(tools, true);
+        }
+    }
+    for (const Tool& tool : Tools::all())
+        if (!tool.fileFlag.isEmpty() && fields.has(tool.fileFlag))
+            tool.setIn(tools, fields.boolean(tool.fileFlag));
     fields.finish();
     return tools;
 }

@@ -4,6 +4,8 @@
 #include "ExerciseCheck.h"
 #include "LoadedProgram.h"
 #include "ProgramWords.h"
+#include "Sensors.h"
+#include "Tools.h"
 #include "Twips.h"
 
 #include <QCheckBox>
@@ -202,22 +204,32 @@ QWidget* ExerciseWindow::createBoardsTab()
 {
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("TabPlateaux"));
+    auto* layout = new QVBoxLayout(tab);
+    layout->addWidget(createFixedBoards(tab), 1);
+    layout->addWidget(createRandomFamily(tab));
+    connect(m_random, &QCheckBox::toggled, this, &ExerciseWindow::updateRandomFields);
+    return tab;
+}
+
+QWidget* ExerciseWindow::createFixedBoards(QWidget* tab)
+{
+    auto* fixed = new QWidget(tab);
     m_boards =
-        named(new QListWidget(tab), QStringLiteral("LstPlateaux"), tr("Plateaux de l'exercice"));
-    m_boardView = named(new QLabel(tab), QStringLiteral("PicPlateau"), tr("Plateau choisi"));
+        named(new QListWidget(fixed), QStringLiteral("LstPlateaux"), tr("Plateaux de l'exercice"));
+    m_boardView = named(new QLabel(fixed), QStringLiteral("PicPlateau"), tr("Plateau choisi"));
     m_boardView->setAlignment(Qt::AlignCenter);
     m_boardView->setMinimumSize(twips(2700), twips(2000));
 
     auto* exemple =
-        button(tab, QStringLiteral("CmdAjouterExemple"), tr("A&jouter le plateau comme exemple"));
+        button(fixed, QStringLiteral("CmdAjouterExemple"), tr("A&jouter le plateau comme exemple"));
     auto* cache =
-        button(tab, QStringLiteral("CmdAjouterCache"), tr("Ajouter le plateau comme c&aché"));
-    auto* remove = button(tab, QStringLiteral("CmdRetirer"), tr("&Retirer"));
-    auto* up = button(tab, QStringLiteral("CmdMonter"), tr("&Monter"));
-    auto* down = button(tab, QStringLiteral("CmdDescendre"), tr("Desce&ndre"));
-    auto* role = button(tab, QStringLiteral("CmdRole"), tr("Exemple ou cac&hé"));
-    auto* arrival = button(tab, QStringLiteral("CmdArrivee"), tr("Prendre l'arri&vée"));
-    auto* marques = button(tab, QStringLiteral("CmdMarques"), tr("Prendre les mar&ques"));
+        button(fixed, QStringLiteral("CmdAjouterCache"), tr("Ajouter le plateau comme c&aché"));
+    auto* remove = button(fixed, QStringLiteral("CmdRetirer"), tr("&Retirer"));
+    auto* up = button(fixed, QStringLiteral("CmdMonter"), tr("&Monter"));
+    auto* down = button(fixed, QStringLiteral("CmdDescendre"), tr("Desce&ndre"));
+    auto* role = button(fixed, QStringLiteral("CmdRole"), tr("Exemple ou cac&hé"));
+    auto* arrival = button(fixed, QStringLiteral("CmdArrivee"), tr("Prendre l'arri&vée"));
+    auto* marques = button(fixed, QStringLiteral("CmdMarques"), tr("Prendre les mar&ques"));
     arrival->setToolTip(tr("La case du robot sur le plateau de l'espace de travail"));
     marques->setToolTip(tr("Les marques du plateau de l'espace de travail"));
 
@@ -225,11 +237,36 @@ QWidget* ExerciseWindow::createBoardsTab()
     for (QPushButton* b : {exemple, cache, remove, up, down, role, arrival, marques})
         side->addWidget(b);
     side->addStretch();
-    auto* fixed = new QGridLayout;
-    fixed->addWidget(m_boards, 0, 0);
-    fixed->addLayout(side, 0, 1, 2, 1);
-    fixed->addWidget(m_boardView, 1, 0);
+    auto* grid = new QGridLayout(fixed);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(m_boards, 0, 0);
+    grid->addLayout(side, 0, 1, 2, 1);
+    grid->addWidget(m_boardView, 1, 0);
 
+    connect(exemple, &QPushButton::clicked, this,
+            [this] { emit addBoardRequested(ExerciseBoard::Role::Example); });
+    connect(cache, &QPushButton::clicked, this,
+            [this] { emit addBoardRequested(ExerciseBoard::Role::Hidden); });
+    connect(remove, &QPushButton::clicked, this, &ExerciseWindow::removeBoard);
+    connect(up, &QPushButton::clicked, this, [this] { moveBoard(-1); });
+    connect(down, &QPushButton::clicked, this, [this] { moveBoard(1); });
+    connect(role, &QPushButton::clicked, this, [this] {
+        const int row = currentBoard();
+        if (row < 0)
+            return;
+        ExerciseBoard& board = m_exercise.boards[row];
+        board.role = board.role == ExerciseBoard::Role::Example ? ExerciseBoard::Role::Hidden
+                                                                : ExerciseBoard::Role::Example;
+        refreshBoards(row);
+    });
+    connect(arrival, &QPushButton::clicked, this, &ExerciseWindow::takeArrivalRequested);
+    connect(marques, &QPushButton::clicked, this, &ExerciseWindow::takeFinalMarksRequested);
+    connect(m_boards, &QListWidget::currentRowChanged, this, &ExerciseWindow::showBoard);
+    return fixed;
+}
+
+QWidget* ExerciseWindow::createRandomFamily(QWidget* tab)
+{
     auto* family = new QGroupBox(tr("Plateaux au hasard"), tab);
     family->setObjectName(QStringLiteral("FraHasard"));
     m_random = check(family, QStringLiteral("ChkHasard"), tr("Aussi des pla&teaux au hasard"));
@@ -276,32 +313,7 @@ QWidget* ExerciseWindow::createBoardsTab()
         grid->addWidget(to, 1 + i, 4);
         grid->addWidget(m_sizes[size_t(i * 2 + 1)], 1 + i, 5);
     }
-
-    auto* layout = new QVBoxLayout(tab);
-    layout->addLayout(fixed, 1);
-    layout->addWidget(family);
-
-    connect(exemple, &QPushButton::clicked, this,
-            [this] { emit addBoardRequested(ExerciseBoard::Role::Example); });
-    connect(cache, &QPushButton::clicked, this,
-            [this] { emit addBoardRequested(ExerciseBoard::Role::Hidden); });
-    connect(remove, &QPushButton::clicked, this, &ExerciseWindow::removeBoard);
-    connect(up, &QPushButton::clicked, this, [this] { moveBoard(-1); });
-    connect(down, &QPushButton::clicked, this, [this] { moveBoard(1); });
-    connect(role, &QPushButton::clicked, this, [this] {
-        const int row = currentBoard();
-        if (row < 0)
-            return;
-        ExerciseBoard& board = m_exercise.boards[row];
-        board.role = board.role == ExerciseBoard::Role::Example ? ExerciseBoard::Role::Hidden
-                                                                : ExerciseBoard::Role::Example;
-        refreshBoards(row);
-    });
-    connect(arrival, &QPushButton::clicked, this, &ExerciseWindow::takeArrivalRequested);
-    connect(marques, &QPushButton::clicked, this, &ExerciseWindow::takeFinalMarksRequested);
-    connect(m_boards, &QListWidget::currentRowChanged, this, &ExerciseWindow::showBoard);
-    connect(m_random, &QCheckBox::toggled, this, &ExerciseWindow::updateRandomFields);
-    return tab;
+    return family;
 }
 
 QWidget* ExerciseWindow::createGoalTab()
@@ -312,42 +324,53 @@ QWidget* ExerciseWindow::createGoalTab()
                                 "sans se cogner. En plus, à la fin :"),
                              tab);
     intro->setWordWrap(true);
-    m_sensorRule = check(tab, QStringLiteral("ChkRegle(0)"), tr("Un capteu&r :"));
-    m_sensor = choices(tab, QStringLiteral("CmbCapteur"), tr("Capteur"), words(Sensors::words));
-    m_sensor->setCurrentText(Words::DevantTresor);
-    m_sensorValue =
-        choices(tab, QStringLiteral("CmbVrai"), tr("Valeur du capteur"), {tr("vrai"), tr("faux")});
-    m_cellRule = check(tab, QStringLiteral("ChkRegle(1)"),
-                       tr("Finir sur la case d'&arrivée de chaque plateau"));
-    m_orientationRule = check(tab, QStringLiteral("ChkRegle(2)"), tr("Finir &tourné vers :"));
-    m_orientation =
-        choices(tab, QStringLiteral("CmbOrientationFin"), tr("Orientation à la fin"), headings);
-    m_marksRule = check(tab, QStringLiteral("ChkRegle(3)"),
-                        tr("Finir avec exactement les &marques de chaque plateau"));
-    m_noMarkRule = check(tab, QStringLiteral("ChkRegle(4)"), tr("&Ne laisser aucune marque"));
-    m_instructionsRule =
-        check(tab, QStringLiteral("ChkRegle(5)"), tr("Au plus, en &instructions :"));
-    m_instructions = spin(tab, QStringLiteral("SpnInstructions"),
-                          tr("Nombre d'instructions au plus"), 1, 10000, 10);
-    m_stepsRule = check(tab, QStringLiteral("ChkRegle(6)"), tr("Au p&lus, en étapes :"));
-    m_steps = spin(tab, QStringLiteral("SpnEtapes"), tr("Nombre d'étapes au plus"), 1, 100000, 100);
     auto* grid = new QGridLayout(tab);
     grid->addWidget(intro, 0, 0, 1, 3);
-    grid->addWidget(m_sensorRule, 1, 0);
-    grid->addWidget(m_sensor, 1, 1);
-    grid->addWidget(m_sensorValue, 1, 2);
-    grid->addWidget(m_cellRule, 2, 0, 1, 3);
-    grid->addWidget(m_orientationRule, 3, 0);
-    grid->addWidget(m_orientation, 3, 1);
-    grid->addWidget(m_marksRule, 4, 0, 1, 3);
-    grid->addWidget(m_noMarkRule, 5, 0, 1, 3);
-    grid->addWidget(m_instructionsRule, 6, 0);
-    grid->addWidget(m_instructions, 6, 1);
-    grid->addWidget(m_stepsRule, 7, 0);
-    grid->addWidget(m_steps, 7, 1);
-    grid->setRowStretch(8, 1);
+    for (const RuleKind& kind : RuleKinds::all())
+        addRuleRow(tab, grid, kind);
+    grid->setRowStretch(grid->rowCount(), 1);
     grid->setColumnStretch(3, 1);
     return tab;
+}
+
+void ExerciseWindow::addRuleRow(QWidget* tab, QGridLayout* grid, const RuleKind& kind)
+{
+    const auto text = [](const char* source) {
+        return QCoreApplication::translate("ExerciseWindow", source);
+    };
+    RuleRow row;
+    row.kind = &kind;
+    row.box = check(tab, QStringLiteral("ChkRegle(%1)").arg(m_rules.size()), text(kind.caption));
+    const int line = grid->rowCount();
+    switch (kind.parameter) {
+    case RuleParameter::None:
+        grid->addWidget(row.box, line, 0, 1, 3);
+        break;
+    case RuleParameter::Sensor:
+        row.choice = choices(tab, QLatin1String(kind.control), text(kind.controlName),
+                             words(Sensors::words));
+        row.choice->setCurrentIndex(kind.start);
+        row.value = choices(tab, QLatin1String(kind.secondControl), text(kind.secondControlName),
+                            {tr("vrai"), tr("faux")});
+        break;
+    case RuleParameter::Heading:
+        row.choice = choices(tab, QLatin1String(kind.control), text(kind.controlName), headings);
+        break;
+    case RuleParameter::Limit:
+        row.limit = spin(tab, QLatin1String(kind.control), text(kind.controlName), 1,
+                         RuleKinds::LimitMax, kind.start);
+        break;
+    }
+    if (kind.parameter != RuleParameter::None) {
+        grid->addWidget(row.box, line, 0);
+        int column = 1;
+        for (QWidget* control :
+             {static_cast<QWidget*>(row.choice), static_cast<QWidget*>(row.value),
+              static_cast<QWidget*>(row.limit)})
+            if (control)
+                grid->addWidget(control, line, column++);
+    }
+    m_rules.push_back(row);
 }
 
 QWidget* ExerciseWindow::createToolsTab()
@@ -356,28 +379,17 @@ QWidget* ExerciseWindow::createToolsTab()
     tab->setObjectName(QStringLiteral("TabOutils"));
     auto* grid = new QGridLayout(tab);
     grid->addWidget(new QLabel(tr("Ce que l'élève peut utiliser :"), tab), 0, 0, 1, 3);
-    for (size_t i = 0; i < m_actions.size(); ++i) {
-        m_actions[i] = check(tab, QStringLiteral("ChkAction(%1)").arg(i), Words::actions[i]);
-        grid->addWidget(m_actions[i], 1 + int(i), 0);
+    // Each column fills from the top: the actions, the sensors, the blocks, the words.
+    QList<int> rows;
+    for (const Tool& tool : Tools::all()) {
+        while (rows.size() <= tool.column)
+            rows << 1;
+        QCheckBox* box = check(tab, tool.objectName, tool.caption);
+        grid->addWidget(box, rows[tool.column]++, tool.column);
+        m_tools << box;
     }
-    for (size_t i = 0; i < m_sensors.size(); ++i) {
-        m_sensors[i] = check(tab, QStringLiteral("ChkCapteur(%1)").arg(i), Sensors::words[i]);
-        grid->addWidget(m_sensors[i], 1 + int(i), 1);
-    }
-    m_si = check(tab, QStringLiteral("ChkSi"), QStringLiteral("SI"));
-    m_tq = check(tab, QStringLiteral("ChkTq"), QStringLiteral("TQ"));
-    m_procedures = check(tab, QStringLiteral("ChkProcedures"), tr("Procédures"));
-    m_non = check(tab, QStringLiteral("ChkNon"), QStringLiteral("NON"));
-    m_et = check(tab, QStringLiteral("ChkEt"), QStringLiteral("ET"));
-    m_ou = check(tab, QStringLiteral("ChkOu"), QStringLiteral("OU"));
-    int row = 1;
-    for (QCheckBox* box : {m_si, m_tq, m_procedures})
-        grid->addWidget(box, row++, 2);
-    row = 1;
-    for (QCheckBox* box : {m_non, m_et, m_ou})
-        grid->addWidget(box, row++, 3);
-    grid->setRowStretch(6, 1);
-    grid->setColumnStretch(4, 1);
+    grid->setRowStretch(grid->rowCount(), 1);
+    grid->setColumnStretch(int(rows.size()), 1);
     return tab;
 }
 
@@ -403,9 +415,8 @@ void ExerciseWindow::setExercise(const Exercise& exercise)
     m_sizes[3]->setValue(family.colsMax);
     updateRandomFields();
 
-    for (QCheckBox* box : {m_sensorRule, m_cellRule, m_orientationRule, m_marksRule, m_noMarkRule,
-                           m_instructionsRule, m_stepsRule})
-        box->setChecked(false);
+    for (const RuleRow& row : m_rules)
+        row.box->setChecked(false);
     // One check box a kind of rule: a second rule of a kind the window has shown already is
     // kept as it is, so that rewriting an exercise written elsewhere loses nothing.
     m_extraRules.clear();
@@ -416,49 +427,10 @@ void ExerciseWindow::setExercise(const Exercise& exercise)
             continue;
         }
         shown << rule.kind;
-        switch (rule.kind) {
-        case GoalRule::Kind::Sensor:
-            m_sensorRule->setChecked(true);
-            m_sensor->setCurrentText(rule.sensor);
-            m_sensorValue->setCurrentIndex(rule.value ? 0 : 1);
-            break;
-        case GoalRule::Kind::Cell:
-            m_cellRule->setChecked(true);
-            break;
-        case GoalRule::Kind::Orientation:
-            m_orientationRule->setChecked(true);
-            m_orientation->setCurrentIndex(int(headings.indexOf(
-                QStringList{Words::Nord, Words::Est, Words::Sud, Words::Ouest}.value(
-                    rule.direction))));
-            break;
-        case GoalRule::Kind::Marks:
-            m_marksRule->setChecked(true);
-            break;
-        case GoalRule::Kind::NoMark:
-            m_noMarkRule->setChecked(true);
-            break;
-        case GoalRule::Kind::MaxInstructions:
-            m_instructionsRule->setChecked(true);
-            m_instructions->setValue(rule.limit);
-            break;
-        case GoalRule::Kind::MaxSteps:
-            m_stepsRule->setChecked(true);
-            m_steps->setValue(rule.limit);
-            break;
-        }
+        showRule(rule);
     }
-
-    const AllowedTools& allowed = exercise.allowed;
-    for (size_t i = 0; i < m_actions.size(); ++i)
-        m_actions[i]->setChecked(allowed.actions[i]);
-    for (size_t i = 0; i < m_sensors.size(); ++i)
-        m_sensors[i]->setChecked(allowed.sensors[i]);
-    m_si->setChecked(allowed.si);
-    m_tq->setChecked(allowed.tq);
-    m_procedures->setChecked(allowed.procedures);
-    m_non->setChecked(allowed.non);
-    m_et->setChecked(allowed.et);
-    m_ou->setChecked(allowed.ou);
+    for (qsizetype i = 0; i < m_tools.size(); ++i)
+        m_tools[i]->setChecked(Tools::all()[i].allowedIn(exercise.allowed));
 
     refreshBoards(exercise.boards.isEmpty() ? -1 : 0);
     refreshProgramLines();
@@ -493,47 +465,58 @@ Exercise ExerciseWindow::exercise() const
         exercise.random.reset();
     }
 
-    exercise.goal.clear();
-    if (m_sensorRule->isChecked()) {
-        GoalRule rule;
-        rule.kind = GoalRule::Kind::Sensor;
-        rule.sensor = m_sensor->currentText();
-        rule.value = m_sensorValue->currentIndex() == 0;
-        exercise.goal << rule;
-    }
-    const auto simple = [&exercise](QCheckBox* box, GoalRule::Kind kind, int limit = 0,
-                                    int direction = 0) {
-        if (!box->isChecked())
-            return;
-        GoalRule rule;
-        rule.kind = kind;
-        rule.limit = limit;
-        rule.direction = direction;
-        exercise.goal << rule;
-    };
-    simple(m_cellRule, GoalRule::Kind::Cell);
-    const int direction =
-        int(QStringList{Words::Nord, Words::Est, Words::Sud, Words::Ouest}.indexOf(
-            m_orientation->currentText()));
-    simple(m_orientationRule, GoalRule::Kind::Orientation, 0, std::max(direction, 0));
-    simple(m_marksRule, GoalRule::Kind::Marks);
-    simple(m_noMarkRule, GoalRule::Kind::NoMark);
-    simple(m_instructionsRule, GoalRule::Kind::MaxInstructions, m_instructions->value());
-    simple(m_stepsRule, GoalRule::Kind::MaxSteps, m_steps->value());
+    exercise.goal = rules();
     exercise.goal << m_extraRules;
-
-    AllowedTools& allowed = exercise.allowed;
-    for (size_t i = 0; i < m_actions.size(); ++i)
-        allowed.actions[i] = m_actions[i]->isChecked();
-    for (size_t i = 0; i < m_sensors.size(); ++i)
-        allowed.sensors[i] = m_sensors[i]->isChecked();
-    allowed.si = m_si->isChecked();
-    allowed.tq = m_tq->isChecked();
-    allowed.procedures = m_procedures->isChecked();
-    allowed.non = m_non->isChecked();
-    allowed.et = m_et->isChecked();
-    allowed.ou = m_ou->isChecked();
+    for (qsizetype i = 0; i < m_tools.size(); ++i)
+        Tools::all()[i].setIn(exercise.allowed, m_tools[i]->isChecked());
     return exercise;
+}
+
+void ExerciseWindow::showRule(const GoalRule& rule)
+{
+    const RuleRow& row = m_rules[size_t(rule.kind)];
+    row.box->setChecked(true);
+    switch (row.kind->parameter) {
+    case RuleParameter::None:
+        break;
+    case RuleParameter::Sensor:
+        row.choice->setCurrentText(rule.sensor);
+        row.value->setCurrentIndex(rule.value ? 0 : 1);
+        break;
+    case RuleParameter::Heading:
+        row.choice->setCurrentIndex(rule.direction & 3);
+        break;
+    case RuleParameter::Limit:
+        row.limit->setValue(rule.limit);
+        break;
+    }
+}
+
+QList<GoalRule> ExerciseWindow::rules() const
+{
+    QList<GoalRule> goal;
+    for (const RuleRow& row : m_rules) {
+        if (!row.box->isChecked())
+            continue;
+        GoalRule rule;
+        rule.kind = row.kind->kind;
+        switch (row.kind->parameter) {
+        case RuleParameter::None:
+            break;
+        case RuleParameter::Sensor:
+            rule.sensor = row.choice->currentText();
+            rule.value = row.value->currentIndex() == 0;
+            break;
+        case RuleParameter::Heading:
+            rule.direction = std::max(row.choice->currentIndex(), 0);
+            break;
+        case RuleParameter::Limit:
+            rule.limit = row.limit->value();
+            break;
+        }
+        goal << rule;
+    }
+    return goal;
 }
 
 int ExerciseWindow::currentBoard() const

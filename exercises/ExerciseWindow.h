@@ -2,14 +2,16 @@
 
 #include "Captioned.h"
 #include "Exercise.h"
-#include "Sensors.h"
+#include "RuleKinds.h"
 
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -62,7 +64,13 @@ private:
     QWidget* createWordsTab();
     QWidget* createBoardsTab();
     QWidget* createGoalTab();
+    // One line of the goal tab: the rule's check box and its parameter's controls.
+    void addRuleRow(QWidget* tab, QGridLayout* grid, const RuleKind& kind);
     QWidget* createToolsTab();
+    QWidget* createFixedBoards(QWidget* tab);
+    QWidget* createRandomFamily(QWidget* tab);
+    void showRule(const GoalRule& rule);
+    QList<GoalRule> rules() const;
     void refreshBoards(int current);
     void showBoard(int row);
     void moveBoard(int by);
@@ -84,27 +92,17 @@ private:
     QSpinBox* m_randomCount;
     std::array<QComboBox*, 3> m_placement{};
     std::array<QSpinBox*, 4> m_sizes{}; // rows from, rows to, columns from, columns to
-    // The rules, in the order of GoalRule::Kind.
-    QCheckBox* m_sensorRule;
-    QComboBox* m_sensor;
-    QComboBox* m_sensorValue;
-    QCheckBox* m_cellRule;
-    QCheckBox* m_orientationRule;
-    QComboBox* m_orientation;
-    QCheckBox* m_marksRule;
-    QCheckBox* m_noMarkRule;
-    QCheckBox* m_instructionsRule;
-    QSpinBox* m_instructions;
-    QCheckBox* m_stepsRule;
-    QSpinBox* m_steps;
-    std::array<QCheckBox*, 4> m_actions{};
-    Sensors::PerSensor<QCheckBox*> m_sensors{};
-    QCheckBox* m_si;
-    QCheckBox* m_tq;
-    QCheckBox* m_procedures;
-    QCheckBox* m_non;
-    QCheckBox* m_et;
-    QCheckBox* m_ou;
+    // One a rule kind, in the table's order: its check box and its parameter's controls.
+    struct RuleRow {
+        const RuleKind* kind = nullptr;
+        QCheckBox* box = nullptr;
+        QComboBox* choice = nullptr; // the sensor, or the heading
+        QComboBox* value = nullptr;  // the sensor's value
+        QSpinBox* limit = nullptr;
+    };
+    std::vector<RuleRow> m_rules;
+    // One a tool, in the order of Tools::all().
+    QList<QCheckBox*> m_tools;
     QLabel* m_solutionLine;
     QLabel* m_startLine;
     QLineEdit* m_status;

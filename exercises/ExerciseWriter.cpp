@@ -6,7 +6,8 @@
 #include "ProgramFormat.h"
 #include "ProgramWords.h"
 #include "ProgramWriter.h"
-#include "Sensors.h"
+#include "RuleKinds.h"
+#include "Tools.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -46,45 +47,40 @@ QJsonObject boardObject(const ExerciseBoard& board)
 
 QJsonObject ruleObject(const GoalRule& rule)
 {
-    switch (rule.kind) {
-    case GoalRule::Kind::Sensor:
-        return {{F::Regle, V::Capteur}, {F::Capteur, rule.sensor}, {F::Vrai, rule.value}};
-    case GoalRule::Kind::Cell:
-        return {{F::Regle, V::Case}};
-    case GoalRule::Kind::Orientation:
-        return {{F::Regle, V::Orientation}, {F::Orientation, headings[rule.direction & 3]}};
-    case GoalRule::Kind::Marks:
-        return {{F::Regle, V::Marques}};
-    case GoalRule::Kind::NoMark:
-        return {{F::Regle, V::AucuneMarque}};
-    case GoalRule::Kind::MaxInstructions:
-        return {{F::Regle, V::InstructionsMax}, {F::Nombre, rule.limit}};
-    case GoalRule::Kind::MaxSteps:
-        return {{F::Regle, V::EtapesMax}, {F::Nombre, rule.limit}};
+    const RuleKind& kind = RuleKinds::of(rule.kind);
+    QJsonObject object{{F::Regle, kind.fileName}};
+    switch (kind.parameter) {
+    case RuleParameter::None:
+        break;
+    case RuleParameter::Sensor:
+        object.insert(F::Capteur, rule.sensor);
+        object.insert(F::Vrai, rule.value);
+        break;
+    case RuleParameter::Heading:
+        object.insert(F::Orientation, headings[rule.direction & 3]);
+        break;
+    case RuleParameter::Limit:
+        object.insert(F::Nombre, rule.limit);
+        break;
     }
-    return {};
-}
-
-template <size_t N>
-QJsonArray names(const std::array<bool, N>& allowed, const std::array<QLatin1String, N>& among)
-{
-    QJsonArray array;
-    for (size_t i = 0; i < N; ++i)
-        if (allowed[i])
-            array.append(among[i]);
-    return array;
+    return object;
 }
 
 QJsonObject toolsObject(const AllowedTools& tools)
 {
-    return {{F::Actions, names(tools.actions, Words::actions)},
-            {F::Si, tools.si},
-            {F::Tq, tools.tq},
-            {F::Procedures, tools.procedures},
-            {F::Capteurs, names(tools.sensors, Sensors::words)},
-            {F::Non, tools.non},
-            {F::Et, tools.et},
-            {F::Ou, tools.ou}};
+    QJsonObject object;
+    for (const QLatin1String list : Tools::fileLists())
+        object.insert(list, QJsonArray());
+    for (const Tool& tool : Tools::all()) {
+        if (!tool.fileFlag.isEmpty()) {
+            object.insert(tool.fileFlag, tool.allowedIn(tools));
+        } else if (tool.allowedIn(tools)) {
+            QJsonArray names = object.value(tool.fileList).toArray();
+            names.append(tool.word());
+            object.insert(tool.fileList, names);
+        }
+    }
+    return object;
 }
 
 QJsonObject exerciseObject(const Exercise& exercise)

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-// Which exercises this pupil has passed, kept between sessions in the user's settings.
+// Which exercises this pupil has passed, kept between sessions in the user's settings,
+// under the pupil's name when one was given.
 namespace PassedExercises {
 
 bool isPassed(const QString& id);

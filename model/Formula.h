@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -22,8 +21,16 @@ struct Formula {
 
     static Formula of(const QString& condition);
     static Literal literalOf(QStringView text);
-    // The tests a condition names, as written (without their "NON "): one, or two.
-    static QList<QStringView> testTexts(QStringView condition);
+
+    // Where a condition text is cut: its literals' texts, as written, and their join.
+    struct Parts {
+        QStringView left;
+        QStringView right; // with Et and Ou only
+        Join join = Join::None;
+    };
+    static Parts partsOf(QStringView condition);
+    // The test a literal names: what follows its first "NON ", or the whole text.
+    static QStringView testOf(QStringView literal);
 
     friend bool operator==(const Formula&, const Formula&) = default;
 };

@@ -11,6 +11,12 @@ public:
     virtual void message(const QString& text) = 0;
     // A modal input box; returns the typed text, or an empty text when cancelled.
     virtual QString input(const QString& prompt, const QString& title = QString()) = 0;
+    // The same with the box holding a text already, to change.
+    virtual QString inputText(const QString& prompt, const QString& title, const QString& text)
+    {
+        Q_UNUSED(text)
+        return input(prompt, title);
+    }
     // A modal question with "Oui", "Non" and "Annuler"; closing the box is "Annuler".
     virtual Answer question(const QString& text) = 0;
     // A modal question with "Oui" and "Non" only; true for "Oui".

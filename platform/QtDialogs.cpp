@@ -41,10 +41,16 @@ void QtDialogs::message(const QString& text)
 
 QString QtDialogs::input(const QString& prompt, const QString& title)
 {
+    return inputText(prompt, title, QString());
+}
+
+QString QtDialogs::inputText(const QString& prompt, const QString& title, const QString& text)
+{
     QInputDialog dialog(m_parent);
     dialog.setWindowTitle(literalTitle(title));
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(text);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.textValue();

@@ -10,6 +10,7 @@ public:
     void setParentWidget(QWidget* parent) { m_parent = parent; }
     void message(const QString& text) override;
     QString input(const QString& prompt, const QString& title = QString()) override;
+    QString inputText(const QString& prompt, const QString& title, const QString& text) override;
     Answer question(const QString& text) override;
     bool confirm(const QString& text) override;
     QString openFileName() override;

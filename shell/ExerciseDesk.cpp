@@ -12,12 +12,15 @@
 #include "Procedures.h"
 #include "RunEnd.h"
 #include "RunSession.h"
+#include "SchoolExercises.h"
+#include "SchoolSettings.h"
 #include "ShippedExercises.h"
 #include "Twips.h"
 #include "Workspace.h"
 #include "WorkspaceFiles.h"
 #include "World.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -105,7 +108,10 @@ void ExerciseDesk::buildMenu()
         });
         m_shipped << item;
     }
-    menu->addSeparator()->setObjectName(QStringLiteral("mnuExercicesTiret"));
+    m_tiret = menu->addSeparator();
+    m_tiret->setObjectName(QStringLiteral("mnuExercicesTiret"));
+    // A damaged school exercise says why in its tooltip.
+    menu->setToolTipsVisible(true);
     m_ouvrir = menu->addAction(tr("&Ouvrir un exercice…"));
     m_ouvrir->setObjectName(QStringLiteral("mnuOuvrirExercice"));
     connect(m_ouvrir, &QAction::triggered, this, &ExerciseDesk::openFromFile);
@@ -135,7 +141,44 @@ void ExerciseDesk::readShipped() const
         const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QString::number(i + 1);
         m_shipped[i]->setText(QStringLiteral("%1. %2").arg(number, title));
     }
+    readSchool();
     updateTicks();
+}
+
+void ExerciseDesk::readSchool() const
+{
+    const QList<SchoolExercise> found = SchoolExercises::read(SchoolSettings::exerciseFolders());
+    if (found.isEmpty())
+        return;
+    QMenu* menu = m_frame.mnuExercices();
+    auto* separator = new QAction(menu);
+    separator->setSeparator(true);
+    separator->setObjectName(QStringLiteral("mnuEtablissementTiret"));
+    menu->insertAction(m_tiret, separator);
+    auto* heading = new QAction(tr("Exercices de l'établissement"), menu);
+    heading->setObjectName(QStringLiteral("mnuEtablissement"));
+    heading->setEnabled(false);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    menu->insertAction(m_tiret, heading);
+    for (const SchoolExercise& exercise : found) {
+        auto* item = new QAction(QString(exercise.title).replace(u'&', QStringLiteral("&&")), menu);
+        item->setObjectName(QStringLiteral("mnuExerciceEtablissement(%1)").arg(m_school.size()));
+        item->setCheckable(exercise.readable());
+        item->setEnabled(exercise.readable() && !m_workspace.frozen());
+        item->setToolTip(exercise.readable() ? QDir::toNativeSeparators(exercise.path)
+                                             : exercise.error);
+        const QString path = exercise.path;
+        // Read already: the menu's next opening sets its tick.
+        connect(item, &QAction::triggered, this, [this, path] {
+            if (!m_workspace.frozen())
+                m_files.openExercise(path);
+        });
+        menu->insertAction(m_tiret, item);
+        m_school << item;
+        m_schoolIds << exercise.id;
+    }
 }
 
 QStringList ExerciseDesk::shippedIds() const
@@ -157,6 +200,8 @@ void ExerciseDesk::updateEnabled()
     const Exercise* current = exercise();
     for (QAction* item : m_shipped)
         item->setEnabled(!running);
+    for (qsizetype i = 0; i < m_school.size(); ++i)
+        m_school[i]->setEnabled(!running && !m_schoolIds[i].isEmpty());
     m_ouvrir->setEnabled(!running);
     m_verifier->setEnabled(current && !running);
     m_consigneItem->setEnabled(current);
@@ -171,6 +216,9 @@ void ExerciseDesk::updateTicks() const
     const QList<bool> passed = PassedExercises::arePassed(m_ids);
     for (int i = 0; i < m_shipped.size() && i < passed.size(); ++i)
         m_shipped[i]->setChecked(passed[i]);
+    const QList<bool> schoolPassed = PassedExercises::arePassed(m_schoolIds);
+    for (qsizetype i = 0; i < m_school.size(); ++i)
+        m_school[i]->setChecked(!m_schoolIds[i].isEmpty() && schoolPassed[i]);
 }
 
 bool ExerciseDesk::openShipped(int index)

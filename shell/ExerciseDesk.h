@@ -66,6 +66,8 @@ private:
     void buildMenu();
     // The shipped exercises' titles and ids, and their ticks, once.
     void readShipped() const;
+    // The exercises of the school's folders, as items before the separator.
+    void readSchool() const;
     void exerciseChanged(bool fresh);
     // The items' states, the shipped ones read first if they are not yet: after an
     // exercise is opened from the menu or checked, its tick is right at once.
@@ -88,6 +90,11 @@ private:
     mutable QStringList m_ids;
     mutable bool m_shippedRead = false;
     QList<QAction*> m_shipped;
+    // The school's own exercises, under a heading after the shipped ones, read with them;
+    // their ids, empty for a file that cannot be opened.
+    mutable QList<QAction*> m_school;
+    mutable QStringList m_schoolIds;
+    QAction* m_tiret = nullptr;
     QAction* m_ouvrir = nullptr;
     QAction* m_verifier = nullptr;
     QAction* m_consigneItem = nullptr;

@@ -1,5 +1,6 @@
 #include "MDIQuimbol.h"
 
+#include "AccessibleEvents.h"
 #include "Captioned.h"
 #include "LiteralText.h"
 #include "Pictures.h"
@@ -14,8 +15,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QUndoGroup>
 #include <QUndoStack>
 
@@ -48,12 +51,15 @@ QString MDIQuimbol::Caption() const
     return frameCaption;
 }
 
-void MDIQuimbol::setFilePath(const QString& path)
+void MDIQuimbol::setFilePath(const QString& path, const QString& pupil)
 {
     setWindowFilePath(path);
     const QString name = path.isEmpty() ? tr("Sans titre") : QFileInfo(path).fileName();
+    const QString whose =
+        pupil.isEmpty() ? QString() : QStringLiteral(" — ") + literalWindowTitle(pupil);
     // Ending with the program's name, the title gets no second one from the platform.
-    setWindowTitle(literalWindowTitle(name) + QStringLiteral("[*] — ") + frameCaption);
+    setWindowTitle(literalWindowTitle(name) + QStringLiteral("[*]") + whose +
+                   QStringLiteral(" — ") + frameCaption);
 }
 
 QAction* MDIQuimbol::addItem(QMenu* menu, const QString& name, const QString& text)
@@ -62,6 +68,37 @@ QAction* MDIQuimbol::addItem(QMenu* menu, const QString& name, const QString& te
     action->setObjectName(name);
     return action;
 }
+
+namespace {
+
+// Qt tells a screen reader only of the item that has the focus in a menu just opened, and a
+// popup menu is not said as the item's context: the menu is told once it is up, then its
+// item again, a moment later, for Orca not to take the two for one.
+void tellMenuOpened(QMenu* menu)
+{
+    if (!AccessibleEvents::listening())
+        return;
+    const QPointer<QMenu> opened(menu);
+    QTimer::singleShot(0, menu, [opened] {
+        if (!opened || !opened->isVisible())
+            return;
+        QAccessibleEvent told(opened.data(), QAccessible::Focus);
+        AccessibleEvents::send(told);
+        QTimer::singleShot(150, opened.data(), [opened] {
+            const qsizetype at = opened ? opened->actions().indexOf(opened->activeAction()) : -1;
+            QAccessibleInterface* list =
+                opened ? QAccessible::queryAccessibleInterface(opened) : nullptr;
+            if (at < 0 || !list || !opened->isVisible())
+                return;
+            if (QAccessibleInterface* item = list->child(int(at))) {
+                QAccessibleEvent again(item, QAccessible::Focus);
+                AccessibleEvents::send(again);
+            }
+        });
+    });
+}
+
+} // namespace
 
 // The menu bar, one menu at a time, then each item's state as things stand.
 void MDIQuimbol::createMenus()
@@ -73,6 +110,13 @@ void MDIQuimbol::createMenus()
     m_exercices->setObjectName(QStringLiteral("mnuExercices"));
     createWindowMenu();
     createHelpMenu();
+    // A menu opened is a window of its own: named by its title, a screen reader says which
+    // menu opened before its first item.
+    for (QAction* top : menuBar()->actions()) {
+        QMenu* menu = top->menu();
+        menu->setAccessibleName(withoutMnemonic(top->text()));
+        connect(menu, &QMenu::aboutToShow, menu, [menu] { tellMenuOpened(menu); });
+    }
     updateMenus();
 }
 
@@ -93,6 +137,8 @@ void MDIQuimbol::createFileMenu()
         addItem(fichier, QStringLiteral("mnuEnregistrerSous"), tr("Enregistrer &sous…"));
     enregistrerSous->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(enregistrerSous, &QAction::triggered, this, &MDIQuimbol::saveAsRequested);
+    connect(addItem(fichier, QStringLiteral("mnuMonNom"), tr("&Mon nom…")), &QAction::triggered,
+            this, &MDIQuimbol::pupilNameRequested);
     fichier->addSeparator()->setObjectName(QStringLiteral("mnuImprimerTiret"));
     QAction* imprimer = addItem(fichier, QStringLiteral("mnuImprimer"), tr("&Imprimer…"));
     imprimer->setShortcut(QKeySequence::Print);

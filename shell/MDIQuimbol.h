@@ -27,7 +27,8 @@ public:
     QString Caption() const override;
     // The title names the workspace's file ("eleve2.quimbol — Le Quimbol", "Sans titre —
     // Le Quimbol" when it has none), with Qt's mark while it has unsaved changes.
-    void setFilePath(const QString& path);
+    // The pupil's name follows the file's ("programme.quimbol — Léa Martin — Le Quimbol").
+    void setFilePath(const QString& path, const QString& pupil = QString());
     QMdiArea* mdiArea() const { return m_area.get(); }
     QMenu* mnuFenetre() const { return m_fenetre; }
     // Filled by whoever offers the exercises.
@@ -73,6 +74,8 @@ signals:
     void openRequested();
     void saveRequested();
     void saveAsRequested();
+    // "Mon nom…".
+    void pupilNameRequested();
     void printRequested();
     void exportPdfRequested();
     void copyProgramRequested();

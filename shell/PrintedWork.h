@@ -12,6 +12,8 @@
 struct PrintedWork {
     // The program file's name, or a word saying there is none.
     QString fileName;
+    // Whose work it is; empty when no name was given.
+    QString pupil;
     QDate date;
     WorkspaceData program;
     // The board in use as the execution window draws it; null when there is none to show.

@@ -108,6 +108,8 @@ std::unique_ptr<QTextDocument> ProgramPages::document(const PrintedWork& work, q
     Writer write(*document, dpi / screenDpi);
 
     write.heading(work.fileName, 16, 0);
+    if (!work.pupil.isEmpty())
+        write.line(QCoreApplication::translate("ProgramPages", "Élève : ") + work.pupil);
     write.line(QLocale(QLocale::French).toString(work.date, QStringLiteral("d MMMM yyyy")));
 
     if (!work.exerciseTitle.isEmpty()) {

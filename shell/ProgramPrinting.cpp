@@ -66,6 +66,7 @@ PrintedWork ProgramPrinting::work() const
     PrintedWork work;
     const QString path = m_files.path();
     work.fileName = path.isEmpty() ? tr(noFileName) : QFileInfo(path).fileName();
+    work.pupil = m_files.pupil();
     work.date = today();
     work.program = m_workspace.capture();
     if (FrmExec* exec = m_workspace.executionWindow()) {

@@ -14,11 +14,15 @@
 #include "PrintedWork.h"
 #include "ProgramPrinting.h"
 #include "ProgramWords.h"
+#include "PupilMode.h"
 #include "QtDialogs.h"
+#include "SchoolSettings.h"
 #include "Workspace.h"
 #include "WorkspaceFiles.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSessionManager>
 #include <QStandardPaths>
 
@@ -81,6 +85,16 @@ void Quimbol::start()
     m_authoring = new ExerciseAuthoring(*m_workspace, m_dialogs, *m_frame->mdiArea(), openExercise,
                                         m_workspace.get());
     m_frame->addTeacherItems();
+    // Read once: nothing in the program switches it.
+    m_pupilMode = new PupilMode(
+        *m_frame, SchoolSettings::pupilMode(),
+        [this] { return m_exercises->exercise() != nullptr; }, m_workspace.get());
+    // A window that comes (the board editor) and an exercise opened or closed may bring
+    // entries to hide.
+    QObject::connect(m_frame->mdiArea(), &QMdiArea::subWindowActivated, m_pupilMode,
+                     &PupilMode::apply);
+    QObject::connect(m_files, &WorkspaceFiles::exerciseChanged, m_pupilMode, &PupilMode::apply);
+    m_pupilMode->apply();
     m_printing->addExercise = [this](PrintedWork& work) {
         const Exercise* open = m_exercises->exercise();
         if (!open)

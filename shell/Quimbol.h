@@ -13,6 +13,7 @@ class ExerciseAuthoring;
 class ExerciseDesk;
 class MDIQuimbol;
 class ProgramPrinting;
+class PupilMode;
 class QuitSignals;
 class RecoveryFile;
 class QtDialogs;
@@ -40,6 +41,7 @@ public:
     ClassChecking& classChecking() const { return *m_classChecking; }
     ExerciseAuthoring& authoring() const { return *m_authoring; }
     ExerciseDesk& exercises() const { return *m_exercises; }
+    PupilMode& pupilMode() const { return *m_pupilMode; }
     Procedures& procedures() { return m_procedures; }
     // The program's own copy of unsaved work; none with scripted services.
     RecoveryFile* recovery() const { return m_recovery.get(); }
@@ -61,6 +63,7 @@ private:
     ClassChecking* m_classChecking = nullptr; // the workspace's child
     ExerciseAuthoring* m_authoring = nullptr; // the workspace's child
     ExerciseDesk* m_exercises = nullptr;      // the workspace's child
+    PupilMode* m_pupilMode = nullptr;         // the workspace's child
     // Before the workspace it copies.
     std::unique_ptr<RecoveryFile> m_recovery;
     std::unique_ptr<QuitSignals> m_quitSignals;

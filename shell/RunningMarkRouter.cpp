@@ -26,6 +26,9 @@ void RunningMarkRouter::update()
         return;
     }
     catchUp();
+    // Held on a condition, its row shows the value the walk is about to act on.
+    if (m_editor)
+        m_editor->setRunningValue(m_session->heldValue());
     // Held, the walk moves only when the state says so.
     if (m_session->state() != RunState::Running)
         m_frames.stop();

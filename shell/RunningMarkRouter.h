@@ -19,7 +19,7 @@ class RunningMarkRouter {
 public:
     explicit RunningMarkRouter(const Procedures& procedures);
 
-    // Follows that session's runs; nullptr: none any more (its window went).
+    // Follows that session's runs; nullptr: none any more (the program is ending).
     void follow(RunSession* session);
     // The session's state changed: the mark catches up, and the frames start or stop.
     void update();

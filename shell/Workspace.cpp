@@ -30,8 +30,7 @@ namespace {
 
 // Child window designs, in twips: the area a window's own controls get.
 constexpr WindowDesign editorDesign{1335, 2115, 7200, FrmSaisie::heightTwips};
-// The design's 6600 twips high, and a row for pause, step, trials and the status line.
-constexpr WindowDesign execDesign{1530, 2520, 6630, 7860};
+constexpr WindowDesign execDesign{1530, 2520, FrmExec::widthTwips, FrmExec::heightTwips};
 // Beside the execution window, so both show at once on a school screen.
 constexpr WindowDesign boardEditorDesign{8760, 120, 6630, 7200};
 const char* const fixedBoardWhy =
@@ -133,6 +132,7 @@ RunSession& Workspace::session()
         RunSession& session = m_run->session();
         m_marks.follow(&session);
         connect(&session, &RunSession::stateChanged, this, &Workspace::followRun);
+        connect(&session, &RunSession::heldChanged, this, [this] { m_marks.update(); });
         m_frame.followRun(&session);
         session.setBoardChoice(&m_boards);
     }

@@ -5,6 +5,8 @@
 #include "ExerciseWriter.h"
 #include "MDIQuimbol.h"
 #include "ProgramFormat.h"
+#include "PupilName.h"
+#include "PupilSettings.h"
 #include "Workspace.h"
 #include "WorkspaceData.h"
 
@@ -15,6 +17,39 @@ WorkspaceFiles::WorkspaceFiles(Workspace& workspace, Dialogs& dialogs, MDIQuimbo
     connect(&frame, &MDIQuimbol::openRequested, this, [this] { open(); });
     connect(&frame, &MDIQuimbol::saveRequested, this, &WorkspaceFiles::save);
     connect(&frame, &MDIQuimbol::saveAsRequested, this, &WorkspaceFiles::saveAs);
+    connect(&frame, &MDIQuimbol::pupilNameRequested, this, &WorkspaceFiles::changePupilName);
+    m_pupil = PupilSettings::name();
+    setPath(QString());
+}
+
+void WorkspaceFiles::askNameOnce()
+{
+    if (!m_exercise || PupilSettings::asked())
+        return;
+    const QString name =
+        PupilName::cleaned(m_dialogs.input(tr("Ton prénom et ton nom :"), tr("Mon nom")));
+    PupilSettings::setName(name);
+    if (m_pupil.isEmpty() && !name.isEmpty()) {
+        m_pupil = name;
+        setPath(m_path);
+    }
+}
+
+void WorkspaceFiles::changePupilName()
+{
+    const QString typed =
+        m_dialogs.inputText(tr("Ton prénom et ton nom :"), tr("Mon nom"), PupilSettings::name());
+    const QString name = PupilName::cleaned(typed);
+    // An empty answer (or "Annuler") keeps the name as it was.
+    if (name.isEmpty() || name == PupilSettings::name())
+        return;
+    PupilSettings::setName(name);
+    if (m_pupil != name) {
+        m_pupil = name;
+        // The work is the new name's: the next save writes it.
+        m_workspace.setModified(true);
+        setPath(m_path);
+    }
 }
 
 QString WorkspaceFiles::withExtension(const QString& path)
@@ -43,6 +78,7 @@ void WorkspaceFiles::newWorkspace()
     if (m_workspace.frozen() || !mayReplace())
         return;
     m_workspace.reset();
+    m_pupil = PupilSettings::name();
     setPath(QString());
     setExercise(std::nullopt);
 }
@@ -66,6 +102,8 @@ bool WorkspaceFiles::open(const QString& path)
         return false;
     }
     m_workspace.replaceWith(*read.workspace);
+    // A pupil's file keeps its pupil's name, whoever opens it.
+    m_pupil = read.workspace->eleve.isEmpty() ? PupilSettings::name() : read.workspace->eleve;
     setPath(path);
     setExercise(read.exercise);
     return true;
@@ -86,6 +124,7 @@ bool WorkspaceFiles::openExercise(const QString& path)
     if (!mayReplace())
         return false;
     m_workspace.replaceWith(*read.workspace);
+    m_pupil = PupilSettings::name();
     // The pupil's work is a file of its own, not the exercise's.
     setPath(QString());
     setExercise(read.exercise, true);
@@ -111,11 +150,13 @@ bool WorkspaceFiles::saveAs()
 
 bool WorkspaceFiles::writeTo(const QString& path)
 {
+    askNameOnce();
+    WorkspaceData work = m_workspace.capture();
+    work.eleve = m_pupil;
     // A pupil's work never carries the exercise's answers, whatever copy was opened.
     const std::optional<Exercise> handed =
         m_exercise ? std::optional(m_exercise->pupilCopy()) : std::nullopt;
-    const QString error =
-        ExerciseWriter::save(path, m_workspace.capture(), handed ? &*handed : nullptr);
+    const QString error = ExerciseWriter::save(path, work, handed ? &*handed : nullptr);
     if (!error.isEmpty()) {
         m_dialogs.message(error);
         return false;
@@ -128,5 +169,5 @@ bool WorkspaceFiles::writeTo(const QString& path)
 void WorkspaceFiles::setPath(const QString& path)
 {
     m_path = path;
-    m_frame.setFilePath(path);
+    m_frame.setFilePath(path, m_pupil);
 }

@@ -42,6 +42,10 @@ public:
 
     // The file the workspace was last opened from or saved to; empty when none.
     QString path() const { return m_path; }
+    // Whose work it is: the name in the file opened, else the pupil's at the machine.
+    QString pupil() const { return m_pupil; }
+    // "Mon nom…": the pupil at the machine types a name, which the work takes too.
+    void changePupilName();
 
     // The name a pupil typed, with the program files' extension when left out.
     static QString withExtension(const QString& path);
@@ -60,10 +64,13 @@ private:
     bool writeTo(const QString& path);
     // The workspace's file, shown in the frame's title.
     void setPath(const QString& path);
+    // The first save of work on an exercise asks the pupil's name, once.
+    void askNameOnce();
 
     Workspace& m_workspace;
     Dialogs& m_dialogs;
     MDIQuimbol& m_frame;
     QString m_path;
+    QString m_pupil;
     std::optional<Exercise> m_exercise;
 };

@@ -201,13 +201,14 @@ void TestFrmSaisie::typedTextStaysAsTyped()
 {
     Shown s;
     auto* combo = control<QComboBox>(s.window, "ComboTests(0)");
+    const int entries = combo->count();
     combo->lineEdit()->selectAll();
     QTest::keyClicks(combo->lineEdit(), "devant m");
     QCOMPARE(combo->currentText(), QString("devant m"));
     QTest::keyClicks(combo->lineEdit(), "ur");
     QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
     QCOMPARE(combo->currentText(), QString("devant mur"));
-    QCOMPARE(combo->count(), 4);
+    QCOMPARE(combo->count(), entries); // nothing added
 
     s.window.tree().select(s.window.tree().find("D"));
     click(s.window, "CmdControle(0)");
@@ -766,7 +767,8 @@ void TestFrmSaisie::screenFollowsLongJumps()
     ProgramTreeView* v = s.view();
     QStringList lines{"TQ NON Devant Mur"};
     for (int i = 0; i < 1000; ++i)
-        lines << "  A Droite" << "  Deposer Marque";
+        lines << "  A Droite"
+              << "  Deposer Marque";
     build(tree, lines << "  FIN TQ");
     const ProgramNode* loop = tree.find("D")->Child();
     QCOMPARE(loop->Children(), 2001);
@@ -902,8 +904,7 @@ void TestFrmSaisie::accessibleTree()
     const QAccessible::Id id = QAccessible::uniqueId(si);
     click(s.window, "CmdSupprimer");
     QCOMPARE(QAccessible::accessibleInterface(id), nullptr);
-    QCOMPARE(accessibleText(view),
-             QString("DEBUT,Avancer,TQ NON Devant Mur,Avancer,FIN TQ,FIN"));
+    QCOMPARE(accessibleText(view), QString("DEBUT,Avancer,TQ NON Devant Mur,Avancer,FIN TQ,FIN"));
 }
 
 int testFrmSaisie(int argc, char* argv[])
@@ -911,7 +912,6 @@ int testFrmSaisie(int argc, char* argv[])
     TestFrmSaisie test;
     return QTest::qExec(&test, argc, argv);
 }
-
 
 // Opening or closing a block sends the state change; the row the pupil is on is told again
 // as focused, to be heard with its new state.

@@ -1,3 +1,4 @@
+#include "AccessibleRecorder.h"
 #include "EditorTests.h"
 #include "FrmSaisie.h"
 #include "HintLine.h"
@@ -7,6 +8,7 @@
 #include "TreeText.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -20,6 +22,7 @@ private slots:
     void eachRefusalSaysWhy_data();
     void eachRefusalSaysWhy();
     void readByAScreenReaderAndClearedByUndo();
+    void refusedKeySpeaksTheHintAndKeepsTheFocus();
 };
 
 namespace {
@@ -178,6 +181,41 @@ void TestHints::readByAScreenReaderAndClearedByUndo()
     e.window.undo();
     QCOMPARE(e.hint(), QString());
     QCOMPARE(line->text(QAccessible::Description), QString());
+}
+
+// Delete on "FIN" in the program is refused as "Supprimer" is: the same sentence, shown and
+// spoken as a notification, and the keyboard stays on the row.
+void TestHints::refusedKeySpeaksTheHintAndKeepsTheFocus()
+{
+    AccessibleRecorder told;
+    Editor e;
+    QVERIFY(QTest::qWaitForWindowActive(&e.window));
+    e.press(QStringLiteral("@FIN"));
+    e.press(QStringLiteral("CmdSupprimer"));
+    const QString byButton = e.hint();
+    QVERIFY(!byButton.isEmpty());
+    e.window.hintLine()->clearHint();
+    auto* tprog = e.window.findChild<ProgramTreeView*>(QStringLiteral("Tprog"));
+    tprog->setFocus();
+    QTRY_VERIFY(tprog->hasFocus());
+    told.clear();
+    QTest::keyClick(tprog, Qt::Key_Delete);
+    QCOMPARE(e.hint(), byButton);
+    QCOMPARE(QApplication::focusWidget(), tprog);
+    QVERIFY(told.focused().isEmpty());
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(e.window.hintLine());
+    QCOMPARE(line->role(), QAccessible::Notification);
+    QCOMPARE(line->text(QAccessible::Description), byButton);
+    int shown = 0;
+    for (const AccessibleRecorder::Event& event : told.events)
+        shown += event.type == QAccessible::ObjectShow && event.name == u"Conseil";
+    QCOMPARE(shown, 1);
+    // Pressed again, the same refusal is spoken again.
+    QTest::keyClick(tprog, Qt::Key_Delete);
+    shown = 0;
+    for (const AccessibleRecorder::Event& event : told.events)
+        shown += event.type == QAccessible::ObjectShow && event.name == u"Conseil";
+    QCOMPARE(shown, 2);
 }
 
 int testHints(int argc, char* argv[])

@@ -1,3 +1,4 @@
+#include "ConditionSentence.h"
 #include "Conditions.h"
 #include "ExecutionTests.h"
 #include "Fakes.h"
@@ -118,6 +119,99 @@ private slots:
         for (int sensor : order)
             after << fake.value(sensor);
         QCOMPARE(after, boxes);
+    }
+
+    void conditionSentences_data()
+    {
+        QTest::addColumn<QString>("block");
+        // The boxes DevantMur, DevantMarque, SurMarque, DevantTresor.
+        QTest::addColumn<QList<int>>("boxes");
+        QTest::addColumn<int>("turn");
+        QTest::addColumn<QString>("sentence");
+        const QList<int> none{0, 0, 0, 0}, all{1, 1, 1, 1}, wall{1, 0, 0, 0};
+        QTest::newRow("a sensor alone") << "SI Devant Mur" << wall << 0 << "SI Devant Mur : vrai.";
+        QTest::newRow("NON") << "SI NON Devant Mur" << wall << 0
+                             << "SI NON Devant Mur : faux, car Devant Mur est vrai "
+                                "(donc NON Devant Mur est faux).";
+        QTest::newRow("ET false names the false side")
+            << "SI NON Devant Mur ET Devant Marque" << QList<int>{1, 1, 0, 0} << 0
+            << "SI NON Devant Mur ET Devant Marque : faux, car Devant Mur est vrai "
+               "(donc NON Devant Mur est faux).";
+        QTest::newRow("ET false on both sides")
+            << "SI Sur Marque ET Devant Tresor" << none << 0
+            << "SI Sur Marque ET Devant Tresor : faux, car Sur Marque est faux et "
+               "Devant Tresor est faux.";
+        QTest::newRow("ET true names both")
+            << "SI NON Devant Mur ET Devant Marque" << QList<int>{0, 1, 0, 0} << 0
+            << "SI NON Devant Mur ET Devant Marque : vrai, car Devant Mur est faux "
+               "(donc NON Devant Mur est vrai) et Devant Marque est vrai.";
+        QTest::newRow("OU true names the true side")
+            << "SI Devant Tresor OU NON Sur Marque" << QList<int>{0, 0, 1, 1} << 0
+            << "SI Devant Tresor OU NON Sur Marque : vrai, car Devant Tresor est vrai.";
+        QTest::newRow("OU false names both")
+            << "SI Devant Tresor OU NON Sur Marque" << QList<int>{0, 0, 1, 0} << 0
+            << "SI Devant Tresor OU NON Sur Marque : faux, car Devant Tresor est faux et "
+               "Sur Marque est vrai (donc NON Sur Marque est faux).";
+        QTest::newRow("unknown test")
+            << "SI devant mur" << all << 0
+            << "SI devant mur : faux, car « devant mur » n'est pas un capteur : toujours faux.";
+        QTest::newRow("NON unknown test")
+            << "SI NON devant mur" << all << 0
+            << "SI NON devant mur : vrai, car « devant mur » n'est pas un capteur : toujours "
+               "faux (donc NON devant mur est vrai).";
+        QTest::newRow("mixed: ET then OU is split once")
+            << "SI Sur Marque ET Devant Mur OU Devant Tresor" << all << 0
+            << "SI Sur Marque ET Devant Mur OU Devant Tresor : faux, car « Devant Mur OU "
+               "Devant Tresor » n'est pas un capteur : toujours faux.";
+        QTest::newRow("NON NON is no sensor")
+            << "SI NON NON Sur Marque" << all << 0
+            << "SI NON NON Sur Marque : vrai, car « NON Sur Marque » n'est pas un capteur : "
+               "toujours faux (donc NON NON Sur Marque est vrai).";
+        QTest::newRow("TQ going on") << "TQ NON Devant Mur" << none << 4
+                                     << "TQ NON Devant Mur, 4e tour : vrai, on continue.";
+        QTest::newRow("TQ entered") << "TQ NON Devant Mur" << none << 1
+                                    << "TQ NON Devant Mur, 1er tour : vrai, on entre dans la "
+                                       "boucle.";
+        QTest::newRow("TQ leaving says why")
+            << "TQ NON Devant Mur" << wall << 5
+            << "TQ NON Devant Mur, 5e tour : faux, on sort de la boucle, car Devant Mur est "
+               "vrai (donc NON Devant Mur est faux).";
+        QTest::newRow("TQ never entered")
+            << "TQ Sur Marque" << none << 1
+            << "TQ Sur Marque, 1er tour : faux, on n'entre pas dans la boucle.";
+        QTest::newRow("no block") << "Avancer" << all << 0 << "";
+    }
+    void conditionSentences()
+    {
+        QFETCH(QString, block);
+        QFETCH(QList<int>, boxes);
+        QFETCH(int, turn);
+        QFETCH(QString, sentence);
+        const int order[] = {Sensors::DevantMur, Sensors::DevantMarque, Sensors::SurMarque,
+                             Sensors::DevantTresor};
+        FakeSensorBoxes fake;
+        for (int i = 0; i < 4; ++i)
+            fake.values[size_t(order[i])] = boxes[i];
+        QCOMPARE(ConditionSentence::of(block, fake, turn), sentence);
+        // The value shown beside the row is the walk's own.
+        if (!sentence.isEmpty())
+            QCOMPARE(ConditionSentence::value(block, fake),
+                     ConditionSentence::truth(Conditions(fake).Formule(block.mid(3)) != 0));
+    }
+
+    // A loop counts its turns from 1 at each entry, an inner loop afresh at each outer turn.
+    void loopTurns()
+    {
+        Run r(QPoint(4, 2), 0);
+        build(r.main, {"TQ NON Devant Mur", "  TQ NON Sur Marque", "    Deposer Marque",
+                       "    FIN TQ", "  Avancer", "  FIN TQ"});
+        QStringList turns;
+        r.interpreter.onVisit = [&](qint16, ProgramNode* node) {
+            if (node->Text().startsWith("TQ "))
+                turns << node->Text().mid(7, 3) + QString::number(r.interpreter.visiting().turn);
+        };
+        r.interpreter.Executer(0);
+        QCOMPARE(turns, (QStringList{"Dev1", "Sur1", "Sur2", "Dev2", "Sur1", "Sur2", "Dev3"}));
     }
 
     void walk_data()

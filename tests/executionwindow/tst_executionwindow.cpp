@@ -41,6 +41,9 @@ namespace {
 
 // Turns in place for ever: the chest is never next to the robot's corner.
 const QStringList turnForever{"TQ NON Devant Tresor", "  A Droite", "  FIN TQ"};
+// What the status line adds, held on that loop's first visit.
+const QString turnForeverHeld =
+    QStringLiteral("TQ NON Devant Tresor, 1er tour : vrai, on entre dans la boucle.");
 
 // A message box that stays up, as a modal one would, until its loop is told to leave.
 class ModalDialogs final : public Dialogs {
@@ -252,7 +255,7 @@ private slots:
     {
         Window w;
         QCOMPARE(w.frm->windowTitle(), QString("Le Quimbol -- Execution"));
-        QCOMPARE(w.frm->size(), QSize(twips(6630), twips(7860)));
+        QCOMPARE(w.frm->size(), QSize(twips(6630), twips(FrmExec::heightTwips)));
         QVERIFY(!w.frm->windowIcon().isNull());
         QCOMPARE(w.controls(), QString("E-R"));
 
@@ -1001,7 +1004,8 @@ private slots:
             << "Arrêté après 6 étapes";
         QTest::newRow("stop while paused")
             << QStringList{"1:CmdPause", "1:CmdStop"} << QStringList{"TQ NON Devant Tresor", "end"}
-            << QStringList{"-S-Pp- Continuer | En pause — étape 1"} << "Arrêté après 1 étape";
+            << QStringList{"-S-Pp- Continuer | En pause — étape 1 — " + turnForeverHeld}
+            << "Arrêté après 1 étape";
     }
     void pauseStepContinueAndStop()
     {
@@ -1177,7 +1181,8 @@ private slots:
             });
         };
         QTest::keyClick(w.speed(), Qt::Key_F10);
-        QCOMPARE(seen, (QStringList{"En pause — étape 1", "En pause — étape 2"}));
+        QCOMPARE(seen,
+                 (QStringList{"En pause — étape 1 — " + turnForeverHeld, "En pause — étape 2"}));
         QCOMPARE(w.frm->status().left(13), QString("Arrêté après "));
     }
 

@@ -393,7 +393,10 @@ private slots:
         QCOMPARE(e.goal[1].direction, 1);
         QCOMPARE(e.allowed.actions, (std::array<bool, 4>{true, true, false, false}));
         QVERIFY(!e.allowed.si && e.allowed.tq && e.allowed.non && !e.allowed.et);
-        QCOMPARE(e.allowed.sensors, (std::array<bool, 4>{false, false, false, true}));
+        // "Devant Mur" alone.
+        auto onlyMur = Sensors::filled(false);
+        onlyMur[size_t(Sensors::DevantMur)] = true;
+        QCOMPARE(e.allowed.sensors, onlyMur);
         QCOMPARE(e.hints.size(), 2);
         QVERIFY(e.solution);
         QCOMPARE(e.solution->at(0).nodes.size(), 3);

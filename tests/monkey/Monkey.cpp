@@ -504,8 +504,15 @@ QString Monkey::runStateFault() const
         break;
     case RunState::Paused:
         buttons = pause && pas && !essayer;
-        words = withSomeNumber(status, RunStatus::paused) ||
-                status == RunStatus::ended(RunEnding::Bumped, e->session().steps());
+        // Held on a condition, the line goes on with why it goes the way it does.
+        words =
+            withSomeNumber(status,
+                           [why = e->session().heldCondition()](int step) {
+                               return why.isEmpty()
+                                          ? RunStatus::paused(step)
+                                          : RunStatus::withCondition(RunStatus::paused(step), why);
+                           }) ||
+            status == RunStatus::ended(RunEnding::Bumped, e->session().steps());
         break;
     case RunState::Finished: {
         buttons = !pause && !pas && essayer == !boards;
@@ -1577,9 +1584,12 @@ QString Monkey::savedFault(const Before& b, const QString& target, qsizetype ext
     const ExerciseReader::Result read = ExerciseReader::readFile(target);
     if (!read.workspace)
         return QStringLiteral("the saved file does not open: ") + read.error;
-    if (!(*read.workspace == b.data))
+    // The file carries the pupil's name besides the workspace.
+    WorkspaceData expected = b.data;
+    expected.eleve = m_quimbol->files().pupil();
+    if (!(*read.workspace == expected))
         return QStringLiteral("the saved file holds another workspace: ") +
-               MonkeyFiles::firstDifference(*read.workspace, b.data);
+               MonkeyFiles::firstDifference(*read.workspace, expected);
     m_files.saved(target, b.data);
     ++m_stats.saves;
     return {};
@@ -1672,7 +1682,10 @@ QString Monkey::ouvrir(const QString& path, const QString& what)
     const qsizetype saveMessages = !saved.isEmpty() && !MonkeyFiles::writable(saved) ? 1 : 0;
     if (MonkeyFiles::writable(saved)) {
         ++m_stats.saves;
-        const ExerciseReader::Result read = ExerciseReader::readFile(saved);
+        ExerciseReader::Result read = ExerciseReader::readFile(saved);
+        // The pupil's name it carries is the file's own.
+        if (read.workspace)
+            read.workspace->eleve.clear();
         if (!read.workspace || !(*read.workspace == b.data))
             return failed(shown, QStringLiteral("the workspace saved before opening another "
                                                 "is not in its file"));
@@ -1767,7 +1780,10 @@ QString Monkey::nouveau()
         return failed(what, QStringLiteral("it gave %1 messages").arg(messages));
     if (MonkeyFiles::writable(saved)) {
         ++m_stats.saves;
-        const ExerciseReader::Result read = ExerciseReader::readFile(saved);
+        ExerciseReader::Result read = ExerciseReader::readFile(saved);
+        // The pupil's name it carries is the file's own.
+        if (read.workspace)
+            read.workspace->eleve.clear();
         if (!read.workspace || !(*read.workspace == b.data))
             return failed(what, QStringLiteral("the workspace saved first is not in its file"));
         m_files.saved(saved, b.data);

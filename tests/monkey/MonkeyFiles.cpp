@@ -224,6 +224,9 @@ QString MonkeyFiles::firstDifference(const WorkspaceData& a, const WorkspaceData
     };
     if (!(a.initialisations == b.initialisations))
         return QStringLiteral("the Initialisations");
+    if (a.eleve != b.eleve)
+        return QStringLiteral("the pupil's name ") + quoted(a.eleve) + QStringLiteral(" against ") +
+               quoted(b.eleve);
     if (a.procedures.size() != b.procedures.size())
         return QStringLiteral("%1 procedures against %2")
             .arg(a.procedures.size())

@@ -3,6 +3,9 @@ file(REMOVE_RECURSE ${ROOT})
 file(MAKE_DIRECTORY ${ROOT})
 execute_process(COMMAND cpack --config ${BUILD}/CPackConfig.cmake -B ${ROOT}/out
                         -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip
+                        # The libraries' dependencies are dpkg-shlibdeps' own work, and
+                        # lintian, in scripts/package, fails a package without them.
+                        -D CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF
                 WORKING_DIRECTORY ${BUILD} RESULT_VARIABLE status OUTPUT_VARIABLE out
                 ERROR_VARIABLE out)
 set(deb ${ROOT}/out/quimbol_${VERSION}_amd64.deb)
@@ -40,7 +43,7 @@ endif()
 
 # What a fresh system needs to run it in French with its fonts, and a description.
 execute_process(COMMAND dpkg-deb -f ${deb} Depends Version Description OUTPUT_VARIABLE fields)
-foreach(wanted "qt6-translations-l10n" "fonts-comic-neue" "qt6-qpa-plugins" "libqt6widgets6"
+foreach(wanted "qt6-translations-l10n" "fonts-comic-neue" "qt6-qpa-plugins"
                "Version: ${VERSION}\n" "Le Quimbol est un petit environnement")
     string(FIND "${fields}" "${wanted}" at)
     if(at EQUAL -1)

@@ -325,6 +325,81 @@ private slots:
         QVERIFY(!p.button("cmdAction(2)")->isEnabled());
     }
 
+    // The first save of work on an exercise asks the pupil's name once; the file, the title
+    // and the ticks go with it; "Mon nom…" changes it, and a shared login keeps each
+    // pupil's ticks apart.
+    void thePupilIsNamedOnceAndTheWorkCarriesTheName()
+    {
+        QTemporaryDir own;
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, own.path());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("programme.quimbol");
+        {
+            Pupil p;
+            p.menuItem("mnuExercice(0)")->trigger();
+            p.press("cmdAction(0)");
+            p.dialogs.answers.enqueue("  Léa\tMartin ");
+            p.dialogs.paths.enqueue(path);
+            p.menuItem("mnuEnregistrerSous")->trigger();
+            QCOMPARE(p.dialogs.prompts.size(), 1);
+            QCOMPARE(p.dialogs.prompts.first().first, "Ton prénom et ton nom :");
+            QCOMPARE(ExerciseReader::readFile(path).workspace->eleve, "Léa Martin");
+            QCOMPARE(p.frame().windowTitle(), "programme.quimbol[*] — Léa Martin — Le Quimbol");
+            p.press("cmdAction(0)");
+            p.menuItem("mnuEnregistrer")->trigger();
+            QCOMPARE(p.dialogs.prompts.size(), 1);
+            PassedExercises::markPassed("trois-pas");
+            QVERIFY(PassedExercises::isPassed("trois-pas"));
+
+            // Another pupil at the same login.
+            p.dialogs.answers.enqueue("Tom Petit");
+            p.menuItem("mnuMonNom")->trigger();
+            QCOMPARE(p.frame().windowTitle(), "programme.quimbol[*] — Tom Petit — Le Quimbol");
+            QVERIFY(p.frame().isWindowModified());
+            QVERIFY(!PassedExercises::isPassed("trois-pas"));
+            // An empty answer keeps the name.
+            p.menuItem("mnuMonNom")->trigger();
+            QCOMPARE(p.frame().windowTitle(), "programme.quimbol[*] — Tom Petit — Le Quimbol");
+        }
+        {
+            // Remembered at the next start: not asked again, and Léa's ticks come back
+            // with her name.
+            Pupil p;
+            p.menuItem("mnuExercice(1)")->trigger();
+            p.dialogs.paths.enqueue(dir.filePath("tom.quimbol"));
+            p.menuItem("mnuEnregistrerSous")->trigger();
+            QCOMPARE(p.dialogs.prompts.size(), 0);
+            QCOMPARE(ExerciseReader::readFile(dir.filePath("tom.quimbol")).workspace->eleve,
+                     "Tom Petit");
+            // A pupil's file opened shows its own pupil's name.
+            QVERIFY(p.quimbol.files().open(path));
+            QCOMPARE(p.frame().windowTitle(), "programme.quimbol[*] — Léa Martin — Le Quimbol");
+            p.dialogs.answers.enqueue("Léa Martin");
+            p.menuItem("mnuMonNom")->trigger();
+            QVERIFY(PassedExercises::isPassed("trois-pas"));
+        }
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+    }
+
+    // An empty answer saves without a name, and is not asked again.
+    void anEmptyNameSavesWithoutOne()
+    {
+        QTemporaryDir own;
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, own.path());
+        QTemporaryDir dir;
+        Pupil p;
+        p.menuItem("mnuExercice(0)")->trigger();
+        p.dialogs.paths.enqueue(dir.filePath("a.quimbol"));
+        p.menuItem("mnuEnregistrerSous")->trigger();
+        QCOMPARE(p.dialogs.prompts.size(), 1);
+        QCOMPARE(ExerciseReader::readFile(dir.filePath("a.quimbol")).workspace->eleve, "");
+        QCOMPARE(p.frame().windowTitle(), "a.quimbol[*] — Le Quimbol");
+        p.dialogs.paths.enqueue(dir.filePath("b.quimbol"));
+        p.menuItem("mnuEnregistrerSous")->trigger();
+        QCOMPARE(p.dialogs.prompts.size(), 1);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+    }
+
     void aProgramFileIsNoExercise()
     {
         QTemporaryDir dir;

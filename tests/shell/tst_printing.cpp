@@ -9,6 +9,7 @@
 #include "PrintedWork.h"
 #include "ProgramListing.h"
 #include "ProgramPrinting.h"
+#include "ProgramWriter.h"
 #include "Workspace.h"
 #include "WorkspaceData.h"
 #include "WorkspaceFiles.h"
@@ -100,6 +101,7 @@ private slots:
     void exportCancelledOrRefusedWritesNothing();
     void copiedProgramIsTheListing();
     void exerciseAndItsLastCheckArePrinted();
+    void thePupilsNameIsPrintedUnderTheFile();
 };
 
 void TestPrinting::exportedPdfHoldsNameDateListingAndBoard()
@@ -267,6 +269,22 @@ void TestPrinting::exerciseAndItsLastCheckArePrinted()
     QVERIFY(holdsInOrder(checked, nonEmptyLines(result.lines().join(u'\n'))));
     QVERIFY(checked.contains(result.summary()));
     QVERIFY(!checked.contains(QStringLiteral("Pas encore vérifié.")));
+}
+
+void TestPrinting::thePupilsNameIsPrintedUnderTheFile()
+{
+    QTemporaryDir dir;
+    WorkspaceData work = startUpWorkspace();
+    work.eleve = "Léa Martin";
+    QVERIFY(ProgramWriter::save(dir.filePath("lea.quimbol"), work).isEmpty());
+    ScriptedProgram p;
+    QVERIFY(p.quimbol.files().open(dir.filePath("lea.quimbol")));
+    p.quimbol.printing().today = [] { return QDate(2026, 12, 21); };
+    p.dialogs.paths.enqueue(dir.filePath("lea.pdf"));
+    p.menuItem("mnuExporterPdf")->trigger();
+    const QStringList text = nonEmptyLines(pdfText(dir.filePath("lea.pdf")));
+    QCOMPARE(text.mid(0, 3),
+             (QStringList{"lea.quimbol", "Élève : Léa Martin", "21 décembre 2026"}));
 }
 
 QTEST_MAIN(TestPrinting)

@@ -125,6 +125,7 @@ private slots:
     void runningNodeIsRoutedToItsEditor();
     void runMarksFollowTheCallsAndEnd();
     void runMarkFollowsARunningWalk();
+    void heldConditionIsToldAndShownBesideItsRow();
     void postedEventsServedDuringARun();
     void editingIsGreyedWhileARunIsInProgress();
     void executionWindowAskedForAgainBeforeItsRunEndsStays();
@@ -548,6 +549,7 @@ void TestShell::menusBearTheirNames_data()
                                             "mnuOuvrir=&Ouvrir…",
                                             "mnuEnregistrer=&Enregistrer",
                                             "mnuEnregistrerSous=Enregistrer &sous…",
+                                            "mnuMonNom=&Mon nom…",
                                             "mnuImprimerTiret=-",
                                             "mnuImprimer=&Imprimer…",
                                             "mnuExporterPdf=E&xporter en PDF…",
@@ -671,7 +673,7 @@ void TestShell::executionWindowIsHostedOnce()
     QCOMPARE(window->widget(), exec.data());
     QCOMPARE(p.area()->currentSubWindow(), window);
     QCOMPARE(window->pos(), QPoint(twips(1530), twips(2520)));
-    QCOMPARE(contentSize(window), QSize(twips(6630), twips(7860)));
+    QCOMPARE(contentSize(window), QSize(twips(6630), twips(FrmExec::heightTwips)));
     QVERIFY(fixedSize(window));
     QVERIFY(!hasMaximizeButton(window));
     QVERIFY(p.ws().FenetreExiste(execCaption));
@@ -798,6 +800,45 @@ void TestShell::runMarksFollowTheCallsAndEnd()
     QCOMPARE(marks, round + round);
     QCOMPARE(mark(0), QString("-"));
     QCOMPARE(mark(1), QString("-"));
+}
+
+// Held on a SI, the status line says why its condition goes the way it does, and the row
+// shows the value beside it and says it to a screen reader; a step on takes the value away.
+void TestShell::heldConditionIsToldAndShownBesideItsRow()
+{
+    Program p;
+    // A test that names no sensor: the same whatever board was drawn.
+    build(p.ws().editor(0)->tree(),
+          {"SI NON toujours", "  ALORS", "    A Droite", "  SINON", "  FIN SI"});
+    p.openExec();
+    FrmExec* exec = p.ws().executionWindow();
+    auto* view = p.ws().editor(0)->findChild<ProgramTreeView*>("Tprog");
+    QStringList seen;
+    int visits = 0;
+    watchVisits(exec->session(), [&](qint16, ProgramNode* node) {
+        if (!node)
+            return;
+        QTimer::singleShot(0, exec, [&, node, visit = ++visits] {
+            if (exec->session().state() != RunState::Paused)
+                return;
+            QAccessibleInterface* row = view->accessibleItem(node);
+            seen << exec->status() << view->runningValue(node);
+            // The row's description once its mark is drawn, which a step may leave to the
+            // next frame.
+            if (view->markedNode() == node)
+                seen << row->text(QAccessible::Description);
+            if (visit == 2)
+                exec->session().stop();
+            else
+                exec->session().step();
+        });
+    });
+    QTest::mouseClick(exec->findChild<QPushButton*>("CmdPas"), Qt::LeftButton);
+    QCOMPARE(seen, (QStringList{"En pause — étape 1 — SI NON toujours : vrai, car « toujours » "
+                                "n'est pas un capteur : toujours faux (donc NON toujours est "
+                                "vrai).",
+                                "vrai", "niveau 2, dans DEBUT, en cours : vrai",
+                                "En pause — étape 2", ""}));
 }
 
 // Going at full speed, the mark is where the run is at each frame.

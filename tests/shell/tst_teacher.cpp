@@ -9,6 +9,8 @@
 #include "ExerciseWindow.h"
 #include "ExerciseWriter.h"
 #include "FrmSaisie.h"
+#include "RuleKinds.h"
+#include "Tools.h"
 #include "Workspace.h"
 #include "WorkspaceData.h"
 
@@ -98,6 +100,7 @@ private slots:
     void startThatAlreadyPassesIsAskedAbout();
     void everyFieldIsReachedByTabAndNamed();
     void rulesTheWindowCannotShowAreKept();
+    void everyRuleKindAndToolGoesThroughTheWindow();
     void classIsCheckedAgainstTheChosenExercise();
 };
 
@@ -248,6 +251,82 @@ void TestTeacher::rulesTheWindowCannotShowAreKept()
     window->setExercise(exercise);
     QCOMPARE(child<QComboBox>(window, "CmbCapteur")->currentText(), QStringLiteral("Devant Mur"));
     QCOMPARE(window->exercise().goal, exercise.goal);
+}
+
+// Each rule kind and each tool of the tables has its controls in the window: ticked and set
+// there with the keyboard's own controls, saved, read back and shown again, nothing lost.
+void TestTeacher::everyRuleKindAndToolGoesThroughTheWindow()
+{
+    QTemporaryDir dir;
+    ScriptedProgram p;
+    p.menuItem("mnuNouvelExercice")->trigger();
+    ExerciseWindow* window = p.quimbol.authoring().window();
+    child<QLineEdit>(window, "TxtTitre")->setText("Tout");
+    child<QLineEdit>(window, "TxtIdentifiant")->setText("tout");
+    child<QPlainTextEdit>(window, "TxtConsigne")->setPlainText("Tout à la fois.");
+    p.ws().boards().useBoard(row(5));
+    click(window, "CmdAjouterExemple");
+    click(window, "CmdArrivee");
+    click(window, "CmdMarques");
+    QList<GoalRule> expected;
+    for (const RuleKind& kind : RuleKinds::all()) {
+        auto* box =
+            window->findChild<QCheckBox*>(QStringLiteral("ChkRegle(%1)").arg(expected.size()));
+        QVERIFY2(box, kind.fileName.data());
+        QVERIFY(!box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        QVERIFY(box->isChecked());
+        GoalRule rule;
+        rule.kind = kind.kind;
+        switch (kind.parameter) {
+        case RuleParameter::None:
+            break;
+        case RuleParameter::Sensor:
+            child<QComboBox>(window, kind.control)->setCurrentText("Sur Marque");
+            child<QComboBox>(window, kind.secondControl)->setCurrentIndex(1);
+            rule.sensor = "Sur Marque";
+            rule.value = false;
+            break;
+        case RuleParameter::Heading:
+            child<QComboBox>(window, kind.control)->setCurrentIndex(3);
+            rule.direction = 3;
+            break;
+        case RuleParameter::Limit:
+            child<QSpinBox>(window, kind.control)->setValue(4242);
+            rule.limit = 4242;
+            break;
+        }
+        expected << rule;
+    }
+    // Every other tool forbidden.
+    AllowedTools allowed;
+    for (qsizetype i = 0; i < Tools::all().size(); ++i) {
+        const Tool& tool = Tools::all()[i];
+        auto* box = window->findChild<QCheckBox*>(tool.objectName);
+        QVERIFY2(box, qPrintable(tool.objectName));
+        QCOMPARE(box->text(), tool.caption);
+        QVERIFY(box->isChecked());
+        if (i % 2 == 0) {
+            box->click();
+            tool.setIn(allowed, false);
+        }
+    }
+
+    const QString path = dir.filePath("tout.quimbol");
+    p.dialogs.paths.enqueue(path);
+    click(window, "CmdEnregistrerExercice");
+    QCOMPARE(p.dialogs.messages.join("|"), QString());
+    const ExerciseReader::Result read = ExerciseReader::readFile(path);
+    QVERIFY2(read.exercise, qPrintable(read.error));
+    QCOMPARE(read.exercise->goal, expected);
+    QCOMPARE(read.exercise->allowed, allowed);
+
+    // Shown again from the file, the window gives the same back.
+    window->setExercise(Exercise());
+    QCOMPARE(window->exercise().goal, QList<GoalRule>());
+    window->setExercise(*read.exercise);
+    QCOMPARE(window->exercise().goal, expected);
+    QCOMPARE(window->exercise().allowed, allowed);
 }
 
 void TestTeacher::classIsCheckedAgainstTheChosenExercise()

@@ -58,6 +58,31 @@ struct Scene {
     }
 };
 
+// A sensor of the table read on a 3 x 4 board, the robot on (1, 1) heading `direction`.
+// Walls are sides of the robot's cell; the chest is off the board unless given.
+struct SensorCase {
+    const char* name;
+    const char* sensor;
+    int direction;
+    QList<int> walls;
+    QList<QPoint> marks;
+    QPoint chest;
+    int expected;
+};
+const SensorCase sensorCases[] = {
+    {"mark ahead", "Devant Marque", 1, {}, {{2, 1}}, {-1, -1}, 1},
+    {"mark ahead through a wall", "Devant Marque", 1, {1}, {{2, 1}}, {-1, -1}, 1},
+    {"mark beside", "Devant Marque", 1, {}, {{1, 2}}, {-1, -1}, 0},
+    {"on a mark", "Sur Marque", 0, {}, {{1, 1}}, {-1, -1}, 1},
+    {"mark ahead, none here", "Sur Marque", 0, {}, {{1, 0}}, {-1, -1}, 0},
+    {"chest ahead", "Devant Tresor", 2, {}, {}, {1, 2}, 1},
+    {"chest ahead through a wall", "Devant Tresor", 2, {2}, {}, {1, 2}, 1},
+    {"chest behind", "Devant Tresor", 0, {}, {}, {1, 2}, 0},
+    {"inner wall ahead", "Devant Mur", 3, {3}, {}, {-1, -1}, 1},
+    {"inner wall beside", "Devant Mur", 0, {1}, {}, {-1, -1}, 0},
+    {"nothing ahead", "Devant Mur", 0, {}, {}, {-1, -1}, 0},
+};
+
 QPoint robotCell(const World& w)
 {
     return {w.XRobot(), w.YRobot()};
@@ -365,6 +390,42 @@ private slots:
         s.world.AfficherRobotTests();
         QCOMPARE(s.boxValues(), expected);
         QCOMPARE(s.board.at(robot.x(), robot.y()), robotPicture(direction, expected[2] == 1));
+    }
+
+    // Each sensor of the table reads the world as its row says, and a run's boxes show it.
+    void eachSensorOfTheTable_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(sensorCases)); ++i)
+            QTest::newRow(sensorCases[i].name) << i;
+    }
+    void eachSensorOfTheTable()
+    {
+        QFETCH(int, row);
+        const SensorCase& c = sensorCases[row];
+        FixedBoard board = FixedBoard::empty(3, 4);
+        board.robot = {1, 1};
+        board.direction = c.direction;
+        for (int side : c.walls)
+            QVERIFY(board.walls.set(1, 1, side, true));
+        for (QPoint mark : c.marks)
+            board.setMarque(mark.x(), mark.y(), true);
+        if (c.chest.x() >= 0)
+            board.tresor = c.chest;
+        Scene s;
+        s.world.setUp(board);
+        const int sensor = Sensors::indexOf(QLatin1String(c.sensor));
+        QVERIFY(sensor >= 0);
+        QCOMPARE(int(s.world.sense(sensor)), c.expected);
+        QCOMPARE(s.boxes.value(sensor), c.expected);
+    }
+    // So that a sensor added to the table is given its rows above.
+    void everySensorHasItsCases()
+    {
+        for (QLatin1String word : Sensors::words)
+            QVERIFY2(std::any_of(std::begin(sensorCases), std::end(sensorCases),
+                                 [word](const SensorCase& c) { return word == c.sensor; }),
+                     word.data());
     }
 
     void marginReadsNoMark()
