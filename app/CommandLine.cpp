@@ -39,6 +39,13 @@ const OptionRow ownOptions[] = {
      QT_TRANSLATE_NOOP("CommandLine", "Donne le bilan de la classe plutôt que son tableau.")},
     {"threads", "N",
      QT_TRANSLATE_NOOP("CommandLine", "Vérifie sur N fils d'exécution (par défaut, un par cœur).")},
+    {"importer", "MONDE",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "Fait de ce monde (.json, ou .w avec son _end.w) un exercice, sans "
+                       "fenêtre.")},
+    {"sortie", "EXERCICE.quimbol",
+     QT_TRANSLATE_NOOP("CommandLine", "Le fichier de l'exercice importé ; obligatoire avec "
+                                      "« --importer ».")},
 };
 
 // Qt's own options for the display, which the application takes from the command line
@@ -54,8 +61,9 @@ const std::pair<const char*, bool> qtDisplayOptions[] = {
     {"nograb", false},         {"dograb", false},
 };
 
-// The options that belong to the class check alone.
+// The options that belong to the class check alone, and to the import alone.
 const char* const classCheckOptions[] = {"exercice", "csv", "bilan", "threads"};
+const char* const importOptions[] = {"sortie"};
 
 constexpr int maxThreads = 1024;
 
@@ -144,12 +152,40 @@ CommandLine CommandLine::parse(const QStringList& arguments)
     }
     const QStringList files = parser.positionalArguments();
     const bool checking = parser.isSet(QStringLiteral("verifier-classe"));
-    if (!checking) {
-        for (const char* name : classCheckOptions) {
+    const bool importing = parser.isSet(QStringLiteral("importer"));
+    if (checking && importing)
+        return refused(tr("« --verifier-classe » et « --importer » ne vont pas ensemble."));
+    // Each one's options with it alone.
+    const auto stray = [&](const auto& options, bool owner, const char* ownerName) -> QString {
+        if (owner)
+            return {};
+        for (const char* name : options) {
             if (parser.isSet(QLatin1String(name)))
-                return refused(tr("L'option « --%1 » ne va qu'avec « --verifier-classe ».")
-                                   .arg(QLatin1String(name)));
+                return tr("L'option « --%1 » ne va qu'avec « --%2 ».")
+                    .arg(QLatin1String(name), QLatin1String(ownerName));
         }
+        return {};
+    };
+    for (const QString& why : {stray(classCheckOptions, checking, "verifier-classe"),
+                               stray(importOptions, importing, "importer")}) {
+        if (!why.isEmpty())
+            return refused(why);
+    }
+    if (importing) {
+        line.action = Action::Import;
+        line.world = parser.value(QStringLiteral("importer"));
+        line.output = parser.value(QStringLiteral("sortie"));
+        if (!files.isEmpty())
+            return refused(tr("« --importer » n'ouvre aucun fichier : « %1 » est de trop.")
+                               .arg(files.first()));
+        if (line.world.isEmpty())
+            return refused(tr("« --importer » attend le fichier du monde."));
+        if (line.output.isEmpty())
+            return refused(tr("« --importer » demande le fichier à écrire : « --sortie "
+                              "EXERCICE.quimbol »."));
+        return line;
+    }
+    if (!checking) {
         if (files.size() > 1)
             return refused(
                 tr("Un seul fichier à ouvrir à la fois : « %1 » est de trop.").arg(files.at(1)));
@@ -191,6 +227,7 @@ QString CommandLine::helpText()
                       "  quimbol [FICHIER]\n"
                       "  quimbol --verifier-classe DOSSIER --exercice EXERCICE.quimbol [--csv "
                       "SORTIE.csv] [--bilan] [--threads N]\n"
+                      "  quimbol --importer MONDE --sortie EXERCICE.quimbol\n"
                       "\n"
                       "Le Quimbol : apprendre à programmer en guidant un robot sur un plateau.\n"
                       "Sans option, ouvre la fenêtre du programme, avec FICHIER (un programme "
@@ -216,8 +253,9 @@ QString CommandLine::helpText()
                 tr(ownOptions[i].description) + u'\n';
     text += tr("\n"
                "La vérification ne change rien dans le dossier des élèves.\n"
-               "Codes de sortie : 0 la commande a été faite ; 1 l'exercice, le dossier ou le "
-               "fichier CSV n'a pas pu être lu ou écrit ; 2 ligne de commande incomprise.\n");
+               "Codes de sortie : 0 la commande a été faite ; 1 l'exercice, le dossier, le monde "
+               "ou un fichier à écrire n'a pas pu être lu ou écrit ; 2 ligne de commande "
+               "incomprise.\n");
     return text;
 }
 

@@ -14,6 +14,8 @@ struct CommandLine {
         Version,
         // The class check of `folder` against the exercise `exercise`, with no display.
         CheckClass,
+        // The world `world` of another teaching tool written as the exercise `output`.
+        Import,
         // Not understood: `error` says why in French; the program ends with status 2.
         Refused,
     };
@@ -26,6 +28,8 @@ struct CommandLine {
     // The check's threads; 0 is one a core.
     int threads = 0;
     bool bilan = false;
+    QString world;
+    QString output;
     QString error;
 
     static CommandLine parse(const QStringList& arguments);

@@ -4,8 +4,11 @@
 #include "ClassColumns.h"
 #include "ClassCsv.h"
 #include "CommandLine.h"
+#include "ExerciseWriter.h"
 #include "PupilResult.h"
 #include "TeachersCopy.h"
+#include "WorkspaceData.h"
+#include "WorldImport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,8 +59,12 @@ int checkClass(const CommandLine& command, QTextStream& out, QTextStream& err)
             << '\n';
         return badCommandLine;
     }
-    const QList<PupilResult> results =
-        ClassCheck::checkFolder(command.folder, *read.exercise, command.threads);
+    // A pupil's most recent attempt, as the window shows it.
+    QList<PupilResult> results;
+    for (const PupilResult& result :
+         ClassCheck::checkFolder(command.folder, *read.exercise, command.threads))
+        if (result.latest)
+            results << result;
     out << tr("Exercice : %1").arg(read.exercise->title) << '\n'
         << tr("Dossier : %1").arg(QDir::toNativeSeparators(folder.absoluteFilePath())) << '\n'
         << '\n'
@@ -74,17 +81,36 @@ int checkClass(const CommandLine& command, QTextStream& out, QTextStream& err)
     return 0;
 }
 
+int importWorld(const CommandLine& command, QTextStream& out, QTextStream& err)
+{
+    const WorldImport::Result imported = WorldImport::importFile(command.world);
+    if (!imported.exercise) {
+        err << imported.error << '\n';
+        return readFailed;
+    }
+    const QString failed =
+        ExerciseWriter::save(command.output, startUpWorkspace(), &*imported.exercise);
+    if (!failed.isEmpty()) {
+        err << failed << '\n';
+        return readFailed;
+    }
+    const FixedBoard& board = imported.exercise->boards.first().board;
+    out << tr("Exercice « %1 » écrit dans %2 : un plateau de %3 lignes sur %4 colonnes.")
+               .arg(imported.exercise->title, QDir::toNativeSeparators(command.output))
+               .arg(board.rows)
+               .arg(board.cols)
+        << '\n';
+    return 0;
+}
+
 } // namespace
 
 QString CommandRun::classTable(const QList<PupilResult>& results)
 {
-    const QList<ClassColumns::Column>& columns = ClassColumns::console();
+    const QList<ClassColumns::Column>& columns = ClassColumns::window();
     const qsizetype count = columns.size();
     std::vector<QStringList> rows{ClassColumns::headings(columns)};
     for (const PupilResult& result : results) {
-        // A pupil's most recent attempt, as the window shows it.
-        if (!result.latest)
-            continue;
         QStringList row;
         for (ClassColumns::Column column : columns)
             row << ClassColumns::text(result, column);
@@ -120,6 +146,8 @@ int CommandRun::run(const CommandLine& command, QTextStream& out, QTextStream& e
         return 0;
     case CommandLine::Action::CheckClass:
         return checkClass(command, out, err);
+    case CommandLine::Action::Import:
+        return importWorld(command, out, err);
     case CommandLine::Action::Refused:
         err << command.error << '\n';
         return badCommandLine;

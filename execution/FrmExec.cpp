@@ -125,9 +125,11 @@ struct FrmExec::Private {
     // trial's end, so it is only ever hidden, never deleted while it may be on the stack.
     QProgressDialog* progress = nullptr;
 
-    // The program's one session, and the display it draws on: they outlive this window.
+    // The program's one session, and the display it draws on: they outlive this window
+    // while it shows them; closed, it lets go of them, and may then outlive them.
     RunSession* session = nullptr;
     RunDisplay* display = nullptr;
+    bool attached = false;
     std::unique_ptr<CheckBoxSensors> sensors;
     FrameLimiter frameLimiter;
 };
@@ -151,6 +153,7 @@ FrmExec::FrmExec(RunHost& host, QWidget* parent) : QWidget(parent), d(std::make_
     d->sensors = std::make_unique<CheckBoxSensors>(d->boxes);
     // The board and the sensors as the session left them, and the speed of this slider.
     d->display->attach(d->grid, d->sensors.get());
+    d->attached = true;
     d->display->setSpeed(d->slider->value());
     connectControls();
     showState();
@@ -160,9 +163,19 @@ FrmExec::FrmExec(RunHost& host, QWidget* parent) : QWidget(parent), d(std::make_
 // can only be over here.
 FrmExec::~FrmExec()
 {
-    // A closed window already let go of the display, which may be gone before this window is.
-    if (d->display)
-        d->display->detach(d->grid);
+    letGo();
+}
+
+void FrmExec::letGo()
+{
+    if (!d->attached)
+        return;
+    d->attached = false;
+    // The session stays for the next window: this one hears no more of it.
+    d->session->disconnect(this);
+    if (d->progress)
+        d->session->disconnect(d->progress);
+    d->display->detach(d->grid);
 }
 
 QString FrmExec::Caption() const
@@ -215,7 +228,7 @@ void FrmExec::createControls()
     d->slider->setRange(0, 10);
     d->slider->setValue(1);
     connect(d->slider, &QSlider::valueChanged, this, [this](int value) {
-        if (d->display)
+        if (d->attached)
             d->display->setSpeed(value);
     });
     d->slider->setSingleStep(1);
@@ -259,23 +272,31 @@ void FrmExec::setTabChain()
 void FrmExec::connectControls()
 {
     RunSession* session = d->session;
-    connect(d->button(Exec), &QPushButton::clicked, this, [this, session] {
+    // A press reaches the session only from a window that shows it: a click may still be on
+    // its way to a window closed, whose session goes on without it.
+    const auto press = [this](Button b, auto handler) {
+        connect(d->button(b), &QPushButton::clicked, this, [this, handler] {
+            if (d->attached)
+                handler();
+        });
+    };
+    press(Exec, [this, session] {
         session->run();
         // However the run ended, it is heard; Tab from there reaches "Recommencer", and
         // another Space must not throw the pupil back to the editor.
         speakStatus();
     });
-    connect(d->button(Stop), &QPushButton::clicked, session, &RunSession::stop);
-    connect(d->button(Recommencer), &QPushButton::clicked, session, &RunSession::recommencer);
-    connect(d->button(Saisie), &QPushButton::clicked, this, &FrmExec::editorRequested);
-    connect(d->button(Pause), &QPushButton::clicked, session, &RunSession::pauseOrContinue);
-    connect(d->button(Pas), &QPushButton::clicked, this, [this, session] {
+    press(Stop, [session] { session->stop(); });
+    press(Recommencer, [session] { session->recommencer(); });
+    press(Saisie, [this] { emit editorRequested(); });
+    press(Pause, [session] { session->pauseOrContinue(); });
+    press(Pas, [this, session] {
         const bool starts = session->state() == RunState::Ready;
         session->step();
         if (starts)
             speakStatus();
     });
-    connect(d->button(Essayer), &QPushButton::clicked, this, [this] { tryOnBoards(); });
+    press(Essayer, [this] { tryOnBoards(); });
 
     // F5 runs or continues, F10 steps, Shift+F5 stops, wherever the focus is in the window.
     const auto key = [this](QKeySequence sequence, auto handler) {
@@ -284,7 +305,7 @@ void FrmExec::connectControls()
         connect(shortcut, &QShortcut::activated, this, handler);
     };
     key(QKeySequence(Qt::Key_F5), [this, session] {
-        if (session->state() == RunState::Paused)
+        if (d->attached && session->state() == RunState::Paused)
             session->pauseOrContinue();
         else
             d->button(Exec)->click();
@@ -379,7 +400,7 @@ QString FrmExec::status() const
 
 void FrmExec::tryOnBoards(bool sameBoards)
 {
-    if (!(sameBoards ? d->session->tryOnSameBoards() : d->session->tryOnBoards()))
+    if (!d->attached || !(sameBoards ? d->session->tryOnSameBoards() : d->session->tryOnBoards()))
         return;
     if (!d->progress) {
         // Shown only when the boards take longer than half a second.
@@ -410,7 +431,7 @@ void FrmExec::showTrial()
                 [this] { tryOnBoards(true); });
         connect(d->trialsWindow, &TrialsWindow::keepRequested, this, [this] {
             // Nothing of the board changes while a run or boards go on.
-            if (!d->session->frozen())
+            if (d->attached && !d->session->frozen())
                 emit keepBoardRequested(currentBoard());
         });
     }
@@ -420,7 +441,7 @@ void FrmExec::showTrial()
 
 void FrmExec::replay(quint64 seed)
 {
-    if (d->trialsWindow)
+    if (d->attached && d->trialsWindow)
         d->session->replay(d->trialsWindow->result().settings, seed);
 }
 
@@ -436,6 +457,10 @@ FixedBoard FrmExec::currentBoard() const
 
 void FrmExec::closeEvent(QCloseEvent* event)
 {
+    if (!d->attached) {
+        event->accept();
+        return;
+    }
     // What this window shows ends with it: a run, a trial. A check goes on without it.
     if (d->session->runInProgress() || d->session->trialInProgress()) {
         event->ignore();
@@ -443,15 +468,7 @@ void FrmExec::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    // The session stays for the next window: this one hears no more of it.
-    d->session->disconnect(this);
-    if (d->progress)
-        d->session->disconnect(d->progress);
-    // A click already on its way to this closing window starts nothing.
-    for (QPushButton* button : d->buttons)
-        button->disconnect();
-    d->display->detach(d->grid);
-    d->display = nullptr;
+    letGo();
     emit closed();
 }
 

@@ -66,6 +66,8 @@ private:
     void replay(quint64 seed);
     // Closes the window, or the frame's child window holding it.
     void closeWindow();
+    // Stops showing the session, once: at the close, or when deleted still open.
+    void letGo();
 
     struct Private;
     const std::unique_ptr<Private> d;

@@ -2,7 +2,6 @@
 
 #include "ProgramWords.h"
 #include "RunStatus.h"
-#include "Trials.h"
 
 #include <QCoreApplication>
 

@@ -34,7 +34,9 @@ const Heading headingTexts[] = {
 
 QString fileText(const PupilResult& result)
 {
-    QString text = result.pupilFolder.isEmpty() || result.fileName.isEmpty()
+    // The pupil's folder only where the pupil's name does not already say it.
+    QString text = result.pupilFolder.isEmpty() || result.fileName.isEmpty() ||
+                           result.pupilFolder == result.pupil
                        ? result.fileName
                        : result.pupilFolder + u'/' + result.fileName;
     QStringList notes;
@@ -54,9 +56,10 @@ QString fileText(const PupilResult& result)
 
 const QList<Column>& ClassColumns::window()
 {
-    static const QList<Column> columns{Column::Eleve,    Column::Fichier,      Column::Reussi,
-                                       Column::Plateaux, Column::PremierEchec, Column::Instructions,
-                                       Column::Date};
+    // The date is in the CSV: on the screen the failure needs the width.
+    static const QList<Column> columns{Column::Eleve,        Column::Fichier,
+                                       Column::Reussi,       Column::Plateaux,
+                                       Column::PremierEchec, Column::Instructions};
     return columns;
 }
 
@@ -66,14 +69,6 @@ const QList<Column>& ClassColumns::csv()
         Column::Eleve,        Column::Exercice,        Column::Date,          Column::Fichier,
         Column::Reussi,       Column::PlateauxReussis, Column::PlateauxTotal, Column::PremierEchec,
         Column::Instructions, Column::Groupe};
-    return columns;
-}
-
-const QList<Column>& ClassColumns::console()
-{
-    static const QList<Column> columns{Column::Eleve,        Column::Fichier,
-                                       Column::Reussi,       Column::Plateaux,
-                                       Column::PremierEchec, Column::Instructions};
     return columns;
 }
 

@@ -23,10 +23,9 @@ enum class Column {
     Groupe,
 };
 
-// The window's columns, in order, the CSV file's, and those of a table in a terminal.
+// The window's columns (a table in a terminal has the same), in order, and the CSV file's.
 const QList<Column>& window();
 const QList<Column>& csv();
-const QList<Column>& console();
 
 QString heading(Column column);
 QStringList headings(const QList<Column>& columns);

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,10 +17,13 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 ClassWindow::ClassWindow(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_model(new ClassTableModel(this)),
@@ -51,6 +55,7 @@ ClassWindow::ClassWindow(Dialogs& dialogs, QWidget* parent)
     m_table->setTextElideMode(Qt::ElideNone);
     m_table->verticalHeader()->setVisible(false);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->installEventFilter(this);
 
     m_details->setObjectName(QStringLiteral("TxtEleve"));
     m_details->setAccessibleName(tr("Programme de l'élève"));
@@ -162,11 +167,7 @@ void ClassWindow::layOutTable()
     for (int row = 0; row < m_model->rowCount(); ++row)
         if (!m_model->resultAt(row))
             m_table->setSpan(row, 0, 1, m_model->columnCount());
-    QHeaderView* header = m_table->horizontalHeader();
-    const int wrapped = int(ClassColumns::window().indexOf(ClassColumns::Column::PremierEchec));
-    for (int column = 0; column < m_model->columnCount(); ++column)
-        header->setSectionResizeMode(column, column == wrapped ? QHeaderView::Stretch
-                                                               : QHeaderView::ResizeToContents);
+    shareWidths();
     int first = 0;
     while (first < m_model->rowCount() && !m_model->resultAt(first))
         ++first;
@@ -176,10 +177,37 @@ void ClassWindow::layOutTable()
         showDetails(-1);
 }
 
-void ClassWindow::resizeEvent(QResizeEvent* event)
+void ClassWindow::shareWidths()
 {
-    QWidget::resizeEvent(event);
-    m_table->resizeRowsToContents();
+    // The short columns as wide as they need; the pupil and the file at most a fifth of the
+    // width each; the first failure the rest, wrapped, so that it is read whole without
+    // scrolling.
+    using Column = ClassColumns::Column;
+    const QList<Column>& columns = ClassColumns::window();
+    // Room kept for the scroll bar that the wrapped rows will bring.
+    const QScrollBar* bar = m_table->verticalScrollBar();
+    const int width =
+        m_table->viewport()->width() - (bar->isVisible() ? 0 : bar->sizeHint().width());
+    int used = 0;
+    for (int column = 0; column < columns.size(); ++column) {
+        if (columns[column] == Column::PremierEchec)
+            continue;
+        int wanted = std::max(static_cast<QAbstractItemView*>(m_table)->sizeHintForColumn(column),
+                              m_table->horizontalHeader()->sectionSizeHint(column));
+        if (columns[column] == Column::Fichier || columns[column] == Column::Eleve)
+            wanted = std::min(wanted, width / 5);
+        m_table->setColumnWidth(column, wanted);
+        used += wanted;
+    }
+    const int failure = int(columns.indexOf(Column::PremierEchec));
+    m_table->setColumnWidth(failure, std::max(width - used - 1, width / 4));
+}
+
+bool ClassWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_table && event->type() == QEvent::Resize)
+        shareWidths();
+    return QWidget::eventFilter(watched, event);
 }
 
 QString ClassWindow::details() const
@@ -218,15 +246,14 @@ void ClassWindow::showDetails(int row)
     m_details->setPlainText(text.join(u'\n'));
 }
 
-PrintedTable ClassWindow::printedTable() const
+PrintedTable ClassWindow::printedTable(const QDate& date) const
 {
     PrintedTable table;
     table.title = tr("Classe — %1").arg(m_exerciseTitle);
-    table.lines
-        << tr("Exercice : %1").arg(m_exerciseTitle)
-        << tr("Dossier de la classe : %1").arg(QFileInfo(m_folder).fileName())
-        << QLocale(QLocale::French).toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"))
-        << m_summary->text();
+    table.lines << tr("Exercice : %1").arg(m_exerciseTitle)
+                << tr("Dossier de la classe : %1").arg(QFileInfo(m_folder).fileName())
+                << QLocale(QLocale::French).toString(date, QStringLiteral("d MMMM yyyy"))
+                << m_summary->text();
     for (int column = 0; column < m_model->columnCount(); ++column)
         table.header << m_model->headerData(column, Qt::Horizontal).toString();
     for (int row = 0; row < m_model->rowCount(); ++row) {
@@ -244,12 +271,16 @@ PrintedTable ClassWindow::printedTable() const
     return table;
 }
 
-void ClassWindow::exportCsv()
+QString ClassWindow::printedPath() const
 {
     const QFileInfo folder(m_folder);
-    const QString suggested = folder.absolutePath() + u'/' +
-                              (folder.fileName().isEmpty() ? tr("classe") : folder.fileName()) +
-                              QStringLiteral(".csv");
+    return folder.absolutePath() + u'/' +
+           (folder.fileName().isEmpty() ? tr("classe") : folder.fileName());
+}
+
+void ClassWindow::exportCsv()
+{
+    const QString suggested = printedPath() + QStringLiteral(".csv");
     QString path =
         m_dialogs.saveDocumentName(tr("Exporter en CSV"), tr("Tableaux CSV (*.csv)"), suggested);
     if (path.isEmpty())

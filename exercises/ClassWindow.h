@@ -19,7 +19,7 @@ class QTableView;
 // the first mistake with "Regrouper par erreur"; under it, the chosen pupil's check and
 // program, read-only; "Exporter en CSV…" writes the table for a spreadsheet, "Vérifier à
 // nouveau" reads the folder again.
-class ClassWindow : public QWidget, public Captioned {
+class ClassWindow : public QWidget, public Captioned, public PrintsAsTable {
     Q_OBJECT
 public:
     explicit ClassWindow(Dialogs& dialogs, QWidget* parent = nullptr);
@@ -36,7 +36,8 @@ public:
     // The text of the read-only view: the chosen file's check and its program.
     QString details() const;
     // The table as shown, for paper.
-    PrintedTable printedTable() const;
+    PrintedTable printedTable(const QDate& date) const override;
+    QString printedPath() const override;
 
     void exportCsv();
 
@@ -44,11 +45,12 @@ signals:
     void checkAgainRequested(const QString& folder);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showDetails(int row);
     void layOutTable();
+    void shareWidths();
 
     Dialogs& m_dialogs;
     ClassTableModel* m_model;

@@ -5,8 +5,6 @@
 #include "FixedBoard.h"
 
 #include <atomic>
-#include <memory>
-#include <vector>
 
 class LoadedProgram;
 class Procedures;
@@ -30,16 +28,13 @@ QString boardLabel(const Exercise& exercise, int index);
 // count.
 int instructionCount(const Procedures& procedures);
 
-// What the goal reads of each board's end beyond the job's own result: the marks and the
-// sensors, written by each board's worker into its own slot.
-using Ends = std::shared_ptr<std::vector<RunEnd>>;
-
 // The job that runs the main program on every board of the exercise (threads: 0, one per
-// core); `ends` gets one slot a board.
-BoardsJob job(const Exercise& exercise, const Ends& ends, int threads = 0);
+// core).
+BoardsJob job(const Exercise& exercise, int threads = 0);
+// How a board's run ended and the world it left, as the goal reads it.
+RunEnd endOf(const BoardRun& run);
 // The job's result judged against the goal, board by board.
-CheckResult judge(const Exercise& exercise, const BoardsResult& result, const Ends& ends,
-                  int instructions);
+CheckResult judge(const Exercise& exercise, const BoardsResult& result, int instructions);
 
 // The whole check on this thread's behalf, on `threads` threads; returns once all is done,
 // or, once the cancel flag is set, at the next visit, cancelled. Boards that are the same

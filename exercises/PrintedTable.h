@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,4 +17,15 @@ struct PrintedTable {
     // Rows that name a group rather than a pupil, printed across the whole width.
     QList<int> groupRows;
     bool landscape = false;
+};
+
+// A window whose table is what "Imprimer…" and "Exporter en PDF…" give while it is in front.
+class PrintsAsTable {
+public:
+    virtual ~PrintsAsTable() = default;
+    // Dated so, at its top.
+    virtual PrintedTable printedTable(const QDate& date) const = 0;
+    // Where a PDF of it is offered, without its extension: beside the class folder, never
+    // in it.
+    virtual QString printedPath() const = 0;
 };

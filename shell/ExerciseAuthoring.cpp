@@ -11,6 +11,7 @@
 #include "Twips.h"
 #include "Workspace.h"
 #include "WorkspaceData.h"
+#include "WorldImport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -122,6 +123,22 @@ bool ExerciseAuthoring::exportForPupils()
         return false;
     }
     return true;
+}
+
+void ExerciseAuthoring::importWorld()
+{
+    const QString path = m_dialogs.openDocumentName(tr("Importer un monde"),
+                                                    tr("Mondes d'autres logiciels (*.json *.w)"));
+    if (path.isEmpty())
+        return;
+    const WorldImport::Result imported = WorldImport::importFile(path);
+    if (!imported.exercise) {
+        m_dialogs.message(imported.error);
+        return;
+    }
+    // A new exercise: its file is still to be written.
+    m_path.clear();
+    show(*imported.exercise);
 }
 
 void ExerciseAuthoring::show(const Exercise& exercise)

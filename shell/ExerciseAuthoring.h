@@ -36,6 +36,9 @@ public:
     // "Exporter pour les élèves…": the open exercise, or one read from a file chosen first,
     // written without its solution and its hidden boards; whether the file was written.
     bool exportForPupils();
+    // "Importer un monde…": a world of another teaching tool, chosen by the teacher, shown in
+    // the "Exercice" window as a new exercise; the reader's refusal in a message otherwise.
+    void importWorld();
     // Why this exercise cannot be written, in French; empty when it can. The starting
     // program that already passes is asked about apart.
     static QString refusal(const Exercise& exercise);

@@ -326,15 +326,14 @@ void ExerciseDesk::verify()
         checkFinished(checked, said);
         return;
     }
-    const ExerciseCheck::Ends ends = std::make_shared<std::vector<RunEnd>>();
     const int instructions = ExerciseCheck::instructionCount(m_procedures);
     const QPointer<ExerciseDesk> self(this);
     const bool started = session.runOnBoards(
-        ExerciseCheck::job(checked, ends),
-        [self, checked, ends, instructions, notes = said.notes](const BoardsResult& result) {
+        ExerciseCheck::job(checked),
+        [self, checked, instructions, notes = said.notes](const BoardsResult& result) {
             if (!self)
                 return;
-            CheckResult judged = ExerciseCheck::judge(checked, result, ends, instructions);
+            CheckResult judged = ExerciseCheck::judge(checked, result, instructions);
             judged.notes = notes;
             self->checkFinished(checked, judged);
         });
@@ -423,8 +422,6 @@ void ExerciseDesk::nextHint()
         return;
     m_hintsShown = std::min(m_hintsShown + 1, int(current->hints.size()));
     showConsigne();
-    // A screen reader speaks the hint as it takes the focus.
-    if (auto* hints = m_consigne->findChild<QLabel*>(QStringLiteral("LblIndices")))
-        hints->setFocus();
+    m_consigne->focusHints();
     updateEnabled();
 }

@@ -90,6 +90,7 @@ signals:
     void newExerciseRequested();
     void editExerciseRequested();
     void exportForPupilsRequested();
+    void importWorldRequested();
     void checkClassRequested();
     void aProposRequested();
     void aideRequested();

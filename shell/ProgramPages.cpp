@@ -1,15 +1,13 @@
 #include "ProgramPages.h"
 
+#include "PdfFile.h"
 #include "PrintedWork.h"
-#include "SaveFailure.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPageLayout>
-#include <QPdfWriter>
-#include <QSaveFile>
+#include <QPagedPaintDevice>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
@@ -147,22 +145,8 @@ void ProgramPages::print(const PrintedWork& work, QPagedPaintDevice& device)
 
 QString ProgramPages::writePdf(const PrintedWork& work, const QString& path)
 {
-    // The old file is replaced only once the new one is whole on the disk.
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        QPdfWriter pdf(&file);
-        pdf.setTitle(work.fileName);
-        pdf.setCreator(QStringLiteral("Le Quimbol"));
-        pdf.setResolution(300);
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-        print(work, pdf);
-        written = file.error() == QFileDevice::NoError && file.commit();
-    }
-    if (written)
-        return {};
-    return QCoreApplication::translate("ProgramPages",
-                                       "Le document PDF n'a pas été écrit dans « %1 » : %2.")
-        .arg(QDir::toNativeSeparators(path), whySaveFailed(path));
+    return PdfFile::write(path, work.fileName,
+                          QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter),
+                          [&work](QPagedPaintDevice& pdf) { print(work, pdf); });
 }

@@ -6,15 +6,20 @@
 #include "FrmExec.h"
 #include "GrdTerrain.h"
 #include "MDIQuimbol.h"
+#include "PdfFile.h"
+#include "PrintedTable.h"
 #include "PrintedWork.h"
 #include "ProgramListing.h"
 #include "ProgramPages.h"
+#include "TablePages.h"
 #include "Workspace.h"
 #include "WorkspaceFiles.h"
 
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -50,7 +55,8 @@ QString count(int n, const QString& word)
 
 ProgramPrinting::ProgramPrinting(Workspace& workspace, WorkspaceFiles& files, Dialogs& dialogs,
                                  MDIQuimbol& frame)
-    : QObject(&workspace), m_workspace(workspace), m_files(files), m_dialogs(dialogs)
+    : QObject(&workspace), m_frame(frame), m_workspace(workspace), m_files(files),
+      m_dialogs(dialogs)
 {
     choosePrinter = [&frame](QPrinter& printer) {
         QPrintDialog dialog(&printer, &frame);
@@ -89,8 +95,26 @@ PrintedWork ProgramPrinting::work() const
     return work;
 }
 
+const PrintsAsTable* ProgramPrinting::tableInFront() const
+{
+    const QMdiSubWindow* front = m_frame.mdiArea()->activeSubWindow();
+    return front ? dynamic_cast<const PrintsAsTable*>(front->widget()) : nullptr;
+}
+
 void ProgramPrinting::print()
 {
+    if (const PrintsAsTable* front = tableInFront()) {
+        const PrintedTable table = front->printedTable(today());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(QFileInfo(front->printedPath()).fileName());
+        printer.setCreator(QStringLiteral("Le Quimbol"));
+        printer.setPageLayout(TablePages::pageLayout(table));
+        // The PDF's resolution: the table's columns share the page as they do there.
+        printer.setResolution(PdfFile::resolution);
+        if (choosePrinter && choosePrinter(printer))
+            TablePages::print(table, printer);
+        return;
+    }
     const PrintedWork pages = work();
     QPrinter printer(QPrinter::HighResolution);
     // The name Qt's dialog gives a file it prints to: the program's, as the export's.
@@ -103,6 +127,19 @@ void ProgramPrinting::print()
 
 void ProgramPrinting::exportPdf()
 {
+    if (const PrintsAsTable* front = tableInFront()) {
+        QString path =
+            m_dialogs.saveDocumentName(tr("Exporter en PDF"), tr("Documents PDF (*.pdf)"),
+                                       front->printedPath() + QStringLiteral(".pdf"));
+        if (path.isEmpty())
+            return;
+        if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+            path += QStringLiteral(".pdf");
+        if (const QString error = TablePages::writePdf(front->printedTable(today()), path);
+            !error.isEmpty())
+            m_dialogs.message(error);
+        return;
+    }
     const QString program = m_files.path();
     const QString suggested = program.isEmpty() ? tr("programme.pdf")
                                                 : QFileInfo(program).path() + u'/' +

@@ -7,13 +7,15 @@
 
 class Dialogs;
 class MDIQuimbol;
+class PrintsAsTable;
 class QPrinter;
 class Workspace;
 class WorkspaceFiles;
 struct PrintedWork;
 
 // "Imprimer…", "Exporter en PDF…" and "Copier le programme": the program put on paper, in
-// a PDF and on the clipboard, from what the workspace holds at that moment.
+// a PDF and on the clipboard, from what the workspace holds at that moment; or, with a
+// teacher's table in front ("Classe", "Bilan"), that table.
 class ProgramPrinting : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +37,10 @@ public:
     std::function<void(PrintedWork&)> addExercise;
 
 private:
+    // The class's table, when its window is in front: that is what is printed then.
+    const PrintsAsTable* tableInFront() const;
+
+    MDIQuimbol& m_frame;
     Workspace& m_workspace;
     WorkspaceFiles& m_files;
     Dialogs& m_dialogs;

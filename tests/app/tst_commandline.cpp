@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "Exercise.h"
+#include "ExerciseReader.h"
 #include "ExerciseWriter.h"
 #include "ProgramText.h"
 #include "ProgramTree.h"
@@ -106,6 +107,7 @@ private slots:
     void classCheckRunsWithoutDisplay();
     void classCheckRefusals_data();
     void classCheckRefusals();
+    void importWithoutDisplay();
 
 private:
     QTemporaryDir m_dir;
@@ -185,6 +187,17 @@ void TestCommandLine::reading_data()
     QTest::newRow("a file besides the check")
         << QStringList{"--verifier-classe", "classe", "--exercice", "ex.quimbol", "a.quimbol"}
         << int(A::Refused) << "« --verifier-classe » n'ouvre aucun fichier" << 0;
+    QTest::newRow("import") << QStringList{"--importer", "monde.json", "--sortie", "ex.quimbol"}
+                            << int(A::Import) << "monde.json" << 0;
+    QTest::newRow("import without its output")
+        << QStringList{"--importer", "monde.json"} << int(A::Refused)
+        << "« --importer » demande le fichier à écrire" << 0;
+    QTest::newRow("output alone") << QStringList{"--sortie", "ex.quimbol"} << int(A::Refused)
+                                  << "L'option « --sortie » ne va qu'avec « --importer »." << 0;
+    QTest::newRow("import and check at once")
+        << QStringList{"--importer",        "m.w", "--sortie",   "e.quimbol",
+                       "--verifier-classe", "c",   "--exercice", "e"}
+        << int(A::Refused) << "« --verifier-classe » et « --importer » ne vont pas ensemble." << 0;
     for (const char* threads : {"0", "-1", "deux", "100000"})
         QTest::addRow("threads %s", threads)
             << QStringList{"--verifier-classe", "c", "--exercice", "e", "--threads", threads}
@@ -207,6 +220,10 @@ void TestCommandLine::reading()
         QCOMPARE(line.folder, what);
         QCOMPARE(line.exercise, QStringLiteral("ex.quimbol"));
         QCOMPARE(line.threads, threads);
+        break;
+    case CommandLine::Action::Import:
+        QCOMPARE(line.world, what);
+        QCOMPARE(line.output, QStringLiteral("ex.quimbol"));
         break;
     case CommandLine::Action::Refused:
         QVERIFY2(line.error.startsWith(what), qPrintable(line.error));
@@ -335,6 +352,37 @@ void TestCommandLine::classCheckRefusals()
     QVERIFY2(!run.err.isEmpty(), "a refusal says why");
     QVERIFY2(err.isEmpty() || run.err.startsWith(err), qPrintable(run.err));
     QCOMPARE(snapshot(m_class), before);
+}
+
+void TestCommandLine::importWithoutDisplay()
+{
+    const QString world = m_dir.filePath(QStringLiteral("salle.json"));
+    QFile file(world);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"rows": 2, "cols": 3, "robots": [{"x": 1, "y": 1}],
+                   "goal": {"position": {"x": 3, "y": 2}}, "description": "Va au coin."})");
+    file.close();
+    const QString output = m_dir.filePath(QStringLiteral("salle.quimbol"));
+    Run run = runProgram({"--importer", world, "--sortie", output}, false);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("Exercice « salle » écrit dans %1 : un plateau de 2 lignes "
+                                     "sur 3 colonnes.\n")
+                          .arg(output));
+    const ExerciseReader::Result read = ExerciseReader::readFile(output);
+    QVERIFY2(read.exercise, qPrintable(read.error));
+    QCOMPARE(read.exercise->statement, QStringLiteral("Va au coin."));
+    QCOMPARE(read.exercise->boards.first().arrival, QPoint(2, 0));
+
+    // Refused: a message, status 1, nothing written.
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"rows": 30, "cols": 3, "robots": [{"x": 1, "y": 1}]})");
+    file.close();
+    const QString refusedOutput = m_dir.filePath(QStringLiteral("refuse.quimbol"));
+    run = runProgram({"--importer", world, "--sortie", refusedOutput}, false);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err, QStringLiteral("« rows » : 30 lignes ; un plateau en a de 1 à 15.\n"));
+    QVERIFY(!QFile::exists(refusedOutput));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -192,6 +192,7 @@ private slots:
     void collectedFoldersGiveAPupilARow();
     void nameInFileNamesThePupil();
     void sameBoardsAreJudgedEachByItsOwnRules();
+    void mistakesAreGroupedUnderTheirBoardAndRule();
     void backgroundCheckTellsProgressAndStopsWhenCancelled();
     void csvBytesAreWhatASpreadsheetOpens();
     void windowShowsTheTableAndExportsIt();
@@ -245,29 +246,29 @@ void TestClassCheck::collectedFoldersGiveAPupilARow_data()
                                          "tom | tom.quimbol | 1 / 2 | " + fails};
     QTest::newRow("one level") << QStringList{"Léa/programme.quimbol=bon",
                                               "Tom/programme.quimbol=faux"}
-                               << QStringList{"Léa | Léa/programme.quimbol | 2 / 2 | ",
-                                              "Tom | Tom/programme.quimbol | 1 / 2 | " + fails};
+                               << QStringList{"Léa | programme.quimbol | 2 / 2 | ",
+                                              "Tom | programme.quimbol | 1 / 2 | " + fails};
     QTest::newRow("mixed") << QStringList{"zoe.quimbol=faux", "Léa/programme.quimbol=bon"}
-                           << QStringList{"Léa | Léa/programme.quimbol | 2 / 2 | ",
+                           << QStringList{"Léa | programme.quimbol | 2 / 2 | ",
                                           "zoe | zoe.quimbol | 1 / 2 | " + fails};
     // The most recent attempt is the pupil's row, whatever the names say.
     QTest::newRow("several attempts")
         << QStringList{"Léa/essai2.quimbol=faux", "Léa/essai1.quimbol=bon",
                        "Léa/essai3.quimbol=faux"}
-        << QStringList{"Léa | Léa/essai3.quimbol (3 fichiers) | 1 / 2 | " + fails};
+        << QStringList{"Léa | essai3.quimbol (3 fichiers) | 1 / 2 | " + fails};
     // Counted apart, never checked against the wrong exercise.
     QTest::newRow("another exercise")
         << QStringList{"Léa/mur.quimbol=autre", "Léa/mur2.quimbol=autre", "Léa/trois.quimbol=bon",
                        "Tom/mur.quimbol=autre"}
-        << QStringList{"Léa | Léa/trois.quimbol (2 fichiers d'un autre exercice) | 2 / 2 | ",
+        << QStringList{"Léa | trois.quimbol (2 fichiers d'un autre exercice) | 2 / 2 | ",
                        "Tom | (1 fichier d'un autre exercice) |  | Rien rendu pour cet exercice"};
     QTest::newRow("empty folder") << QStringList{"Léa/=dossier", "Tom/programme.quimbol=bon"}
                                   << QStringList{"Léa |  |  | Rien rendu",
-                                                 "Tom | Tom/programme.quimbol | 2 / 2 | "};
+                                                 "Tom | programme.quimbol | 2 / 2 | "};
     // What cannot be read has its row and its reason.
     QTest::newRow("link out")
         << QStringList{"Léa/programme.quimbol=lien-dehors"}
-        << QStringList{"Léa | Léa/programme.quimbol |  | Lien vers un fichier hors du dossier de "
+        << QStringList{"Léa | programme.quimbol |  | Lien vers un fichier hors du dossier de "
                        "la classe : pas lu."};
     QTest::newRow("links that lead nowhere")
         << QStringList{"mort.quimbol=lien-mort", "rond.quimbol=boucle"}
@@ -275,28 +276,27 @@ void TestClassCheck::collectedFoldersGiveAPupilARow_data()
                        "rond | rond.quimbol |  | Lien qui tourne en rond : il ne mène à aucun "
                        "fichier."};
     QTest::newRow("fifo") << QStringList{"Tom/programme.quimbol=fifo"}
-                          << QStringList{"Tom | Tom/programme.quimbol |  | Tube nommé (FIFO), pas "
+                          << QStringList{"Tom | programme.quimbol |  | Tube nommé (FIFO), pas "
                                          "un fichier : pas lu."};
     QTest::newRow("no permission")
         << QStringList{"Tom/programme.quimbol=interdit"}
-        << QStringList{"Tom | Tom/programme.quimbol |  | Fichier illisible : le compte de "
+        << QStringList{"Tom | programme.quimbol |  | Fichier illisible : le compte de "
                        "l'enseignant n'a pas le droit de le lire."};
     QTest::newRow("device") << QStringList{"Tom/programme.quimbol=peripherique"}
-                            << QStringList{"Tom | Tom/programme.quimbol |  | Périphérique, pas un "
+                            << QStringList{"Tom | programme.quimbol |  | Périphérique, pas un "
                                            "fichier : pas lu."};
     QTest::newRow("too big") << QStringList{"gros.quimbol=gros"}
                              << QStringList{"gros | gros.quimbol |  | Plus de 10 Mio : trop gros "
                                             "pour un programme, pas lu."};
     QTest::newRow("folders") << QStringList{"Léa/ancien/programme.quimbol=bon",
                                             "Tom/programme.quimbol/=dossier"}
-                             << QStringList{"Léa | Léa/ancien |  | Dossier dans le dossier d'un "
+                             << QStringList{"Léa | ancien |  | Dossier dans le dossier d'un "
                                             "élève : pas lu (un seul niveau de dossiers est lu).",
-                                            "Tom | Tom/programme.quimbol |  | Dossier nommé comme "
+                                            "Tom | programme.quimbol |  | Dossier nommé comme "
                                             "un programme : pas lu."};
     // Shown with the byte replaced, and read all the same.
     QTest::newRow("latin-1 name") << QStringList{"L\\xE9a/programme.quimbol=bon"}
-                                  << QStringList{
-                                         "L\uFFFDa | L\uFFFDa/programme.quimbol | 2 / 2 | "};
+                                  << QStringList{"L\uFFFDa | programme.quimbol | 2 / 2 | "};
 }
 
 void TestClassCheck::collectedFoldersGiveAPupilARow()
@@ -329,7 +329,7 @@ void TestClassCheck::nameInFileNamesThePupil()
     lay(dir.path(), {"Groupe1/programme.quimbol=nom:Léa Martin", "Groupe2/programme.quimbol=bon",
                      "tom.quimbol=nom:Tom Petit", "tom2.quimbol=nom:Tom Petit", "zoe.quimbol=bon"});
     const QList<PupilResult> results = ClassCheck::checkFolder(dir.path(), teacherCopy());
-    QCOMPARE(rowsOf(results), (QStringList{"Groupe2 | Groupe2/programme.quimbol | 2 / 2 | ",
+    QCOMPARE(rowsOf(results), (QStringList{"Groupe2 | programme.quimbol | 2 / 2 | ",
                                            "Léa Martin | Groupe1/programme.quimbol | 2 / 2 | ",
                                            "Tom Petit | tom2.quimbol (2 fichiers) | 2 / 2 | ",
                                            "zoe | zoe.quimbol | 2 / 2 | "}));
@@ -362,6 +362,61 @@ void TestClassCheck::sameBoardsAreJudgedEachByItsOwnRules()
     QCOMPARE(result.failedBoard, 1);
     QVERIFY(result.firstFailure.startsWith("Plateau 2 (exemple) : le robot finit en ligne 1, "
                                            "colonne 4 ;"));
+}
+
+void TestClassCheck::mistakesAreGroupedUnderTheirBoardAndRule()
+{
+    // Two who stop one cell short on board 1, one who walks to the wall, one on board 2
+    // only, two who pass, one damaged file.
+    Exercise exercise = teacherCopy();
+    exercise.boards[1].board.robot = QPoint(0, 0);
+    exercise.boards[1].arrival = QPoint(3, 0);
+    exercise.boards[0].board.robot = QPoint(1, 0);
+    exercise.boards[0].arrival = QPoint(4, 0);
+    QTemporaryDir dir;
+    const auto save = [&](const QString& name, const QStringList& lines) {
+        QVERIFY(ExerciseWriter::save(dir.filePath(name), program(lines), &exercise).isEmpty());
+    };
+    save("ana.quimbol", {"Avancer", "Avancer"});
+    save("bob.quimbol", {"Avancer", "Avancer", "Avancer"});
+    save("cyd.quimbol", {"Avancer", "Avancer"});
+    save("dan.quimbol", {"TQ NON Devant Mur", "  Avancer", "  FIN TQ"});
+    save("eve.quimbol", {"Avancer", "Avancer", "Avancer"});
+    writeFile(dir.filePath("fab.quimbol"), "rien");
+    const QList<PupilResult> results = ClassCheck::checkFolder(dir.path(), exercise);
+    RecordingDialogs dialogs;
+    ClassWindow window(dialogs);
+    window.showResults(dir.path(), exercise.title, results);
+    window.findChild<QCheckBox*>("ChkRegrouper")->click();
+    auto* table = window.findChild<QTableView*>("GrdClasse");
+    QStringList rows;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        rows << table->model()->index(row, 0).data().toString();
+    const QString short1 = "Plateau 1 (exemple) : le robot finit en ligne 1, colonne 4 ; il devait "
+                           "finir en ligne 1, colonne 5.";
+    const QString wall = "Plateau 2 (caché) : le robot finit en ligne 1, colonne 5 ; il devait "
+                         "finir en ligne 1, colonne 4.";
+    QCOMPARE(rows, (QStringList{short1 + " — 2 élèves", "ana", "cyd", wall + " — 1 élève", "dan",
+                                "Réussi — 2 élèves", "bob", "eve", "Fichier illisible — 1 élève",
+                                "fab"}));
+    // A header row names its group across the table, and is no pupil.
+    QCOMPARE(table->columnSpan(0, 0), table->model()->columnCount());
+    table->setCurrentIndex(table->model()->index(3, 0));
+    QCOMPARE(window.details(), wall + " — 1 élève");
+
+    // The CSV holds the groups, in the order shown.
+    const QString csv = dir.filePath("groupes.csv");
+    dialogs.paths.enqueue(csv);
+    window.findChild<QPushButton*>("CmdExporterCsv")->click();
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 7);
+    QVERIFY(lines[0].endsWith(";Groupe"));
+    QVERIFY(lines[1].startsWith("ana;"));
+    QVERIFY(lines[1].endsWith(";\"" + short1 + "\""));
+    QVERIFY(lines[3].startsWith("dan;"));
+    QVERIFY(lines[4].endsWith(";Réussi"));
 }
 
 void TestClassCheck::backgroundCheckTellsProgressAndStopsWhenCancelled()
@@ -465,12 +520,12 @@ void TestClassCheck::windowShowsTheTableAndExportsIt()
     QVERIFY(table);
     QCOMPARE(table->accessibleName(), QStringLiteral("Classe"));
     QCOMPARE(table->model()->rowCount(), 7);
-    QCOMPARE(table->model()->columnCount(), 7);
+    QCOMPARE(table->model()->columnCount(), 6);
     QStringList headers;
-    for (int c = 0; c < 7; ++c)
+    for (int c = 0; c < 6; ++c)
         headers << table->model()->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(headers, (QStringList{"Élève", "Fichier", "Réussi", "Plateaux", "Premier échec",
-                                   "Instructions", "Date"}));
+                                   "Instructions"}));
     QCOMPARE(table->model()->index(3, 3).data().toString(), QStringLiteral("1 / 2"));
 
     // Choosing a row shows that pupil's check and program, read-only.

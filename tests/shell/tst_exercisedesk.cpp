@@ -15,6 +15,8 @@
 #include "WorkspaceFiles.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QtTest>
 
 namespace {
@@ -147,6 +150,63 @@ private slots:
         QCOMPARE(p.results(), QStringList(forbidden.line));
         QVERIFY(!p.desk().verification()->result().passed());
         QCOMPARE(p.area()->activeSubWindow(), p.desk().verificationWindow());
+    }
+
+    void theStatementIsReadFromWhatIsAllowed_data()
+    {
+        QTest::addColumn<int>("shipped");
+        QTest::addColumn<QString>("allowed");
+        QTest::newRow("1") << 0 << "Tu peux utiliser : Avancer et A Droite.";
+        QTest::newRow("2") << 1 << "Tu peux utiliser : Avancer, A Droite, TQ, NON et les capteurs.";
+        QTest::newRow("4") << 3
+                           << "Tu peux utiliser : Avancer, A Droite, Deposer Marque, TQ, NON et le "
+                              "capteur Devant Mur.";
+        QTest::newRow("9") << 8 << "Tu peux utiliser : Avancer, A Droite et les procédures.";
+        QTest::newRow("12") << 11
+                            << "Tu peux utiliser toutes les instructions, les procédures et les "
+                               "capteurs.";
+    }
+
+    // Opened, an exercise gives the keyboard to its statement: a read-only text named as its
+    // window, whose first line says what may be used, as the editor's buttons do.
+    void theStatementIsReadFromWhatIsAllowed()
+    {
+        QFETCH(int, shipped);
+        QFETCH(QString, allowed);
+        Pupil p;
+        p.frame().show();
+        QVERIFY(QTest::qWaitForWindowActive(&p.frame()));
+        p.menuItem(qPrintable(QStringLiteral("mnuExercice(%1)").arg(shipped)))->trigger();
+        auto* text = p.desk().consigne()->findChild<QTextEdit*>("TxtConsigne");
+        QTRY_COMPARE(QApplication::focusWidget(), text);
+        QVERIFY(text->isReadOnly());
+        QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(text);
+        QCOMPARE(read->role(), QAccessible::EditableText);
+        QVERIFY(read->state().readOnly);
+        QCOMPARE(read->text(QAccessible::Name), p.desk().consigne()->Caption());
+        QCOMPARE(text->toPlainText().section(u'\n', 0, 0), allowed);
+        QCOMPARE(text->textCursor().position(), 0);
+        auto* buttons = p.main()->findChild<QWidget*>("Frame3");
+        QCOMPARE(QAccessible::queryAccessibleInterface(buttons)->text(QAccessible::Description),
+                 allowed);
+    }
+
+    // Each hint asked for is what a screen reader says as the hints take the focus.
+    void theNewestHintIsSpoken()
+    {
+        Pupil p;
+        p.frame().show();
+        QVERIFY(QTest::qWaitForWindowActive(&p.frame()));
+        p.menuItem("mnuExercice(1)")->trigger();
+        auto* hints = p.desk().consigne()->findChild<QLabel*>("LblIndices");
+        for (int i = 1; i <= 2; ++i) {
+            p.menuItem("mnuIndice")->trigger();
+            QTRY_COMPARE(QApplication::focusWidget(), hints);
+            const QString name =
+                QAccessible::queryAccessibleInterface(hints)->text(QAccessible::Name);
+            QVERIFY2(name.startsWith(QStringLiteral("Indice %1 : ").arg(i)), qPrintable(name));
+        }
     }
 
     void hintsComeOneByOne()

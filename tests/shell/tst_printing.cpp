@@ -1,7 +1,10 @@
 #include "ScriptedProgram.h"
 
+#include "ClassChecking.h"
+#include "ClassWindow.h"
 #include "Exercise.h"
 #include "ExerciseDesk.h"
+#include "ExerciseWriter.h"
 #include "FrmExec.h"
 #include "FrmSaisie.h"
 #include "FrmVerification.h"
@@ -16,7 +19,9 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QProcess>
@@ -102,6 +107,7 @@ private slots:
     void copiedProgramIsTheListing();
     void exerciseAndItsLastCheckArePrinted();
     void thePupilsNameIsPrintedUnderTheFile();
+    void theClassIsPrintedWhenItsTableIsInFront();
 };
 
 void TestPrinting::exportedPdfHoldsNameDateListingAndBoard()
@@ -285,6 +291,64 @@ void TestPrinting::thePupilsNameIsPrintedUnderTheFile()
     const QStringList text = nonEmptyLines(pdfText(dir.filePath("lea.pdf")));
     QCOMPARE(text.mid(0, 3),
              (QStringList{"lea.quimbol", "Élève : Léa Martin", "21 décembre 2026"}));
+}
+
+// Ctrl+P with "Classe" in front prints the class, not the program: the exercise, the
+// folder and the date at the top, every pupil, the first failure read whole, on a landscape
+// page; "Exporter en PDF…" gives the same.
+void TestPrinting::theClassIsPrintedWhenItsTableIsInFront()
+{
+    QTemporaryDir dir;
+    ScriptedProgram p;
+    QVERIFY(p.quimbol.exercises().openShipped(0));
+    const Exercise exercise = *p.quimbol.exercises().exercise();
+    QVERIFY(exercise.solution);
+    const QString folder = dir.filePath("5eA");
+    QVERIFY(QDir().mkpath(folder + "/Léa Martin"));
+    QVERIFY(QDir().mkpath(folder + "/Tom Petit"));
+    WorkspaceData good = startUpWorkspace();
+    good.procedures = *exercise.solution;
+    QVERIFY(
+        ExerciseWriter::save(folder + "/Léa Martin/programme.quimbol", good, &exercise).isEmpty());
+    QVERIFY(
+        ExerciseWriter::save(folder + "/Tom Petit/programme.quimbol", startUpWorkspace(), &exercise)
+            .isEmpty());
+    QVERIFY(p.quimbol.classChecking().check(folder, exercise));
+    QTRY_VERIFY(!p.quimbol.classChecking().checking());
+    QCOMPARE(p.area()->activeSubWindow()->widget(), p.quimbol.classChecking().window());
+    const PupilResult tom = p.quimbol.classChecking().window()->results().at(1);
+    QVERIFY(tom.firstFailure.size() > 60);
+
+    p.quimbol.printing().today = [] { return QDate(2027, 3, 1); };
+    const QString printed = dir.filePath("classe.pdf");
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QString docName;
+    p.quimbol.printing().choosePrinter = [&](QPrinter& printer) {
+        orientation = printer.pageLayout().orientation();
+        docName = printer.docName();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return true;
+    };
+    p.menuItem("mnuImprimer")->trigger();
+    QCOMPARE(orientation, QPageLayout::Landscape);
+    QCOMPARE(docName, "5eA");
+    const QStringList text = nonEmptyLines(pdfText(printed));
+    QVERIFY2(holdsInOrder(text, {"Classe — " + exercise.title, "Exercice : " + exercise.title,
+                                 "Dossier de la classe : 5eA", "1 mars 2027"}),
+             qPrintable(text.join(u'\n')));
+    QVERIFY(text.contains("Léa Martin"));
+    QVERIFY(text.contains("Tom Petit"));
+    QVERIFY(!text.contains("Programme Principal"));
+    // Wrapped over its lines, never cut.
+    QVERIFY(text.join(u' ').contains(tom.firstFailure));
+    QVERIFY(!text.join(u' ').contains(u'…'));
+
+    p.dialogs.paths.enqueue(dir.filePath("exporte"));
+    p.menuItem("mnuExporterPdf")->trigger();
+    QCOMPARE(p.dialogs.fileDialogs.last(),
+             "document: Exporter en PDF | Documents PDF (*.pdf) | " + dir.filePath("5eA.pdf"));
+    QCOMPARE(nonEmptyLines(pdfText(dir.filePath("exporte.pdf"))), text);
 }
 
 QTEST_MAIN(TestPrinting)

@@ -1,7 +1,9 @@
 #include "BoardEditor.h"
 #include "Exercise.h"
+#include "ExerciseAuthoring.h"
 #include "ExerciseDesk.h"
 #include "ExerciseReader.h"
+#include "ExerciseWindow.h"
 #include "ExerciseWriter.h"
 #include "MDIQuimbol.h"
 #include "PassedExercises.h"
@@ -225,6 +227,33 @@ private slots:
     {
         QCOMPARE(SchoolSettings::exerciseFolders(),
                  (QStringList{"/usr/share/quimbol/exercices", "/etc/quimbol/exercices"}));
+    }
+
+    // "Importer un monde…" hands the world to the "Exercice" window; a refusal is one message.
+    void importedWorldOpensInTheExerciseWindow()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("couloir.w"), "Dimension: (3, 1)\nKarel: (1, 1); east\n");
+        writeFile(dir.filePath("couloir_end.w"), "Dimension: (3, 1)\nKarel: (3, 1); east\n");
+        writeFile(dir.filePath("foule.json"),
+                  R"({"rows": 2, "cols": 2, "robots": [{"x": 1, "y": 1}, {"x": 2, "y": 2}]})");
+        ScriptedProgram p;
+        p.dialogs.paths.enqueue(dir.filePath("foule.json"));
+        p.menuItem("mnuImporterMonde")->trigger();
+        QCOMPARE(p.dialogs.messages,
+                 QStringList{"« robots » : 2 robots ; un exercice n'en a qu'un."});
+        QVERIFY(!p.quimbol.authoring().window());
+
+        p.dialogs.paths.enqueue(dir.filePath("couloir.w"));
+        p.menuItem("mnuImporterMonde")->trigger();
+        QCOMPARE(p.dialogs.fileDialogs.last(),
+                 "open document: Importer un monde | Mondes d'autres logiciels (*.json *.w)");
+        QVERIFY(p.quimbol.authoring().window());
+        const Exercise shown = p.quimbol.authoring().window()->exercise();
+        QCOMPARE(shown.title, "couloir");
+        QCOMPARE(shown.boards.size(), 1);
+        QCOMPARE(shown.boards.first().arrival, QPoint(2, 0));
+        QCOMPARE(p.quimbol.authoring().path(), QString());
     }
 
     void unreadableFolderSkipped()

@@ -21,6 +21,7 @@
 #include "ProgramWriter.h"
 #include "Quimbol.h"
 #include "RecoveryFile.h"
+#include "RecoveryLock.h"
 #include "RunSession.h"
 #include "RunningMarkRouter.h"
 #include "TrialResult.h"
@@ -218,10 +219,11 @@ void TestShell::recoveryFileFollowsTheUnsavedWork()
     Program p;
     QString path;
     {
-        RecoveryFile recovery(p.ws(), p.dialogs, dir.path());
+        RecoveryFile recovery(p.quimbol.files(), p.dialogs, dir.path());
         path = recovery.path();
-        QCOMPARE(QFileInfo(path).fileName(),
-                 QString("recuperation-%1.quimbol").arg(QCoreApplication::applicationPid()));
+        QCOMPARE(QFileInfo(path).fileName(), QString("recuperation-%1-%2.quimbol")
+                                                 .arg(RecoveryLock::hostName())
+                                                 .arg(QCoreApplication::applicationPid()));
         recovery.write();
         QVERIFY(!QFile::exists(path)); // nothing changed
         p.creer("Carre");
@@ -241,7 +243,7 @@ void TestShell::recoveryFileFollowsTheUnsavedWork()
     }
     QVERIFY(!QFile::exists(path));
     {
-        RecoveryFile recovery(p.ws(), p.dialogs, dir.path());
+        RecoveryFile recovery(p.quimbol.files(), p.dialogs, dir.path());
         p.creer("Triangle");
         recovery.keep();
     }
@@ -276,7 +278,7 @@ void TestShell::recoveryOfferedForAProgramThatIsGone()
         QVERIFY(lock.tryLock(0));
     Program p;
     p.dialogs.replies.enqueue(answer);
-    RecoveryFile recovery(p.ws(), p.dialogs, dir.path());
+    RecoveryFile recovery(p.quimbol.files(), p.dialogs, dir.path());
     QCOMPARE(recovery.offer(), taken);
     QCOMPARE(p.dialogs.questions,
              running ? QStringList()
@@ -564,6 +566,7 @@ void TestShell::menusBearTheirNames_data()
                                               "mnuNouvelExercice=&Nouvel exercice…",
                                               "mnuModifierExercice=&Modifier l'exercice…",
                                               "mnuExporterEleves=&Exporter pour les élèves…",
+                                              "mnuImporterMonde=Importer un mon&de…",
                                               "mnuVerifierClasse=Vérifier une c&lasse…"};
     QTest::newRow("Fenetre") << "Fe&nêtre"
                              << QStringList{"mnuPProc=&Créer une procédure",
@@ -986,6 +989,8 @@ void TestShell::executionWindowAskedForWhileGoingAwayShows()
     QVERIFY(old);
     old->widget()->findChild<QPushButton*>("CmdExec")->click();
     QVERIFY(!p.quimbol.procedures().frozen());
+    // The session, which outlives the window, has not run.
+    QCOMPARE(p.ws().session().state(), RunState::Ready);
     p.openExec();
     QVERIFY(p.ws().executionSubWindow() != old.data());
     QVERIFY(p.ws().executionSubWindow()->isVisible());
