@@ -406,8 +406,6 @@ void ExerciseDesk::nextHint()
         return;
     m_hintsShown = std::min(m_hintsShown + 1, int(current->hints.size()));
     showConsigne();
-    // A screen reader speaks the hint as it takes the focus.
-    if (auto* hints = m_consigne->findChild<QLabel*>(QStringLiteral("LblIndices")))
-        hints->setFocus();
+    m_consigne->focusHints();
     updateEnabled();
 }
