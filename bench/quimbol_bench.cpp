@@ -43,6 +43,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -966,11 +967,11 @@ void boards()
 // with boards of its own family); then a program that never ends on those 110 boards.
 void checkExercises()
 {
-    const auto median = [](const Exercise& exercise, const Procedures& procedures) {
+    const auto median = [](const Exercise& exercise, const LoadedProgram& program) {
         std::vector<double> times;
         for (int r = 0; r < repetitions(); ++r) {
             const Clock::time_point start = Clock::now();
-            ExerciseCheck::check(procedures, exercise, 2);
+            ExerciseCheck::check(program, exercise, 2);
             times.push_back(msSince(start));
         }
         return spread(times);
@@ -981,7 +982,7 @@ void checkExercises()
     for (const QString& path : ShippedExercises::paths()) {
         const Exercise exercise = *ExerciseReader::readFile(path).exercise;
         const LoadedProgram solution(*exercise.solution);
-        const double ms = median(exercise, solution.procedures()).median;
+        const double ms = median(exercise, solution).median;
         if (ms > worst) {
             worst = ms;
             worstTitle = exercise.title;
@@ -996,7 +997,7 @@ void checkExercises()
                            {},
                            {}});
     const LoadedProgram solution(*big.solution);
-    const Spread ms = median(big, solution.procedures());
+    const Spread ms = median(big, solution);
     const LoadedProgram endless(QList<ProcedureData>{
         {"Programme Principal",
          {{"D", "DEBUT", 0}, {"D1", "TQ NON Sur Marque", 1}, {"E2", "FIN TQ", 2}, {"E", "FIN", 0}},
@@ -1004,7 +1005,7 @@ void checkExercises()
          2,
          0}});
     const Clock::time_point start = Clock::now();
-    const CheckResult never = ExerciseCheck::check(endless.procedures(), big, 2);
+    const CheckResult never = ExerciseCheck::check(endless, big, 2);
     const double neverMs = msSince(start);
     line(format(
              "(i) Vérifier on %d fixed + %d random boards, the shipped solution, 2 threads: %s ms",
@@ -1068,14 +1069,80 @@ void classCheck()
                 QThread::idealThreadCount(), passed));
 }
 
+// (j) The class check from the command line, as a school's server runs it at night: the
+// program itself, with no display, on 1,000 pupils' files of the shipped maze, on two
+// threads. The class holds what a class hands in: most solve it, some hand in the
+// starting program, one in ten a loop that never ends.
+void commandLineClassCheck()
+{
+    const QString path = ShippedExercises::paths().last();
+    const ExerciseReader::Result read = ExerciseReader::readFile(path);
+    if (!read.exercise || !read.exercise->solution)
+        qFatal("no shipped exercise with a solution at %s", qPrintable(path));
+    const Exercise& exercise = *read.exercise;
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("classe"));
+    QDir().mkpath(folder);
+    const QString teacher = dir.filePath(QStringLiteral("exercice.quimbol"));
+    QFile::copy(path, teacher);
+    WorkspaceData solved = *read.workspace;
+    solved.procedures = *exercise.solution;
+    ProgramTree endless;
+    build(endless, {"TQ NON Devant Tresor", "  A Droite", "  FIN TQ"});
+    endless.restoreCounters(10, 10, 10);
+    WorkspaceData turning = *read.workspace;
+    turning.procedures = {capture(endless, Words::MainProgramCaption)};
+    constexpr int pupils = 1000;
+    for (int i = 0; i < pupils; ++i) {
+        const WorkspaceData& handed = i % 10 == 9   ? turning
+                                      : i % 10 >= 6 ? *read.workspace
+                                                    : solved;
+        ExerciseWriter::save(QStringLiteral("%1/eleve%2.quimbol").arg(folder).arg(i + 1), handed,
+                             &exercise);
+    }
+    std::vector<double> two;
+    QString table;
+    for (int r = 0; r < std::max(3, repetitions() / 3); ++r) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        process.setProcessEnvironment(env);
+        const Clock::time_point start = Clock::now();
+        process.start(QStringLiteral(QUIMBOL_PROGRAM),
+                      {QStringLiteral("--verifier-classe"), folder, QStringLiteral("--exercice"),
+                       teacher, QStringLiteral("--threads"), QStringLiteral("2")});
+        if (!process.waitForFinished(600000) || process.exitCode() != 0)
+            qFatal("the class check from the command line failed");
+        two.push_back(msSince(start));
+        table = QString::fromUtf8(process.readAllStandardOutput());
+    }
+    const qsizetype passed = table.count(QStringLiteral(" oui "));
+    line(format("(j) quimbol --verifier-classe on %d files of \"%s\" (%d boards), no display: "
+                "%s ms on two threads",
+                pupils, qPrintable(exercise.title), exercise.boardCount(),
+                show(spread(two), "%.0f").c_str()) +
+         aim("(j) class check from the command line", spread(two).median, "<=", 1000) +
+         format("; %d passed", int(passed)));
+}
+
 // Every figure, by the letter that runs it alone.
 const struct {
     const char* letter;
     void (*measure)();
 } figures[] = {
-    {"a", speedZero},  {"a", stopAtSpeeds}, {"b", perVisitCost},          {"c", editingClicks},
-    {"c", largeBlock}, {"d", startup},      {"e", trialsOnHundredBoards}, {"f", files},
-    {"g", boards},     {"h", classCheck},   {"i", checkExercises},
+    {"a", speedZero},
+    {"a", stopAtSpeeds},
+    {"b", perVisitCost},
+    {"c", editingClicks},
+    {"c", largeBlock},
+    {"d", startup},
+    {"e", trialsOnHundredBoards},
+    {"f", files},
+    {"g", boards},
+    {"h", classCheck},
+    {"i", checkExercises},
+    {"j", commandLineClassCheck},
 };
 
 } // namespace

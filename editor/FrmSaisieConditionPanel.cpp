@@ -1,11 +1,13 @@
 #include "FrmSaisiePrivate.h"
 
+#include "AllowedToolsText.h"
 #include "ProgramWords.h"
 #include "Sensors.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -113,4 +115,7 @@ void FrmSaisie::setAllowedTools(const AllowedTools& tools)
 {
     d->allowed = tools;
     d->applyEnabled();
+    // Greyed buttons are left out of the tab chain: the group of buttons says what is allowed.
+    if (auto* group = findChild<QGroupBox*>(QStringLiteral("Frame3")))
+        group->setAccessibleDescription(AllowedToolsText::sentence(tools));
 }

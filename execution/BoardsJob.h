@@ -1,6 +1,10 @@
 #pragma once
 
 #include "BoardSetup.h"
+#include "Sensors.h"
+
+#include <QList>
+#include <QPoint>
 
 #include <QtGlobal>
 
@@ -13,7 +17,8 @@ class World;
 // each on a world of its own, with no display and no pause. "Essayer sur 100 plateaux" is
 // one such job; checking a program against an exercise's boards is another. A job says how
 // many boards, how each is set up, and how long a run may go on; the owner runs them on
-// worker threads and gives back one BoardRun a board, in board order.
+// worker threads and gives back one BoardRun a board, in board order: how it ended and the
+// world it left.
 struct BoardsJob {
     int boards = 0;
     // A run still going after this many visits ends there, as BoardEnding::Cap.
@@ -27,9 +32,6 @@ struct BoardsJob {
     // world's Random), or places a fixed board. Called on a worker thread, several at once:
     // it may only read what stays still until the job ends.
     std::function<void(World& world, int index)> setUp;
-    // Reads what board i's run left on its world (the marks, the sensors), on the same
-    // worker thread, once the run is over; may write only what belongs to board i.
-    std::function<void(const World& world, int index)> finished;
 };
 
 // How one board's run ended.
@@ -51,6 +53,9 @@ struct BoardRun {
     BoardSetup end;
     // At the end, the robot faces the chest.
     bool tresor = false;
+    // Every mark on the board at the end, row by row, and the sensors' readings then.
+    QList<QPoint> marks;
+    Sensors::PerSensor<int> sensors{};
 
     friend bool operator==(const BoardRun&, const BoardRun&) = default;
 };

@@ -68,8 +68,12 @@ BoardRun BoardsRunner::runBoard(const Procedures& procedures, const BoardsJob& j
     board.visits = visits;
     board.end = BoardSetup::of(world);
     board.tresor = board.ending == BoardEnding::Fin && world.DevantTresor() != 0;
-    if (job.finished)
-        job.finished(world, index);
+    for (int y = 0; y < world.Rows(); ++y)
+        for (int x = 0; x < world.Cols(); ++x)
+            if (world.marque(x, y))
+                board.marks << QPoint(x, y);
+    for (int sensor = 0; sensor < Sensors::count; ++sensor)
+        board.sensors[size_t(sensor)] = world.sense(sensor);
     return board;
 }
 

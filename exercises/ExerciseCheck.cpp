@@ -4,17 +4,21 @@
 #include "Exercise.h"
 #include "GoalCheck.h"
 #include "HeadlessServices.h"
+#include "LoadedProgram.h"
 #include "NodeKind.h"
 #include "Procedures.h"
 #include "ProgramNode.h"
 #include "ProgramTree.h"
 #include "SeededRandom.h"
+#include "ToolCheck.h"
 #include "Trials.h"
 #include "World.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 FixedBoard ExerciseCheck::boardAt(const Exercise& exercise, int index)
 {
@@ -63,9 +67,8 @@ int ExerciseCheck::instructionCount(const Procedures& procedures)
     return count;
 }
 
-BoardsJob ExerciseCheck::job(const Exercise& exercise, const Ends& ends, int threads)
+BoardsJob ExerciseCheck::job(const Exercise& exercise, int threads)
 {
-    ends->assign(size_t(exercise.boardCount()), RunEnd());
     // Every board drawn before the job starts: the workers only place them.
     auto boards = std::make_shared<std::vector<FixedBoard>>();
     for (int i = 0; i < exercise.boardCount(); ++i)
@@ -75,22 +78,33 @@ BoardsJob ExerciseCheck::job(const Exercise& exercise, const Ends& ends, int thr
     job.cap = StepCap;
     job.threads = threads;
     job.setUp = [boards](World& world, int index) { world.setUp((*boards)[size_t(index)]); };
-    job.finished = [ends](const World& world, int index) {
-        RunEnd& end = (*ends)[size_t(index)];
-        end.robot = QPoint(world.XRobot(), world.YRobot());
-        end.direction = world.Direction();
-        for (int sensor = 0; sensor < Sensors::count; ++sensor)
-            end.sensors[size_t(sensor)] = world.sense(sensor);
-        for (int y = 0; y < world.Rows(); ++y)
-            for (int x = 0; x < world.Cols(); ++x)
-                if (world.marque(x, y))
-                    end.marques << QPoint(x, y);
-    };
     return job;
 }
 
+RunEnd ExerciseCheck::endOf(const BoardRun& run)
+{
+    RunEnd end;
+    switch (run.ending) {
+    case BoardEnding::Fin:
+        end.outcome = RunEnd::Outcome::Fin;
+        break;
+    case BoardEnding::Bump:
+        end.outcome = RunEnd::Outcome::Bump;
+        break;
+    case BoardEnding::Cap:
+        end.outcome = RunEnd::Outcome::Cap;
+        break;
+    }
+    end.steps = run.visits;
+    end.robot = QPoint(run.end.xRobot, run.end.yRobot);
+    end.direction = run.end.direction;
+    end.sensors = run.sensors;
+    end.marques = run.marks;
+    return end;
+}
+
 CheckResult ExerciseCheck::judge(const Exercise& exercise, const BoardsResult& result,
-                                 const Ends& ends, int instructions)
+                                 int instructions)
 {
     CheckResult check;
     check.cancelled = result.cancelled;
@@ -102,30 +116,36 @@ CheckResult ExerciseCheck::judge(const Exercise& exercise, const BoardsResult& r
         board.label = boardLabel(exercise, run.index);
         board.hidden = run.index < exercise.boards.size() &&
                        exercise.boards[run.index].role == ExerciseBoard::Role::Hidden;
-        board.end = (*ends)[size_t(run.index)];
-        board.end.steps = run.visits;
-        switch (run.ending) {
-        case BoardEnding::Fin:
-            board.end.outcome = RunEnd::Outcome::Fin;
-            break;
-        case BoardEnding::Bump:
-            board.end.outcome = RunEnd::Outcome::Bump;
-            break;
-        case BoardEnding::Cap:
-            board.end.outcome = RunEnd::Outcome::Cap;
-            break;
-        }
+        board.end = endOf(run);
         board.failure = GoalCheck::firstFailure(exercise, run.index, board.end, instructions);
         check.boards << board;
     }
     return check;
 }
 
-CheckResult ExerciseCheck::check(const Procedures& procedures, const Exercise& exercise,
+CheckResult ExerciseCheck::screen(const Procedures& procedures, const QStringList& names,
+                                  const Exercise& exercise)
+{
+    CheckResult said;
+    said.refusal = ToolCheck::firstForbidden(procedures, names, exercise.allowed);
+    said.notes = ToolCheck::unknownTests(procedures);
+    return said;
+}
+
+CheckResult ExerciseCheck::check(const LoadedProgram& program, const Exercise& exercise,
                                  int threads, const std::atomic<bool>* cancel)
 {
-    const Ends ends = std::make_shared<std::vector<RunEnd>>();
-    const BoardsJob all = job(exercise, ends, threads);
+    return check(program.procedures(), program.names(), exercise, threads, cancel);
+}
+
+CheckResult ExerciseCheck::check(const Procedures& procedures, const QStringList& names,
+                                 const Exercise& exercise, int threads,
+                                 const std::atomic<bool>* cancel)
+{
+    const CheckResult said = screen(procedures, names, exercise);
+    if (!said.refusal.isEmpty())
+        return said;
+    const BoardsJob all = job(exercise, threads);
     // The walk depends on the board alone: a board drawn twice is run once, and its end
     // told for both.
     std::vector<FixedBoard> drawn;
@@ -141,9 +161,6 @@ CheckResult ExerciseCheck::check(const Procedures& procedures, const Exercise& e
     BoardsJob runs = all;
     runs.boards = int(distinct.size());
     runs.setUp = [&](World& world, int index) { all.setUp(world, distinct[size_t(index)]); };
-    runs.finished = [&](const World& world, int index) {
-        all.finished(world, distinct[size_t(index)]);
-    };
     BoardsResult result = BoardsRunner::runAll(procedures, runs, cancel);
     if (!result.cancelled) {
         std::vector<BoardRun> boards;
@@ -151,9 +168,10 @@ CheckResult ExerciseCheck::check(const Procedures& procedures, const Exercise& e
             const auto run = std::find(distinct.begin(), distinct.end(), first[size_t(i)]);
             boards.push_back(result.boards[size_t(run - distinct.begin())]);
             boards.back().index = i;
-            (*ends)[size_t(i)] = (*ends)[size_t(first[size_t(i)])];
         }
         result.boards = std::move(boards);
     }
-    return judge(exercise, result, ends, instructionCount(procedures));
+    CheckResult judged = judge(exercise, result, instructionCount(procedures));
+    judged.notes = said.notes;
+    return judged;
 }

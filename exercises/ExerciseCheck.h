@@ -5,9 +5,8 @@
 #include "FixedBoard.h"
 
 #include <atomic>
-#include <memory>
-#include <vector>
 
+class LoadedProgram;
 class Procedures;
 struct Exercise;
 
@@ -29,21 +28,26 @@ QString boardLabel(const Exercise& exercise, int index);
 // count.
 int instructionCount(const Procedures& procedures);
 
-// What the goal reads of each board's end beyond the job's own result: the marks and the
-// sensors, written by each board's worker into its own slot.
-using Ends = std::shared_ptr<std::vector<RunEnd>>;
-
 // The job that runs the main program on every board of the exercise (threads: 0, one per
-// core); `ends` gets one slot a board.
-BoardsJob job(const Exercise& exercise, const Ends& ends, int threads = 0);
+// core).
+BoardsJob job(const Exercise& exercise, int threads = 0);
+// How a board's run ended and the world it left, as the goal reads it.
+RunEnd endOf(const BoardRun& run);
 // The job's result judged against the goal, board by board.
-CheckResult judge(const Exercise& exercise, const BoardsResult& result, const Ends& ends,
-                  int instructions);
+CheckResult judge(const Exercise& exercise, const BoardsResult& result, int instructions);
 
 // The whole check on this thread's behalf, on `threads` threads; returns once all is done,
 // or, once the cancel flag is set, at the next visit, cancelled. Boards that are the same
 // are run once: a program that never ends costs its step cap once a board.
-CheckResult check(const Procedures& procedures, const Exercise& exercise, int threads = 0,
+// What the program uses is checked first: a tool the exercise does not allow fails it
+// before any board is run. names[n] is procedure n's name.
+CheckResult check(const Procedures& procedures, const QStringList& names, const Exercise& exercise,
+                  int threads = 0, const std::atomic<bool>* cancel = nullptr);
+CheckResult check(const LoadedProgram& program, const Exercise& exercise, int threads = 0,
                   const std::atomic<bool>* cancel = nullptr);
+// What is said before any board is run: the refusal of a tool the exercise does not allow
+// (then no board is to be run), and the notes on typed tests that are no sensor.
+CheckResult screen(const Procedures& procedures, const QStringList& names,
+                   const Exercise& exercise);
 
 } // namespace ExerciseCheck

@@ -1,5 +1,7 @@
 #include "FrmConsigne.h"
 
+#include "AccessibleEvents.h"
+#include "AllowedToolsText.h"
 #include "BoardThumbnail.h"
 #include "ExerciseCheck.h"
 #include "Twips.h"
@@ -7,20 +9,24 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 FrmConsigne::FrmConsigne(const Exercise& exercise, QWidget* parent)
-    : QWidget(parent), m_exercise(exercise), m_text(new QTextBrowser(this)),
-      m_hints(new QLabel(this))
+    : QWidget(parent), m_exercise(exercise), m_text(new QTextEdit(this)), m_hints(new QLabel(this))
 {
     setObjectName(QStringLiteral("FrmConsigne"));
     setWindowTitle(Caption());
 
     m_text->setObjectName(QStringLiteral("TxtConsigne"));
-    m_text->setAccessibleName(tr("Consigne"));
-    m_text->setPlainText(exercise.statement);
-    m_text->setOpenLinks(false);
+    // Named as the window, so that a screen reader says which exercise it is as the text takes
+    // the keyboard; a caret, so that the arrows read it line by line.
+    m_text->setAccessibleName(Caption());
+    m_text->setPlainText(AllowedToolsText::sentence(exercise.allowed) + u'\n' + exercise.statement);
+    // Read-only, a text a screen reader reads as text, where a browser's is a label.
+    m_text->setReadOnly(true);
+    m_text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    m_text->setFocusPolicy(Qt::StrongFocus);
 
     auto* examples = new QLabel(tr("Exemples :"), this);
     auto* boards = new QWidget;
@@ -67,7 +73,16 @@ QString FrmConsigne::Caption() const
 
 void FrmConsigne::focusStatement()
 {
+    m_text->moveCursor(QTextCursor::Start);
     m_text->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmConsigne::focusHints()
+{
+    if (m_hints->hasFocus())
+        AccessibleEvents::focusAgain(m_hints);
+    else
+        m_hints->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmConsigne::showHints(int count)
@@ -77,6 +92,9 @@ void FrmConsigne::showHints(int count)
     for (int i = 0; i < m_hintsShown; ++i)
         lines << tr("Indice %1 : %2").arg(i + 1).arg(m_exercise.hints[i]);
     m_hints->setText(lines.join(u'\n'));
+    // The newest hint is what a screen reader says as the line takes the focus; all of them
+    // are its description.
+    m_hints->setAccessibleName(lines.isEmpty() ? tr("Indices") : lines.last());
     m_hints->setAccessibleDescription(m_hints->text());
     m_hints->setVisible(m_hintsShown > 0);
 }

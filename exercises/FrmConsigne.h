@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class QLabel;
-class QTextBrowser;
+class QTextEdit;
 
 // "Consigne — <titre>": what the pupil must do, the example boards drawn small, and the
 // hints asked for so far.
@@ -19,11 +19,13 @@ public:
     // Shows the hints up to `count` ("Indice 1 : …").
     void showHints(int count);
     int hintsShown() const { return m_hintsShown; }
+    // The keyboard to the statement, at its start; to the hints, the newest spoken.
     void focusStatement();
+    void focusHints();
 
 private:
     Exercise m_exercise;
-    QTextBrowser* m_text;
+    QTextEdit* m_text;
     QLabel* m_hints;
     int m_hintsShown = 0;
 };

@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <QUndoGroup>
 #include <QUndoStack>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -42,6 +44,12 @@ MDIQuimbol::MDIQuimbol(QWidget* parent)
     setCentralWidget(m_area.get());
     m_area->installEventFilter(this);
     createMenus();
+    // Back from a menu or a dialog, a screen reader says the frame and then stands on it: it
+    // is told again where the keyboard is, to follow the control (a text's caret included).
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+        if (window && window == windowHandle())
+            AccessibleEvents::tellFocusLater(this);
+    });
 }
 
 MDIQuimbol::~MDIQuimbol() = default;

@@ -8,7 +8,9 @@
 #include "ExerciseAuthoring.h"
 #include "ExerciseDesk.h"
 #include "FocusFrameStyle.h"
+#include "FrmSaisie.h"
 #include "FrmVerification.h"
+#include "HintLine.h"
 #include "MDIQuimbol.h"
 #include "NomsActions.h"
 #include "PrintedWork.h"
@@ -24,7 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSessionManager>
-#include <QStandardPaths>
+#include <QStatusBar>
 
 Quimbol::Quimbol()
     : m_ownRandom(std::make_unique<ClockRandom>()), m_ownDialogs(std::make_unique<QtDialogs>()),
@@ -32,15 +34,7 @@ Quimbol::Quimbol()
 {
     start();
     m_ownDialogs->setParentWidget(m_frame.get());
-    m_recovery = std::make_unique<RecoveryFile>(
-        *m_workspace, m_dialogs, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    // Told to end by the system: the work is kept for the next start, the program ends as
-    // by "Quitter", with exit status 0.
-    m_quitSignals = std::make_unique<QuitSignals>();
-    QObject::connect(m_quitSignals.get(), &QuitSignals::received, m_frame.get(), [this] {
-        m_recovery->keep();
-        m_frame->quitNow();
-    });
+    guard(RecoveryFile::stateFolder(), RecoveryFile::formerFolder());
     // The desktop session ending asks about unsaved work as "Quitter" does.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, m_frame.get(),
                      [this](QSessionManager& manager) {
@@ -60,6 +54,47 @@ Quimbol::Quimbol()
 Quimbol::Quimbol(Dialogs& dialogs, Random& random) : m_random(random), m_dialogs(dialogs)
 {
     start();
+}
+
+Quimbol::Quimbol(Dialogs& dialogs, Random& random, const QString& recoveryFolder)
+    : Quimbol(dialogs, random)
+{
+    guard(recoveryFolder, QString());
+}
+
+void Quimbol::guard(const QString& folder, const QString& formerFolder)
+{
+    m_recovery = std::make_unique<RecoveryFile>(*m_files, m_dialogs, folder, formerFolder);
+    // Said where the pupil looks, once: the work is not safe until saved.
+    QObject::connect(m_recovery.get(), &RecoveryFile::cannotKeep, m_frame.get(),
+                     [this](const QString& message) {
+                         m_frame->statusBar()->showMessage(message);
+                         FrmSaisie* editor = m_workspace->activeEditor();
+                         if (!editor)
+                             editor = m_workspace->editor(0);
+                         if (editor)
+                             editor->hintLine()->setHint(message);
+                     });
+    // Told to end by the system: the work is kept for the next start, the program ends as
+    // by "Quitter", with exit status 0. A question of the start that is up meanwhile
+    // closes, and the start goes no further.
+    m_quitSignals = std::make_unique<QuitSignals>();
+    QObject::connect(m_quitSignals.get(), &QuitSignals::received, m_frame.get(), [this] {
+        m_recovery->keep();
+        m_frame->quitNow();
+    });
+}
+
+bool Quimbol::startUp(const QString& file)
+{
+    if (m_recovery) {
+        m_recovery->offer();
+        if (m_recovery->ending())
+            return false;
+    }
+    if (!file.isEmpty())
+        m_files->open(file);
+    return !m_recovery || !m_recovery->ending();
 }
 
 Quimbol::~Quimbol() = default;
@@ -122,8 +157,8 @@ void Quimbol::start()
 int Main(const QString& file)
 {
     Quimbol quimbol;
-    quimbol.recovery()->offer();
-    if (!file.isEmpty())
-        quimbol.files().open(file);
+    // Ended during a question of the start: as cleanly as by "Quitter".
+    if (!quimbol.startUp(file))
+        return 0;
     return QApplication::exec();
 }

@@ -30,6 +30,9 @@ public:
     Quimbol();
     // The same start with scripted services.
     Quimbol(Dialogs& dialogs, Random& random);
+    // With scripted services, and the program's own copy of unsaved work in that folder
+    // and its answer to the system's signals.
+    Quimbol(Dialogs& dialogs, Random& random, const QString& recoveryFolder);
     ~Quimbol();
     Quimbol(const Quimbol&) = delete;
     Quimbol& operator=(const Quimbol&) = delete;
@@ -46,8 +49,15 @@ public:
     // The program's own copy of unsaved work; none with scripted services.
     RecoveryFile* recovery() const { return m_recovery.get(); }
 
+    // The questions and messages of the start: the work left by a program that ended
+    // without saving, then the file asked for, if any. False when the system told the
+    // program to end meanwhile: it must end now, its work kept for the next start.
+    bool startUp(const QString& file);
+
 private:
     void start();
+    // The copy of unsaved work, kept when the system ends the program.
+    void guard(const QString& folder, const QString& formerFolder);
 
     // Declared in the order they must be made, so they go in the reverse order: the
     // workspace, which only points at the windows, then the frame with its windows.

@@ -5,6 +5,7 @@
 #include "ExerciseWriter.h"
 #include "MDIQuimbol.h"
 #include "ProgramFormat.h"
+#include "RecoveryCopy.h"
 #include "PupilName.h"
 #include "PupilSettings.h"
 #include "Workspace.h"
@@ -129,6 +130,29 @@ bool WorkspaceFiles::openExercise(const QString& path)
     setPath(QString());
     setExercise(read.exercise, true);
     return true;
+}
+
+RecoveryCopy WorkspaceFiles::recoveryCopy() const
+{
+    RecoveryCopy copy;
+    copy.workspace = m_workspace.capture();
+    copy.workspace.eleve = m_pupil;
+    if (m_exercise)
+        copy.exercise = m_exercise->pupilCopy();
+    copy.file = m_path;
+    copy.saved = !m_workspace.modified();
+    return copy;
+}
+
+void WorkspaceFiles::recover(const WorkspaceData& workspace,
+                             const std::optional<Exercise>& exercise, const QString& path,
+                             bool saved)
+{
+    m_workspace.replaceWith(workspace);
+    m_pupil = workspace.eleve.isEmpty() ? PupilSettings::name() : workspace.eleve;
+    setPath(path);
+    setExercise(exercise);
+    m_workspace.setModified(!saved);
 }
 
 void WorkspaceFiles::setExercise(std::optional<Exercise> exercise, bool fresh)

@@ -10,6 +10,8 @@
 class Dialogs;
 class MDIQuimbol;
 class Workspace;
+struct RecoveryCopy;
+struct WorkspaceData;
 
 // The "Fichier" menu's work on program files: a new workspace, opening one, saving it.
 // A file holds the whole workspace, and the exercise the pupil is doing if any; opening
@@ -42,6 +44,15 @@ public:
 
     // The file the workspace was last opened from or saved to; empty when none.
     QString path() const { return m_path; }
+    Workspace& workspace() const { return m_workspace; }
+
+    // The whole work for a recovery copy: the workspace, the exercise as a pupil may hold
+    // it, the file and whether it is saved there.
+    RecoveryCopy recoveryCopy() const;
+    // The work of a recovery copy in place of the workspace, with no question asked: its
+    // exercise, and its file in the title, unsaved unless it was saved there.
+    void recover(const WorkspaceData& workspace, const std::optional<Exercise>& exercise,
+                 const QString& path, bool saved);
     // Whose work it is: the name in the file opened, else the pupil's at the machine.
     QString pupil() const { return m_pupil; }
     // "Mon nom…": the pupil at the machine types a name, which the work takes too.

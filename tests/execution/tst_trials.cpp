@@ -2,6 +2,7 @@
 #include "BoardsRunner.h"
 #include "ExecutionTests.h"
 #include "Fakes.h"
+#include "FixedBoard.h"
 #include "Interpreter.h"
 #include "Procedures.h"
 #include "ProgramText.h"
@@ -250,6 +251,28 @@ private slots:
             QCOMPARE(world.bumped(), tried.ending == BoardEnding::Bump);
             QCOMPARE(world.DevantTresor() != 0 && !world.bumped(), tried.tresor);
         }
+    }
+
+    // A board's run comes back whole: how it ended, and the marks and sensors it left.
+    void aBoardRunHoldsTheWorldItLeft()
+    {
+        const Program program({"Deposer Marque", "Avancer", "Deposer Marque", "A Droite"});
+        BoardsJob job;
+        job.boards = 1;
+        job.setUp = [](World& world, int) {
+            FixedBoard board = FixedBoard::empty(3, 4);
+            board.robot = {1, 1};
+            board.direction = 1;
+            world.setUp(board);
+        };
+        const BoardRun run = BoardsRunner::runBoard(program.procedures, job, 0);
+        QCOMPARE(run.ending, BoardEnding::Fin);
+        QCOMPARE(run.marks, (QList<QPoint>{{1, 1}, {2, 1}}));
+        QCOMPARE(QPoint(run.end.xRobot, run.end.yRobot), QPoint(2, 1));
+        QCOMPARE(run.end.direction, qint16(2));
+        QCOMPARE(run.sensors[size_t(Sensors::SurMarque)], 1);
+        QCOMPARE(run.sensors[size_t(Sensors::DevantMarque)], 0);
+        QCOMPARE(run.sensors[size_t(Sensors::DevantMur)], 0);
     }
 
     void seedsOfTheBoards()

@@ -724,8 +724,9 @@ private slots:
         w.frm->show();
         QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
         GrdTerrain* grid = w.grid();
-        w.box("chksurmarque")->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        // The grid comes just before "Executer" in the tab chain, after the sensor boxes.
+        w.frm->findChild<QWidget*>("CmdExec")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), grid);
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
         const auto lastTold = [&] {

@@ -8,6 +8,7 @@
 #include "Exercise.h"
 #include "ExerciseWriter.h"
 #include "Fakes.h"
+#include "ForbiddenUses.h"
 #include "ProgramText.h"
 #include "ProgramTree.h"
 #include "ProgramWriter.h"
@@ -198,6 +199,7 @@ private slots:
     void backgroundCheckTellsProgressAndStopsWhenCancelled();
     void csvBytesAreWhatASpreadsheetOpens();
     void windowShowsTheTableAndExportsIt();
+    void aToolTightenedSinceFailsEveryBoardNamingIt();
 };
 
 void TestClassCheck::folderGivesARowAFileCheckedAgainstTheTeachersCopy()
@@ -623,6 +625,45 @@ void TestClassCheck::windowShowsTheTableAndExportsIt()
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), ClassCsv::write(results, "Trois pas en avant"));
+}
+
+// The pupils worked while every tool was allowed; the teacher then took some away: the class
+// is checked against the strict copy, and each program fails naming what it uses.
+void TestClassCheck::aToolTightenedSinceFailsEveryBoardNamingIt()
+{
+    QTemporaryDir dir;
+    Exercise free = teacherCopy();
+    free.goal.clear();
+    const QList<ForbiddenUse> uses = forbiddenUses();
+    QStringList expected;
+    for (qsizetype i = 0; i < uses.size(); ++i) {
+        WorkspaceData work = startUpWorkspace();
+        work.procedures = uses[i].program;
+        const QString name = QStringLiteral("eleve%1.quimbol").arg(i + 1);
+        QVERIFY(ExerciseWriter::save(dir.filePath(name), work, &free).isEmpty());
+        expected << name + " | non | 0 / 2 | " + uses[i].line;
+    }
+    QStringList rows;
+    for (const ForbiddenUse& use : uses) {
+        Exercise strict = free;
+        strict.allowed = use.allowed;
+        // Each file against its own strict copy: the class check of that one file.
+        const QString name = QStringLiteral("eleve%1.quimbol").arg(rows.size() + 1);
+        QTemporaryDir one;
+        QVERIFY(QFile::copy(dir.filePath(name), QDir(one.path()).filePath(name)));
+        const QList<PupilResult> results = ClassCheck::checkFolder(one.path(), strict);
+        QCOMPARE(results.size(), 1);
+        const PupilResult& result = results[0];
+        rows << QStringLiteral("%1 | %2 | %3 / %4 | %5")
+                    .arg(result.fileName, result.passed() ? "oui" : "non")
+                    .arg(result.passedBoards)
+                    .arg(result.boards)
+                    .arg(result.firstFailure);
+        QVERIFY2(result.checked(), qPrintable(result.firstFailure));
+        QCOMPARE(result.failedBoard, -1);
+        QCOMPARE(result.checkLines.first(), use.line);
+    }
+    QCOMPARE(rows, expected);
 }
 
 QTEST_MAIN(TestClassCheck)

@@ -144,7 +144,7 @@ private slots:
         p.menuItem("mnuEnregistrerSous")->trigger();
         QCOMPARE(answersIn(work), QString());
 
-        RecoveryFile recovery(p.ws(), p.dialogs, dir.filePath("recuperation"));
+        RecoveryFile recovery(p.quimbol.files(), p.dialogs, dir.filePath("recuperation"));
         p.ws().editor(0)->findChild<QPushButton*>("cmdAction(0)")->click();
         recovery.write();
         QCOMPARE(answersIn(recovery.path()).contains("holds"), false);

@@ -219,7 +219,7 @@ const Gesture gestures[] = {
          ProgramWriter::save(dir.filePath("recuperation-4000000.quimbol"), work);
          p.creer(QStringLiteral("Carre"));
          p.dialogs.replies.enqueue(Dialogs::Answer::Oui);
-         RecoveryFile(p.ws(), p.dialogs, dir.path()).offer();
+         RecoveryFile(p.quimbol.files(), p.dialogs, dir.path()).offer();
      },
      "FrmSaisie", "Tprog"},
     {"procédure créée", [](Program& p, const QTemporaryDir&) { p.creer(QStringLiteral("Carre")); },

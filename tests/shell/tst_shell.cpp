@@ -21,6 +21,7 @@
 #include "ProgramWriter.h"
 #include "Quimbol.h"
 #include "RecoveryFile.h"
+#include "RecoveryLock.h"
 #include "RunSession.h"
 #include "RunningMarkRouter.h"
 #include "TrialResult.h"
@@ -218,10 +219,11 @@ void TestShell::recoveryFileFollowsTheUnsavedWork()
     Program p;
     QString path;
     {
-        RecoveryFile recovery(p.ws(), p.dialogs, dir.path());
+        RecoveryFile recovery(p.quimbol.files(), p.dialogs, dir.path());
         path = recovery.path();
-        QCOMPARE(QFileInfo(path).fileName(),
-                 QString("recuperation-%1.quimbol").arg(QCoreApplication::applicationPid()));
+        QCOMPARE(QFileInfo(path).fileName(), QString("recuperation-%1-%2.quimbol")
+                                                 .arg(RecoveryLock::hostName())
+                                                 .arg(QCoreApplication::applicationPid()));
         recovery.write();
         QVERIFY(!QFile::exists(path)); // nothing changed
         p.creer("Carre");
@@ -241,7 +243,7 @@ void TestShell::recoveryFileFollowsTheUnsavedWork()
     }
     QVERIFY(!QFile::exists(path));
     {
-        RecoveryFile recovery(p.ws(), p.dialogs, dir.path());
+        RecoveryFile recovery(p.quimbol.files(), p.dialogs, dir.path());
         p.creer("Triangle");
         recovery.keep();
     }
@@ -276,7 +278,7 @@ void TestShell::recoveryOfferedForAProgramThatIsGone()
         QVERIFY(lock.tryLock(0));
     Program p;
     p.dialogs.replies.enqueue(answer);
-    RecoveryFile recovery(p.ws(), p.dialogs, dir.path());
+    RecoveryFile recovery(p.quimbol.files(), p.dialogs, dir.path());
     QCOMPARE(recovery.offer(), taken);
     QCOMPARE(p.dialogs.questions,
              running ? QStringList()
