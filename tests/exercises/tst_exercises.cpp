@@ -2,6 +2,7 @@
 #include "ExerciseCheck.h"
 #include "ExerciseReader.h"
 #include "ExerciseWriter.h"
+#include "ForbiddenUses.h"
 #include "GoalCheck.h"
 #include "LoadedProgram.h"
 #include "ProgramWords.h"
@@ -14,6 +15,8 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(RunEnd)
+
+Q_DECLARE_METATYPE(AllowedTools)
 
 namespace {
 
@@ -262,7 +265,7 @@ private slots:
                                                  {"A5", "Avancer", 1},
                                                  {"A6", "Avancer", 1}},
                                                 6, 0));
-        CheckResult result = ExerciseCheck::check(forward.procedures(), exercise, 2);
+        CheckResult result = ExerciseCheck::check(forward, exercise, 2);
         QCOMPARE(result.lines(),
                  (QStringList{"Réussi sur 0 plateau sur 1",
                               "Plateau 1 (exemple) : Boum le mur après 6 étapes."}));
@@ -270,16 +273,72 @@ private slots:
         // An empty loop whose condition never changes: only the step cap ends it.
         const LoadedProgram endless(
             mainProgram({{"D1", "TQ NON Sur Marque", 1}, {"E2", "FIN TQ", 2}}, 0, 2));
-        result = ExerciseCheck::check(endless.procedures(), exercise, 1);
+        result = ExerciseCheck::check(endless, exercise, 1);
         QCOMPARE(result.boards[0].end.outcome, RunEnd::Outcome::Cap);
         QCOMPARE(result.boards[0].end.steps, ExerciseCheck::StepCap);
 
         const LoadedProgram loop(mainProgram(
             {{"D1", "TQ NON Devant Mur", 1}, {"A1", "Avancer", 2}, {"E2", "FIN TQ", 2}}, 1, 2));
-        result = ExerciseCheck::check(loop.procedures(), exercise, 1);
+        result = ExerciseCheck::check(loop, exercise, 1);
         QVERIFY(result.passed());
         QCOMPARE(result.summary(), "Bravo ! Réussi sur le plateau.");
         QCOMPARE(ExerciseCheck::instructionCount(loop.procedures()), 2);
+    }
+
+    void aForbiddenToolFailsBeforeAnyBoard_data()
+    {
+        QTest::addColumn<QList<ProcedureData>>("program");
+        QTest::addColumn<AllowedTools>("allowed");
+        QTest::addColumn<QString>("line");
+        for (const ForbiddenUse& use : forbiddenUses())
+            QTest::newRow(qPrintable(use.name)) << use.program << use.allowed << use.line;
+    }
+
+    void aForbiddenToolFailsBeforeAnyBoard()
+    {
+        QFETCH(QList<ProcedureData>, program);
+        QFETCH(AllowedTools, allowed);
+        QFETCH(QString, line);
+        Exercise exercise = withRules({});
+        exercise.allowed = allowed;
+        const LoadedProgram loaded(program);
+        const CheckResult result = ExerciseCheck::check(loaded, exercise, 1);
+        QVERIFY(!result.passed());
+        QCOMPARE(result.refusal, line);
+        QCOMPARE(result.firstFailure(), line);
+        QCOMPARE(result.lines().first(), line);
+        QVERIFY(result.boards.isEmpty());
+        // With every tool allowed, the same program is run on the boards.
+        exercise.allowed = AllowedTools();
+        QCOMPARE(ExerciseCheck::check(loaded, exercise, 1).boards.size(), 1);
+    }
+
+    // A typed test that is no sensor is always false: said whether the run passes or not.
+    void aTypedTestThatIsNoSensorIsNamed()
+    {
+        Exercise exercise = withRules({sensorRule(Words::DevantMur, true)});
+        exercise.boards[0].board.robot = QPoint(0, 1);
+        const LoadedProgram typed(mainProgram({{"D1", "TQ NON Devant Tresore", 1},
+                                               {"A1", "Avancer", 2},
+                                               {"E2", "FIN TQ", 2},
+                                               {"D3", "SI Devant Mur OU NON Dvant Mur", 1},
+                                               {"D4", "ALORS", 2},
+                                               {"D5", "SINON", 2},
+                                               {"E6", "FIN SI", 2}},
+                                              1, 6));
+        const CheckResult result = ExerciseCheck::check(typed, exercise, 1);
+        QCOMPARE(result.lines().mid(0, 3),
+                 (QStringList{"Réussi sur 0 plateau sur 1",
+                              "« Devant Tresore » n'est pas un capteur : ce test est toujours "
+                              "faux.",
+                              "« Dvant Mur » n'est pas un capteur : ce test est toujours faux."}));
+        QCOMPARE(result.boards.size(), 1);
+        // An exercise that restricts the sensors says the same, and refuses nothing for it.
+        exercise.allowed.sensors = Sensors::filled(false);
+        exercise.allowed.sensors[size_t(Sensors::DevantMur)] = true;
+        const CheckResult strict = ExerciseCheck::check(typed, exercise, 1);
+        QCOMPARE(strict.refusal, QString());
+        QCOMPARE(strict.notes, result.notes);
     }
 
     void drawsTheSameRandomBoardsEachTime()
