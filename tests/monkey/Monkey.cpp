@@ -22,6 +22,7 @@
 #include "RunSession.h"
 #include "RunStatus.h"
 #include "ShippedExercises.h"
+#include "ToolCheck.h"
 #include "TrialResult.h"
 #include "TrialsWindow.h"
 #include "VisitWatch.h"
@@ -1252,6 +1253,18 @@ QString Monkey::verify()
         if (desk.checking() || (desk.verification() && !(desk.verification()->result() == earlier)))
             return failed(what, QStringLiteral("a check ran during a run"));
         return what + QStringLiteral(", refused");
+    }
+    // A tool the exercise does not allow is told at once, no board run.
+    QStringList names;
+    for (const ProcedureData& procedure : b.data.procedures)
+        names << procedure.name;
+    const QString refusal =
+        ToolCheck::firstForbidden(m_quimbol->procedures(), names, desk.teachersCopy()->allowed);
+    if (!refusal.isEmpty()) {
+        if (desk.checking() || blocked() || desk.verification()->result().refusal != refusal)
+            return failed(what, QStringLiteral("a forbidden tool is not told before the boards"));
+        ++m_stats.checks;
+        return what + QStringLiteral(": ") + refusal;
     }
     if (!desk.checking() || !blocked())
         return failed(what, QStringLiteral("no check runs, or the trees are free during it"));
