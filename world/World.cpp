@@ -418,6 +418,39 @@ void World::keepOnBoard(qint16& x, qint16& y) const
     y = static_cast<qint16>(std::max(0, std::min<int>(y, m_rows - 1)));
 }
 
+World::State World::state() const
+{
+    return {m_xRobot, m_yRobot, m_direction, m_bumped, m_moved, m_marques};
+}
+
+void World::restore(const State& state)
+{
+    // A state of another board would put the robot off this one.
+    if (state.marques.size() != m_marques.size())
+        return;
+    for (int y = 0; y < m_rows; ++y)
+        for (int x = 0; x < m_cols; ++x) {
+            const size_t i = static_cast<size_t>(marqueIndex(x, y));
+            const bool robotWas = x == m_xRobot && y == m_yRobot;
+            const bool robotIs = x == state.xRobot && y == state.yRobot;
+            if (m_marques[i] == state.marques[i] && !robotWas && !robotIs)
+                continue;
+            m_marques[i] = state.marques[i];
+            if (m_hasTresor && x == m_xTresor && y == m_yTresor)
+                m_board.showPicture(x, y, CellPicture::Tresor);
+            else if (m_marques[i])
+                m_board.showPicture(x, y, CellPicture::Marque);
+            else
+                m_board.clearCell(x, y);
+        }
+    m_xRobot = state.xRobot;
+    m_yRobot = state.yRobot;
+    m_direction = state.direction;
+    m_bumped = state.bumped;
+    m_moved = state.moved;
+    AfficherRobotTests();
+}
+
 void World::setRobot(qint16 x, qint16 y, qint16 direction)
 {
     m_xRobot = x;

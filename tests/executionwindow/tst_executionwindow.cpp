@@ -1198,6 +1198,56 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("CmdRecommencer"));
     }
 
+    // An ended run gone back through by the keyboard alone: Shift+F10 a visit back, the
+    // timeline's arrows and ends, F10 forward to the end as it was, and F5 to go on from a
+    // past visit; the board, the status line and the slider's spoken value follow.
+    void stepBackAndTimelineByKeys()
+    {
+        Window w;
+        build(w.main, {"A Droite", "A Droite"});
+        w.frm->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
+        auto* timeline = w.control<QSlider>("SliEtape");
+        QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(timeline);
+        QCOMPARE(slider->text(QAccessible::Name), QString("Étape"));
+        QVERIFY(!timeline->isEnabled());
+        QVERIFY(!w.button("CmdPasArriere")->isEnabled());
+        QTest::keyClick(w.speed(), Qt::Key_F5);
+        const QString ended = QStringLiteral("Terminé en 3 étapes — le robot n'a pas avancé");
+        QCOMPARE(w.frm->status(), ended);
+        QCOMPARE(w.button("CmdPasArriere")->toolTip(), QString("Pas en arrière (Maj+F10)"));
+        QStringList seen;
+        const auto look = [&] {
+            seen << w.frm->status() + " | " + slider->text(QAccessible::Value) + " | " +
+                        QString::number(int(w.grid()->picture(0, 0)));
+        };
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+            look();
+        }
+        QCOMPARE(w.button("CmdPause")->text(), QString("Continuer"));
+        timeline->setFocus();
+        QTest::keyClick(timeline, Qt::Key_Left);
+        look();
+        QVERIFY(!w.button("CmdPasArriere")->isEnabled());
+        QTest::keyClick(timeline, Qt::Key_F10);
+        look();
+        QCOMPARE(seen, (QStringList{"En pause — étape 3 sur 3 | étape 3 sur 3 | 2",
+                                    "En pause — étape 2 sur 3 | étape 2 sur 3 | 1",
+                                    "En pause — étape 1 sur 3 | étape 1 sur 3 | 0",
+                                    "En pause — étape 2 sur 3 | étape 2 sur 3 | 1"}));
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(timeline, Qt::Key_F10);
+        QCOMPARE(w.frm->status(), ended);
+        QCOMPARE(w.grid()->picture(0, 0), CellPicture::RobotSud);
+        QTest::keyClick(timeline, Qt::Key_Home);
+        QCOMPARE(w.frm->status(), QString("En pause — étape 1 sur 3"));
+        QTest::keyClick(timeline, Qt::Key_F5);
+        QCOMPARE(w.frm->status(), ended);
+        QCOMPARE(w.grid()->picture(0, 0), CellPicture::RobotSud);
+        QVERIFY(w.recording.messages.isEmpty());
+    }
+
     void keysRunStepAndStop()
     {
         Window w;

@@ -1,5 +1,7 @@
 #include "ExerciseDesk.h"
 #include "ExerciseReader.h"
+#include "ExerciseWriter.h"
+#include "ForbiddenUses.h"
 #include "FrmConsigne.h"
 #include "FrmExec.h"
 #include "FrmSaisie.h"
@@ -23,8 +25,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -111,6 +115,43 @@ private slots:
         // A check changed neither the program nor the board.
         QCOMPARE(p.main()->tree().Count(), 5);
         QCOMPARE(p.ws().executionWindow()->currentBoard().robot, QPoint(1, 1));
+    }
+
+    void aForbiddenToolFailsTheCheckBeforeAnyBoard_data()
+    {
+        QTest::addColumn<int>("use");
+        const QList<ForbiddenUse> uses = forbiddenUses();
+        for (int i = 0; i < uses.size(); ++i)
+            QTest::newRow(qPrintable(uses[i].name)) << i;
+    }
+
+    // The pupil's program, saved before the teacher took a tool away, opened with the
+    // strict exercise: "Vérifier" names the tool and runs no board.
+    void aForbiddenToolFailsTheCheckBeforeAnyBoard()
+    {
+        QFETCH(int, use);
+        const ForbiddenUse forbidden = forbiddenUses().at(use);
+        Exercise exercise;
+        exercise.id = "outils";
+        exercise.title = "Outils";
+        exercise.statement = "Avance.";
+        ExerciseBoard board;
+        board.board = FixedBoard::empty(1, 5);
+        exercise.boards << board;
+        exercise.allowed = forbidden.allowed;
+        WorkspaceData work = startUpWorkspace();
+        work.procedures = forbidden.program;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("eleve.quimbol");
+        QVERIFY(ExerciseWriter::save(path, work, &exercise).isEmpty());
+        Pupil p;
+        QVERIFY2(p.quimbol.files().open(path), qPrintable(p.dialogs.messages.join(' ')));
+        p.menuItem("mnuVerifier")->trigger();
+        QVERIFY(!p.desk().checking());
+        QVERIFY(!p.ws().frozen());
+        QCOMPARE(p.results(), QStringList(forbidden.line));
+        QVERIFY(!p.desk().verification()->result().passed());
+        QCOMPARE(p.area()->activeSubWindow(), p.desk().verificationWindow());
     }
 
     void theStatementIsReadFromWhatIsAllowed_data()
@@ -216,6 +257,46 @@ private slots:
                                         "peut arriver."));
         // The results stay with the frame.
         QCOMPARE(p.desk().verificationWindow()->mdiArea(), p.area());
+    }
+
+    // What a pupil chose in one exercise's panel never acts in the next one's, nor in a
+    // file opened after it.
+    void anExerciseOrAFileOpensOnACleanEditor()
+    {
+        Pupil p;
+        QTemporaryDir dir;
+        const QString saved = dir.filePath("eleve.quimbol");
+        p.dialogs.paths.enqueue(saved);
+        p.menuItem("mnuEnregistrerSous")->trigger();
+        for (const char* next : {"mnuExercice(3)", "mnuOuvrir"}) {
+            p.menuItem("mnuExercice(7)")->trigger();
+            auto* onglet = p.main()->findChild<QTabWidget*>("Onglet");
+            auto* second = p.main()->findChild<QComboBox*>("ComboTests(1)");
+            auto* first = p.main()->findChild<QComboBox*>("ComboTests(0)");
+            onglet->setCurrentIndex(0);
+            p.press("CheckNot(0)");
+            p.press("CheckOpBool(0)");
+            QVERIFY(second->isVisible());
+            first->setCurrentIndex(0);
+            p.press("OptRemplacer");
+            onglet->setCurrentIndex(1);
+            if (QByteArray(next) == "mnuOuvrir")
+                p.dialogs.paths.enqueue(saved);
+            p.menuItem(next)->trigger();
+            QCOMPARE(onglet->currentIndex(), 0);
+            for (const char* box :
+                 {"CheckNot(0)", "CheckNot(1)", "CheckOpBool(0)", "CheckOpBool(1)"})
+                QVERIFY2(!p.button(box)->isChecked(), box);
+            QVERIFY(second->isHidden());
+            // As the same opened in a program just started shows it.
+            Pupil fresh;
+            if (QByteArray(next) == "mnuOuvrir")
+                fresh.dialogs.paths.enqueue(saved);
+            fresh.menuItem(next)->trigger();
+            QCOMPARE(first->currentText(),
+                     fresh.main()->findChild<QComboBox*>("ComboTests(0)")->currentText());
+            QVERIFY(p.button("OptAjouter")->isChecked());
+        }
     }
 
     // The board already fixed, chosen again after a trial's line drew another one: drawn
