@@ -967,11 +967,11 @@ void boards()
 // with boards of its own family); then a program that never ends on those 110 boards.
 void checkExercises()
 {
-    const auto median = [](const Exercise& exercise, const Procedures& procedures) {
+    const auto median = [](const Exercise& exercise, const LoadedProgram& program) {
         std::vector<double> times;
         for (int r = 0; r < repetitions(); ++r) {
             const Clock::time_point start = Clock::now();
-            ExerciseCheck::check(procedures, exercise, 2);
+            ExerciseCheck::check(program, exercise, 2);
             times.push_back(msSince(start));
         }
         return spread(times);
@@ -982,7 +982,7 @@ void checkExercises()
     for (const QString& path : ShippedExercises::paths()) {
         const Exercise exercise = *ExerciseReader::readFile(path).exercise;
         const LoadedProgram solution(*exercise.solution);
-        const double ms = median(exercise, solution.procedures()).median;
+        const double ms = median(exercise, solution).median;
         if (ms > worst) {
             worst = ms;
             worstTitle = exercise.title;
@@ -997,7 +997,7 @@ void checkExercises()
                            {},
                            {}});
     const LoadedProgram solution(*big.solution);
-    const Spread ms = median(big, solution.procedures());
+    const Spread ms = median(big, solution);
     const LoadedProgram endless(QList<ProcedureData>{
         {"Programme Principal",
          {{"D", "DEBUT", 0}, {"D1", "TQ NON Sur Marque", 1}, {"E2", "FIN TQ", 2}, {"E", "FIN", 0}},
@@ -1005,7 +1005,7 @@ void checkExercises()
          2,
          0}});
     const Clock::time_point start = Clock::now();
-    const CheckResult never = ExerciseCheck::check(endless.procedures(), big, 2);
+    const CheckResult never = ExerciseCheck::check(endless, big, 2);
     const double neverMs = msSince(start);
     line(format(
              "(i) Vérifier on %d fixed + %d random boards, the shipped solution, 2 threads: %s ms",

@@ -20,6 +20,8 @@ QString CheckResult::summary() const
 {
     if (cancelled)
         return QCoreApplication::translate("BoardCheck", "Vérification arrêtée.");
+    if (!refusal.isEmpty())
+        return refusal;
     const qsizetype total = boards.size();
     if (passed())
         return total == 1
@@ -41,7 +43,18 @@ QStringList CheckResult::lines() const
     QStringList all{summary()};
     if (cancelled)
         return all;
+    all << notes;
     for (const BoardCheck& board : boards)
         all << board.line();
     return all;
+}
+
+QString CheckResult::firstFailure() const
+{
+    if (!refusal.isEmpty())
+        return refusal;
+    for (const BoardCheck& board : boards)
+        if (!board.passed())
+            return board.line();
+    return {};
 }

@@ -54,11 +54,9 @@ void FrmVerification::showResult(const CheckResult& result, const QString& succe
     m_result = result;
     m_list->clear();
     QStringList lines = result.lines();
-    m_headLines = 1;
-    if (result.passed() && !successMessage.isEmpty()) {
+    if (result.passed() && !successMessage.isEmpty())
         lines.insert(1, successMessage);
-        m_headLines = 2;
-    }
+    m_headLines = int(lines.size() - result.boards.size());
     m_list->addItems(lines);
     // The first board that failed, ready to be chosen; else the count.
     int row = 0;

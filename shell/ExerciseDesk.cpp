@@ -5,6 +5,7 @@
 #include "ExerciseCheck.h"
 #include "ExerciseReader.h"
 #include "FrmConsigne.h"
+#include "FrmSaisie.h"
 #include "FrmVerification.h"
 #include "MDIQuimbol.h"
 #include "PassedExercises.h"
@@ -314,12 +315,27 @@ void ExerciseDesk::verify()
     RunSession& session = m_workspace.session();
     // The job outlives this call: it keeps its own copy of the exercise.
     const Exercise checked = *copy;
+    // What the program is built with is told before any board is run.
+    QStringList names;
+    for (int n = 0; n < m_procedures.count(); ++n)
+        names << (m_workspace.editor(n) ? m_workspace.editor(n)->Caption() : QString());
+    CheckResult said = ExerciseCheck::screen(m_procedures, names, checked);
+    if (!said.refusal.isEmpty()) {
+        m_checked = checked;
+        showVerification();
+        checkFinished(checked, said);
+        return;
+    }
     const int instructions = ExerciseCheck::instructionCount(m_procedures);
     const QPointer<ExerciseDesk> self(this);
     const bool started = session.runOnBoards(
-        ExerciseCheck::job(checked), [self, checked, instructions](const BoardsResult& result) {
-            if (self)
-                self->checkFinished(checked, ExerciseCheck::judge(checked, result, instructions));
+        ExerciseCheck::job(checked),
+        [self, checked, instructions, notes = said.notes](const BoardsResult& result) {
+            if (!self)
+                return;
+            CheckResult judged = ExerciseCheck::judge(checked, result, instructions);
+            judged.notes = notes;
+            self->checkFinished(checked, judged);
         });
     if (!started)
         return;

@@ -142,6 +142,8 @@ void Quimbol::start()
     };
     QObject::connect(m_frame.get(), &MDIQuimbol::checkClassRequested, m_classChecking,
                      &ClassChecking::checkClass);
+    QObject::connect(m_frame.get(), &MDIQuimbol::bilanRequested, m_classChecking,
+                     [this] { m_classChecking->checkBilan(); });
     QObject::connect(m_frame.get(), &MDIQuimbol::newExerciseRequested, m_authoring,
                      &ExerciseAuthoring::newExercise);
     QObject::connect(m_frame.get(), &MDIQuimbol::editExerciseRequested, m_authoring,

@@ -1,5 +1,7 @@
 #include "ExerciseDesk.h"
 #include "ExerciseReader.h"
+#include "ExerciseWriter.h"
+#include "ForbiddenUses.h"
 #include "FrmConsigne.h"
 #include "FrmExec.h"
 #include "FrmSaisie.h"
@@ -113,6 +115,43 @@ private slots:
         // A check changed neither the program nor the board.
         QCOMPARE(p.main()->tree().Count(), 5);
         QCOMPARE(p.ws().executionWindow()->currentBoard().robot, QPoint(1, 1));
+    }
+
+    void aForbiddenToolFailsTheCheckBeforeAnyBoard_data()
+    {
+        QTest::addColumn<int>("use");
+        const QList<ForbiddenUse> uses = forbiddenUses();
+        for (int i = 0; i < uses.size(); ++i)
+            QTest::newRow(qPrintable(uses[i].name)) << i;
+    }
+
+    // The pupil's program, saved before the teacher took a tool away, opened with the
+    // strict exercise: "Vérifier" names the tool and runs no board.
+    void aForbiddenToolFailsTheCheckBeforeAnyBoard()
+    {
+        QFETCH(int, use);
+        const ForbiddenUse forbidden = forbiddenUses().at(use);
+        Exercise exercise;
+        exercise.id = "outils";
+        exercise.title = "Outils";
+        exercise.statement = "Avance.";
+        ExerciseBoard board;
+        board.board = FixedBoard::empty(1, 5);
+        exercise.boards << board;
+        exercise.allowed = forbidden.allowed;
+        WorkspaceData work = startUpWorkspace();
+        work.procedures = forbidden.program;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("eleve.quimbol");
+        QVERIFY(ExerciseWriter::save(path, work, &exercise).isEmpty());
+        Pupil p;
+        QVERIFY2(p.quimbol.files().open(path), qPrintable(p.dialogs.messages.join(' ')));
+        p.menuItem("mnuVerifier")->trigger();
+        QVERIFY(!p.desk().checking());
+        QVERIFY(!p.ws().frozen());
+        QCOMPARE(p.results(), QStringList(forbidden.line));
+        QVERIFY(!p.desk().verification()->result().passed());
+        QCOMPARE(p.area()->activeSubWindow(), p.desk().verificationWindow());
     }
 
     void theStatementIsReadFromWhatIsAllowed_data()

@@ -567,7 +567,8 @@ void TestShell::menusBearTheirNames_data()
                                               "mnuModifierExercice=&Modifier l'exercice…",
                                               "mnuExporterEleves=&Exporter pour les élèves…",
                                               "mnuImporterMonde=Importer un mon&de…",
-                                              "mnuVerifierClasse=Vérifier une c&lasse…"};
+                                              "mnuVerifierClasse=Vérifier une c&lasse…",
+                                              "mnuBilanClasse=&Bilan de la classe…"};
     QTest::newRow("Fenetre") << "Fe&nêtre"
                              << QStringList{"mnuPProc=&Créer une procédure",
                                             "mnuRenomme=&Renommer une Pocédure", "mnutiret=-",
