@@ -204,7 +204,7 @@ void FrmExec::createControls()
     // A stop of the tab chain, read cell by cell with the arrow keys; R and T go to the
     // robot and the chest.
     d->grid->setCurrentCellShown(true, false);
-    for (int p = 0; p <= static_cast<int>(CellPicture::Tresor); ++p)
+    for (int p = 0; p < cellPictureCount; ++p)
         d->grid->setCellPixmap(static_cast<CellPicture>(p),
                                cellPicture(static_cast<CellPicture>(p)));
 

@@ -121,6 +121,8 @@ private:
     void keepOnBoard(qint16& x, qint16& y) const;
     // The board's size and its cells' sizes, with no wall inside.
     void setSize(int rows, int cols);
+    // Draws what lies on a cell the robot is not on: the chest, a mark, both, or nothing.
+    void showGround(int x, int y);
     // What InitPrg and setUp leave: the sensors, the chest, Arret, and the board kept.
     void finishSetUp();
 

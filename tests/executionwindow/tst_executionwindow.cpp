@@ -1,4 +1,5 @@
 #include "AccessibleRecorder.h"
+#include "BoardChoice.h"
 #include "BoardEditor.h"
 #include "ExitWatchingEventPump.h"
 #include "Fakes.h"
@@ -844,6 +845,7 @@ private slots:
         QTest::newRow("est sur marque") << CellPicture::RobotEstMarque << "Robot Est sur marque";
         QTest::newRow("nord sur marque") << CellPicture::RobotNordMarque << "Robot Nord sur marque";
         QTest::newRow("empty") << CellPicture::Empty << "vide";
+        QTest::newRow("chest on a mark") << CellPicture::TresorMarque << "Trésor, marque";
     }
     void robotNames()
     {
@@ -863,6 +865,8 @@ private slots:
         QTest::newRow("empty") << CellPicture::Empty << 2 << "vide, mur à l'est";
         QTest::newRow("three") << CellPicture::Tresor << (1 | 2 | 4)
                                << "Trésor, murs au nord, à l'est et au sud";
+        QTest::newRow("chest on a mark")
+            << CellPicture::TresorMarque << 4 << "Trésor, marque, mur au sud";
     }
     void namesWithWalls()
     {
@@ -870,6 +874,42 @@ private slots:
         QFETCH(int, walls);
         QFETCH(QString, name);
         QCOMPARE(GrdTerrain::cellName(picture, walls), name);
+    }
+
+    // The chest and a mark on one cell are both drawn and both named, in the board editor
+    // as on the execution window's board, whichever is put there first.
+    void chestOnAMarkShowsBoth()
+    {
+        BoardEditor editor;
+        GrdTerrain* grid = editor.grid();
+        const QRect cell = grid->cellRect(3, 1);
+        editor.setTool(BoardTools::Tool::Marque);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, cell.center());
+        editor.setTool(BoardTools::Tool::Tresor);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, cell.center());
+        QCOMPARE(grid->picture(3, 1), CellPicture::TresorMarque);
+        QCOMPARE(grid->cellName(3, 1), QString("Trésor, marque"));
+        editor.setTool(BoardTools::Tool::Marque);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, cell.center());
+        QCOMPARE(grid->picture(3, 1), CellPicture::Tresor);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, cell.center());
+        QCOMPARE(grid->picture(3, 1), CellPicture::TresorMarque);
+
+        // The picture shows the mark's cross round the chest.
+        const QImage both = cellImage(CellPicture::TresorMarque);
+        const QImage mark = cellImage(CellPicture::Marque);
+        QCOMPARE(both.pixelColor(3, 3), mark.pixelColor(3, 3));
+        QVERIFY(mark.pixelColor(3, 3).alpha() > 0);
+        QVERIFY(both.pixelColor(both.width() / 2, both.height() / 2) !=
+                mark.pixelColor(mark.width() / 2, mark.height() / 2));
+
+        Window w;
+        BoardChoice choice;
+        choice.useBoard(editor.board());
+        w.frm->session().setBoardChoice(&choice);
+        w.frm->session().recommencer();
+        QCOMPARE(w.grid()->picture(3, 1), CellPicture::TresorMarque);
+        QCOMPARE(w.cellName(3, 1), QString("Trésor, marque"));
     }
 
     // A click within a quarter of a cell of an edge toggles its wall; nearer the middle it
