@@ -415,6 +415,25 @@ private slots:
         QCOMPARE(*again.workspace, *read.workspace);
     }
 
+    // Texts at their bounds open, and write back as they were.
+    void textsAtTheirBoundsOpen()
+    {
+        QString statement;
+        while (statement.size() < 20'000)
+            statement += QString(200, u'b') + u'\n';
+        statement.truncate(20'000);
+        QJsonObject exercise = fullExercise();
+        exercise["consigne"] = statement;
+        exercise["titre"] = QString(200, u't');
+        exercise["bravo"] = QString(1'999, u' ') + u'!';
+        const ExerciseReader::Result read = ExerciseReader::read(bytesOf(fileWith(exercise)));
+        QCOMPARE(read.error, QString());
+        QCOMPARE(read.exercise->statement, statement);
+        const ExerciseReader::Result again =
+            ExerciseReader::read(ExerciseWriter::write(*read.workspace, &*read.exercise));
+        QVERIFY(again.exercise && *again.exercise == *read.exercise);
+    }
+
     void aFileWithoutExerciseIsAProgram()
     {
         QJsonObject file = fileWith({});
@@ -503,6 +522,41 @@ private slots:
         QTest::newRow("limit zero")
             << withExercise("but/3/nombre", 0)
             << "Exercice, règle 4 : le champ « nombre » doit être un nombre entier de 1 à 100000.";
+        // Hostile texts: past a few pages, or one endless word, a window would take
+        // seconds to lay them out.
+        const QString word(200, u'a');
+        const auto words = [&word](qsizetype length) {
+            QString text;
+            while (text.size() < length)
+                text += word + u' ';
+            return text.left(length);
+        };
+        QTest::newRow("statement too long")
+            << withExercise("consigne", words(20'001))
+            << "Exercice : le champ « consigne » a 20001 caractères, 20000 au plus.";
+        QTest::newRow("statement of one endless word")
+            << withExercise("consigne", QString(1'000'000, u'x'))
+            << "Exercice : le champ « consigne » a 1000000 caractères, 20000 au plus.";
+        QTest::newRow("a word too long in the statement")
+            << withExercise("consigne", "Avance " + word + u'a')
+            << "Exercice : le champ « consigne » a un mot de 201 caractères, 200 au plus.";
+        QTest::newRow("title too long") << withExercise("titre", words(201))
+                                        << "Exercice : le champ « titre » a 201 caractères, 200 "
+                                           "au plus.";
+        QTest::newRow("id too long") << withExercise("id", QString(201, u'i'))
+                                     << "Exercice : le champ « id » a 201 caractères, 200 au plus.";
+        QTest::newRow("success message too long")
+            << withExercise("bravo", words(2'001))
+            << "Exercice : le champ « bravo » a 2001 caractères, 2000 au plus.";
+        QTest::newRow("a word too long in a hint")
+            << withExercise("indices/1", word + u'!')
+            << "Exercice, indice 2 : le champ « indices » a un mot de 201 caractères, 200 au plus.";
+        QJsonArray manyHints;
+        for (int i = 0; i < 101; ++i)
+            manyHints.append(QStringLiteral("Indice %1").arg(i));
+        QTest::newRow("too many hints")
+            << withExercise("indices", manyHints)
+            << "Exercice : le champ « indices » a 101 indices, 100 au plus.";
         QTest::newRow("solution damaged") << withExercise("solution/0/nodes/1/text", "Voler")
                                           << "Dans la solution de l'exercice : Procédure « "
                                              "Programme Principal », nœud 2 « Voler » "
