@@ -14,7 +14,9 @@
 
 #include "BoardEditor.h"
 #include "BoardTools.h"
+#include "ClassBilan.h"
 #include "ClassCheck.h"
+#include "ClassCheckRunner.h"
 #include "Exercise.h"
 #include "ExerciseCheck.h"
 #include "ExerciseReader.h"
@@ -1126,6 +1128,89 @@ void commandLineClassCheck()
          format("; %d passed", int(passed)));
 }
 
+// "Bilan de la classe…" on a term: 30 pupils' folders, each with a file for every shipped
+// exercise (every other one solved, the others the starting program), checked on two
+// threads; and how soon "Annuler" is answered while never-ending programs run.
+void bilanOfATerm()
+{
+    QList<Exercise> exercises;
+    QList<WorkspaceData> solved, started;
+    for (const QString& path : ShippedExercises::paths()) {
+        const ExerciseReader::Result read = ExerciseReader::readFile(path);
+        if (!read.exercise || !read.exercise->solution)
+            qFatal("no shipped exercise with a solution at %s", qPrintable(path));
+        exercises << *read.exercise;
+        started << *read.workspace;
+        solved << *read.workspace;
+        solved.back().procedures = *read.exercise->solution;
+    }
+    QTemporaryDir dir;
+    constexpr int pupils = 30;
+    for (int i = 0; i < pupils; ++i) {
+        const QString folder = dir.filePath(QStringLiteral("eleve %1").arg(i + 1));
+        QDir().mkpath(folder);
+        for (int e = 0; e < exercises.size(); ++e) {
+            // Each pupil's actions numbered apart, as pupils who built the same program
+            // by other paths: no file is known from another's.
+            WorkspaceData handed = (i + e) % 2 == 0 ? solved[e] : started[e];
+            for (ProcedureData& procedure : handed.procedures) {
+                for (NodeData& node : procedure.nodes)
+                    if (node.key.startsWith(u'A'))
+                        node.key = QStringLiteral("A%1").arg(node.key.mid(1).toInt() + 100 * i);
+                procedure.nbActions += 100 * i;
+            }
+            ExerciseWriter::save(QStringLiteral("%1/%2.quimbol").arg(folder).arg(e + 1), handed,
+                                 &exercises[e]);
+        }
+    }
+    std::vector<double> two;
+    int passed = 0;
+    for (int r = 0; r < std::max(3, repetitions() / 3); ++r) {
+        const Clock::time_point start = Clock::now();
+        ClassCheck check(exercises, 2);
+        const ClassBilan bilan(check.checkFolder(dir.path()), exercises);
+        two.push_back(msSince(start));
+        passed = 0;
+        for (const ClassBilan::Row& row : bilan.rows())
+            passed += row.passed;
+    }
+
+    // Never-ending programs, each of its own, so that none is known from another.
+    QTemporaryDir endless;
+    const Exercise& last = exercises.last();
+    for (int i = 0; i < 200; ++i) {
+        ProgramTree tree;
+        QStringList lines(i, QStringLiteral("A Droite"));
+        lines << QStringLiteral("TQ NON Devant Tresor") << QStringLiteral("  A Droite")
+              << QStringLiteral("  FIN TQ");
+        build(tree, lines);
+        tree.restoreCounters(1000, 1000, 1000);
+        WorkspaceData turning = started.last();
+        turning.procedures = {capture(tree, Words::MainProgramCaption)};
+        ExerciseWriter::save(endless.filePath(QStringLiteral("eleve%1.quimbol").arg(i)), turning,
+                             &last);
+    }
+    std::vector<double> answers;
+    for (int r = 0; r < std::max(3, repetitions() / 3); ++r) {
+        ClassCheckRunner runner;
+        bool done = false;
+        QObject::connect(&runner, &ClassCheckRunner::finished, [&done] { done = true; });
+        runner.start(endless.path(), {last}, 2);
+        QTest::qWait(300);
+        const Clock::time_point asked = Clock::now();
+        runner.cancel();
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        answers.push_back(msSince(asked));
+    }
+    line(format("(k) Bilan de la classe, %d pupils x %d exercises: %s ms on two threads", pupils,
+                int(exercises.size()), show(spread(two), "%.0f").c_str()) +
+         aim("(k) Bilan de la classe", spread(two).median, "<=", 2000) +
+         format("; %d passed; \"Annuler\" answered in %s ms", passed,
+                show(spread(answers), "%.1f").c_str()) +
+         aim("(k) Annuler", spread(answers).median, "<=", 100));
+}
+
 // Every figure, by the letter that runs it alone.
 const struct {
     const char* letter;
@@ -1143,6 +1228,7 @@ const struct {
     {"h", classCheck},
     {"i", checkExercises},
     {"j", commandLineClassCheck},
+    {"k", bilanOfATerm},
 };
 
 } // namespace

@@ -78,6 +78,12 @@ void Quimbol::guard(const QString& folder, const QString& formerFolder)
     // Told to end by the system: the work is kept for the next start, the program ends as
     // by "Quitter", with exit status 0. A question of the start that is up meanwhile
     // closes, and the start goes no further.
+    // Another pupil at a login the class shares: the work a crash left under that name is
+    // offered, when nothing unsaved would be replaced.
+    QObject::connect(m_files, &WorkspaceFiles::pupilChanged, m_frame.get(), [this] {
+        if (!m_workspace->modified() && !m_workspace->frozen())
+            m_recovery->offer();
+    });
     m_quitSignals = std::make_unique<QuitSignals>();
     QObject::connect(m_quitSignals.get(), &QuitSignals::received, m_frame.get(), [this] {
         m_recovery->keep();
