@@ -29,6 +29,12 @@ QString CheckResult::summary() const
                    : QCoreApplication::translate("BoardCheck",
                                                  "Bravo ! Réussi sur les %1 plateaux.")
                          .arg(total);
+    return count();
+}
+
+QString CheckResult::count() const
+{
+    const qsizetype total = boards.size();
     const int done = passedCount();
     // French keeps 0 and 1 in the singular.
     return QCoreApplication::translate("BoardCheck", "Réussi sur %1 %2 sur %3")

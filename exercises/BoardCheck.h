@@ -44,6 +44,8 @@ struct CheckResult {
     }
     // The refusal, or the first failing board's line; empty when the check passed.
     QString firstFailure() const;
+    // "Réussi sur 8 plateaux sur 10", whether all passed or not.
+    QString count() const;
     // "Réussi sur 8 plateaux sur 10", or "Bravo ! Réussi sur les 10 plateaux."
     QString summary() const;
     // The summary, the notes, then one line per board.

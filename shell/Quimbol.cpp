@@ -142,9 +142,11 @@ void Quimbol::start()
             return;
         work.exerciseTitle = open->title;
         work.statement = open->statement;
-        const FrmVerification* last = m_exercises->verification();
-        if (last && !last->result().boards.isEmpty() && !last->result().cancelled)
-            work.checkLines = last->result().lines();
+        // Never the lines of another program: the check of this one, run again if need be.
+        if (const std::optional<CheckResult> check = m_exercises->checkAsItIs()) {
+            work.checkLines = check->lines();
+            work.checkedAt = m_exercises->checkedAt();
+        }
     };
     QObject::connect(m_frame.get(), &MDIQuimbol::checkClassRequested, m_classChecking,
                      &ClassChecking::checkClass);

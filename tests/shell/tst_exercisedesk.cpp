@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QUndoStack>
 #include <QtTest>
 
 namespace {
@@ -209,6 +210,75 @@ private slots:
                 QAccessible::queryAccessibleInterface(hints)->text(QAccessible::Name);
             QVERIFY2(name.startsWith(QStringLiteral("Indice %1 : ").arg(i)), qPrintable(name));
         }
+    }
+
+    void aChangeMakesTheResultsStale_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("an instruction") << "program";
+        QTest::newRow("a procedure") << "procedure";
+        QTest::newRow("the fixed board") << "board";
+    }
+
+    // A passing program checked, then changed: the lines are greyed under a heading that
+    // says so, and no longer say "Bravo"; undone, they hold again.
+    void aChangeMakesTheResultsStale()
+    {
+        QFETCH(QString, change);
+        Pupil p;
+        p.menuItem("mnuExercice(0)")->trigger();
+        p.press("cmdAction(0)", 3);
+        p.verify();
+        FrmVerification* verification = p.desk().verification();
+        const QStringList passed = p.results();
+        QCOMPARE(passed.first(), "Bravo ! Réussi sur le plateau.");
+        QVERIFY(!verification->stale());
+        if (change == "program") {
+            p.press("cmdAction(1)");
+        } else if (change == "procedure") {
+            p.creer("Tourner");
+        } else {
+            // Drawing one of the exercise's own boards changes nothing.
+            p.desk().chooseBoard(0);
+            QVERIFY(!verification->stale());
+            FixedBoard other = p.ws().boards().board().value();
+            other.robot.rx() += 1;
+            p.ws().boards().useBoard(other);
+        }
+        QVERIFY(verification->stale());
+        const QStringList stale = p.results();
+        QCOMPARE(stale.mid(0, 2),
+                 (QStringList{"Le programme a changé depuis cette vérification : choisis "
+                              "« Vérifier » à nouveau.",
+                              "Avant ce changement : réussi sur 1 plateau sur 1."}));
+        QVERIFY(!stale.join(u' ').contains("Bravo"));
+        QVERIFY(!stale.contains("Tu as écrit ton premier programme !"));
+        QCOMPARE(stale.last(), passed.last());
+        QListWidget* list = verification->list();
+        QCOMPARE(list->item(list->count() - 1)->foreground().color(),
+                 verification->palette().color(QPalette::Disabled, QPalette::Text));
+        if (change == "program") {
+            p.main()->undoStack().undo();
+            QVERIFY(!verification->stale());
+            QCOMPARE(p.results(), passed);
+        }
+        // Checked again, the lines hold for the program as it is.
+        p.verify();
+        QVERIFY(!verification->stale());
+    }
+
+    // Another exercise takes the results of the one before with it.
+    void anotherExerciseTakesTheResultsAway()
+    {
+        Pupil p;
+        p.menuItem("mnuExercice(0)")->trigger();
+        p.press("cmdAction(0)", 3);
+        p.verify();
+        p.dialogs.replies.enqueue(Dialogs::Answer::Non);
+        p.menuItem("mnuExercice(1)")->trigger();
+        QCOMPARE(p.desk().exercise()->id, "jusqu-au-mur");
+        QTRY_VERIFY(!p.desk().verificationWindow() || p.desk().verificationWindow()->isHidden());
+        QVERIFY(!p.desk().checkAsItIs());
     }
 
     void hintsComeOneByOne()
