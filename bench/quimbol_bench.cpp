@@ -25,6 +25,8 @@
 #include "FrmExec.h"
 #include "FrmSaisie.h"
 #include "GrdTerrain.h"
+#include "HeadlessServices.h"
+#include "Interpreter.h"
 #include "LoadedProgram.h"
 #include "MDIQuimbol.h"
 #include "Procedures.h"
@@ -33,6 +35,7 @@
 #include "ProgramWords.h"
 #include "ProgramWriter.h"
 #include "Quimbol.h"
+#include "RunRecording.h"
 #include "RunSession.h"
 #include "ShippedExercises.h"
 #include "TrialResult.h"
@@ -41,6 +44,7 @@
 #include "Workspace.h"
 #include "WorkspaceData.h"
 #include "WorkspaceFiles.h"
+#include "World.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -53,6 +57,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -441,6 +446,103 @@ void stopAtSpeeds()
              aim(id + " at the 90th percentile", percentile(stops, 0.9), "<=", 5) +
              format("; the walk itself ended after %s ms", show(spread(walkStops)).c_str()));
     }
+}
+
+// The interpreter alone on a board drawn at random, `visits` visits, written down into
+// `recording` when one is given: ns per visit.
+double walkUnseen(const Procedures& procedures, int visits, RunRecording* recording)
+{
+    // Stops the walk once it has made its visits.
+    struct CountingPump final : EventPump {
+        qint16* arret = nullptr;
+        int left = 0;
+        void processEvents() override
+        {
+            if (--left <= 0)
+                *arret = -1;
+        }
+        void sleep(int) override {}
+    };
+    HeadlessServices unseen;
+    ScriptedRandom random;
+    for (int i = 0; i < 8; ++i)
+        random.values.enqueue(0.45);
+    World world(random, unseen, unseen, unseen);
+    world.InitWindow();
+    world.InitPrg({"Hasard", "Hasard", "Hasard"});
+    CountingPump pump;
+    pump.arret = &world.Arret();
+    pump.left = visits;
+    Interpreter interpreter(procedures, world, pump, [] { return 0; });
+    interpreter.setRecording(recording);
+    if (recording)
+        recording->start(world);
+    const Clock::time_point start = Clock::now();
+    interpreter.Executer(0);
+    return msSince(start) * 1e6 / visits;
+}
+
+// (l) Every run recorded for stepping back: what it adds to a visit at speed 0, on the
+// window and to the interpreter alone, measured in turn; its memory at 1,000,000 visits;
+// a past visit of a run of 1,000,000 drawn on the window.
+void recording()
+{
+    Session session(boardWalk);
+    FrmExec* exec = session.openExecution();
+    RunSession& run = exec->session();
+    std::vector<double> with, without, aloneWith, aloneWithout;
+    const int million = 1'000'000;
+    for (int r = 0; r < repetitions(); ++r) {
+        run.setRecorded(false);
+        without.push_back(timedRun(exec, runMs() / 2, false).nsPerVisit);
+        run.setRecorded(true);
+        with.push_back(timedRun(exec, runMs() / 2, false).nsPerVisit);
+        aloneWithout.push_back(walkUnseen(session.quimbol.procedures(), million, nullptr));
+        RunRecording recorded;
+        aloneWith.push_back(walkUnseen(session.quimbol.procedures(), million, &recorded));
+    }
+    const Spread cost = spread(ratios(with, without));
+    line(format("(l) recording, a visit at speed 0 on the window, the board walk: %.1f ns "
+                "against %.1f ns unrecorded: %s",
+                spread(with).median, spread(without).median, show(cost).c_str()) +
+         aim("(l) recording's cost per visit on the window", cost.median, "<=", 1.1));
+    const Spread alone = spread(ratios(aloneWith, aloneWithout));
+    line(format("(l) recording, the interpreter alone: %.1f ns against %.1f ns: %s",
+                spread(aloneWith).median, spread(aloneWithout).median, show(alone).c_str()));
+
+    RunRecording recorded;
+    walkUnseen(session.quimbol.procedures(), million, &recorded);
+    const double mib = double(recorded.bytes()) / (1024.0 * 1024.0);
+    line(format("(l) recording, memory at %d visits: %.1f MiB", recorded.last(), mib) +
+         aim("(l) recording's memory at 1,000,000 visits", mib, "<=", 64));
+
+    // A run of a million visits on the window, stopped there, then visits drawn again.
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, exec, [&] {
+        if (run.steps() >= million)
+            run.stop();
+    });
+    watch.start();
+    press(child<QAbstractButton>(exec, "CmdExec"));
+    watch.stop();
+    Session::settle();
+    std::vector<double> draws;
+    for (int r = 0; r < std::max(9, repetitions()); ++r) {
+        // Spread over the run, each in the middle of a block of kept worlds at worst.
+        const int step = run.firstRecorded() + (r * 104729 + RunRecording::blockVisits - 1) %
+                                                   (run.lastRecorded() - run.firstRecorded());
+        const Clock::time_point start = Clock::now();
+        run.showStep(step);
+        exec->repaint();
+        QCoreApplication::processEvents();
+        draws.push_back(msSince(start));
+    }
+    const Spread draw = spread(draws);
+    line(format("(l) recording, a past visit of a run of %d visits drawn on the window: %s ms",
+                run.lastRecorded(), show(draw).c_str()) +
+         aim("(l) a past visit drawn, the slowest", draw.high, "<=", 50));
+    press(child<QAbstractButton>(exec, "CmdRecommencer"));
 }
 
 // (b) The cost of a visit must not grow with the program's length: a loop of 10,000
@@ -1229,6 +1331,7 @@ const struct {
     {"i", checkExercises},
     {"j", commandLineClassCheck},
     {"k", bilanOfATerm},
+    {"l", recording},
 };
 
 } // namespace

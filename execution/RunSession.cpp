@@ -516,6 +516,14 @@ void RunSession::showLive()
     changed();
 }
 
+void RunSession::setRecorded(bool recorded)
+{
+    if (runInProgress())
+        return;
+    forgetRecording();
+    d->interpreter.setRecording(recorded ? &d->recording : nullptr);
+}
+
 void RunSession::watchEdits()
 {
     for (const QMetaObject::Connection& c : d->edits)

@@ -113,6 +113,8 @@ public:
     void stepBack();
     // The timeline: that recorded visit shown; the last one, the run as it stands.
     void showStep(int number);
+    // Whether the next runs are recorded (they are): off only to measure what it costs.
+    void setRecorded(bool recorded);
     // "Stop": the run ends at its next visit.
     void stop();
     // "Recommencer": a new board, ready to run: the fixed one when chosen, else one drawn
