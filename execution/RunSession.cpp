@@ -48,6 +48,7 @@ struct RunSession::Private {
     GoalJudge goal;
     // The last run's end against that goal.
     std::optional<QString> verdict;
+    bool judged = false;
     // The last run, visit by visit, for going back through it.
     RunRecording recording;
     // The past visit shown; 0 for the run as it stands.
@@ -187,12 +188,15 @@ World& RunSession::world()
 
 void RunSession::changed()
 {
-    // Judged once, at the end: the program may change afterwards, the run's end does not.
-    if (!d->shown)
-        d->verdict = d->goal && state() == RunState::Finished &&
-                             RunStatus::endingOf(d->world) == RunEnding::Finished
-                         ? d->goal(d->world, d->control.steps())
-                         : std::nullopt;
+    // Judged once, as the run ends: the program may change afterwards (or be taken down),
+    // the run's end does not.
+    const bool finished = state() == RunState::Finished;
+    if (!finished)
+        d->verdict.reset();
+    else if (!d->judged && !d->shown && d->goal &&
+             RunStatus::endingOf(d->world) == RunEnding::Finished)
+        d->verdict = d->goal(d->world, d->control.steps());
+    d->judged = finished;
     // The registry mirrors the answer for the editors, which only refuse edits.
     if (frozen() != d->frozen) {
         d->frozen = frozen();
