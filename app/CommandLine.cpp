@@ -36,7 +36,9 @@ const OptionRow ownOptions[] = {
      QT_TRANSLATE_NOOP("CommandLine",
                        "Écrit aussi le tableau dans ce fichier CSV (hors du dossier des élèves).")},
     {"bilan", nullptr,
-     QT_TRANSLATE_NOOP("CommandLine", "Donne le bilan de la classe plutôt que son tableau.")},
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "Donne le bilan de la classe : un élève par ligne, un exercice par "
+                       "colonne ; « --exercice » se donne alors une fois par exercice.")},
     {"threads", "N",
      QT_TRANSLATE_NOOP("CommandLine", "Vérifie sur N fils d'exécution (par défaut, un par cœur).")},
     {"importer", "MONDE",
@@ -199,14 +201,17 @@ CommandLine CommandLine::parse(const QStringList& arguments)
         return refused(tr("« --verifier-classe » n'ouvre aucun fichier : « %1 » est de trop.")
                            .arg(files.first()));
     line.folder = parser.value(QStringLiteral("verifier-classe"));
-    line.exercise = parser.value(QStringLiteral("exercice"));
+    line.exercises = parser.values(QStringLiteral("exercice"));
     line.csv = parser.value(QStringLiteral("csv"));
     line.bilan = parser.isSet(QStringLiteral("bilan"));
     if (line.folder.isEmpty())
         return refused(tr("« --verifier-classe » attend le dossier des élèves."));
-    if (line.exercise.isEmpty())
+    if (line.exercises.isEmpty() || line.exercises.contains(QString()))
         return refused(tr("« --verifier-classe » demande l'exercice : « --exercice "
                           "EXERCICE.quimbol »."));
+    if (line.exercises.size() > 1 && !line.bilan)
+        return refused(tr("Plusieurs « --exercice » ne vont qu'avec « --bilan », qui donne le "
+                          "tableau de la classe sur tous ces exercices."));
     if (parser.isSet(QStringLiteral("csv")) && line.csv.isEmpty())
         return refused(tr("L'option « --csv » attend le nom du fichier à écrire."));
     if (parser.isSet(QStringLiteral("threads"))) {
@@ -226,7 +231,9 @@ QString CommandLine::helpText()
     QString text = tr("Utilisation :\n"
                       "  quimbol [FICHIER]\n"
                       "  quimbol --verifier-classe DOSSIER --exercice EXERCICE.quimbol [--csv "
-                      "SORTIE.csv] [--bilan] [--threads N]\n"
+                      "SORTIE.csv] [--threads N]\n"
+                      "  quimbol --verifier-classe DOSSIER --bilan --exercice EX1.quimbol "
+                      "[--exercice EX2.quimbol…] [--csv SORTIE.csv] [--threads N]\n"
                       "  quimbol --importer MONDE --sortie EXERCICE.quimbol\n"
                       "\n"
                       "Le Quimbol : apprendre à programmer en guidant un robot sur un plateau.\n"

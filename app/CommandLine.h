@@ -12,7 +12,8 @@ struct CommandLine {
         Open,
         Help,
         Version,
-        // The class check of `folder` against the exercise `exercise`, with no display.
+        // The class check of `folder` against the exercise in `exercises`, or with `bilan`
+        // the term's table against all of them, with no display.
         CheckClass,
         // The world `world` of another teaching tool written as the exercise `output`.
         Import,
@@ -23,7 +24,8 @@ struct CommandLine {
     Action action = Action::Open;
     QString file;
     QString folder;
-    QString exercise;
+    // The teacher's exercise; for the term's table, each of the term's in turn.
+    QStringList exercises;
     QString csv;
     // The check's threads; 0 is one a core.
     int threads = 0;

@@ -1,5 +1,6 @@
 #include "CommandRun.h"
 
+#include "ClassBilan.h"
 #include "ClassCheck.h"
 #include "ClassColumns.h"
 #include "ClassCsv.h"
@@ -39,10 +40,14 @@ bool isInside(const QString& path, const QString& folder)
 
 int checkClass(const CommandLine& command, QTextStream& out, QTextStream& err)
 {
-    const TeachersCopy::Read read = TeachersCopy::readFile(command.exercise);
-    if (!read.exercise) {
-        err << read.error << '\n';
-        return readFailed;
+    QList<Exercise> exercises;
+    for (const QString& path : command.exercises) {
+        const TeachersCopy::Read read = TeachersCopy::readFile(path);
+        if (!read.exercise) {
+            err << read.error << '\n';
+            return readFailed;
+        }
+        exercises << *read.exercise;
     }
     const QFileInfo folder(command.folder);
     if (!folder.isDir() || !folder.isReadable() || !folder.isExecutable()) {
@@ -59,20 +64,40 @@ int checkClass(const CommandLine& command, QTextStream& out, QTextStream& err)
             << '\n';
         return badCommandLine;
     }
-    // A pupil's most recent attempt, as the window shows it.
-    QList<PupilResult> results;
-    for (const PupilResult& result :
-         ClassCheck::checkFolder(command.folder, *read.exercise, command.threads))
-        if (result.latest)
-            results << result;
-    out << tr("Exercice : %1").arg(read.exercise->title) << '\n'
-        << tr("Dossier : %1").arg(QDir::toNativeSeparators(folder.absoluteFilePath())) << '\n'
-        << '\n'
-        << CommandRun::classTable(results);
+    const QString where =
+        tr("Dossier : %1").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+    QByteArray csv;
+    if (command.bilan) {
+        // The term's table, as "Bilan de la classe…" makes it.
+        ClassCheck check(exercises, command.threads);
+        const ClassBilan bilan(check.checkFolder(command.folder), exercises);
+        QList<QStringList> rows;
+        for (int row = 0; row < bilan.rows().size(); ++row)
+            rows << bilan.texts(row);
+        out << tr("Bilan de la classe") << '\n'
+            << where << '\n'
+            << '\n'
+            << CommandRun::plainTable(bilan.header(), rows);
+        if (rows.isEmpty())
+            out << tr("Aucun élève dans ce dossier.") << '\n';
+        csv = bilan.csv();
+    } else {
+        const Exercise& exercise = exercises.first();
+        // A pupil's most recent attempt, as the window shows it.
+        QList<PupilResult> results;
+        for (const PupilResult& result :
+             ClassCheck::checkFolder(command.folder, exercise, command.threads))
+            if (result.latest)
+                results << result;
+        out << tr("Exercice : %1").arg(exercise.title) << '\n'
+            << where << '\n'
+            << '\n'
+            << CommandRun::classTable(results);
+        csv = ClassCsv::write(results, exercise.title);
+    }
     out.flush();
     if (!command.csv.isEmpty()) {
-        const QString failed =
-            ClassCsv::save(command.csv, ClassCsv::write(results, read.exercise->title));
+        const QString failed = ClassCsv::save(command.csv, csv);
         if (!failed.isEmpty()) {
             err << failed << '\n';
             return readFailed;
@@ -105,31 +130,38 @@ int importWorld(const CommandLine& command, QTextStream& out, QTextStream& err)
 
 } // namespace
 
+QString CommandRun::plainTable(const QStringList& header, const QList<QStringList>& rows)
+{
+    QList<QStringList> lines{header};
+    lines << rows;
+    std::vector<qsizetype> widths(size_t(header.size()), 0);
+    for (const QStringList& line : lines) {
+        for (qsizetype column = 0; column < header.size() && column < line.size(); ++column)
+            widths[size_t(column)] = std::max(widths[size_t(column)], line.at(column).size());
+    }
+    QString text;
+    for (const QStringList& line : lines) {
+        QString row;
+        for (qsizetype column = 0; column < header.size() && column < line.size(); ++column)
+            row += line.at(column).leftJustified(widths[size_t(column)] + 2);
+        while (row.endsWith(u' '))
+            row.chop(1);
+        text += row + u'\n';
+    }
+    return text;
+}
+
 QString CommandRun::classTable(const QList<PupilResult>& results)
 {
     const QList<ClassColumns::Column>& columns = ClassColumns::window();
-    const qsizetype count = columns.size();
-    std::vector<QStringList> rows{ClassColumns::headings(columns)};
+    QList<QStringList> rows;
     for (const PupilResult& result : results) {
         QStringList row;
         for (ClassColumns::Column column : columns)
             row << ClassColumns::text(result, column);
-        rows.push_back(row);
+        rows << row;
     }
-    std::vector<qsizetype> widths(size_t(count), 0);
-    for (const QStringList& row : rows) {
-        for (qsizetype column = 0; column < count; ++column)
-            widths[size_t(column)] = std::max(widths[size_t(column)], row.at(column).size());
-    }
-    QString text;
-    for (const QStringList& row : rows) {
-        QString line;
-        for (qsizetype column = 0; column < count; ++column)
-            line += row.at(column).leftJustified(widths[size_t(column)] + 2);
-        while (line.endsWith(u' '))
-            line.chop(1);
-        text += line + u'\n';
-    }
+    QString text = plainTable(ClassColumns::headings(columns), rows);
     if (results.isEmpty())
         text += tr("Aucun fichier .quimbol dans ce dossier.") + u'\n';
     return text;

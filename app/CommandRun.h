@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QTextStream;
 struct CommandLine;
@@ -15,5 +16,8 @@ int run(const CommandLine& command, QTextStream& out, QTextStream& err);
 
 // The class check's table as plain text: one line a pupil's file, the columns aligned.
 QString classTable(const QList<PupilResult>& results);
+// Any table as plain text: the heading's line, then one a row, each column as wide as its
+// widest text.
+QString plainTable(const QStringList& header, const QList<QStringList>& rows);
 
 } // namespace CommandRun

@@ -14,7 +14,9 @@
 
 #include "BoardEditor.h"
 #include "BoardTools.h"
+#include "ClassBilan.h"
 #include "ClassCheck.h"
+#include "ClassCheckRunner.h"
 #include "Exercise.h"
 #include "ExerciseCheck.h"
 #include "ExerciseReader.h"
@@ -23,6 +25,8 @@
 #include "FrmExec.h"
 #include "FrmSaisie.h"
 #include "GrdTerrain.h"
+#include "HeadlessServices.h"
+#include "Interpreter.h"
 #include "LoadedProgram.h"
 #include "MDIQuimbol.h"
 #include "Procedures.h"
@@ -31,6 +35,7 @@
 #include "ProgramWords.h"
 #include "ProgramWriter.h"
 #include "Quimbol.h"
+#include "RunRecording.h"
 #include "RunSession.h"
 #include "ShippedExercises.h"
 #include "TrialResult.h"
@@ -39,6 +44,7 @@
 #include "Workspace.h"
 #include "WorkspaceData.h"
 #include "WorkspaceFiles.h"
+#include "World.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -51,6 +57,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -439,6 +446,103 @@ void stopAtSpeeds()
              aim(id + " at the 90th percentile", percentile(stops, 0.9), "<=", 5) +
              format("; the walk itself ended after %s ms", show(spread(walkStops)).c_str()));
     }
+}
+
+// The interpreter alone on a board drawn at random, `visits` visits, written down into
+// `recording` when one is given: ns per visit.
+double walkUnseen(const Procedures& procedures, int visits, RunRecording* recording)
+{
+    // Stops the walk once it has made its visits.
+    struct CountingPump final : EventPump {
+        qint16* arret = nullptr;
+        int left = 0;
+        void processEvents() override
+        {
+            if (--left <= 0)
+                *arret = -1;
+        }
+        void sleep(int) override {}
+    };
+    HeadlessServices unseen;
+    ScriptedRandom random;
+    for (int i = 0; i < 8; ++i)
+        random.values.enqueue(0.45);
+    World world(random, unseen, unseen, unseen);
+    world.InitWindow();
+    world.InitPrg({"Hasard", "Hasard", "Hasard"});
+    CountingPump pump;
+    pump.arret = &world.Arret();
+    pump.left = visits;
+    Interpreter interpreter(procedures, world, pump, [] { return 0; });
+    interpreter.setRecording(recording);
+    if (recording)
+        recording->start(world);
+    const Clock::time_point start = Clock::now();
+    interpreter.Executer(0);
+    return msSince(start) * 1e6 / visits;
+}
+
+// (l) Every run recorded for stepping back: what it adds to a visit at speed 0, on the
+// window and to the interpreter alone, measured in turn; its memory at 1,000,000 visits;
+// a past visit of a run of 1,000,000 drawn on the window.
+void recording()
+{
+    Session session(boardWalk);
+    FrmExec* exec = session.openExecution();
+    RunSession& run = exec->session();
+    std::vector<double> with, without, aloneWith, aloneWithout;
+    const int million = 1'000'000;
+    for (int r = 0; r < repetitions(); ++r) {
+        run.setRecorded(false);
+        without.push_back(timedRun(exec, runMs() / 2, false).nsPerVisit);
+        run.setRecorded(true);
+        with.push_back(timedRun(exec, runMs() / 2, false).nsPerVisit);
+        aloneWithout.push_back(walkUnseen(session.quimbol.procedures(), million, nullptr));
+        RunRecording recorded;
+        aloneWith.push_back(walkUnseen(session.quimbol.procedures(), million, &recorded));
+    }
+    const Spread cost = spread(ratios(with, without));
+    line(format("(l) recording, a visit at speed 0 on the window, the board walk: %.1f ns "
+                "against %.1f ns unrecorded: %s",
+                spread(with).median, spread(without).median, show(cost).c_str()) +
+         aim("(l) recording's cost per visit on the window", cost.median, "<=", 1.1));
+    const Spread alone = spread(ratios(aloneWith, aloneWithout));
+    line(format("(l) recording, the interpreter alone: %.1f ns against %.1f ns: %s",
+                spread(aloneWith).median, spread(aloneWithout).median, show(alone).c_str()));
+
+    RunRecording recorded;
+    walkUnseen(session.quimbol.procedures(), million, &recorded);
+    const double mib = double(recorded.bytes()) / (1024.0 * 1024.0);
+    line(format("(l) recording, memory at %d visits: %.1f MiB", recorded.last(), mib) +
+         aim("(l) recording's memory at 1,000,000 visits", mib, "<=", 64));
+
+    // A run of a million visits on the window, stopped there, then visits drawn again.
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, exec, [&] {
+        if (run.steps() >= million)
+            run.stop();
+    });
+    watch.start();
+    press(child<QAbstractButton>(exec, "CmdExec"));
+    watch.stop();
+    Session::settle();
+    std::vector<double> draws;
+    for (int r = 0; r < std::max(9, repetitions()); ++r) {
+        // Spread over the run, each in the middle of a block of kept worlds at worst.
+        const int step = run.firstRecorded() + (r * 104729 + RunRecording::blockVisits - 1) %
+                                                   (run.lastRecorded() - run.firstRecorded());
+        const Clock::time_point start = Clock::now();
+        run.showStep(step);
+        exec->repaint();
+        QCoreApplication::processEvents();
+        draws.push_back(msSince(start));
+    }
+    const Spread draw = spread(draws);
+    line(format("(l) recording, a past visit of a run of %d visits drawn on the window: %s ms",
+                run.lastRecorded(), show(draw).c_str()) +
+         aim("(l) a past visit drawn, the slowest", draw.high, "<=", 50));
+    press(child<QAbstractButton>(exec, "CmdRecommencer"));
 }
 
 // (b) The cost of a visit must not grow with the program's length: a loop of 10,000
@@ -967,11 +1071,11 @@ void boards()
 // with boards of its own family); then a program that never ends on those 110 boards.
 void checkExercises()
 {
-    const auto median = [](const Exercise& exercise, const Procedures& procedures) {
+    const auto median = [](const Exercise& exercise, const LoadedProgram& program) {
         std::vector<double> times;
         for (int r = 0; r < repetitions(); ++r) {
             const Clock::time_point start = Clock::now();
-            ExerciseCheck::check(procedures, exercise, 2);
+            ExerciseCheck::check(program, exercise, 2);
             times.push_back(msSince(start));
         }
         return spread(times);
@@ -982,7 +1086,7 @@ void checkExercises()
     for (const QString& path : ShippedExercises::paths()) {
         const Exercise exercise = *ExerciseReader::readFile(path).exercise;
         const LoadedProgram solution(*exercise.solution);
-        const double ms = median(exercise, solution.procedures()).median;
+        const double ms = median(exercise, solution).median;
         if (ms > worst) {
             worst = ms;
             worstTitle = exercise.title;
@@ -997,7 +1101,7 @@ void checkExercises()
                            {},
                            {}});
     const LoadedProgram solution(*big.solution);
-    const Spread ms = median(big, solution.procedures());
+    const Spread ms = median(big, solution);
     const LoadedProgram endless(QList<ProcedureData>{
         {"Programme Principal",
          {{"D", "DEBUT", 0}, {"D1", "TQ NON Sur Marque", 1}, {"E2", "FIN TQ", 2}, {"E", "FIN", 0}},
@@ -1005,7 +1109,7 @@ void checkExercises()
          2,
          0}});
     const Clock::time_point start = Clock::now();
-    const CheckResult never = ExerciseCheck::check(endless.procedures(), big, 2);
+    const CheckResult never = ExerciseCheck::check(endless, big, 2);
     const double neverMs = msSince(start);
     line(format(
              "(i) Vérifier on %d fixed + %d random boards, the shipped solution, 2 threads: %s ms",
@@ -1126,6 +1230,89 @@ void commandLineClassCheck()
          format("; %d passed", int(passed)));
 }
 
+// "Bilan de la classe…" on a term: 30 pupils' folders, each with a file for every shipped
+// exercise (every other one solved, the others the starting program), checked on two
+// threads; and how soon "Annuler" is answered while never-ending programs run.
+void bilanOfATerm()
+{
+    QList<Exercise> exercises;
+    QList<WorkspaceData> solved, started;
+    for (const QString& path : ShippedExercises::paths()) {
+        const ExerciseReader::Result read = ExerciseReader::readFile(path);
+        if (!read.exercise || !read.exercise->solution)
+            qFatal("no shipped exercise with a solution at %s", qPrintable(path));
+        exercises << *read.exercise;
+        started << *read.workspace;
+        solved << *read.workspace;
+        solved.back().procedures = *read.exercise->solution;
+    }
+    QTemporaryDir dir;
+    constexpr int pupils = 30;
+    for (int i = 0; i < pupils; ++i) {
+        const QString folder = dir.filePath(QStringLiteral("eleve %1").arg(i + 1));
+        QDir().mkpath(folder);
+        for (int e = 0; e < exercises.size(); ++e) {
+            // Each pupil's actions numbered apart, as pupils who built the same program
+            // by other paths: no file is known from another's.
+            WorkspaceData handed = (i + e) % 2 == 0 ? solved[e] : started[e];
+            for (ProcedureData& procedure : handed.procedures) {
+                for (NodeData& node : procedure.nodes)
+                    if (node.key.startsWith(u'A'))
+                        node.key = QStringLiteral("A%1").arg(node.key.mid(1).toInt() + 100 * i);
+                procedure.nbActions += 100 * i;
+            }
+            ExerciseWriter::save(QStringLiteral("%1/%2.quimbol").arg(folder).arg(e + 1), handed,
+                                 &exercises[e]);
+        }
+    }
+    std::vector<double> two;
+    int passed = 0;
+    for (int r = 0; r < std::max(3, repetitions() / 3); ++r) {
+        const Clock::time_point start = Clock::now();
+        ClassCheck check(exercises, 2);
+        const ClassBilan bilan(check.checkFolder(dir.path()), exercises);
+        two.push_back(msSince(start));
+        passed = 0;
+        for (const ClassBilan::Row& row : bilan.rows())
+            passed += row.passed;
+    }
+
+    // Never-ending programs, each of its own, so that none is known from another.
+    QTemporaryDir endless;
+    const Exercise& last = exercises.last();
+    for (int i = 0; i < 200; ++i) {
+        ProgramTree tree;
+        QStringList lines(i, QStringLiteral("A Droite"));
+        lines << QStringLiteral("TQ NON Devant Tresor") << QStringLiteral("  A Droite")
+              << QStringLiteral("  FIN TQ");
+        build(tree, lines);
+        tree.restoreCounters(1000, 1000, 1000);
+        WorkspaceData turning = started.last();
+        turning.procedures = {capture(tree, Words::MainProgramCaption)};
+        ExerciseWriter::save(endless.filePath(QStringLiteral("eleve%1.quimbol").arg(i)), turning,
+                             &last);
+    }
+    std::vector<double> answers;
+    for (int r = 0; r < std::max(3, repetitions() / 3); ++r) {
+        ClassCheckRunner runner;
+        bool done = false;
+        QObject::connect(&runner, &ClassCheckRunner::finished, [&done] { done = true; });
+        runner.start(endless.path(), {last}, 2);
+        QTest::qWait(300);
+        const Clock::time_point asked = Clock::now();
+        runner.cancel();
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        answers.push_back(msSince(asked));
+    }
+    line(format("(k) Bilan de la classe, %d pupils x %d exercises: %s ms on two threads", pupils,
+                int(exercises.size()), show(spread(two), "%.0f").c_str()) +
+         aim("(k) Bilan de la classe", spread(two).median, "<=", 2000) +
+         format("; %d passed; \"Annuler\" answered in %s ms", passed,
+                show(spread(answers), "%.1f").c_str()) +
+         aim("(k) Annuler", spread(answers).median, "<=", 100));
+}
+
 // Every figure, by the letter that runs it alone.
 const struct {
     const char* letter;
@@ -1143,6 +1330,8 @@ const struct {
     {"h", classCheck},
     {"i", checkExercises},
     {"j", commandLineClassCheck},
+    {"k", bilanOfATerm},
+    {"l", recording},
 };
 
 } // namespace

@@ -5,10 +5,12 @@
 #include "ProgramWords.h"
 #include "TabPanel.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QUndoStack>
 
@@ -113,6 +115,19 @@ void FrmSaisie::startAfresh()
     d->tree.select(d->tree.Item(1));
     d->tree.EnsureVisible(d->tree.Item(1));
     d->editor.undoStack().clear();
+}
+
+void FrmSaisie::clearChoices()
+{
+    for (size_t i = 0; i < 2; ++i) {
+        d->checkNot[i]->setChecked(false);
+        QComboBox* list = d->comboTests[i];
+        list->setCurrentIndex(FrmSaisieDesign::firstTestShown);
+        list->setEditText(list->itemText(FrmSaisieDesign::firstTestShown));
+    }
+    d->showPanel(ConditionPanel());
+    d->opt[size_t(PlacementMode::Ajouter)]->setChecked(true);
+    d->onglet->setCurrentIndex(0);
 }
 
 QString FrmSaisie::Caption() const

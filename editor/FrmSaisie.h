@@ -45,6 +45,9 @@ public:
     void clearProgram();
     // As a window just opened: DEBUT selected, in view, and no history.
     void startAfresh();
+    // Nothing chosen left from other work: the condition panel as the window opened, no
+    // "NON", "ET" nor "OU", "Ajouter en fin", and the "Actions" tab in front.
+    void clearChoices();
 
     // The procedure's name, shown as typed in the title ("&" and "[*]" included).
     QString Caption() const override;

@@ -165,8 +165,8 @@ void FrmSaisie::createConditionControls()
         d->checkNot[size_t(i)] =
             captionLeft(named(new QCheckBox(tr("Non"), d->actions), indexed("CheckNot", i)));
         d->checkNot[size_t(i)]->setAccessibleName(tr("Non (%1)").arg(tr(testNames[i])));
-        d->comboTests[size_t(i)] =
-            choiceList(d->actions, indexed("ComboTests", i), tr(testListNames[i]), tests, 1);
+        d->comboTests[size_t(i)] = choiceList(d->actions, indexed("ComboTests", i),
+                                              tr(testListNames[i]), tests, firstTestShown);
         // On Linux a screen reader names an editable list by its value and says the label
         // that points at it before: an unseen one says which list it is.
         auto* label = named(new QLabel(tr(testListNames[i]), d->actions), indexed("lblTests", i));

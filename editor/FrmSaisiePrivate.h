@@ -38,6 +38,8 @@ inline constexpr int windowHeight = FrmSaisie::heightTwips;
 inline constexpr int columnLeft = 7200;
 inline constexpr int columnWidth = 8500 - columnLeft;
 inline constexpr int procedureGap = 200;
+// The entry of the tests' lists shown when the window opens.
+inline constexpr int firstTestShown = 1;
 
 // cmdProc(0), in window coordinates: the hidden template the procedure buttons are stacked
 // from.

@@ -150,7 +150,7 @@ void BoardEditor::createControls()
     d->grid->setObjectName(QStringLiteral("GrdPlateau"));
     d->grid->setAccessibleName(tr("Plateau à modifier"));
     d->grid->setCurrentCellShown(true);
-    for (int p = 0; p <= static_cast<int>(CellPicture::Tresor); ++p)
+    for (int p = 0; p < cellPictureCount; ++p)
         d->grid->setCellPixmap(static_cast<CellPicture>(p),
                                cellPicture(static_cast<CellPicture>(p)));
 

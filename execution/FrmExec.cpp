@@ -10,6 +10,7 @@
 #include "RunHost.h"
 #include "Sensors.h"
 #include "StatusLine.h"
+#include "Timeline.h"
 #include "TrialSettings.h"
 #include "TrialsWindow.h"
 #include "WindowDesign.h"
@@ -35,7 +36,7 @@ namespace {
 constexpr int windowWidth = FrmExec::widthTwips;
 constexpr int windowHeight = FrmExec::heightTwips;
 
-enum Button { Exec, Stop, Recommencer, Saisie, Pause, Pas, Essayer };
+enum Button { Exec, Stop, Recommencer, Saisie, Pause, Pas, Essayer, PasArriere };
 const struct {
     const char* name;
     const char* caption;
@@ -48,6 +49,7 @@ const struct {
     {"CmdPause", QT_TRANSLATE_NOOP("FrmExec", "Pause"), nullptr},
     {"CmdPas", QT_TRANSLATE_NOOP("FrmExec", "Pas à pas"), "F10"},
     {"CmdEssayer", QT_TRANSLATE_NOOP("FrmExec", "Essayer sur 100 plateaux"), nullptr},
+    {"CmdPasArriere", QT_TRANSLATE_NOOP("FrmExec", "Pas en arrière"), "Maj+F10"},
 };
 const char* const pauseCaption = QT_TRANSLATE_NOOP("FrmExec", "Pause");
 const char* const continuerCaption = QT_TRANSLATE_NOOP("FrmExec", "Continuer");
@@ -60,6 +62,8 @@ const std::initializer_list<ControlDesign> design{
     {"chkdevanttresor", 3360, 120, 1455, 255},
     {"chksurmarque", 4920, 120, 1455, 255},
     {"GrdTerrain", 120, 600, 6375, 4455},
+    // The timeline, in the gap between the board and the buttons.
+    {"SliEtape", 120, 5070, 6375, 315},
     {"CmdExec", 120, 5400, 1215, 495},
     {"CmdStop", 1440, 5400, 1215, 495},
     {"CmdRecommencer", 2760, 5400, 1455, 495},
@@ -67,9 +71,10 @@ const std::initializer_list<ControlDesign> design{
     {"Label1", 120, 6120, 855, 255},
     {"SliVitesse", 960, 6000, 5415, 495},
     // The row added below the design.
-    {"CmdPause", 120, 6720, 1215, 495},
-    {"CmdPas", 1440, 6720, 1215, 495},
-    {"CmdEssayer", 2760, 6720, 3735, 495},
+    {"CmdPause", 120, 6720, 1095, 495},
+    {"CmdPasArriere", 1275, 6720, 1395, 495},
+    {"CmdPas", 2730, 6720, 1095, 495},
+    {"CmdEssayer", 3885, 6720, 2610, 495},
     {"lblEtat", 120, 7380, 6375, 720},
 };
 
@@ -119,6 +124,7 @@ struct FrmExec::Private {
     std::array<QPushButton*, std::size(buttonDesigns)> buttons{};
     QLabel* label1 = nullptr;
     QSlider* slider = nullptr;
+    Timeline* timeline = nullptr;
     StatusLine* etat = nullptr;
     QPointer<TrialsWindow> trialsWindow;
     // Made at the first trial and kept: its own setValue() handles events, among them the
@@ -198,7 +204,7 @@ void FrmExec::createControls()
     // A stop of the tab chain, read cell by cell with the arrow keys; R and T go to the
     // robot and the chest.
     d->grid->setCurrentCellShown(true, false);
-    for (int p = 0; p <= static_cast<int>(CellPicture::Tresor); ++p)
+    for (int p = 0; p < cellPictureCount; ++p)
         d->grid->setCellPixmap(static_cast<CellPicture>(p),
                                cellPicture(static_cast<CellPicture>(p)));
 
@@ -212,6 +218,11 @@ void FrmExec::createControls()
                 QStringLiteral("%1 (%2)").arg(button->text(), QString::fromUtf8(b.key)));
         d->buttons[i] = button;
     }
+
+    d->timeline = new Timeline(this);
+    d->timeline->setObjectName(QStringLiteral("SliEtape"));
+    d->timeline->setAccessibleName(tr("Étape"));
+    d->timeline->setEnabled(false);
 
     d->etat = new StatusLine(this);
     d->etat->setObjectName(QStringLiteral("lblEtat"));
@@ -262,8 +273,8 @@ void FrmExec::setTabChain()
     // The status line, where the focus goes when a run is held or ends, leads to
     // "Recommencer".
     chain << d->grid << d->button(Exec) << d->button(Stop) << d->etat << d->button(Recommencer)
-          << d->button(Saisie) << d->slider << d->button(Pause) << d->button(Pas)
-          << d->button(Essayer);
+          << d->button(Saisie) << d->slider << d->button(Pause) << d->button(PasArriere)
+          << d->button(Pas) << d->timeline << d->button(Essayer);
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
     d->slider->setFocus(Qt::OtherFocusReason);
@@ -297,6 +308,14 @@ void FrmExec::connectControls()
             speakStatus();
     });
     press(Essayer, [this] { tryOnBoards(); });
+    press(PasArriere, [this, session] {
+        session->stepBack();
+        speakStatus();
+    });
+    connect(d->timeline, &QSlider::valueChanged, this, [this, session](int step) {
+        if (d->attached)
+            session->showStep(step);
+    });
 
     // F5 runs or continues, F10 steps, Shift+F5 stops, wherever the focus is in the window.
     const auto key = [this](QKeySequence sequence, auto handler) {
@@ -305,13 +324,14 @@ void FrmExec::connectControls()
         connect(shortcut, &QShortcut::activated, this, handler);
     };
     key(QKeySequence(Qt::Key_F5), [this, session] {
-        if (d->attached && session->state() == RunState::Paused)
+        if (d->attached && (session->state() == RunState::Paused || session->showsPast()))
             session->pauseOrContinue();
         else
             d->button(Exec)->click();
     });
     key(QKeySequence(Qt::Key_F10), [this] { d->button(Pas)->click(); });
     key(QKeySequence(Qt::SHIFT | Qt::Key_F5), [this] { d->button(Stop)->click(); });
+    key(QKeySequence(Qt::SHIFT | Qt::Key_F10), [this] { d->button(PasArriere)->click(); });
 
     connect(session, &RunSession::stateChanged, this, &FrmExec::showState);
     for (QCheckBox* box : d->boxes)
@@ -337,9 +357,15 @@ void FrmExec::showState()
     const bool execHadFocus = d->button(Exec)->hasFocus();
     // While boards are tried, nothing else may run or draw.
     const bool free = !d->session->boardsInProgress();
-    const std::pair<Button, bool> available[] = {
-        {Exec, look.exec && free}, {Stop, look.stop},       {Recommencer, look.recommencer && free},
-        {Pause, look.pause},       {Pas, look.pas && free}, {Essayer, look.essayer && free}};
+    // A past visit shown, the run can go on from it, and forward through what was recorded.
+    const bool past = d->session->showsPast();
+    const std::pair<Button, bool> available[] = {{Exec, look.exec && free},
+                                                 {Stop, look.stop},
+                                                 {Recommencer, look.recommencer && free},
+                                                 {Pause, look.pause || past},
+                                                 {Pas, (look.pas || past) && free},
+                                                 {Essayer, look.essayer && free},
+                                                 {PasArriere, d->session->canStepBack()}};
     // Those that come on first: a focused button going grey would hand the focus on to
     // whatever follows it in the tab chain.
     for (const auto& [b, on] : available)
@@ -368,14 +394,17 @@ void FrmExec::showState()
     }
     // Held, the walk shows each step at once; going, the boxes keep to the frames.
     d->sensors->setPaced(state == RunState::Running);
-    d->button(Pause)->setText(state == RunState::Paused ? tr(continuerCaption) : tr(pauseCaption));
-    d->button(Pause)->setToolTip(state == RunState::Paused
-                                     ? tr(continuerCaption) + QStringLiteral(" (F5)")
-                                     : tr(pauseCaption));
+    const bool held = state == RunState::Paused || past;
+    d->button(Pause)->setText(held ? tr(continuerCaption) : tr(pauseCaption));
+    d->button(Pause)->setToolTip(held ? tr(continuerCaption) + QStringLiteral(" (F5)")
+                                      : tr(pauseCaption));
+    showTimeline();
     d->etat->setStatus(d->session->status());
     // Each held step is heard, the same one again after a pause; the walk is held before
-    // its first visit only for an instant. A bump's box says its own words.
-    if (state == RunState::Paused && d->session->steps() > 0 && !d->session->world().bumped())
+    // its first visit only for an instant. A bump's box says its own words. On the
+    // timeline, the slider says where it is and keeps the keys.
+    if (((state == RunState::Paused && d->session->steps() > 0) || past) &&
+        !d->session->world().bumped() && !d->timeline->hasFocus())
         speakStatus();
     // The trial over, its progress goes, and so does its timer to show itself: a value of
     // -1 is a dialog reset, waiting for the next trial.
@@ -383,6 +412,20 @@ void FrmExec::showState()
         d->progress->hide();
         d->progress->reset();
     }
+}
+
+void FrmExec::showTimeline()
+{
+    const bool on = d->session->hasRecording();
+    // A focused timeline going grey leaves the focus on the status line.
+    if (!on && d->timeline->hasFocus())
+        QuietFocus::moveWithin(d->etat);
+    d->timeline->setEnabled(on);
+    if (on)
+        d->timeline->showRecording(d->session->firstRecorded(), d->session->lastRecorded(),
+                                   d->session->shownStep());
+    else
+        d->timeline->showRecording(0, 0, 0);
 }
 
 void FrmExec::speakStatus()

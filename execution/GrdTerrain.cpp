@@ -263,6 +263,9 @@ QString GrdTerrain::cellName(CellPicture picture, int innerWalls)
     case CellPicture::Tresor:
         name = tr("Trésor");
         break;
+    case CellPicture::TresorMarque:
+        name = tr("Trésor, marque");
+        break;
     default: {
         const int index = static_cast<int>(picture);
         name = tr("Robot ") + directions[index % 4];
@@ -508,7 +511,8 @@ std::optional<QPoint> GrdTerrain::cellShowing(bool robot) const
         for (int x = 0; x < m_cols; ++x) {
             const CellPicture p = picture(x, y);
             const bool isRobot = p >= CellPicture::RobotNord && p <= CellPicture::RobotOuestMarque;
-            if (robot ? isRobot : p == CellPicture::Tresor)
+            const bool isTresor = p == CellPicture::Tresor || p == CellPicture::TresorMarque;
+            if (robot ? isRobot : isTresor)
                 return QPoint(x, y);
         }
     return std::nullopt;

@@ -114,5 +114,5 @@ private:
     bool m_currentShown = false;
     bool m_framedUnfocused = true;
     QPoint m_current{0, 0};
-    std::array<QPixmap, 10> m_pixmaps;
+    std::array<QPixmap, cellPictureCount> m_pixmaps;
 };

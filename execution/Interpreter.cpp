@@ -7,6 +7,7 @@
 #include "ProgramNode.h"
 #include "ProgramTree.h"
 #include "ProgramWords.h"
+#include "RunRecording.h"
 #include "World.h"
 
 #include <limits>
@@ -46,6 +47,7 @@ Interpreter::Interpreter(const Procedures& procedures, World& world, EventPump& 
 
 void Interpreter::Executer(qint16 numero)
 {
+    m_abandoned = false;
     run(numero);
     m_visiting = {};
 }
@@ -82,9 +84,13 @@ void Interpreter::run(int numero)
             backToLoop = false;
         }
         m_visiting = {static_cast<qint16>(numero), n, turn};
+        if (m_recording)
+            m_recording->record(static_cast<qint16>(numero), n, turn);
         if (onVisit)
             onVisit(static_cast<qint16>(numero), n);
         m_events.visit((m_speed ? m_speed() : 0) * 25);
+        if (arret == -1 && m_abandoned) [[unlikely]]
+            return;
 
         // The node's kind, action and condition were worked out when its text was set.
         switch (kind) {

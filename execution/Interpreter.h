@@ -5,6 +5,7 @@
 #include <functional>
 
 class EventPump;
+class RunRecording;
 class ProgramNode;
 class Procedures;
 class World;
@@ -18,6 +19,12 @@ public:
                 std::function<int()> speed);
 
     void Executer(qint16 numero);
+
+    // Where every visit is written down; nullptr for none.
+    void setRecording(RunRecording* recording) { m_recording = recording; }
+    // The walk in progress ends without carrying out the visit it holds, once the stop
+    // flag is set: the run is to be walked again from its start.
+    void abandon() { m_abandoned = true; }
 
     // Where the walk is: the node visited last and its procedure's number, set before the
     // node is observed and carried out; none outside a walk. Read by whatever shows the
@@ -44,4 +51,6 @@ private:
     EventPump& m_events;
     std::function<int()> m_speed;
     Visit m_visiting;
+    RunRecording* m_recording = nullptr;
+    bool m_abandoned = false;
 };

@@ -1,16 +1,20 @@
 #include "RunControl.h"
 
+#include <algorithm>
+
 RunControl::RunControl(EventPump& inner, qint16& arret) : m_inner(inner), m_arret(arret) {}
 
-bool RunControl::run(const std::function<void()>& walk, bool held)
+bool RunControl::run(const std::function<void()>& walk, bool held, int from)
 {
     if (m_running)
         return false;
     m_running = true;
+    m_from = std::max(from, 1);
     m_paused = held;
     m_stepGranted = false;
     m_steps = 0;
-    m_idleCalls = 0;
+    // The visits going by unseen leave the inner pump out, as calls it would say do nothing.
+    m_idleCalls = m_from - 1;
     changed();
     m_inner.walk(walk);
     m_running = false;
@@ -92,8 +96,9 @@ void RunControl::sleep(int ms)
     if (m_arret == -1)
         return;
     if (!m_paused) {
-        // A wait of nothing is nothing to any pump: at full speed it is not passed on.
-        if (ms > 0) {
+        // A wait of nothing is nothing to any pump: at full speed it is not passed on; nor
+        // is any wait of the visits going by unseen.
+        if (ms > 0 && m_steps >= m_from) {
             m_idleCalls = 0;
             m_inner.sleep(ms);
         }

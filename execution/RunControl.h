@@ -19,7 +19,9 @@ public:
 
     // Runs walk (an Executer with this pump) from its first visit, or held at it when
     // held is set ("Pas à pas" while ready). Refused, returning false, during a run.
-    bool run(const std::function<void()>& walk, bool held = false);
+    // from: the visits before that one go by unseen and unpaced (a run walked again up to
+    // where the pupil went back to), not held; the run goes on from there.
+    bool run(const std::function<void()>& walk, bool held = false, int from = 1);
 
     // During a run: holds the walk in the pause of the current visit.
     void pause();
@@ -59,6 +61,7 @@ private:
     bool m_paused = false;
     bool m_stepGranted = false;
     int m_steps = 0;
+    int m_from = 1;
     // Calls of the inner pump left out, which it said would do nothing.
     int m_idleCalls = 0;
 };

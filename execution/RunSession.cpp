@@ -8,7 +8,9 @@
 #include "Interpreter.h"
 #include "Procedures.h"
 #include "ProgramNode.h"
+#include "ProgramTree.h"
 #include "RunControl.h"
+#include "RunRecording.h"
 #include "RunStatus.h"
 #include "SwappableRandom.h"
 #include "TrialSettings.h"
@@ -16,6 +18,8 @@
 #include "World.h"
 
 #include <QPointer>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -41,6 +45,18 @@ struct RunSession::Private {
     // Last: destroyed first, waiting for its threads while the trees are still there.
     BoardsRunner boards;
 
+    // The last run, visit by visit, for going back through it.
+    RunRecording recording;
+    // The past visit shown; 0 for the run as it stands.
+    int shown = 0;
+    // The world as the run left it, while a past visit is shown.
+    World::State live;
+    // "Continuer" from a past visit: the run is walked again, unseen, up to this one.
+    int restartAt = 0;
+    // The recording went with an edit of the program.
+    bool recordingDropped = false;
+    std::vector<QMetaObject::Connection> edits;
+
     // The board shows a run, in progress or ended, rather than a new board.
     bool boardUsed = false;
     // The job in progress, kept to run it again when an end is taken back.
@@ -64,6 +80,7 @@ RunSession::RunSession(Procedures& procedures, const Services& services,
       d(std::make_unique<Private>(procedures, services, std::move(placement), std::move(speed)))
 {
     d->control.onChanged = [this] { changed(); };
+    d->interpreter.setRecording(&d->recording);
     connect(&d->boards, &BoardsRunner::progressChanged, this, &RunSession::boardsProgress);
     connect(&d->boards, &BoardsRunner::finished, this, &RunSession::boardsFinished);
     // The bump's box is modal: the status says what happened while it is up.
@@ -105,20 +122,28 @@ bool RunSession::frozen() const
 
 QString RunSession::status() const
 {
-    if (runInProgress() && d->world.bumped())
+    if (runInProgress() && d->world.bumped() && !d->shown)
         return RunStatus::ended(RunEnding::Bumped, d->control.steps());
-    const QString line = RunStatus::of(state(), d->world, d->control.steps());
-    const QString why = heldCondition();
-    return why.isEmpty() ? line : RunStatus::withCondition(line, why);
+    QString line = d->shown ? RunStatus::pausedAt(d->shown, d->recording.last())
+                            : RunStatus::of(state(), d->world, d->control.steps());
+    if (const QString why = heldCondition(); !why.isEmpty())
+        line = RunStatus::withCondition(line, why);
+    const bool held = state() == RunState::Paused || state() == RunState::Finished;
+    if (held && d->recording.first() > 1)
+        line = RunStatus::withCondition(line, RunStatus::forgotten(d->recording.first() - 1));
+    if (state() == RunState::Finished && d->recordingDropped)
+        line = RunStatus::withCondition(line, RunStatus::recordingDropped());
+    return line;
 }
 
 QString RunSession::heldCondition() const
 {
     // Before its first visit a held run stands on nothing yet.
-    const Interpreter::Visit at = d->interpreter.visiting();
-    if (state() != RunState::Paused || d->control.steps() == 0 || !at.node)
+    const Interpreter::Visit at = visiting();
+    if ((state() != RunState::Paused || d->control.steps() == 0) && !d->shown)
         return {};
-    return ConditionSentence::of(at.node->Text(), d->world.sensors(), at.turn);
+    return at.node ? ConditionSentence::of(at.node->Text(), d->world.sensors(), at.turn)
+                   : QString();
 }
 
 void RunSession::sensorsTouched()
@@ -129,8 +154,8 @@ void RunSession::sensorsTouched()
 
 QString RunSession::heldValue() const
 {
-    const Interpreter::Visit at = d->interpreter.visiting();
-    if (state() != RunState::Paused || d->control.steps() == 0 || !at.node)
+    const Interpreter::Visit at = visiting();
+    if (((state() != RunState::Paused || d->control.steps() == 0) && !d->shown) || !at.node)
         return {};
     return ConditionSentence::value(at.node->Text(), d->world.sensors());
 }
@@ -162,21 +187,41 @@ void RunSession::run()
 
 void RunSession::step()
 {
+    // Forward through the visits recorded before any new one is walked.
+    if (d->shown) {
+        stepForward();
+        return;
+    }
     if (state() == RunState::Ready)
         walk(true);
     else if (runInProgress())
         d->control.step();
 }
 
-void RunSession::walk(bool held)
+void RunSession::walk(bool held, int from)
 {
     // One run at a time: the walk keeps the interface live, so a second click could
-    // otherwise start a run inside the first.
-    if (state() != RunState::Ready || boardsInProgress())
+    // otherwise start a run inside the first. Only a new board is run, or the run the
+    // board shows, again from its start.
+    if ((state() != RunState::Ready && from == 0) || runInProgress() || boardsInProgress())
         return;
     d->boardUsed = true;
-    // The walk's end is told by the control, the state then Finished; the marks go after.
-    d->control.run([this] { d->interpreter.Executer(0); }, held);
+    watchEdits();
+    do {
+        if (from > 0) {
+            // Walked again from the board as the run found it: it goes the same way.
+            d->world.restore(d->recording.startState());
+            d->world.Arret() = 0;
+        }
+        d->shown = 0;
+        d->recordingDropped = false;
+        d->recording.start(d->world);
+        // The walk's end is told by the control, the state then Finished; the marks go after.
+        d->control.run([this] { d->interpreter.Executer(0); }, held, std::max(from, 1));
+        // "Continuer" from a past visit ended the walk to walk it again up to there.
+        from = std::exchange(d->restartAt, 0);
+        held = false;
+    } while (from > 0);
     if (m_observer)
         m_observer(0, nullptr);
     if (d->endRequested) {
@@ -187,6 +232,18 @@ void RunSession::walk(bool held)
 
 void RunSession::pauseOrContinue()
 {
+    // From a past visit the run goes on from there: what came after it is dropped.
+    if (d->shown) {
+        const int from = d->shown;
+        if (runInProgress()) {
+            d->restartAt = from;
+            d->interpreter.abandon();
+            d->control.stop();
+        } else {
+            walk(false, from);
+        }
+        return;
+    }
     if (state() == RunState::Paused)
         d->control.resume();
     else if (state() == RunState::Running)
@@ -196,8 +253,11 @@ void RunSession::pauseOrContinue()
 void RunSession::stop()
 {
     // Outside a run the flag would only spoil the next one.
-    if (runInProgress())
-        d->control.stop();
+    if (!runInProgress())
+        return;
+    // The run ends where it stands, not at a visit shown from its past.
+    showLive();
+    d->control.stop();
 }
 
 void RunSession::recommencer()
@@ -208,6 +268,7 @@ void RunSession::recommencer()
         d->boardChoice->setUp(d->world, d->initialisations());
     else
         Trials::drawBoard(d->world, d->initialisations());
+    forgetRecording();
     d->boardUsed = false;
     changed();
 }
@@ -310,6 +371,7 @@ void RunSession::replay(const TrialSettings& settings, quint64 seed)
     if (runInProgress() || boardsInProgress())
         return;
     Trials::replayBoard(d->world, d->random, settings, seed);
+    forgetRecording();
     d->boardUsed = false;
     changed();
 }
@@ -340,7 +402,142 @@ void RunSession::takeBackEnd()
 
 Interpreter::Visit RunSession::visiting() const
 {
+    if (d->shown) {
+        const RunRecording::Visit& at = d->recording.visit(d->shown);
+        return {at.numero, at.node, at.turn};
+    }
     return d->interpreter.visiting();
+}
+
+int RunSession::firstRecorded() const
+{
+    return d->recording.first();
+}
+
+int RunSession::lastRecorded() const
+{
+    return d->recording.last();
+}
+
+bool RunSession::hasRecording() const
+{
+    const RunState s = state();
+    return (s == RunState::Paused || s == RunState::Finished) && !d->recording.isEmpty() &&
+           !boardsInProgress();
+}
+
+int RunSession::shownStep() const
+{
+    return d->shown ? d->shown : d->recording.last();
+}
+
+bool RunSession::showsPast() const
+{
+    return d->shown > 0;
+}
+
+bool RunSession::canStepBack() const
+{
+    // Finished, one step back shows the last visit held; held, the one before it.
+    const int back = d->shown                        ? d->shown - 1
+                     : state() == RunState::Finished ? d->recording.last()
+                                                     : d->recording.last() - 1;
+    return hasRecording() && back >= d->recording.first();
+}
+
+void RunSession::stepBack()
+{
+    if (!canStepBack())
+        return;
+    showPast(d->shown                        ? d->shown - 1
+             : state() == RunState::Finished ? d->recording.last()
+                                             : d->recording.last() - 1);
+}
+
+void RunSession::showStep(int number)
+{
+    if (!hasRecording())
+        return;
+    number = std::clamp(number, d->recording.first(), d->recording.last());
+    // Held, the last visit is the run as it stands; finished, the last visit is shown held
+    // only when asked for from the past.
+    const bool live =
+        number == d->recording.last() && (state() == RunState::Paused || d->shown == 0);
+    live ? showLive() : showPast(number);
+}
+
+void RunSession::stepForward()
+{
+    const int next = d->shown + 1;
+    if (next > d->recording.last() || (state() == RunState::Paused && next == d->recording.last()))
+        showLive();
+    else
+        showPast(next);
+}
+
+void RunSession::showPast(int number)
+{
+    if (number == d->shown)
+        return;
+    if (!d->shown)
+        d->live = d->world.state();
+    d->shown = number;
+    d->world.restore(d->recording.stateAt(number));
+    changed();
+}
+
+void RunSession::showLive()
+{
+    if (!d->shown)
+        return;
+    d->world.restore(d->live);
+    d->shown = 0;
+    changed();
+}
+
+void RunSession::setRecorded(bool recorded)
+{
+    if (runInProgress())
+        return;
+    forgetRecording();
+    d->interpreter.setRecording(recorded ? &d->recording : nullptr);
+}
+
+void RunSession::watchEdits()
+{
+    for (const QMetaObject::Connection& c : d->edits)
+        disconnect(c);
+    d->edits.clear();
+    // The recording points into the trees: any change to them and it goes.
+    for (int numero = 0; numero < d->procedures.count(); ++numero)
+        if (ProgramTree* tree = d->procedures.tree(numero)) {
+            const auto drop = [this] { dropRecording(); };
+            d->edits.push_back(connect(tree, &ProgramTree::nodeAboutToBeAdded, this, drop));
+            d->edits.push_back(connect(tree, &ProgramTree::nodeAboutToBeRemoved, this, drop));
+            d->edits.push_back(connect(tree, &ProgramTree::nodeChanged, this, drop));
+            d->edits.push_back(connect(tree, &QObject::destroyed, this, drop));
+        }
+}
+
+void RunSession::forgetRecording()
+{
+    for (const QMetaObject::Connection& c : d->edits)
+        disconnect(c);
+    d->edits.clear();
+    if (d->shown)
+        d->world.restore(d->live);
+    d->shown = 0;
+    d->recording.clear();
+    d->recordingDropped = false;
+}
+
+void RunSession::dropRecording()
+{
+    if (d->recording.isEmpty() || runInProgress())
+        return;
+    forgetRecording();
+    d->recordingDropped = state() == RunState::Finished;
+    changed();
 }
 
 void RunSession::setVisitObserver(VisitObserver observer)

@@ -83,10 +83,29 @@ public:
     // "Executer": walks the main program and returns once it has ended. Refused during any
     // work, and on a finished board.
     void run();
-    // "Pas à pas": a run held at its first visit when ready, one more visit when held.
+    // "Pas à pas": a run held at its first visit when ready, one more visit when held; from
+    // a past visit shown, the next recorded one.
     void step();
-    // "Pause" / "Continuer".
+    // "Pause" / "Continuer"; from a past visit shown, the run goes on from that visit, what
+    // was recorded after it dropped.
     void pauseOrContinue();
+
+    // The last run, recorded visit by visit, while it is held or ended: its visits from
+    // firstRecorded() (1 until the oldest are forgotten) to lastRecorded().
+    bool hasRecording() const;
+    int firstRecorded() const;
+    int lastRecorded() const;
+    // The visit the board shows: a past one, or the last one.
+    int shownStep() const;
+    bool showsPast() const;
+    // "Pas en arrière": the board, the boxes, the mark and the status line as they were at
+    // the visit before the one shown.
+    bool canStepBack() const;
+    void stepBack();
+    // The timeline: that recorded visit shown; the last one, the run as it stands.
+    void showStep(int number);
+    // Whether the next runs are recorded (they are): off only to measure what it costs.
+    void setRecorded(bool recorded);
     // "Stop": the run ends at its next visit.
     void stop();
     // "Recommencer": a new board, ready to run: the fixed one when chosen, else one drawn
@@ -150,7 +169,16 @@ signals:
     void ended();
 
 private:
-    void walk(bool held);
+    // from: walked again unseen up to that visit, then on from there; 0 for a new run.
+    void walk(bool held, int from = 0);
+    void watchEdits();
+    void stepForward();
+    void showPast(int number);
+    void showLive();
+    // The recording goes, the board back as the run left it.
+    void forgetRecording();
+    // The program was edited: the recording goes, and the status line says so.
+    void dropRecording();
     void changed();
     void boardsFinished();
     bool tryOn(const TrialSettings& settings);

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <cstdlib>
+
 namespace {
 // French puts 0 and 1 in the singular.
 bool plural(int n)
@@ -32,6 +34,37 @@ QString RunStatus::running()
 QString RunStatus::paused(int step)
 {
     return QCoreApplication::translate("RunStatus", "En pause — étape %1").arg(step);
+}
+
+QString RunStatus::number(int n)
+{
+    QString digits = QString::number(std::abs(qint64(n)));
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QChar(0x00A0));
+    return n < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+QString RunStatus::pausedAt(int step, int last)
+{
+    return QCoreApplication::translate("RunStatus", "En pause — étape %1 sur %2")
+        .arg(number(step), number(last));
+}
+
+QString RunStatus::stepOf(int step, int last)
+{
+    return QCoreApplication::translate("RunStatus", "étape %1 sur %2")
+        .arg(number(step), number(last));
+}
+
+QString RunStatus::forgotten(int steps)
+{
+    return QCoreApplication::translate("RunStatus", "Étapes 1 à %1 oubliées").arg(number(steps));
+}
+
+QString RunStatus::recordingDropped()
+{
+    return QCoreApplication::translate("RunStatus",
+                                       "Programme modifié : les étapes enregistrées sont effacées");
 }
 
 QString RunStatus::withCondition(const QString& line, const QString& why)

@@ -24,6 +24,16 @@ QString paused(int step);
 QString ended(RunEnding ending, int steps, int moved = 0);
 // The line for a run in that state on that world, steps visits in.
 QString of(RunState state, const World& world, int steps);
+// A past visit shown: "En pause — étape 12 sur 38".
+QString pausedAt(int step, int last);
+// The timeline's value: "étape 12 sur 38".
+QString stepOf(int step, int last);
+// "Étapes 1 à 200 000 oubliées": the oldest visits of a long run, no longer recorded.
+QString forgotten(int steps);
+// The recording of a run gone with an edit of the program.
+QString recordingDropped();
+// A count with its thousands apart: "200 000", never cut across two lines.
+QString number(int n);
 // A held line followed by why the condition it stands on goes the way it does.
 QString withCondition(const QString& line, const QString& why);
 // "1 étape", "38 étapes"; 0 takes the singular, as in French.

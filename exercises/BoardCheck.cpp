@@ -20,6 +20,8 @@ QString CheckResult::summary() const
 {
     if (cancelled)
         return QCoreApplication::translate("BoardCheck", "Vérification arrêtée.");
+    if (!refusal.isEmpty())
+        return refusal;
     const qsizetype total = boards.size();
     if (passed())
         return total == 1
@@ -27,6 +29,12 @@ QString CheckResult::summary() const
                    : QCoreApplication::translate("BoardCheck",
                                                  "Bravo ! Réussi sur les %1 plateaux.")
                          .arg(total);
+    return count();
+}
+
+QString CheckResult::count() const
+{
+    const qsizetype total = boards.size();
     const int done = passedCount();
     // French keeps 0 and 1 in the singular.
     return QCoreApplication::translate("BoardCheck", "Réussi sur %1 %2 sur %3")
@@ -41,7 +49,18 @@ QStringList CheckResult::lines() const
     QStringList all{summary()};
     if (cancelled)
         return all;
+    all << notes;
     for (const BoardCheck& board : boards)
         all << board.line();
     return all;
+}
+
+QString CheckResult::firstFailure() const
+{
+    if (!refusal.isEmpty())
+        return refusal;
+    for (const BoardCheck& board : boards)
+        if (!board.passed())
+            return board.line();
+    return {};
 }

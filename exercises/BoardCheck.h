@@ -30,15 +30,25 @@ struct CheckResult {
     QList<BoardCheck> boards;
     // Stopped before the end: nothing was counted.
     bool cancelled = false;
+    // The program uses something the exercise does not allow: said in place of the count,
+    // and no board was run.
+    QString refusal;
+    // Said under the count: each typed test that is no sensor.
+    QStringList notes;
 
     int passedCount() const;
     bool passed() const
     {
-        return !cancelled && !boards.isEmpty() && passedCount() == boards.size();
+        return !cancelled && refusal.isEmpty() && !boards.isEmpty() &&
+               passedCount() == boards.size();
     }
+    // The refusal, or the first failing board's line; empty when the check passed.
+    QString firstFailure() const;
+    // "Réussi sur 8 plateaux sur 10", whether all passed or not.
+    QString count() const;
     // "Réussi sur 8 plateaux sur 10", or "Bravo ! Réussi sur les 10 plateaux."
     QString summary() const;
-    // The summary, then one line per board.
+    // The summary, the notes, then one line per board.
     QStringList lines() const;
 
     friend bool operator==(const CheckResult&, const CheckResult&) = default;

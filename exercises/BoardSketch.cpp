@@ -50,7 +50,9 @@ QImage sketchBoard(const FixedBoard& board, int cellSize, const std::optional<QP
             if (board.marque(x, y) && QPoint(x, y) != board.robot)
                 picture(x, y, CellPicture::Marque);
     if (board.tresor)
-        picture(board.tresor->x(), board.tresor->y(), CellPicture::Tresor);
+        picture(board.tresor->x(), board.tresor->y(),
+                board.marque(board.tresor->x(), board.tresor->y()) ? CellPicture::TresorMarque
+                                                                   : CellPicture::Tresor);
     picture(board.robot.x(), board.robot.y(),
             robotPicture(board.direction, board.marque(board.robot.x(), board.robot.y())));
 

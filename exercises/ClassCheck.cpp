@@ -138,8 +138,7 @@ PupilResult ClassCheck::Private::row(const ClassFolder::Entry& entry)
     const QByteArray key = programKey(teachers->id, read.workspace->procedures);
     auto known = this->known.constFind(key);
     if (known == this->known.cend()) {
-        const CheckResult check =
-            ExerciseCheck::check(program.procedures(), *teachers, threads, cancel);
+        const CheckResult check = ExerciseCheck::check(program, *teachers, threads, cancel);
         if (check.cancelled)
             return result;
         Checked checked;
@@ -150,6 +149,11 @@ PupilResult ClassCheck::Private::row(const ClassFolder::Entry& entry)
         if (failed != check.boards.cend()) {
             checked.firstFailure = failed->line();
             checked.failedBoard = failed->board;
+        }
+        // A forbidden tool fails every board, none of them run.
+        if (!check.refusal.isEmpty()) {
+            checked.boards = teachers->boardCount();
+            checked.firstFailure = check.refusal;
         }
         checked.checkLines = check.lines();
         known = this->known.insert(key, checked);

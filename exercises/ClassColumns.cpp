@@ -139,3 +139,21 @@ QString ClassColumns::text(const PupilResult& result, Column column, bool forFil
     }
     return {};
 }
+
+QStringList ClassColumns::details(const PupilResult& result)
+{
+    QStringList text{result.pupilFolder.isEmpty() ? result.fileName
+                                                  : result.pupilFolder + u'/' + result.fileName};
+    if (result.checked())
+        text << result.checkLines;
+    else
+        text << result.firstFailure;
+    return text;
+}
+
+QStringList ClassColumns::listing(const PupilResult& result)
+{
+    if (result.listing.isEmpty())
+        return {};
+    return {QString(), result.listing};
+}

@@ -39,4 +39,9 @@ QString text(const PupilResult& result, Column column, bool forFile = false);
 // or why the file was not checked.
 QString group(const PupilResult& result);
 
+// For the chosen pupil's view: the file, then the lines of its check or why it was not
+// checked; and the program as a listing, after an empty line (nothing for an unread file).
+QStringList details(const PupilResult& result);
+QStringList listing(const PupilResult& result);
+
 } // namespace ClassColumns

@@ -1,6 +1,7 @@
 #include "ClassCsv.h"
 
 #include "ClassColumns.h"
+#include "Dialogs.h"
 #include "PupilResult.h"
 #include "SaveFailure.h"
 
@@ -66,4 +67,17 @@ QString ClassCsv::save(const QString& path, const QByteArray& bytes)
         return {};
     return QCoreApplication::translate("ClassCsv", "Le tableau n'a pas été écrit dans « %1 » : %2.")
         .arg(QDir::toNativeSeparators(path), whySaveFailed(path));
+}
+
+void ClassCsv::exportTo(Dialogs& dialogs, const QString& suggested, const QByteArray& bytes)
+{
+    QString path = dialogs.saveDocumentName(
+        QCoreApplication::translate("ClassCsv", "Exporter en CSV"),
+        QCoreApplication::translate("ClassCsv", "Tableaux CSV (*.csv)"), suggested);
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        path += QStringLiteral(".csv");
+    if (const QString error = save(path, bytes); !error.isEmpty())
+        dialogs.message(error);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class Dialogs;
 struct PupilResult;
 
 // The class check's tables as files that French spreadsheets open as they are: UTF-8 with
@@ -19,5 +20,8 @@ QByteArray table(const QStringList& header, const QList<QStringList>& lines);
 // Writes the bytes at path; empty on success, else the French message to show. A failed
 // write leaves the file that was there as it was.
 QString save(const QString& path, const QByteArray& bytes);
+// "Exporter en CSV…": asks where, offering `suggested`, adds the extension left out, writes
+// the bytes, and says so when it could not.
+void exportTo(Dialogs& dialogs, const QString& suggested, const QByteArray& bytes);
 
 } // namespace ClassCsv

@@ -4,6 +4,7 @@
 #include "ClassCsv.h"
 #include "ClassTableModel.h"
 #include "Dialogs.h"
+#include "TeacherTableParts.h"
 #include "Twips.h"
 
 #include <QCheckBox>
@@ -34,34 +35,18 @@ ClassWindow::ClassWindow(Dialogs& dialogs, QWidget* parent)
     setObjectName(QStringLiteral("ClassWindow"));
     setWindowTitle(Caption());
 
-    m_summary->setObjectName(QStringLiteral("LblClasse"));
-    m_summary->setWordWrap(true);
-    m_summary->setTextFormat(Qt::PlainText);
-    // Focusable, so that a screen reader speaks it when the window opens.
-    m_summary->setFocusPolicy(Qt::StrongFocus);
-    m_summary->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    TeacherTableParts::setUpSummary(*m_summary, QStringLiteral("LblClasse"));
     m_attempts->setObjectName(QStringLiteral("ChkEssais"));
     m_grouped->setObjectName(QStringLiteral("ChkRegrouper"));
 
-    m_table->setObjectName(QStringLiteral("GrdClasse"));
-    m_table->setAccessibleName(tr("Classe"));
+    TeacherTableParts::setUpTable(*m_table, QStringLiteral("GrdClasse"), tr("Classe"));
     m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setTabKeyNavigation(false);
     // A long failure is read whole: its column takes the width the others leave, and wraps.
-    m_table->setWordWrap(true);
     m_table->setTextElideMode(Qt::ElideNone);
-    m_table->verticalHeader()->setVisible(false);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->installEventFilter(this);
-
-    m_details->setObjectName(QStringLiteral("TxtEleve"));
-    m_details->setAccessibleName(tr("Programme de l'élève"));
-    m_details->setReadOnly(true);
-    m_details->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_details->setTabChangesFocus(true);
+    TeacherTableParts::setUpDetails(*m_details, QStringLiteral("TxtEleve"));
 
     auto* exporter = new QPushButton(tr("Exporter en CSV…"), this);
     exporter->setObjectName(QStringLiteral("CmdExporterCsv"));
@@ -70,12 +55,7 @@ ClassWindow::ClassWindow(Dialogs& dialogs, QWidget* parent)
     for (QPushButton* button : {exporter, again})
         button->setAutoDefault(false);
 
-    auto* splitter = new QSplitter(Qt::Vertical, this);
-    splitter->addWidget(m_table);
-    splitter->addWidget(m_details);
-    splitter->setChildrenCollapsible(false);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    QSplitter* splitter = TeacherTableParts::stacked(this, m_table, m_details);
 
     auto* choices = new QHBoxLayout;
     choices->addWidget(m_grouped);
@@ -222,12 +202,7 @@ void ClassWindow::showDetails(int row)
         m_details->setPlainText(m_model->headerAt(row));
         return;
     }
-    QStringList text{result->pupilFolder.isEmpty() ? result->fileName
-                                                   : result->pupilFolder + u'/' + result->fileName};
-    if (result->checked())
-        text << result->checkLines;
-    else
-        text << result->firstFailure;
+    QStringList text = ClassColumns::details(*result);
     if (result->attempts > 1) {
         // The pupil's other attempts, one click away with "Tous les essais".
         QStringList others;
@@ -241,8 +216,7 @@ void ClassWindow::showDetails(int row)
                               .arg(other.boards);
         text << QString() << tr("Autres essais : %1.").arg(others.join(QStringLiteral(", ")));
     }
-    if (!result->listing.isEmpty())
-        text << QString() << result->listing;
+    text << ClassColumns::listing(*result);
     m_details->setPlainText(text.join(u'\n'));
 }
 
@@ -256,6 +230,15 @@ PrintedTable ClassWindow::printedTable(const QDate& date) const
                 << m_summary->text();
     for (int column = 0; column < m_model->columnCount(); ++column)
         table.header << m_model->headerData(column, Qt::Horizontal).toString();
+    // The first failure takes the room it needs to be read whole.
+    using Column = ClassColumns::Column;
+    for (Column column : ClassColumns::window())
+        table.widths << (column == Column::PremierEchec   ? 42
+                         : column == Column::Fichier      ? 18
+                         : column == Column::Eleve        ? 15
+                         : column == Column::Instructions ? 10
+                         : column == Column::Plateaux     ? 8
+                                                          : 7);
     for (int row = 0; row < m_model->rowCount(); ++row) {
         if (!m_model->resultAt(row)) {
             table.groupRows << int(table.rows.size());
@@ -280,16 +263,7 @@ QString ClassWindow::printedPath() const
 
 void ClassWindow::exportCsv()
 {
-    const QString suggested = printedPath() + QStringLiteral(".csv");
-    QString path =
-        m_dialogs.saveDocumentName(tr("Exporter en CSV"), tr("Tableaux CSV (*.csv)"), suggested);
-    if (path.isEmpty())
-        return;
-    if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
-        path += QStringLiteral(".csv");
     // The rows as shown: grouped when grouped, every attempt when asked for.
-    const QString error =
-        ClassCsv::save(path, ClassCsv::write(m_model->shownResults(), m_exerciseTitle));
-    if (!error.isEmpty())
-        m_dialogs.message(error);
+    ClassCsv::exportTo(m_dialogs, printedPath() + QStringLiteral(".csv"),
+                       ClassCsv::write(m_model->shownResults(), m_exerciseTitle));
 }

@@ -4,11 +4,13 @@
 #include "Exercise.h"
 #include "GoalCheck.h"
 #include "HeadlessServices.h"
+#include "LoadedProgram.h"
 #include "NodeKind.h"
 #include "Procedures.h"
 #include "ProgramNode.h"
 #include "ProgramTree.h"
 #include "SeededRandom.h"
+#include "ToolCheck.h"
 #include "Trials.h"
 #include "World.h"
 
@@ -121,9 +123,28 @@ CheckResult ExerciseCheck::judge(const Exercise& exercise, const BoardsResult& r
     return check;
 }
 
-CheckResult ExerciseCheck::check(const Procedures& procedures, const Exercise& exercise,
+CheckResult ExerciseCheck::screen(const Procedures& procedures, const QStringList& names,
+                                  const Exercise& exercise)
+{
+    CheckResult said;
+    said.refusal = ToolCheck::firstForbidden(procedures, names, exercise.allowed);
+    said.notes = ToolCheck::unknownTests(procedures);
+    return said;
+}
+
+CheckResult ExerciseCheck::check(const LoadedProgram& program, const Exercise& exercise,
                                  int threads, const std::atomic<bool>* cancel)
 {
+    return check(program.procedures(), program.names(), exercise, threads, cancel);
+}
+
+CheckResult ExerciseCheck::check(const Procedures& procedures, const QStringList& names,
+                                 const Exercise& exercise, int threads,
+                                 const std::atomic<bool>* cancel)
+{
+    const CheckResult said = screen(procedures, names, exercise);
+    if (!said.refusal.isEmpty())
+        return said;
     const BoardsJob all = job(exercise, threads);
     // The walk depends on the board alone: a board drawn twice is run once, and its end
     // told for both.
@@ -150,5 +171,7 @@ CheckResult ExerciseCheck::check(const Procedures& procedures, const Exercise& e
         }
         result.boards = std::move(boards);
     }
-    return judge(exercise, result, instructionCount(procedures));
+    CheckResult judged = judge(exercise, result, instructionCount(procedures));
+    judged.notes = said.notes;
+    return judged;
 }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+class LoadedProgram;
 class Procedures;
 struct Exercise;
 
@@ -38,7 +39,15 @@ CheckResult judge(const Exercise& exercise, const BoardsResult& result, int inst
 // The whole check on this thread's behalf, on `threads` threads; returns once all is done,
 // or, once the cancel flag is set, at the next visit, cancelled. Boards that are the same
 // are run once: a program that never ends costs its step cap once a board.
-CheckResult check(const Procedures& procedures, const Exercise& exercise, int threads = 0,
+// What the program uses is checked first: a tool the exercise does not allow fails it
+// before any board is run. names[n] is procedure n's name.
+CheckResult check(const Procedures& procedures, const QStringList& names, const Exercise& exercise,
+                  int threads = 0, const std::atomic<bool>* cancel = nullptr);
+CheckResult check(const LoadedProgram& program, const Exercise& exercise, int threads = 0,
                   const std::atomic<bool>* cancel = nullptr);
+// What is said before any board is run: the refusal of a tool the exercise does not allow
+// (then no board is to be run), and the notes on typed tests that are no sensor.
+CheckResult screen(const Procedures& procedures, const QStringList& names,
+                   const Exercise& exercise);
 
 } // namespace ExerciseCheck

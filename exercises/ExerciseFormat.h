@@ -39,6 +39,14 @@ namespace ExerciseFormat {
 
 inline constexpr int Version = 3;
 inline constexpr int MaxRandomBoards = 1000;
+// The texts the pupil reads, kept to what a window lays out at once: a statement of a few
+// pages, words no longer than a line; past them a file is refused.
+inline constexpr qsizetype MaxIdLength = 200;
+inline constexpr qsizetype MaxTitleLength = 200;
+inline constexpr qsizetype MaxStatementLength = 20'000;
+inline constexpr qsizetype MaxMessageLength = 2'000; // the success message, each hint
+inline constexpr qsizetype MaxHints = 100;
+inline constexpr qsizetype MaxWordLength = 200;
 
 namespace Field {
 inline constexpr QLatin1String Exercice{"exercice"};

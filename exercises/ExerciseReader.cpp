@@ -326,14 +326,52 @@ AllowedTools toolsOf(const QJsonValue& value, const QString& where)
     return tools;
 }
 
+qsizetype longestWord(const QString& text)
+{
+    qsizetype longest = 0;
+    qsizetype run = 0;
+    for (QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// A text the pupil reads, within what a window lays out at once.
+const QString& bounded(const QString& text, QLatin1String name, qsizetype longest,
+                       const QString& where)
+{
+    if (text.size() > longest)
+        refuse(where, QCoreApplication::translate("ExerciseReader",
+                                                  "le champ « %1 » a %2 caractères, %3 au plus")
+                          .arg(name)
+                          .arg(text.size())
+                          .arg(longest));
+    if (const qsizetype word = longestWord(text); word > ExerciseFormat::MaxWordLength)
+        refuse(where, QCoreApplication::translate(
+                          "ExerciseReader", "le champ « %1 » a un mot de %2 caractères, %3 au plus")
+                          .arg(name)
+                          .arg(word)
+                          .arg(ExerciseFormat::MaxWordLength));
+    return text;
+}
+
 QStringList texts(const QJsonArray& array, const QString& where)
 {
+    if (array.size() > ExerciseFormat::MaxHints)
+        refuse(where, QCoreApplication::translate("ExerciseReader",
+                                                  "le champ « %1 » a %2 indices, %3 au plus")
+                          .arg(F::Indices)
+                          .arg(array.size())
+                          .arg(ExerciseFormat::MaxHints));
     QStringList list;
     for (qsizetype i = 0; i < array.size(); ++i) {
+        const QString at =
+            QCoreApplication::translate("ExerciseReader", "Exercice, indice %1").arg(i + 1);
         if (!array[i].isString() || array[i].toString().trimmed().isEmpty())
-            refuse(where + QStringLiteral(" %1").arg(i + 1),
+            refuse(at,
                    QCoreApplication::translate("ExerciseReader", "ce doit être un texte non vide"));
-        list << array[i].toString();
+        list << bounded(array[i].toString(), F::Indices, ExerciseFormat::MaxMessageLength, at);
     }
     return list;
 }
@@ -345,7 +383,7 @@ QList<ProcedureData> solutionOf(const QJsonArray& procedures, const QJsonObject&
     file.remove(F::Exercice);
     file.insert(ProgramFormat::Field::Procedures, procedures);
     file.insert(ProgramFormat::Field::Version, ProgramFormat::Version);
-    const ProgramReader::Result read = ProgramReader::read(QJsonDocument(file).toJson());
+    const ProgramReader::Result read = ProgramReader::read(file);
     if (!read.workspace)
         throw Refusal{
             QCoreApplication::translate("ExerciseReader", "Dans la solution de l'exercice : ") +
@@ -358,9 +396,11 @@ Exercise exerciseOf(const QJsonValue& value, const QJsonObject& root)
     const QString where = QCoreApplication::translate("ExerciseReader", "Exercice");
     Fields fields(value, where);
     Exercise exercise;
-    exercise.id = fields.text(F::Id);
-    exercise.title = fields.text(F::Titre);
-    exercise.statement = fields.text(F::Consigne);
+    exercise.id = bounded(fields.text(F::Id), F::Id, ExerciseFormat::MaxIdLength, where);
+    exercise.title =
+        bounded(fields.text(F::Titre), F::Titre, ExerciseFormat::MaxTitleLength, where);
+    exercise.statement =
+        bounded(fields.text(F::Consigne), F::Consigne, ExerciseFormat::MaxStatementLength, where);
     const QJsonArray boards = fields.list(F::Plateaux);
     for (qsizetype i = 0; i < boards.size(); ++i)
         exercise.boards << boardOf(
@@ -410,10 +450,11 @@ Exercise exerciseOf(const QJsonValue& value, const QJsonObject& root)
         exercise.allowed =
             toolsOf(fields.take(F::Outils),
                     QCoreApplication::translate("ExerciseReader", "Exercice, outils"));
-    exercise.successMessage = fields.has(F::Bravo) ? fields.text(F::Bravo) : QString();
+    if (fields.has(F::Bravo))
+        exercise.successMessage =
+            bounded(fields.text(F::Bravo), F::Bravo, ExerciseFormat::MaxMessageLength, where);
     if (fields.has(F::Indices))
-        exercise.hints = texts(fields.list(F::Indices),
-                               QCoreApplication::translate("ExerciseReader", "Exercice, indice"));
+        exercise.hints = texts(fields.list(F::Indices), where);
     if (fields.has(F::Solution))
         exercise.solution = solutionOf(fields.list(F::Solution), root);
     fields.finish();
@@ -433,13 +474,21 @@ ExerciseReader::Result ExerciseReader::read(const QByteArray& bytes)
     const QJsonDocument document = bytes.size() > ProgramFormat::MaxFileSize
                                        ? QJsonDocument()
                                        : QJsonDocument::fromJson(bytes, &error);
-    if (!document.isObject() || !document.object().contains(F::Exercice)) {
-        // No exercise in it: the file as any program file, with its own messages. A file
-        // of an exercise's version without its exercise is refused there as too new.
+    // Not even an object: the program reader says why, with the line.
+    if (!document.isObject()) {
         ProgramReader::Result program = ProgramReader::read(bytes);
         return {std::move(program.workspace), std::nullopt, program.error};
     }
+    if (const QString problem = ProgramReader::sizeProblem(bytes.size(), document);
+        !problem.isEmpty())
+        return refused(problem);
     const QJsonObject root = document.object();
+    if (!root.contains(F::Exercice)) {
+        // No exercise in it: the file as any program file, with its own messages. A file
+        // of an exercise's version without its exercise is refused there as too new.
+        ProgramReader::Result program = ProgramReader::read(root);
+        return {std::move(program.workspace), std::nullopt, program.error};
+    }
     const QJsonValue version = root.value(ProgramFormat::Field::Version);
     if (root.value(ProgramFormat::Field::Format).toString() != ProgramFormat::Name)
         return refused(QCoreApplication::translate("ExerciseReader",
@@ -458,7 +507,7 @@ ExerciseReader::Result ExerciseReader::read(const QByteArray& bytes)
     QJsonObject program = root;
     program.remove(F::Exercice);
     program.insert(ProgramFormat::Field::Version, ProgramFormat::Version);
-    ProgramReader::Result read = ProgramReader::read(QJsonDocument(program).toJson());
+    ProgramReader::Result read = ProgramReader::read(program);
     if (!read.workspace)
         return refused(read.error);
     try {

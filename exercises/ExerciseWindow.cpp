@@ -1,5 +1,7 @@
 #include "ExerciseWindow.h"
 
+#include "ExerciseFormat.h"
+
 #include "BoardSketch.h"
 #include "ExerciseCheck.h"
 #include "LoadedProgram.h"
@@ -177,12 +179,16 @@ QWidget* ExerciseWindow::createWordsTab()
     tab->setObjectName(QStringLiteral("TabConsigne"));
     m_title = named(new QLineEdit(tab), QStringLiteral("TxtTitre"), tr("Titre"));
     m_id = named(new QLineEdit(tab), QStringLiteral("TxtIdentifiant"), tr("Identifiant"));
+    // As long as a file may hold them; the statement and the hints are checked at the save.
+    m_title->setMaxLength(int(ExerciseFormat::MaxTitleLength));
+    m_id->setMaxLength(int(ExerciseFormat::MaxIdLength));
     m_id->setToolTip(tr("Le même pour tous les fichiers des élèves : la vérification "
                         "d'une classe les reconnaît ainsi."));
     m_statement = named(new QPlainTextEdit(tab), QStringLiteral("TxtConsigne"), tr("Consigne"));
     m_statement->setTabChangesFocus(true);
     m_successMessage =
         named(new QLineEdit(tab), QStringLiteral("TxtBravo"), tr("Message de réussite"));
+    m_successMessage->setMaxLength(int(ExerciseFormat::MaxMessageLength));
     m_hints =
         named(new QPlainTextEdit(tab), QStringLiteral("TxtIndices"), tr("Indices, un par ligne"));
     m_hints->setTabChangesFocus(true);

@@ -5,7 +5,9 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QListWidget>
+
 #include <QVBoxLayout>
+#include <algorithm>
 
 FrmVerification::FrmVerification(QWidget* parent) : QWidget(parent), m_list(new QListWidget(this))
 {
@@ -52,14 +54,9 @@ void FrmVerification::showProgress(int done, int total)
 void FrmVerification::showResult(const CheckResult& result, const QString& successMessage)
 {
     m_result = result;
-    m_list->clear();
-    QStringList lines = result.lines();
-    m_headLines = 1;
-    if (result.passed() && !successMessage.isEmpty()) {
-        lines.insert(1, successMessage);
-        m_headLines = 2;
-    }
-    m_list->addItems(lines);
+    m_successMessage = successMessage;
+    m_stale = false;
+    fill();
     // The first board that failed, ready to be chosen; else the count.
     int row = 0;
     for (qsizetype i = 0; i < result.boards.size(); ++i)
@@ -68,6 +65,42 @@ void FrmVerification::showResult(const CheckResult& result, const QString& succe
             break;
         }
     m_list->setCurrentRow(row);
+}
+
+void FrmVerification::setStale(bool stale)
+{
+    if (stale == m_stale || (m_result.boards.isEmpty() && m_result.refusal.isEmpty()))
+        return;
+    const int row = m_list->currentRow() - m_headLines;
+    m_stale = stale;
+    fill();
+    m_list->setCurrentRow(std::max(0, row + m_headLines));
+}
+
+QString FrmVerification::staleHeading() const
+{
+    return tr("Le programme a changé depuis cette vérification : choisis « Vérifier » à nouveau.");
+}
+
+void FrmVerification::fill()
+{
+    m_list->clear();
+    QStringList lines = m_result.lines();
+    if (m_stale) {
+        // Lines of another program: greyed, under a heading that says so, and no "Bravo".
+        if (m_result.refusal.isEmpty())
+            lines[0] = tr("Avant ce changement : %1.").arg(m_result.count().toLower());
+        lines.prepend(staleHeading());
+    } else if (m_result.passed() && !m_successMessage.isEmpty()) {
+        lines.insert(1, m_successMessage);
+    }
+    m_headLines = int(lines.size() - m_result.boards.size());
+    m_list->addItems(lines);
+    if (!m_stale)
+        return;
+    const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
+    for (int i = 1; i < m_list->count(); ++i)
+        m_list->item(i)->setForeground(grey);
 }
 
 void FrmVerification::choose(int row)

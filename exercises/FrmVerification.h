@@ -23,6 +23,12 @@ public:
     // done of total boards run so far, while the check goes on.
     void showProgress(int done, int total);
     void showResult(const CheckResult& result, const QString& successMessage);
+    // The program or its board changed since the result shown (or came back as it was):
+    // its lines are greyed under a heading that says so.
+    void setStale(bool stale);
+    bool stale() const { return m_stale; }
+    // The heading of lines that no longer hold.
+    QString staleHeading() const;
     const CheckResult& result() const { return m_result; }
     QListWidget* list() const { return m_list; }
     // What the line of a hidden board adds when it is chosen.
@@ -38,9 +44,12 @@ protected:
 
 private:
     void choose(int row);
+    void fill();
 
     QListWidget* m_list;
     CheckResult m_result;
+    QString m_successMessage;
+    bool m_stale = false;
     // Lines above the first board's.
     int m_headLines = 0;
 };

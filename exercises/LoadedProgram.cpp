@@ -9,6 +9,7 @@ LoadedProgram::LoadedProgram(const QList<ProcedureData>& procedures)
         m_trees.push_back(std::make_unique<ProgramTree>());
         restore(*m_trees.back(), procedure);
         m_procedures.add(m_trees.back().get());
+        m_names << procedure.name;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Procedures.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -19,8 +20,11 @@ public:
     ~LoadedProgram();
 
     const Procedures& procedures() const { return m_procedures; }
+    // Procedure n's name.
+    const QStringList& names() const { return m_names; }
 
 private:
     std::vector<std::unique_ptr<ProgramTree>> m_trees;
     Procedures m_procedures;
+    QStringList m_names;
 };

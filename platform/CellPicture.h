@@ -14,7 +14,11 @@ enum class CellPicture {
     RobotOuestMarque,
     Marque,
     Tresor,
+    // The chest on a mark, the mark showing round it.
+    TresorMarque,
 };
+
+inline constexpr int cellPictureCount = static_cast<int>(CellPicture::TresorMarque) + 1;
 
 inline CellPicture robotPicture(int direction, bool onMark)
 {

@@ -32,8 +32,20 @@ QImage onMark(const QImage& robot, const QImage& marque)
     return image;
 }
 
+// The chest, smaller, in the middle of the cross: the cross's arms show round it.
+QImage chestOnMark(const QImage& chest, const QImage& marque)
+{
+    QImage image = marque;
+    const QImage small =
+        chest.scaled(chest.size() * 0.6, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&image);
+    painter.drawImage((image.width() - small.width()) / 2, (image.height() - small.height()) / 2,
+                      small);
+    return image;
+}
+
 struct Pictures {
-    std::array<QImage, 10> images;
+    std::array<QImage, cellPictureCount> images;
 
     Pictures()
     {
@@ -49,6 +61,8 @@ struct Pictures {
         }
         images[static_cast<size_t>(CellPicture::Marque)] = marque;
         images[static_cast<size_t>(CellPicture::Tresor)] = load("tresor");
+        images[static_cast<size_t>(CellPicture::TresorMarque)] =
+            chestOnMark(images[static_cast<size_t>(CellPicture::Tresor)], marque);
     }
 };
 

@@ -1,5 +1,11 @@
 #include "ClassChecking.h"
 
+#include "BilanExercises.h"
+#include "BilanWindow.h"
+#include "ClassBilan.h"
+#include "ExerciseReader.h"
+#include "ShippedExercises.h"
+
 #include "ClassCheck.h"
 #include "ClassCheckRunner.h"
 #include "ClassWindow.h"
@@ -28,6 +34,15 @@ ClassChecking::ClassChecking(Dialogs& dialogs, QMdiArea& area,
             tr("Fichier %1 sur %2").arg(french.toString(done), french.toString(total)));
     });
     connect(m_runner, &ClassCheckRunner::finished, this, &ClassChecking::checkFinished);
+    chooseExercises = [this](const QStringList& offered) {
+        QStringList titles;
+        for (const QString& path : offered) {
+            const ExerciseReader::Result read = ExerciseReader::readFile(path);
+            titles << (read.exercise ? read.exercise->title : QString());
+        }
+        BilanExercises dialog(offered, titles, m_area.window());
+        return dialog.exec() == QDialog::Accepted ? dialog.chosen() : QStringList();
+    };
 }
 
 ClassChecking::~ClassChecking()
@@ -38,6 +53,11 @@ ClassChecking::~ClassChecking()
 ClassWindow* ClassChecking::window() const
 {
     return m_window;
+}
+
+BilanWindow* ClassChecking::bilanWindow() const
+{
+    return m_bilan;
 }
 
 QProgressDialog* ClassChecking::progress() const
@@ -88,9 +108,50 @@ void ClassChecking::checkClass()
 
 bool ClassChecking::check(const QString& folder, const Exercise& exercise)
 {
-    if (!m_runner->start(folder, {exercise}))
+    if (!start(folder, {exercise}))
         return false;
     m_exercise = exercise;
+    m_forBilan = false;
+    return true;
+}
+
+void ClassChecking::checkBilan()
+{
+    if (checking()) {
+        m_progress->raise();
+        return;
+    }
+    const QString folder = m_dialogs.folderName(tr("Choisir le dossier de la classe"));
+    if (folder.isEmpty() || !chooseExercises)
+        return;
+    const QStringList paths = chooseExercises(ShippedExercises::paths());
+    if (paths.isEmpty())
+        return;
+    QList<Exercise> exercises;
+    for (const QString& path : paths) {
+        const TeachersCopy::Read read = TeachersCopy::readFile(path);
+        if (!read.exercise) {
+            m_dialogs.message(read.error);
+            return;
+        }
+        exercises << *read.exercise;
+    }
+    checkBilan(folder, exercises);
+}
+
+bool ClassChecking::checkBilan(const QString& folder, const QList<Exercise>& exercises)
+{
+    if (!start(folder, exercises))
+        return false;
+    m_bilanExercises = exercises;
+    m_forBilan = true;
+    return true;
+}
+
+bool ClassChecking::start(const QString& folder, const QList<Exercise>& exercises)
+{
+    if (!m_runner->start(folder, exercises))
+        return false;
     m_folder = folder;
     // Not modal: the frame stays live while the files are read, and "Annuler" stops them.
     m_progress =
@@ -111,10 +172,15 @@ void ClassChecking::checkFinished()
     if (m_progress)
         m_progress->deleteLater();
     m_progress = nullptr;
-    if (m_runner->cancelled() || !m_exercise) {
-        emit finished();
+    if (!m_runner->cancelled())
+        m_forBilan ? showBilan() : showClass();
+    emit finished();
+}
+
+void ClassChecking::showClass()
+{
+    if (!m_exercise)
         return;
-    }
     if (!m_window) {
         m_window = new ClassWindow(m_dialogs);
         connect(m_window, &ClassWindow::checkAgainRequested, this, [this](const QString& again) {
@@ -131,5 +197,27 @@ void ClassChecking::checkFinished()
     m_area.setActiveSubWindow(m_subWindow);
     m_window->showResults(m_folder, m_exercise->title,
                           ClassCheck::forExercise(m_runner->results(), m_exercise->id));
-    emit finished();
+}
+
+void ClassChecking::showBilan()
+{
+    if (!m_bilan) {
+        m_bilan = new BilanWindow(m_dialogs);
+        m_bilanSubWindow = m_area.addSubWindow(m_bilan);
+        m_bilanSubWindow->setAttribute(Qt::WA_DeleteOnClose);
+        m_bilanSubWindow->resize(twips(13500), twips(7200));
+        m_bilanSubWindow->move(twips(450), twips(225));
+    }
+    m_bilan->showBilan(m_folder, ClassBilan(m_runner->results(), m_bilanExercises));
+    // Every exercise's column at once when the frame has the room.
+    const int frame = m_bilanSubWindow->width() - m_bilan->width();
+    const int width =
+        std::min(m_bilan->tableWidth() + frame + 4, m_area.viewport()->width());
+    if (width > m_bilanSubWindow->width()) {
+        m_bilanSubWindow->resize(width, m_bilanSubWindow->height());
+        m_bilanSubWindow->move(std::min(m_bilanSubWindow->x(), m_area.viewport()->width() - width),
+                               m_bilanSubWindow->y());
+    }
+    m_bilanSubWindow->showNormal();
+    m_area.setActiveSubWindow(m_bilanSubWindow);
 }

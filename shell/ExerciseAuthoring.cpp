@@ -207,8 +207,7 @@ QString ExerciseAuthoring::refusal(const Exercise& exercise)
         return read.error;
     if (exercise.solution) {
         const LoadedProgram solution(*exercise.solution);
-        const QString failure =
-            firstFailure(ExerciseCheck::check(solution.procedures(), *read.exercise));
+        const QString failure = firstFailure(ExerciseCheck::check(solution, *read.exercise));
         if (!failure.isEmpty())
             return tr("La solution ne réussit pas l'exercice. ") + failure;
     }
@@ -225,7 +224,7 @@ bool ExerciseAuthoring::saveAs()
     bool startPasses = false;
     if (refused.isEmpty()) {
         const LoadedProgram start(fileWorkspace(exercise).procedures);
-        startPasses = ExerciseCheck::check(start.procedures(), exercise).passed();
+        startPasses = ExerciseCheck::check(start, exercise).passed();
     }
     QGuiApplication::restoreOverrideCursor();
     if (!refused.isEmpty()) {

@@ -5,7 +5,9 @@
 #include "ExerciseCheck.h"
 #include "ExerciseReader.h"
 #include "FrmConsigne.h"
+#include "FrmSaisie.h"
 #include "FrmVerification.h"
+#include "LoadedProgram.h"
 #include "MDIQuimbol.h"
 #include "PassedExercises.h"
 #include "Procedures.h"
@@ -17,6 +19,7 @@
 #include "Twips.h"
 #include "Workspace.h"
 #include "WorkspaceFiles.h"
+#include "WorkspaceSnapshot.h"
 #include "World.h"
 
 #include <QDir>
@@ -53,7 +56,67 @@ ExerciseDesk::ExerciseDesk(Workspace& workspace, WorkspaceFiles& files, Procedur
     connect(&files, &WorkspaceFiles::exerciseChanged, this, &ExerciseDesk::exerciseChanged);
     // A run's start and end grey or free the items; the ticks cannot change with them.
     connect(&workspace, &Workspace::runStateChanged, this, &ExerciseDesk::updateEnabled);
+    // The last check's lines hold for the program and board it was run on, not after.
+    connect(&workspace.snapshot(), &WorkspaceSnapshot::changed, this, &ExerciseDesk::followChanges);
+    connect(&workspace.snapshot(), &WorkspaceSnapshot::replaced, this,
+            &ExerciseDesk::followChanges);
     updateEnabled();
+}
+
+WorkspaceData ExerciseDesk::checkedState() const
+{
+    WorkspaceData state = m_workspace.capture();
+    // The exercise draws its own boards: the lists of random placements play no part.
+    state.initialisations = Initialisations();
+    // Keys to come are no part of the program: an undone step leaves it as it was.
+    for (ProcedureData& procedure : state.procedures)
+        procedure.nbActions = procedure.nbControles = procedure.nbAppels = 0;
+    // One of the exercise's boards, drawn to run a line of the results on, changes nothing
+    // of what they say; a board of the pupil's own does.
+    const std::optional<Exercise> own = m_checked;
+    if (state.board && own)
+        for (int i = 0; i < own->boardCount(); ++i)
+            if (ExerciseCheck::boardAt(*own, i) == *state.board) {
+                state.board.reset();
+                state.boardChosen = false;
+                break;
+            }
+    return state;
+}
+
+bool ExerciseDesk::resultIsStale() const
+{
+    return m_checkedState && !(checkedState() == *m_checkedState);
+}
+
+void ExerciseDesk::followChanges()
+{
+    if (m_verification && m_checkedState && !m_checking)
+        m_verification->setStale(resultIsStale());
+}
+
+std::optional<CheckResult> ExerciseDesk::checkAsItIs()
+{
+    if (!m_lastResult)
+        return std::nullopt;
+    if (!m_checking && !m_lastResult->cancelled && !resultIsStale())
+        return m_lastResult;
+    const std::optional<Exercise> copy = teachersCopy();
+    if (!copy)
+        return std::nullopt;
+    const WorkspaceData state = checkedState();
+    const LoadedProgram program(state.procedures);
+    CheckResult result = ExerciseCheck::check(program, *copy);
+    // Shown too, unless a check of the window's own is still running.
+    if (!m_checking) {
+        m_checked = copy;
+        m_checkedState = state;
+        m_lastResult = result;
+        m_checkedAt = QDateTime::currentDateTime();
+        if (m_verification)
+            m_verification->showResult(result, copy->successMessage);
+    }
+    return result;
 }
 
 ExerciseDesk::~ExerciseDesk() = default;
@@ -247,6 +310,9 @@ void ExerciseDesk::exerciseChanged(bool fresh)
     m_workspace.setAllowedTools(current ? current->allowed : AllowedTools());
     m_hintsShown = 0;
     m_checked.reset();
+    m_checkedState.reset();
+    m_pendingState.reset();
+    m_lastResult.reset();
     if (current) {
         showConsigne();
         // A pupil's file keeps the board it was saved with.
@@ -314,12 +380,29 @@ void ExerciseDesk::verify()
     RunSession& session = m_workspace.session();
     // The job outlives this call: it keeps its own copy of the exercise.
     const Exercise checked = *copy;
+    m_checked = checked;
+    m_pendingState = checkedState();
+    // What the program is built with is told before any board is run.
+    QStringList names;
+    for (int n = 0; n < m_procedures.count(); ++n)
+        names << (m_workspace.editor(n) ? m_workspace.editor(n)->Caption() : QString());
+    CheckResult said = ExerciseCheck::screen(m_procedures, names, checked);
+    if (!said.refusal.isEmpty()) {
+        m_checked = checked;
+        showVerification();
+        checkFinished(checked, said);
+        return;
+    }
     const int instructions = ExerciseCheck::instructionCount(m_procedures);
     const QPointer<ExerciseDesk> self(this);
     const bool started = session.runOnBoards(
-        ExerciseCheck::job(checked), [self, checked, instructions](const BoardsResult& result) {
-            if (self)
-                self->checkFinished(checked, ExerciseCheck::judge(checked, result, instructions));
+        ExerciseCheck::job(checked),
+        [self, checked, instructions, notes = said.notes](const BoardsResult& result) {
+            if (!self)
+                return;
+            CheckResult judged = ExerciseCheck::judge(checked, result, instructions);
+            judged.notes = notes;
+            self->checkFinished(checked, judged);
         });
     if (!started)
         return;
@@ -344,9 +427,15 @@ void ExerciseDesk::checkFinished(const Exercise& checked, const CheckResult& res
     if (result.passed() && !checked.id.isEmpty())
         PassedExercises::markPassed(checked.id);
     updateMenu();
+    if (!result.cancelled) {
+        m_lastResult = result;
+        m_checkedState = m_pendingState;
+        m_checkedAt = QDateTime::currentDateTime();
+    }
     if (!m_verification)
         return;
     m_verification->showResult(result, checked.successMessage);
+    m_verification->setStale(resultIsStale());
     m_frame.mdiArea()->setActiveSubWindow(m_verificationWindow);
     // A screen reader speaks the count as the list takes the focus.
     m_verification->list()->setFocus();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "BoardCheck.h"
 #include "Exercise.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -14,7 +16,6 @@ class FrmVerification;
 class MDIQuimbol;
 class Procedures;
 class QAction;
-struct CheckResult;
 class QMdiSubWindow;
 class Workspace;
 class WorkspaceFiles;
@@ -38,6 +39,13 @@ public:
     void verify();
     // A check is running: its boards are being run in the background.
     bool checking() const;
+    // The check of the program and board as they are now, for a printout: the last one
+    // when it still holds, else run again here (and shown); none before the first.
+    std::optional<CheckResult> checkAsItIs();
+    // When that check was run.
+    QDateTime checkedAt() const { return m_checkedAt; }
+    // The program or its board changed since the last check.
+    bool resultIsStale() const;
     // Gives up the check in progress; its results window says so.
     void cancelCheck();
     // "Consigne": the statement's window, brought back if closed, with the hints so far.
@@ -80,6 +88,9 @@ private:
     void showVerification();
     void checkFinished(const Exercise& checked, const CheckResult& result);
     void drawBoard(const FixedBoard& chosen);
+    // The program and the board, as a check's lines hold for them.
+    WorkspaceData checkedState() const;
+    void followChanges();
 
     Workspace& m_workspace;
     WorkspaceFiles& m_files;
@@ -111,5 +122,11 @@ private:
     // The copy the results in "Vérification" were judged against: their boards' numbers
     // are its own.
     std::optional<Exercise> m_checked;
+    // What the last check ran on, its result and when.
+    std::optional<WorkspaceData> m_checkedState;
+    // What the check in progress runs on.
+    std::optional<WorkspaceData> m_pendingState;
+    std::optional<CheckResult> m_lastResult;
+    QDateTime m_checkedAt;
     QMetaObject::Connection m_progress;
 };

@@ -308,6 +308,7 @@ void MDIQuimbol::addTeacherItems()
         &MDIQuimbol::exportForPupilsRequested);
     add("mnuImporterMonde", tr("Importer un mon&de…"), &MDIQuimbol::importWorldRequested);
     add("mnuVerifierClasse", tr("Vérifier une c&lasse…"), &MDIQuimbol::checkClassRequested);
+    add("mnuBilanClasse", tr("&Bilan de la classe…"), &MDIQuimbol::bilanRequested);
 }
 
 // "Annuler Supprimer", "Rétablir Avancer": the caption of the button that made the step.

@@ -92,6 +92,7 @@ signals:
     void exportForPupilsRequested();
     void importWorldRequested();
     void checkClassRequested();
+    void bilanRequested();
     void aProposRequested();
     void aideRequested();
     void guideRequested();

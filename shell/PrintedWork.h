@@ -3,6 +3,7 @@
 #include "WorkspaceData.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -24,4 +25,6 @@ struct PrintedWork {
     QString exerciseTitle;
     QString statement;
     QStringList checkLines;
+    // When that check was run.
+    QDateTime checkedAt;
 };

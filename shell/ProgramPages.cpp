@@ -118,6 +118,11 @@ std::unique_ptr<QTextDocument> ProgramPages::document(const PrintedWork& work, q
         write.heading(QCoreApplication::translate("ProgramPages", "Vérification"), 11, 8);
         if (work.checkLines.isEmpty())
             write.line(QCoreApplication::translate("ProgramPages", "Pas encore vérifié."));
+        else if (work.checkedAt.isValid())
+            write.line(QCoreApplication::translate("ProgramPages", "Vérifié le %1 à %2 :")
+                           .arg(QLocale(QLocale::French)
+                                    .toString(work.checkedAt.date(), QStringLiteral("d MMMM yyyy")),
+                                work.checkedAt.time().toString(QStringLiteral("H' h 'mm"))));
         for (const QString& result : work.checkLines)
             write.line(result);
     }

@@ -12,7 +12,7 @@ namespace {
 const PupilMode::Hidden rows[] = {
     {"mnuEnseignantTiret", false},     {"mnuNouvelExercice", false}, {"mnuModifierExercice", false},
     {"CmdEnregistrerExercice", false}, {"mnuExporterEleves", false}, {"mnuVerifierClasse", false},
-    {"mnuBilanClasse", false},         {"CmdUtiliser", true},
+    {"mnuImporterMonde", false},       {"mnuBilanClasse", false},    {"CmdUtiliser", true},
 };
 
 } // namespace

@@ -78,6 +78,12 @@ void Quimbol::guard(const QString& folder, const QString& formerFolder)
     // Told to end by the system: the work is kept for the next start, the program ends as
     // by "Quitter", with exit status 0. A question of the start that is up meanwhile
     // closes, and the start goes no further.
+    // Another pupil at a login the class shares: the work a crash left under that name is
+    // offered, when nothing unsaved would be replaced.
+    QObject::connect(m_files, &WorkspaceFiles::pupilChanged, m_frame.get(), [this] {
+        if (!m_workspace->modified() && !m_workspace->frozen())
+            m_recovery->offer();
+    });
     m_quitSignals = std::make_unique<QuitSignals>();
     QObject::connect(m_quitSignals.get(), &QuitSignals::received, m_frame.get(), [this] {
         m_recovery->keep();
@@ -136,12 +142,16 @@ void Quimbol::start()
             return;
         work.exerciseTitle = open->title;
         work.statement = open->statement;
-        const FrmVerification* last = m_exercises->verification();
-        if (last && !last->result().boards.isEmpty() && !last->result().cancelled)
-            work.checkLines = last->result().lines();
+        // Never the lines of another program: the check of this one, run again if need be.
+        if (const std::optional<CheckResult> check = m_exercises->checkAsItIs()) {
+            work.checkLines = check->lines();
+            work.checkedAt = m_exercises->checkedAt();
+        }
     };
     QObject::connect(m_frame.get(), &MDIQuimbol::checkClassRequested, m_classChecking,
                      &ClassChecking::checkClass);
+    QObject::connect(m_frame.get(), &MDIQuimbol::bilanRequested, m_classChecking,
+                     [this] { m_classChecking->checkBilan(); });
     QObject::connect(m_frame.get(), &MDIQuimbol::newExerciseRequested, m_authoring,
                      &ExerciseAuthoring::newExercise);
     QObject::connect(m_frame.get(), &MDIQuimbol::editExerciseRequested, m_authoring,

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "ProgramReader.h"
 #include "ProgramWriter.h"
+#include "PupilSettings.h"
 #include "RecoveryCopy.h"
 #include "RecoveryLock.h"
 #include "Workspace.h"
@@ -128,6 +129,12 @@ void RecoveryFile::moveFormerCopies()
     }
 }
 
+bool RecoveryFile::isThisPupils(const RecoveryCopy& copy)
+{
+    const QString whose = copy.workspace.eleve;
+    return whose.isEmpty() || whose.compare(PupilSettings::name(), Qt::CaseInsensitive) == 0;
+}
+
 bool RecoveryFile::offer()
 {
     moveFormerCopies();
@@ -142,6 +149,9 @@ bool RecoveryFile::offer()
         const ProgramReader::Loaded loaded = ProgramReader::load(left);
         const std::optional<RecoveryCopy> copy =
             loaded.bytes ? RecoveryCopy::read(*loaded.bytes) : std::nullopt;
+        // On a login a class shares, another pupil's work waits for its pupil's name.
+        if (copy && !isThisPupils(*copy))
+            continue;
         const bool taken = copy && m_dialogs.confirm(tr("Le Quimbol s'est arrêté sans "
                                                         "enregistrer. Récupérer le travail ?"));
         // Told to end while the question was up: the copy waits for the next start.

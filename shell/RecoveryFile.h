@@ -8,6 +8,7 @@
 #include <memory>
 
 class Dialogs;
+struct RecoveryCopy;
 class WorkspaceFiles;
 
 // A copy of unsaved work, so that a crash or a kill loses at most half a minute: every
@@ -34,7 +35,8 @@ public:
     static QString formerFolder();
 
     // At start: the work a program that ended without saving left, if any, offered with
-    // "Le Quimbol s'est arrêté sans enregistrer. Récupérer le travail ?". Returns whether
+    // "Le Quimbol s'est arrêté sans enregistrer. Récupérer le travail ?"; a copy that bears
+    // another pupil's name than the one at the machine waits for that pupil. Returns whether
     // it was taken (then the workspace holds it, unsaved). A copy offered is removed once
     // refused, or once taken and this program's own copy holds it; the program being told
     // to end meanwhile leaves it for the next start.
@@ -55,6 +57,8 @@ signals:
     void cannotKeep(const QString& message);
 
 private:
+    // A copy with no pupil's name, or with the name of the pupil at the machine.
+    static bool isThisPupils(const RecoveryCopy& copy);
     void moveFormerCopies();
     void forget();
     void dropAdopted();

@@ -19,7 +19,8 @@ void RunningMarkRouter::follow(RunSession* session)
 
 void RunningMarkRouter::update()
 {
-    if (!m_session || !m_session->runInProgress()) {
+    // A past visit of an ended run is marked where it was, as a held one is.
+    if (!m_session || (!m_session->runInProgress() && !m_session->showsPast())) {
         m_frames.stop();
         if (m_numero != -1)
             mark(0, nullptr);

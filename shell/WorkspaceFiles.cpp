@@ -5,9 +5,9 @@
 #include "ExerciseWriter.h"
 #include "MDIQuimbol.h"
 #include "ProgramFormat.h"
-#include "RecoveryCopy.h"
 #include "PupilName.h"
 #include "PupilSettings.h"
+#include "RecoveryCopy.h"
 #include "Workspace.h"
 #include "WorkspaceData.h"
 
@@ -51,6 +51,7 @@ void WorkspaceFiles::changePupilName()
         m_workspace.setModified(true);
         setPath(m_path);
     }
+    emit pupilChanged();
 }
 
 QString WorkspaceFiles::withExtension(const QString& path)

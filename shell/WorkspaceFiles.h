@@ -65,6 +65,8 @@ signals:
     // The workspace took another exercise, or none; `fresh` when it is the exercise's own
     // starting program, not a pupil's file.
     void exerciseChanged(bool fresh);
+    // "Mon nom…" gave another name: another pupil is at the machine.
+    void pupilChanged();
 
 public:
     // False when the pupil would rather keep the workspace as it is.

@@ -68,6 +68,8 @@ void WorkspaceSnapshot::replaceWith(const WorkspaceData& data)
     restore(main->tree(), data.procedures.front());
     main->setInitialisations(data.initialisations);
     main->startAfresh();
+    // Nothing the pupil chose for other work acts on this one.
+    main->clearChoices();
     for (qsizetype numero = 1; numero < data.procedures.size(); ++numero) {
         const ProcedureData& procedure = data.procedures[numero];
         FrmSaisie* form = m_windows.addProcedure(procedure.name);

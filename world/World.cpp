@@ -171,7 +171,7 @@ void World::finishSetUp()
 {
     AfficherRobotTests();
     if (m_hasTresor)
-        m_board.showPicture(m_xTresor, m_yTresor, CellPicture::Tresor);
+        showGround(m_xTresor, m_yTresor);
     m_arret = 0;
     m_bumped = false;
     m_moved = 0;
@@ -311,6 +311,18 @@ qint16 World::DevantTresor() const
     return senseRow<Sensors::DevantTresor>();
 }
 
+void World::showGround(int x, int y)
+{
+    // The chest stays where it is, and stays in sight, with a mark under it showing.
+    const bool mark = marque(x, y) != 0;
+    if (m_hasTresor && x == m_xTresor && y == m_yTresor)
+        m_board.showPicture(x, y, mark ? CellPicture::TresorMarque : CellPicture::Tresor);
+    else if (mark)
+        m_board.showPicture(x, y, CellPicture::Marque);
+    else
+        m_board.clearCell(x, y);
+}
+
 void World::AfficherRobotTests()
 {
     m_board.showPicture(m_xRobot, m_yRobot,
@@ -349,13 +361,7 @@ void World::perform(Words::Action action, qint16& fin)
             m_dialogs.message(QCoreApplication::translate("World", " Boum le Mur "));
             fin = -1;
         } else {
-            // The chest stays where it is, and stays in sight.
-            if (m_hasTresor && m_xRobot == m_xTresor && m_yRobot == m_yTresor)
-                m_board.showPicture(m_xRobot, m_yRobot, CellPicture::Tresor);
-            else if (SurMarque())
-                m_board.showPicture(m_xRobot, m_yRobot, CellPicture::Marque);
-            else
-                m_board.clearCell(m_xRobot, m_yRobot);
+            showGround(m_xRobot, m_yRobot);
             int x = 0, y = 0;
             ahead(x, y);
             m_xRobot = static_cast<qint16>(x);
@@ -410,6 +416,39 @@ void World::keepOnBoard(qint16& x, qint16& y) const
 {
     x = static_cast<qint16>(std::max(0, std::min<int>(x, m_cols - 1)));
     y = static_cast<qint16>(std::max(0, std::min<int>(y, m_rows - 1)));
+}
+
+World::State World::state() const
+{
+    return {m_xRobot, m_yRobot, m_direction, m_bumped, m_moved, m_marques};
+}
+
+void World::restore(const State& state)
+{
+    // A state of another board would put the robot off this one.
+    if (state.marques.size() != m_marques.size())
+        return;
+    for (int y = 0; y < m_rows; ++y)
+        for (int x = 0; x < m_cols; ++x) {
+            const size_t i = static_cast<size_t>(marqueIndex(x, y));
+            const bool robotWas = x == m_xRobot && y == m_yRobot;
+            const bool robotIs = x == state.xRobot && y == state.yRobot;
+            if (m_marques[i] == state.marques[i] && !robotWas && !robotIs)
+                continue;
+            m_marques[i] = state.marques[i];
+            if (m_hasTresor && x == m_xTresor && y == m_yTresor)
+                m_board.showPicture(x, y, CellPicture::Tresor);
+            else if (m_marques[i])
+                m_board.showPicture(x, y, CellPicture::Marque);
+            else
+                m_board.clearCell(x, y);
+        }
+    m_xRobot = state.xRobot;
+    m_yRobot = state.yRobot;
+    m_direction = state.direction;
+    m_bumped = state.bumped;
+    m_moved = state.moved;
+    AfficherRobotTests();
 }
 
 void World::setRobot(qint16 x, qint16 y, qint16 direction)

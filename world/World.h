@@ -76,6 +76,22 @@ public:
     // state can say so while the box is up.
     std::function<void()> onBump;
 
+    // What a run changes on a board: the robot, its heading, the marks, the distance gone and
+    // a bump. The size, walls and chest stay as set up.
+    struct State {
+        qint16 xRobot = 0;
+        qint16 yRobot = 0;
+        qint16 direction = 0;
+        bool bumped = false;
+        int moved = 0;
+        std::vector<qint16> marques;
+        friend bool operator==(const State&, const State&) = default;
+    };
+    State state() const;
+    // Puts a state of this same board back and draws it, the sensor boxes included; Arret
+    // is left as it is.
+    void restore(const State& state);
+
     // Sets a scene directly: for tests and benchmarks, and to draw a tried board over
     // the same scene again.
     void setRobot(qint16 x, qint16 y, qint16 direction);
@@ -105,6 +121,8 @@ private:
     void keepOnBoard(qint16& x, qint16& y) const;
     // The board's size and its cells' sizes, with no wall inside.
     void setSize(int rows, int cols);
+    // Draws what lies on a cell the robot is not on: the chest, a mark, both, or nothing.
+    void showGround(int x, int y);
     // What InitPrg and setUp leave: the sensors, the chest, Arret, and the board kept.
     void finishSetUp();
 

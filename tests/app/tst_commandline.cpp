@@ -108,6 +108,7 @@ private slots:
     void classCheckRefusals_data();
     void classCheckRefusals();
     void importWithoutDisplay();
+    void termsTableWithoutDisplay();
 
 private:
     QTemporaryDir m_dir;
@@ -187,6 +188,14 @@ void TestCommandLine::reading_data()
     QTest::newRow("a file besides the check")
         << QStringList{"--verifier-classe", "classe", "--exercice", "ex.quimbol", "a.quimbol"}
         << int(A::Refused) << "« --verifier-classe » n'ouvre aucun fichier" << 0;
+    QTest::newRow("the term's table")
+        << QStringList{"--verifier-classe", "classe",     "--bilan",      "--exercice",
+                       "ex.quimbol",        "--exercice", "autre.quimbol"}
+        << int(A::CheckClass) << "classe" << 0;
+    QTest::newRow("several exercises without the term's table")
+        << QStringList{"--verifier-classe", "classe",     "--exercice",
+                       "ex.quimbol",        "--exercice", "autre.quimbol"}
+        << int(A::Refused) << "Plusieurs « --exercice » ne vont qu'avec « --bilan »" << 0;
     QTest::newRow("import") << QStringList{"--importer", "monde.json", "--sortie", "ex.quimbol"}
                             << int(A::Import) << "monde.json" << 0;
     QTest::newRow("import without its output")
@@ -218,7 +227,7 @@ void TestCommandLine::reading()
         break;
     case CommandLine::Action::CheckClass:
         QCOMPARE(line.folder, what);
-        QCOMPARE(line.exercise, QStringLiteral("ex.quimbol"));
+        QCOMPARE(line.exercises.first(), QStringLiteral("ex.quimbol"));
         QCOMPARE(line.threads, threads);
         break;
     case CommandLine::Action::Import:
@@ -383,6 +392,33 @@ void TestCommandLine::importWithoutDisplay()
     QCOMPARE(run.status, 1);
     QCOMPARE(run.err, QStringLiteral("« rows » : 30 lignes ; un plateau en a de 1 à 15.\n"));
     QVERIFY(!QFile::exists(refusedOutput));
+}
+
+void TestCommandLine::termsTableWithoutDisplay()
+{
+    Exercise other = threeSteps();
+    other.id = QStringLiteral("autre");
+    other.title = QStringLiteral("Autre");
+    const QString otherPath = m_dir.filePath(QStringLiteral("autre.quimbol"));
+    QVERIFY(ExerciseWriter::save(otherPath, program({}), &other).isEmpty());
+    const QStringList before = snapshot(m_class);
+    const QString csv = m_dir.filePath(QStringLiteral("bilan.csv"));
+    const Run run = runProgram({"--verifier-classe", m_class, "--bilan", "--exercice", m_exercise,
+                                "--exercice", otherPath, "--csv", csv},
+                               false);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    const QStringList lines = run.out.split(u'\n');
+    QCOMPARE(lines.at(0), QStringLiteral("Bilan de la classe"));
+    QCOMPARE(lines.at(3).simplified(), QStringLiteral("Élève Trois pas en avant Autre Réussis"));
+    QVERIFY2(run.out.contains(QRegularExpression(QStringLiteral("\\neleve2 +réussi +1\\n"))),
+             qPrintable(run.out));
+    QVERIFY2(run.out.contains(QRegularExpression(QStringLiteral("\\neleve10 +1/2 +0\\n"))),
+             qPrintable(run.out));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(file.readAll()).contains(QStringLiteral("eleve10;1 / 2;;0")));
+    QCOMPARE(snapshot(m_class), before);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

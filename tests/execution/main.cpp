@@ -9,5 +9,6 @@ int main(int argc, char* argv[])
     failures += testExecution(argc, argv);
     failures += testRunControl(argc, argv);
     failures += testTrials(argc, argv);
+    failures += testRecording(argc, argv);
     return failures;
 }

@@ -1,4 +1,5 @@
 #include "AccessibleRecorder.h"
+#include "BoardChoice.h"
 #include "BoardEditor.h"
 #include "ExitWatchingEventPump.h"
 #include "Fakes.h"
@@ -724,8 +725,9 @@ private slots:
         w.frm->show();
         QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
         GrdTerrain* grid = w.grid();
-        w.box("chksurmarque")->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        // The grid comes just before "Executer" in the tab chain, after the sensor boxes.
+        w.frm->findChild<QWidget*>("CmdExec")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), grid);
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
         const auto lastTold = [&] {
@@ -843,6 +845,7 @@ private slots:
         QTest::newRow("est sur marque") << CellPicture::RobotEstMarque << "Robot Est sur marque";
         QTest::newRow("nord sur marque") << CellPicture::RobotNordMarque << "Robot Nord sur marque";
         QTest::newRow("empty") << CellPicture::Empty << "vide";
+        QTest::newRow("chest on a mark") << CellPicture::TresorMarque << "Trésor, marque";
     }
     void robotNames()
     {
@@ -862,6 +865,8 @@ private slots:
         QTest::newRow("empty") << CellPicture::Empty << 2 << "vide, mur à l'est";
         QTest::newRow("three") << CellPicture::Tresor << (1 | 2 | 4)
                                << "Trésor, murs au nord, à l'est et au sud";
+        QTest::newRow("chest on a mark")
+            << CellPicture::TresorMarque << 4 << "Trésor, marque, mur au sud";
     }
     void namesWithWalls()
     {
@@ -869,6 +874,42 @@ private slots:
         QFETCH(int, walls);
         QFETCH(QString, name);
         QCOMPARE(GrdTerrain::cellName(picture, walls), name);
+    }
+
+    // The chest and a mark on one cell are both drawn and both named, in the board editor
+    // as on the execution window's board, whichever is put there first.
+    void chestOnAMarkShowsBoth()
+    {
+        BoardEditor editor;
+        GrdTerrain* grid = editor.grid();
+        const QRect cell = grid->cellRect(3, 1);
+        editor.setTool(BoardTools::Tool::Marque);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, cell.center());
+        editor.setTool(BoardTools::Tool::Tresor);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, cell.center());
+        QCOMPARE(grid->picture(3, 1), CellPicture::TresorMarque);
+        QCOMPARE(grid->cellName(3, 1), QString("Trésor, marque"));
+        editor.setTool(BoardTools::Tool::Marque);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, cell.center());
+        QCOMPARE(grid->picture(3, 1), CellPicture::Tresor);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, cell.center());
+        QCOMPARE(grid->picture(3, 1), CellPicture::TresorMarque);
+
+        // The picture shows the mark's cross round the chest.
+        const QImage both = cellImage(CellPicture::TresorMarque);
+        const QImage mark = cellImage(CellPicture::Marque);
+        QCOMPARE(both.pixelColor(3, 3), mark.pixelColor(3, 3));
+        QVERIFY(mark.pixelColor(3, 3).alpha() > 0);
+        QVERIFY(both.pixelColor(both.width() / 2, both.height() / 2) !=
+                mark.pixelColor(mark.width() / 2, mark.height() / 2));
+
+        Window w;
+        BoardChoice choice;
+        choice.useBoard(editor.board());
+        w.frm->session().setBoardChoice(&choice);
+        w.frm->session().recommencer();
+        QCOMPARE(w.grid()->picture(3, 1), CellPicture::TresorMarque);
+        QCOMPARE(w.cellName(3, 1), QString("Trésor, marque"));
     }
 
     // A click within a quarter of a cell of an edge toggles its wall; nearer the middle it
@@ -1155,6 +1196,56 @@ private slots:
         QVERIFY(line->state().focused);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("CmdRecommencer"));
+    }
+
+    // An ended run gone back through by the keyboard alone: Shift+F10 a visit back, the
+    // timeline's arrows and ends, F10 forward to the end as it was, and F5 to go on from a
+    // past visit; the board, the status line and the slider's spoken value follow.
+    void stepBackAndTimelineByKeys()
+    {
+        Window w;
+        build(w.main, {"A Droite", "A Droite"});
+        w.frm->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
+        auto* timeline = w.control<QSlider>("SliEtape");
+        QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(timeline);
+        QCOMPARE(slider->text(QAccessible::Name), QString("Étape"));
+        QVERIFY(!timeline->isEnabled());
+        QVERIFY(!w.button("CmdPasArriere")->isEnabled());
+        QTest::keyClick(w.speed(), Qt::Key_F5);
+        const QString ended = QStringLiteral("Terminé en 3 étapes — le robot n'a pas avancé");
+        QCOMPARE(w.frm->status(), ended);
+        QCOMPARE(w.button("CmdPasArriere")->toolTip(), QString("Pas en arrière (Maj+F10)"));
+        QStringList seen;
+        const auto look = [&] {
+            seen << w.frm->status() + " | " + slider->text(QAccessible::Value) + " | " +
+                        QString::number(int(w.grid()->picture(0, 0)));
+        };
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+            look();
+        }
+        QCOMPARE(w.button("CmdPause")->text(), QString("Continuer"));
+        timeline->setFocus();
+        QTest::keyClick(timeline, Qt::Key_Left);
+        look();
+        QVERIFY(!w.button("CmdPasArriere")->isEnabled());
+        QTest::keyClick(timeline, Qt::Key_F10);
+        look();
+        QCOMPARE(seen, (QStringList{"En pause — étape 3 sur 3 | étape 3 sur 3 | 2",
+                                    "En pause — étape 2 sur 3 | étape 2 sur 3 | 1",
+                                    "En pause — étape 1 sur 3 | étape 1 sur 3 | 0",
+                                    "En pause — étape 2 sur 3 | étape 2 sur 3 | 1"}));
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(timeline, Qt::Key_F10);
+        QCOMPARE(w.frm->status(), ended);
+        QCOMPARE(w.grid()->picture(0, 0), CellPicture::RobotSud);
+        QTest::keyClick(timeline, Qt::Key_Home);
+        QCOMPARE(w.frm->status(), QString("En pause — étape 1 sur 3"));
+        QTest::keyClick(timeline, Qt::Key_F5);
+        QCOMPARE(w.frm->status(), ended);
+        QCOMPARE(w.grid()->picture(0, 0), CellPicture::RobotSud);
+        QVERIFY(w.recording.messages.isEmpty());
     }
 
     void keysRunStepAndStop()

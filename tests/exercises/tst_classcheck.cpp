@@ -1,3 +1,5 @@
+#include "BilanWindow.h"
+#include "ClassBilan.h"
 #include "ClassCheck.h"
 #include "ClassCheckRunner.h"
 #include "ClassColumns.h"
@@ -6,6 +8,7 @@
 #include "Exercise.h"
 #include "ExerciseWriter.h"
 #include "Fakes.h"
+#include "ForbiddenUses.h"
 #include "ProgramText.h"
 #include "ProgramTree.h"
 #include "ProgramWriter.h"
@@ -192,9 +195,11 @@ private slots:
     void nameInFileNamesThePupil();
     void sameBoardsAreJudgedEachByItsOwnRules();
     void mistakesAreGroupedUnderTheirBoardAndRule();
+    void bilanGivesAPupilARowAndAnExerciseAColumn();
     void backgroundCheckTellsProgressAndStopsWhenCancelled();
     void csvBytesAreWhatASpreadsheetOpens();
     void windowShowsTheTableAndExportsIt();
+    void aToolTightenedSinceFailsEveryBoardNamingIt();
 };
 
 void TestClassCheck::folderGivesARowAFileCheckedAgainstTheTeachersCopy()
@@ -417,6 +422,74 @@ void TestClassCheck::mistakesAreGroupedUnderTheirBoardAndRule()
     QVERIFY(lines[4].endsWith(";Réussi"));
 }
 
+void TestClassCheck::bilanGivesAPupilARowAndAnExerciseAColumn()
+{
+    const Exercise trois = teacherCopy();
+    Exercise mur = trois;
+    mur.id = "jusqu-au-mur";
+    mur.title = "Jusqu'au mur";
+    mur.goal.removeLast(); // as many instructions as it takes
+    mur.boards[0].arrival = QPoint(4, 0);
+    QTemporaryDir dir;
+    // Léa passes both, the later of her two attempts at the first; Tom fails one, hands
+    // the other in under another name than his folder's; Zoé's folder is empty; a file of
+    // no exercise of the term.
+    lay(dir.path(), {"Léa/trois-1.quimbol=faux", "Léa/trois-2.quimbol=bon", "Tom/a.quimbol=faux",
+                     "Zoé/=dossier"});
+    const WorkspaceData wall = program({"TQ NON Devant Mur", "  Avancer", "  FIN TQ"});
+    QVERIFY(ExerciseWriter::save(dir.filePath("Léa/mur.quimbol"), wall, &mur).isEmpty());
+    WorkspaceData named = program({"Avancer"});
+    named.eleve = "Tom Petit";
+    QVERIFY(ExerciseWriter::save(dir.filePath("Tom/mur.quimbol"), named, &mur).isEmpty());
+    Exercise other = trois;
+    other.id = "autre";
+    QVERIFY(ExerciseWriter::save(dir.filePath("Tom/autre.quimbol"), wall, &other).isEmpty());
+
+    ClassCheck check({trois, mur});
+    const ClassBilan bilan(check.checkFolder(dir.path()), {trois, mur});
+    QCOMPARE(bilan.header(),
+             (QStringList{"Élève", "Trois pas en avant", "Jusqu'au mur", "Réussis"}));
+    QCOMPARE(bilan.rows().size(), 3);
+    QCOMPARE(bilan.texts(0), (QStringList{"Léa", "réussi", "réussi", "2"}));
+    QCOMPARE(bilan.texts(1), (QStringList{"Tom Petit", "1/2", "0/2", "0"}));
+    QCOMPARE(bilan.texts(2), (QStringList{"Zoé", "", "", "0"}));
+    QCOMPARE(bilan.rows()[1].others.size(), 1);
+
+    // In a file, the same conventions as the class's; "1 / 2" is no date to a spreadsheet.
+    QVERIFY(bilan.csv().startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(QString::fromUtf8(bilan.csv().mid(3)),
+             "Élève;Trois pas en avant;Jusqu'au mur;Réussis\r\n"
+             "Léa;réussi;réussi;2\r\nTom Petit;1 / 2;0 / 2;0\r\nZoé;;;0\r\n");
+
+    RecordingDialogs dialogs;
+    BilanWindow window(dialogs);
+    window.showBilan(dir.path(), bilan);
+    auto* table = window.findChild<QTableView*>("GrdBilan");
+    QCOMPARE(table->accessibleName(), "Bilan");
+    QCOMPARE(table->model()->rowCount(), 3);
+    QCOMPARE(table->model()->columnCount(), 4);
+    QCOMPARE(table->model()->index(2, 1).data(Qt::AccessibleTextRole).toString(), "non rendu");
+    // A cell shows that pupil's check and program.
+    table->setCurrentIndex(table->model()->index(1, 2));
+    QVERIFY(
+        window.details().startsWith("Tom Petit\nTom/mur.quimbol\nRéussi sur 0 plateau sur 2\n"));
+    QVERIFY(window.details().contains("Programme Principal\n    DEBUT\n        Avancer\n"));
+    table->setCurrentIndex(table->model()->index(2, 1));
+    QCOMPARE(window.details(), "Zoé\n« Trois pas en avant » : rien rendu.");
+
+    const PrintedTable printed = window.printedTable(QDate(2027, 3, 1));
+    QVERIFY(printed.landscape);
+    QCOMPARE(printed.header, bilan.header());
+    QCOMPARE(printed.rows.size(), 3);
+    QVERIFY(printed.lines.contains("1 mars 2027"));
+
+    dialogs.paths.enqueue(dir.filePath("bilan"));
+    window.findChild<QPushButton*>("CmdExporterBilan")->click();
+    QFile file(dir.filePath("bilan.csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bilan.csv());
+}
+
 void TestClassCheck::backgroundCheckTellsProgressAndStopsWhenCancelled()
 {
     QTemporaryDir dir;
@@ -552,6 +625,45 @@ void TestClassCheck::windowShowsTheTableAndExportsIt()
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), ClassCsv::write(results, "Trois pas en avant"));
+}
+
+// The pupils worked while every tool was allowed; the teacher then took some away: the class
+// is checked against the strict copy, and each program fails naming what it uses.
+void TestClassCheck::aToolTightenedSinceFailsEveryBoardNamingIt()
+{
+    QTemporaryDir dir;
+    Exercise free = teacherCopy();
+    free.goal.clear();
+    const QList<ForbiddenUse> uses = forbiddenUses();
+    QStringList expected;
+    for (qsizetype i = 0; i < uses.size(); ++i) {
+        WorkspaceData work = startUpWorkspace();
+        work.procedures = uses[i].program;
+        const QString name = QStringLiteral("eleve%1.quimbol").arg(i + 1);
+        QVERIFY(ExerciseWriter::save(dir.filePath(name), work, &free).isEmpty());
+        expected << name + " | non | 0 / 2 | " + uses[i].line;
+    }
+    QStringList rows;
+    for (const ForbiddenUse& use : uses) {
+        Exercise strict = free;
+        strict.allowed = use.allowed;
+        // Each file against its own strict copy: the class check of that one file.
+        const QString name = QStringLiteral("eleve%1.quimbol").arg(rows.size() + 1);
+        QTemporaryDir one;
+        QVERIFY(QFile::copy(dir.filePath(name), QDir(one.path()).filePath(name)));
+        const QList<PupilResult> results = ClassCheck::checkFolder(one.path(), strict);
+        QCOMPARE(results.size(), 1);
+        const PupilResult& result = results[0];
+        rows << QStringLiteral("%1 | %2 | %3 / %4 | %5")
+                    .arg(result.fileName, result.passed() ? "oui" : "non")
+                    .arg(result.passedBoards)
+                    .arg(result.boards)
+                    .arg(result.firstFailure);
+        QVERIFY2(result.checked(), qPrintable(result.firstFailure));
+        QCOMPARE(result.failedBoard, -1);
+        QCOMPARE(result.checkLines.first(), use.line);
+    }
+    QCOMPARE(rows, expected);
 }
 
 QTEST_MAIN(TestClassCheck)

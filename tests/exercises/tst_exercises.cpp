@@ -2,6 +2,7 @@
 #include "ExerciseCheck.h"
 #include "ExerciseReader.h"
 #include "ExerciseWriter.h"
+#include "ForbiddenUses.h"
 #include "GoalCheck.h"
 #include "LoadedProgram.h"
 #include "ProgramWords.h"
@@ -14,6 +15,8 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(RunEnd)
+
+Q_DECLARE_METATYPE(AllowedTools)
 
 namespace {
 
@@ -262,7 +265,7 @@ private slots:
                                                  {"A5", "Avancer", 1},
                                                  {"A6", "Avancer", 1}},
                                                 6, 0));
-        CheckResult result = ExerciseCheck::check(forward.procedures(), exercise, 2);
+        CheckResult result = ExerciseCheck::check(forward, exercise, 2);
         QCOMPARE(result.lines(),
                  (QStringList{"Réussi sur 0 plateau sur 1",
                               "Plateau 1 (exemple) : Boum le mur après 6 étapes."}));
@@ -270,16 +273,72 @@ private slots:
         // An empty loop whose condition never changes: only the step cap ends it.
         const LoadedProgram endless(
             mainProgram({{"D1", "TQ NON Sur Marque", 1}, {"E2", "FIN TQ", 2}}, 0, 2));
-        result = ExerciseCheck::check(endless.procedures(), exercise, 1);
+        result = ExerciseCheck::check(endless, exercise, 1);
         QCOMPARE(result.boards[0].end.outcome, RunEnd::Outcome::Cap);
         QCOMPARE(result.boards[0].end.steps, ExerciseCheck::StepCap);
 
         const LoadedProgram loop(mainProgram(
             {{"D1", "TQ NON Devant Mur", 1}, {"A1", "Avancer", 2}, {"E2", "FIN TQ", 2}}, 1, 2));
-        result = ExerciseCheck::check(loop.procedures(), exercise, 1);
+        result = ExerciseCheck::check(loop, exercise, 1);
         QVERIFY(result.passed());
         QCOMPARE(result.summary(), "Bravo ! Réussi sur le plateau.");
         QCOMPARE(ExerciseCheck::instructionCount(loop.procedures()), 2);
+    }
+
+    void aForbiddenToolFailsBeforeAnyBoard_data()
+    {
+        QTest::addColumn<QList<ProcedureData>>("program");
+        QTest::addColumn<AllowedTools>("allowed");
+        QTest::addColumn<QString>("line");
+        for (const ForbiddenUse& use : forbiddenUses())
+            QTest::newRow(qPrintable(use.name)) << use.program << use.allowed << use.line;
+    }
+
+    void aForbiddenToolFailsBeforeAnyBoard()
+    {
+        QFETCH(QList<ProcedureData>, program);
+        QFETCH(AllowedTools, allowed);
+        QFETCH(QString, line);
+        Exercise exercise = withRules({});
+        exercise.allowed = allowed;
+        const LoadedProgram loaded(program);
+        const CheckResult result = ExerciseCheck::check(loaded, exercise, 1);
+        QVERIFY(!result.passed());
+        QCOMPARE(result.refusal, line);
+        QCOMPARE(result.firstFailure(), line);
+        QCOMPARE(result.lines().first(), line);
+        QVERIFY(result.boards.isEmpty());
+        // With every tool allowed, the same program is run on the boards.
+        exercise.allowed = AllowedTools();
+        QCOMPARE(ExerciseCheck::check(loaded, exercise, 1).boards.size(), 1);
+    }
+
+    // A typed test that is no sensor is always false: said whether the run passes or not.
+    void aTypedTestThatIsNoSensorIsNamed()
+    {
+        Exercise exercise = withRules({sensorRule(Words::DevantMur, true)});
+        exercise.boards[0].board.robot = QPoint(0, 1);
+        const LoadedProgram typed(mainProgram({{"D1", "TQ NON Devant Tresore", 1},
+                                               {"A1", "Avancer", 2},
+                                               {"E2", "FIN TQ", 2},
+                                               {"D3", "SI Devant Mur OU NON Dvant Mur", 1},
+                                               {"D4", "ALORS", 2},
+                                               {"D5", "SINON", 2},
+                                               {"E6", "FIN SI", 2}},
+                                              1, 6));
+        const CheckResult result = ExerciseCheck::check(typed, exercise, 1);
+        QCOMPARE(result.lines().mid(0, 3),
+                 (QStringList{"Réussi sur 0 plateau sur 1",
+                              "« Devant Tresore » n'est pas un capteur : ce test est toujours "
+                              "faux.",
+                              "« Dvant Mur » n'est pas un capteur : ce test est toujours faux."}));
+        QCOMPARE(result.boards.size(), 1);
+        // An exercise that restricts the sensors says the same, and refuses nothing for it.
+        exercise.allowed.sensors = Sensors::filled(false);
+        exercise.allowed.sensors[size_t(Sensors::DevantMur)] = true;
+        const CheckResult strict = ExerciseCheck::check(typed, exercise, 1);
+        QCOMPARE(strict.refusal, QString());
+        QCOMPARE(strict.notes, result.notes);
     }
 
     void drawsTheSameRandomBoardsEachTime()
@@ -354,6 +413,25 @@ private slots:
         QCOMPARE(again.error, QString());
         QCOMPARE(*again.exercise, *read.exercise);
         QCOMPARE(*again.workspace, *read.workspace);
+    }
+
+    // Texts at their bounds open, and write back as they were.
+    void textsAtTheirBoundsOpen()
+    {
+        QString statement;
+        while (statement.size() < 20'000)
+            statement += QString(200, u'b') + u'\n';
+        statement.truncate(20'000);
+        QJsonObject exercise = fullExercise();
+        exercise["consigne"] = statement;
+        exercise["titre"] = QString(200, u't');
+        exercise["bravo"] = QString(1'999, u' ') + u'!';
+        const ExerciseReader::Result read = ExerciseReader::read(bytesOf(fileWith(exercise)));
+        QCOMPARE(read.error, QString());
+        QCOMPARE(read.exercise->statement, statement);
+        const ExerciseReader::Result again =
+            ExerciseReader::read(ExerciseWriter::write(*read.workspace, &*read.exercise));
+        QVERIFY(again.exercise && *again.exercise == *read.exercise);
     }
 
     void aFileWithoutExerciseIsAProgram()
@@ -444,6 +522,41 @@ private slots:
         QTest::newRow("limit zero")
             << withExercise("but/3/nombre", 0)
             << "Exercice, règle 4 : le champ « nombre » doit être un nombre entier de 1 à 100000.";
+        // Hostile texts: past a few pages, or one endless word, a window would take
+        // seconds to lay them out.
+        const QString word(200, u'a');
+        const auto words = [&word](qsizetype length) {
+            QString text;
+            while (text.size() < length)
+                text += word + u' ';
+            return text.left(length);
+        };
+        QTest::newRow("statement too long")
+            << withExercise("consigne", words(20'001))
+            << "Exercice : le champ « consigne » a 20001 caractères, 20000 au plus.";
+        QTest::newRow("statement of one endless word")
+            << withExercise("consigne", QString(1'000'000, u'x'))
+            << "Exercice : le champ « consigne » a 1000000 caractères, 20000 au plus.";
+        QTest::newRow("a word too long in the statement")
+            << withExercise("consigne", "Avance " + word + u'a')
+            << "Exercice : le champ « consigne » a un mot de 201 caractères, 200 au plus.";
+        QTest::newRow("title too long") << withExercise("titre", words(201))
+                                        << "Exercice : le champ « titre » a 201 caractères, 200 "
+                                           "au plus.";
+        QTest::newRow("id too long") << withExercise("id", QString(201, u'i'))
+                                     << "Exercice : le champ « id » a 201 caractères, 200 au plus.";
+        QTest::newRow("success message too long")
+            << withExercise("bravo", words(2'001))
+            << "Exercice : le champ « bravo » a 2001 caractères, 2000 au plus.";
+        QTest::newRow("a word too long in a hint")
+            << withExercise("indices/1", word + u'!')
+            << "Exercice, indice 2 : le champ « indices » a un mot de 201 caractères, 200 au plus.";
+        QJsonArray manyHints;
+        for (int i = 0; i < 101; ++i)
+            manyHints.append(QStringLiteral("Indice %1").arg(i));
+        QTest::newRow("too many hints")
+            << withExercise("indices", manyHints)
+            << "Exercice : le champ « indices » a 101 indices, 100 au plus.";
         QTest::newRow("solution damaged") << withExercise("solution/0/nodes/1/text", "Voler")
                                           << "Dans la solution de l'exercice : Procédure « "
                                              "Programme Principal », nœud 2 « Voler » "

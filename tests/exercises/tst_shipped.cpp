@@ -32,15 +32,15 @@ private slots:
         QVERIFY(exercise.solution);
 
         const LoadedProgram solution(*exercise.solution);
-        const CheckResult solved = ExerciseCheck::check(solution.procedures(), exercise);
+        const CheckResult solved = ExerciseCheck::check(solution, exercise);
         for (const BoardCheck& board : solved.boards)
             QVERIFY2(board.passed(), qPrintable(board.line()));
         QVERIFY(solved.passed());
 
         const LoadedProgram empty(startUpWorkspace().procedures);
-        QVERIFY(!ExerciseCheck::check(empty.procedures(), exercise).passed());
+        QVERIFY(!ExerciseCheck::check(empty, exercise).passed());
         const LoadedProgram start(exercise.start);
-        QVERIFY(!ExerciseCheck::check(start.procedures(), exercise).passed());
+        QVERIFY(!ExerciseCheck::check(start, exercise).passed());
     }
 };
 

@@ -70,6 +70,8 @@ private slots:
     void text_data();
     void text();
     void filesBesideEachOther();
+    void descriptionAsText_data();
+    void descriptionAsText();
 };
 
 void TestWorldImport::json_data()
@@ -270,6 +272,29 @@ void TestWorldImport::filesBesideEachOther()
     QCOMPARE(result.error, "« notes.txt » : un monde est un fichier .json ou .w.");
     result = WorldImport::importFile(dir.filePath("absent.w"));
     QCOMPARE(result.error, "Le monde « absent.w » ne peut pas être lu.");
+}
+
+void TestWorldImport::descriptionAsText_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << "Va au mur."
+                           << "Va au mur.";
+    QTest::newRow("paragraphs and a list")
+        << "<h2>Le mur</h2>\n<p>Avance <em>jusqu'au</em>\n   mur.</p><ul><li>Tourne</li><li>Pose "
+           "&lt;une&gt; marque</li></ul>"
+        << "Le mur\n\nAvance jusqu'au mur.\n\nTourne\n\nPose <une> marque";
+    QTest::newRow("entities, in their order") << "&amp;lt; &quot;a&quot;&nbsp;b"
+                                              << "&lt; \"a\" b";
+    QTest::newRow("only tags") << "<p></p><br/>"
+                               << "";
+}
+
+void TestWorldImport::descriptionAsText()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, text);
+    QCOMPARE(WorldImport::plainText(html), text);
 }
 
 QTEST_GUILESS_MAIN(TestWorldImport)

@@ -22,6 +22,7 @@
 #include "RunSession.h"
 #include "RunStatus.h"
 #include "ShippedExercises.h"
+#include "ToolCheck.h"
 #include "TrialResult.h"
 #include "TrialsWindow.h"
 #include "VisitWatch.h"
@@ -487,52 +488,67 @@ QString Monkey::runStateFault() const
     const RunState state = e->session().state();
     const bool pause = on("CmdPause"), pas = on("CmdPas"), essayer = on("CmdEssayer");
     const QString caption = e->findChild<QPushButton*>(QStringLiteral("CmdPause"))->text();
-    const QString status = e->status();
+    QString status = e->status();
+    // What a held or ended run's line may end with: its oldest steps forgotten, its recording
+    // gone with an edit.
+    const RunSession& session = e->session();
+    for (const QString& end :
+         {RunStatus::recordingDropped(), RunStatus::forgotten(session.firstRecorded() - 1)})
+        if (status.endsWith(QStringLiteral(" — ") + end))
+            status.chop(end.size() + 3);
+    const bool past = session.showsPast();
     bool buttons = true;
     bool words = true;
-    switch (state) {
-    case RunState::Ready:
-        buttons = !pause && pas == !boards && essayer == !boards;
-        words = status == RunStatus::ready();
-        break;
-    case RunState::Running:
-        buttons = pause && pas && !essayer;
-        // The bump's box is up while the run is still in progress, held or not.
-        words = status == RunStatus::running() ||
-                status == RunStatus::ended(RunEnding::Bumped, e->session().steps());
-        break;
-    case RunState::Paused:
-        buttons = pause && pas && !essayer;
-        // Held on a condition, the line goes on with why it goes the way it does.
-        words =
-            withSomeNumber(status,
-                           [why = e->session().heldCondition()](int step) {
-                               return why.isEmpty()
-                                          ? RunStatus::paused(step)
-                                          : RunStatus::withCondition(RunStatus::paused(step), why);
-                           }) ||
-            status == RunStatus::ended(RunEnding::Bumped, e->session().steps());
-        break;
-    case RunState::Finished: {
-        buttons = !pause && !pas && essayer == !boards;
-        // The count of steps is the window's; the distance is any the robot may have gone.
-        const int steps = e->session().steps();
-        const auto finished = [steps](int moved) {
-            return RunStatus::ended(RunEnding::Finished, steps, moved);
-        };
-        words = status == RunStatus::ended(RunEnding::Stopped, steps) ||
-                status == RunStatus::ended(RunEnding::Bumped, steps) || status == finished(0) ||
-                status == finished(1) || withSomeNumber(status, finished);
-        break;
-    }
-    }
+    if (past) {
+        // A past visit shown: held there, whether the run is held or ended.
+        const QString at = RunStatus::pausedAt(session.shownStep(), session.lastRecorded());
+        const QString why = session.heldCondition();
+        buttons =
+            pause && pas && !on("CmdExec") && essayer == (state == RunState::Finished && !boards);
+        words = status == (why.isEmpty() ? at : RunStatus::withCondition(at, why));
+    } else
+        switch (state) {
+        case RunState::Ready:
+            buttons = !pause && pas == !boards && essayer == !boards;
+            words = status == RunStatus::ready();
+            break;
+        case RunState::Running:
+            buttons = pause && pas && !essayer;
+            // The bump's box is up while the run is still in progress, held or not.
+            words = status == RunStatus::running() ||
+                    status == RunStatus::ended(RunEnding::Bumped, e->session().steps());
+            break;
+        case RunState::Paused:
+            buttons = pause && pas && !essayer;
+            // Held on a condition, the line goes on with why it goes the way it does.
+            words = withSomeNumber(status,
+                                   [why = e->session().heldCondition()](int step) {
+                                       return why.isEmpty() ? RunStatus::paused(step)
+                                                            : RunStatus::withCondition(
+                                                                  RunStatus::paused(step), why);
+                                   }) ||
+                    status == RunStatus::ended(RunEnding::Bumped, e->session().steps());
+            break;
+        case RunState::Finished: {
+            buttons = !pause && !pas && essayer == !boards;
+            // The count of steps is the window's; the distance is any the robot may have gone.
+            const int steps = e->session().steps();
+            const auto finished = [steps](int moved) {
+                return RunStatus::ended(RunEnding::Finished, steps, moved);
+            };
+            words = status == RunStatus::ended(RunEnding::Stopped, steps) ||
+                    status == RunStatus::ended(RunEnding::Bumped, steps) || status == finished(0) ||
+                    status == finished(1) || withSomeNumber(status, finished);
+            break;
+        }
+        }
     if (!buttons)
         return QStringLiteral("run state %1 with Pause %2, Pas à pas %3, Essayer %4")
             .arg(int(state))
             .arg(pause)
             .arg(pas)
             .arg(essayer);
-    if ((caption == continuerCaption) != (state == RunState::Paused))
+    if ((caption == continuerCaption) != (state == RunState::Paused || past))
         return QStringLiteral("run state %1 with \"%2\" on the pause button")
             .arg(int(state))
             .arg(caption);
@@ -1237,6 +1253,18 @@ QString Monkey::verify()
         if (desk.checking() || (desk.verification() && !(desk.verification()->result() == earlier)))
             return failed(what, QStringLiteral("a check ran during a run"));
         return what + QStringLiteral(", refused");
+    }
+    // A tool the exercise does not allow is told at once, no board run.
+    QStringList names;
+    for (const ProcedureData& procedure : b.data.procedures)
+        names << procedure.name;
+    const QString refusal =
+        ToolCheck::firstForbidden(m_quimbol->procedures(), names, desk.teachersCopy()->allowed);
+    if (!refusal.isEmpty()) {
+        if (desk.checking() || blocked() || desk.verification()->result().refusal != refusal)
+            return failed(what, QStringLiteral("a forbidden tool is not told before the boards"));
+        ++m_stats.checks;
+        return what + QStringLiteral(": ") + refusal;
     }
     if (!desk.checking() || !blocked())
         return failed(what, QStringLiteral("no check runs, or the trees are free during it"));

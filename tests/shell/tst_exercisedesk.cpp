@@ -1,5 +1,7 @@
 #include "ExerciseDesk.h"
 #include "ExerciseReader.h"
+#include "ExerciseWriter.h"
+#include "ForbiddenUses.h"
 #include "FrmConsigne.h"
 #include "FrmExec.h"
 #include "FrmSaisie.h"
@@ -23,10 +25,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QUndoStack>
 #include <QtTest>
 
 namespace {
@@ -113,6 +118,43 @@ private slots:
         QCOMPARE(p.ws().executionWindow()->currentBoard().robot, QPoint(1, 1));
     }
 
+    void aForbiddenToolFailsTheCheckBeforeAnyBoard_data()
+    {
+        QTest::addColumn<int>("use");
+        const QList<ForbiddenUse> uses = forbiddenUses();
+        for (int i = 0; i < uses.size(); ++i)
+            QTest::newRow(qPrintable(uses[i].name)) << i;
+    }
+
+    // The pupil's program, saved before the teacher took a tool away, opened with the
+    // strict exercise: "Vérifier" names the tool and runs no board.
+    void aForbiddenToolFailsTheCheckBeforeAnyBoard()
+    {
+        QFETCH(int, use);
+        const ForbiddenUse forbidden = forbiddenUses().at(use);
+        Exercise exercise;
+        exercise.id = "outils";
+        exercise.title = "Outils";
+        exercise.statement = "Avance.";
+        ExerciseBoard board;
+        board.board = FixedBoard::empty(1, 5);
+        exercise.boards << board;
+        exercise.allowed = forbidden.allowed;
+        WorkspaceData work = startUpWorkspace();
+        work.procedures = forbidden.program;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("eleve.quimbol");
+        QVERIFY(ExerciseWriter::save(path, work, &exercise).isEmpty());
+        Pupil p;
+        QVERIFY2(p.quimbol.files().open(path), qPrintable(p.dialogs.messages.join(' ')));
+        p.menuItem("mnuVerifier")->trigger();
+        QVERIFY(!p.desk().checking());
+        QVERIFY(!p.ws().frozen());
+        QCOMPARE(p.results(), QStringList(forbidden.line));
+        QVERIFY(!p.desk().verification()->result().passed());
+        QCOMPARE(p.area()->activeSubWindow(), p.desk().verificationWindow());
+    }
+
     void theStatementIsReadFromWhatIsAllowed_data()
     {
         QTest::addColumn<int>("shipped");
@@ -170,6 +212,75 @@ private slots:
         }
     }
 
+    void aChangeMakesTheResultsStale_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("an instruction") << "program";
+        QTest::newRow("a procedure") << "procedure";
+        QTest::newRow("the fixed board") << "board";
+    }
+
+    // A passing program checked, then changed: the lines are greyed under a heading that
+    // says so, and no longer say "Bravo"; undone, they hold again.
+    void aChangeMakesTheResultsStale()
+    {
+        QFETCH(QString, change);
+        Pupil p;
+        p.menuItem("mnuExercice(0)")->trigger();
+        p.press("cmdAction(0)", 3);
+        p.verify();
+        FrmVerification* verification = p.desk().verification();
+        const QStringList passed = p.results();
+        QCOMPARE(passed.first(), "Bravo ! Réussi sur le plateau.");
+        QVERIFY(!verification->stale());
+        if (change == "program") {
+            p.press("cmdAction(1)");
+        } else if (change == "procedure") {
+            p.creer("Tourner");
+        } else {
+            // Drawing one of the exercise's own boards changes nothing.
+            p.desk().chooseBoard(0);
+            QVERIFY(!verification->stale());
+            FixedBoard other = p.ws().boards().board().value();
+            other.robot.rx() += 1;
+            p.ws().boards().useBoard(other);
+        }
+        QVERIFY(verification->stale());
+        const QStringList stale = p.results();
+        QCOMPARE(stale.mid(0, 2),
+                 (QStringList{"Le programme a changé depuis cette vérification : choisis "
+                              "« Vérifier » à nouveau.",
+                              "Avant ce changement : réussi sur 1 plateau sur 1."}));
+        QVERIFY(!stale.join(u' ').contains("Bravo"));
+        QVERIFY(!stale.contains("Tu as écrit ton premier programme !"));
+        QCOMPARE(stale.last(), passed.last());
+        QListWidget* list = verification->list();
+        QCOMPARE(list->item(list->count() - 1)->foreground().color(),
+                 verification->palette().color(QPalette::Disabled, QPalette::Text));
+        if (change == "program") {
+            p.main()->undoStack().undo();
+            QVERIFY(!verification->stale());
+            QCOMPARE(p.results(), passed);
+        }
+        // Checked again, the lines hold for the program as it is.
+        p.verify();
+        QVERIFY(!verification->stale());
+    }
+
+    // Another exercise takes the results of the one before with it.
+    void anotherExerciseTakesTheResultsAway()
+    {
+        Pupil p;
+        p.menuItem("mnuExercice(0)")->trigger();
+        p.press("cmdAction(0)", 3);
+        p.verify();
+        p.dialogs.replies.enqueue(Dialogs::Answer::Non);
+        p.menuItem("mnuExercice(1)")->trigger();
+        QCOMPARE(p.desk().exercise()->id, "jusqu-au-mur");
+        QTRY_VERIFY(!p.desk().verificationWindow() || p.desk().verificationWindow()->isHidden());
+        QVERIFY(!p.desk().checkAsItIs());
+    }
+
     void hintsComeOneByOne()
     {
         Pupil p;
@@ -216,6 +327,46 @@ private slots:
                                         "peut arriver."));
         // The results stay with the frame.
         QCOMPARE(p.desk().verificationWindow()->mdiArea(), p.area());
+    }
+
+    // What a pupil chose in one exercise's panel never acts in the next one's, nor in a
+    // file opened after it.
+    void anExerciseOrAFileOpensOnACleanEditor()
+    {
+        Pupil p;
+        QTemporaryDir dir;
+        const QString saved = dir.filePath("eleve.quimbol");
+        p.dialogs.paths.enqueue(saved);
+        p.menuItem("mnuEnregistrerSous")->trigger();
+        for (const char* next : {"mnuExercice(3)", "mnuOuvrir"}) {
+            p.menuItem("mnuExercice(7)")->trigger();
+            auto* onglet = p.main()->findChild<QTabWidget*>("Onglet");
+            auto* second = p.main()->findChild<QComboBox*>("ComboTests(1)");
+            auto* first = p.main()->findChild<QComboBox*>("ComboTests(0)");
+            onglet->setCurrentIndex(0);
+            p.press("CheckNot(0)");
+            p.press("CheckOpBool(0)");
+            QVERIFY(second->isVisible());
+            first->setCurrentIndex(0);
+            p.press("OptRemplacer");
+            onglet->setCurrentIndex(1);
+            if (QByteArray(next) == "mnuOuvrir")
+                p.dialogs.paths.enqueue(saved);
+            p.menuItem(next)->trigger();
+            QCOMPARE(onglet->currentIndex(), 0);
+            for (const char* box :
+                 {"CheckNot(0)", "CheckNot(1)", "CheckOpBool(0)", "CheckOpBool(1)"})
+                QVERIFY2(!p.button(box)->isChecked(), box);
+            QVERIFY(second->isHidden());
+            // As the same opened in a program just started shows it.
+            Pupil fresh;
+            if (QByteArray(next) == "mnuOuvrir")
+                fresh.dialogs.paths.enqueue(saved);
+            fresh.menuItem(next)->trigger();
+            QCOMPARE(first->currentText(),
+                     fresh.main()->findChild<QComboBox*>("ComboTests(0)")->currentText());
+            QVERIFY(p.button("OptAjouter")->isChecked());
+        }
     }
 
     // The board already fixed, chosen again after a trial's line drew another one: drawn

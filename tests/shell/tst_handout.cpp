@@ -227,6 +227,9 @@ private slots:
                  exercise.boardCount());
         p.menuItem("mnuEnregistrer")->trigger();
         QCOMPARE(answersIn(old), QString());
+        // Nor does a saved file carry the check's result.
+        QVERIFY(!contents(old).contains("Réussi"));
+        QVERIFY(!contents(old).contains("Plateau 2"));
     }
 };
 

@@ -26,7 +26,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QtTest>
 
 namespace {
@@ -107,6 +109,7 @@ private slots:
     void copiedProgramIsTheListing();
     void exerciseAndItsLastCheckArePrinted();
     void thePupilsNameIsPrintedUnderTheFile();
+    void aChangedProgramIsPrintedWithItsOwnCheck();
     void theClassIsPrintedWhenItsTableIsInFront();
 };
 
@@ -275,6 +278,36 @@ void TestPrinting::exerciseAndItsLastCheckArePrinted()
     QVERIFY(holdsInOrder(checked, nonEmptyLines(result.lines().join(u'\n'))));
     QVERIFY(checked.contains(result.summary()));
     QVERIFY(!checked.contains(QStringLiteral("Pas encore vérifié.")));
+}
+
+// A passing program checked, then its last step taken away: the sheet holds the check of
+// the program printed, run again, with its date and time, never the "Bravo" of the one before.
+void TestPrinting::aChangedProgramIsPrintedWithItsOwnCheck()
+{
+    QTemporaryDir dir;
+    ScriptedProgram p;
+    QVERIFY(p.quimbol.exercises().openShipped(0));
+    for (int i = 0; i < 3; ++i)
+        p.ws().editor(0)->findChild<QPushButton*>("cmdAction(0)")->click();
+    p.quimbol.exercises().verify();
+    QTRY_VERIFY(!p.quimbol.exercises().checking());
+    QVERIFY(p.quimbol.exercises().verification()->result().passed());
+    p.ws().editor(0)->undoStack().undo();
+    QVERIFY(p.quimbol.exercises().verification()->stale());
+
+    const QString path = dir.filePath("apres.pdf");
+    p.dialogs.paths.enqueue(path);
+    p.menuItem("mnuExporterPdf")->trigger();
+    const QString text = pdfText(path);
+    QVERIFY2(!text.contains("Bravo"), qPrintable(text));
+    const QStringList lines = nonEmptyLines(text);
+    QVERIFY(lines.contains("Réussi sur 0 plateau sur 1"));
+    QVERIFY(lines.filter(QRegularExpression("^Vérifié le \\d+ \\w+ \\d{4} à \\d+ h \\d\\d :$"))
+                .size() == 1);
+    // The window shows the same check now: it holds again.
+    QVERIFY(!p.quimbol.exercises().verification()->stale());
+    QCOMPARE(p.quimbol.exercises().verification()->result().summary(),
+             "Réussi sur 0 plateau sur 1");
 }
 
 void TestPrinting::thePupilsNameIsPrintedUnderTheFile()

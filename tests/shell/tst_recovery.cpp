@@ -9,6 +9,7 @@
 #include "ProgramReader.h"
 #include "ProgramTree.h"
 #include "ProgramWriter.h"
+#include "PupilSettings.h"
 #include "Quimbol.h"
 #include "RecoveryCopy.h"
 #include "RecoveryFile.h"
@@ -49,12 +50,14 @@ WorkspaceData fourSteps()
     return work;
 }
 
-QString leaveCopy(const QString& folder, const QString& name = "recuperation-4000000.quimbol")
+QString leaveCopy(const QString& folder, const QString& name = "recuperation-4000000.quimbol",
+                  const QString& pupil = QString())
 {
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(name);
     RecoveryCopy copy;
     copy.workspace = fourSteps();
+    copy.workspace.eleve = pupil;
     if (!ProgramWriter::save(path, copy.write()).isEmpty())
         qFatal("copy not written");
     return path;
@@ -152,6 +155,7 @@ private slots:
     void aCopyIsOfferedWhenItsProgramIsGone();
     void copiesOfTheFormerFolderAreMovedAndOffered();
     void aCopyThatCannotBeWrittenSaysSoOnce();
+    void anotherPupilsCopyWaitsForThatPupil();
 };
 
 void TestRecovery::aSignalDuringAStartQuestionKeepsTheWork_data()
@@ -400,6 +404,33 @@ void TestRecovery::aCopyThatCannotBeWrittenSaysSoOnce()
     quimbol.recovery()->write();
     QCOMPARE(main->hintLine()->hint(), QString());
     QVERIFY(dialogs.messages.isEmpty());
+}
+
+// One login for the whole class: the copy a crash left under a pupil's name is offered to
+// that pupil, not to the next one at the machine, and waits meanwhile.
+void TestRecovery::anotherPupilsCopyWaitsForThatPupil()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("etat");
+    const QString left = leaveCopy(folder, "recuperation-4000000.quimbol", "Léa Martin");
+    PupilSettings::setName("Tom Petit");
+    RecordingDialogs dialogs;
+    dialogs.replies.enqueue(Dialogs::Answer::Oui);
+    ScriptedRandom random;
+    Quimbol quimbol(dialogs, random);
+    {
+        RecoveryFile recovery(quimbol.files(), dialogs, folder);
+        QVERIFY(!recovery.offer());
+        QVERIFY(dialogs.questions.isEmpty());
+        QVERIFY(QFile::exists(left));
+    }
+    PupilSettings::setName("léa martin");
+    RecoveryFile recovery(quimbol.files(), dialogs, folder);
+    QVERIFY(recovery.offer());
+    QCOMPARE(dialogs.questions, QStringList{recoveryQuestion});
+    QCOMPARE(mainSteps(quimbol), 4);
+    QCOMPARE(quimbol.files().pupil(), "Léa Martin");
+    PupilSettings::setName(QString());
 }
 
 QTEST_MAIN(TestRecovery)

@@ -142,7 +142,8 @@ private slots:
         ScriptedProgram p;
         QCOMPARE(p.quimbol.pupilMode().isOn(), pupil);
         // The teacher's items there are today; every one the mode names is hidden.
-        for (const char* name : {"mnuNouvelExercice", "mnuModifierExercice", "mnuVerifierClasse"})
+        for (const char* name : {"mnuNouvelExercice", "mnuModifierExercice", "mnuExporterEleves",
+                                 "mnuVerifierClasse", "mnuBilanClasse", "mnuImporterMonde"})
             QCOMPARE(p.menuItem(name)->isVisible(), !pupil);
         int found = 0;
         for (const PupilMode::Hidden& row : PupilMode::hidden()) {
@@ -151,9 +152,9 @@ private slots:
                 QCOMPARE(action->isVisible(), !pupil || row.onlyWithExercise);
             }
         }
-        QVERIFY(found >= 4);
+        QVERIFY(found >= 7);
         // What a pupil uses stays.
-        for (const char* name : {"mnuVerifier", "mnuOuvrirExercice", "mnuExercice(0)"})
+        for (const char* name : {"mnuVerifier", "mnuOuvrirExercice", "mnuExercice(0)", "mnuMonNom"})
             QVERIFY(p.menuItem(name)->isVisible());
 
         // The board editor's "Utiliser ce plateau": free play keeps it, an exercise's boards

@@ -205,6 +205,12 @@ void TestShell::guideOpensWithF1AndEveryPageIsWhole()
             }
     }
     QVERIFY(pictures >= 3);
+    // The page on boards shows, with its picture, what a wall hides from the sensors.
+    browser->setSource(QUrl("plateaux.html"));
+    QVERIFY(browser->toPlainText().contains(
+        "Un mur ne cache rien : « Devant Marque » et « Devant Tresor » voient la case derrière "
+        "lui"));
+    QVERIFY(browser->toHtml().contains("guide-mur-marque.png"));
     // A link in the page moves the contents along.
     browser->setSource(QUrl("touches.html"));
     QCOMPARE(contents->currentItem()->text(), QString("Toutes les touches"));
@@ -567,7 +573,8 @@ void TestShell::menusBearTheirNames_data()
                                               "mnuModifierExercice=&Modifier l'exercice…",
                                               "mnuExporterEleves=&Exporter pour les élèves…",
                                               "mnuImporterMonde=Importer un mon&de…",
-                                              "mnuVerifierClasse=Vérifier une c&lasse…"};
+                                              "mnuVerifierClasse=Vérifier une c&lasse…",
+                                              "mnuBilanClasse=&Bilan de la classe…"};
     QTest::newRow("Fenetre") << "Fe&nêtre"
                              << QStringList{"mnuPProc=&Créer une procédure",
                                             "mnuRenomme=&Renommer une Pocédure", "mnutiret=-",

@@ -1,6 +1,8 @@
 #include "ScriptedProgram.h"
 
+#include "BilanWindow.h"
 #include "BoardChoice.h"
+#include "ClassBilan.h"
 #include "ClassChecking.h"
 #include "ClassWindow.h"
 #include "Exercise.h"
@@ -10,14 +12,18 @@
 #include "ExerciseWriter.h"
 #include "FrmSaisie.h"
 #include "RuleKinds.h"
+#include "ShippedExercises.h"
 #include "Tools.h"
 #include "Workspace.h"
 #include "WorkspaceData.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -102,6 +108,7 @@ private slots:
     void rulesTheWindowCannotShowAreKept();
     void everyRuleKindAndToolGoesThroughTheWindow();
     void classIsCheckedAgainstTheChosenExercise();
+    void bilanChecksTheFolderAgainstTheTermsExercises();
 };
 
 void TestTeacher::writtenExerciseReadsBackAsWritten()
@@ -367,6 +374,49 @@ void TestTeacher::classIsCheckedAgainstTheChosenExercise()
     QVERIFY(ExerciseWriter::save(dir.filePath("classe/zoe.quimbol"), good, &exercise).isEmpty());
     click(classe, "CmdVerifierClasse");
     QTRY_COMPARE(classe->results().size(), 3);
+}
+
+// "Bilan de la classe…": the class folder, the term's exercises (the shipped ones offered),
+// the check in the background, and the window "Bilan" in front, printed as it is.
+void TestTeacher::bilanChecksTheFolderAgainstTheTermsExercises()
+{
+    QTemporaryDir dir;
+    ScriptedProgram p;
+    const QStringList shipped = ShippedExercises::paths();
+    QStringList offered;
+    p.quimbol.classChecking().chooseExercises = [&](const QStringList& paths) {
+        offered = paths;
+        return paths.mid(0, 2);
+    };
+    const ExerciseReader::Result first = ExerciseReader::readFile(shipped[0]);
+    WorkspaceData solved = startUpWorkspace();
+    solved.procedures = *first.exercise->solution;
+    QVERIFY(QDir().mkpath(dir.filePath("5eA/Léa")));
+    QVERIFY(QDir().mkpath(dir.filePath("5eA/Tom")));
+    QVERIFY(ExerciseWriter::save(dir.filePath("5eA/Léa/un.quimbol"), solved, &*first.exercise)
+                .isEmpty());
+
+    p.dialogs.paths.enqueue(dir.filePath("5eA"));
+    p.menuItem("mnuBilanClasse")->trigger();
+    QCOMPARE(p.dialogs.fileDialogs.last(), "folder: Choisir le dossier de la classe");
+    QCOMPARE(offered, shipped);
+    QVERIFY(p.quimbol.classChecking().progress());
+    QTRY_VERIFY(!p.quimbol.classChecking().checking());
+    BilanWindow* bilan = p.quimbol.classChecking().bilanWindow();
+    QVERIFY(bilan);
+    QCOMPARE(p.area()->activeSubWindow()->widget(), bilan);
+    QCOMPARE(bilan->bilan().header().size(), 4);
+    QCOMPARE(bilan->bilan().texts(0), (QStringList{"Léa", "réussi", "", "1"}));
+    QCOMPARE(bilan->bilan().texts(1), (QStringList{"Tom", "", "", "0"}));
+
+    // With "Bilan" in front, the PDF is the table's, offered beside the class folder.
+    p.dialogs.paths.enqueue(dir.filePath("bilan.pdf"));
+    p.menuItem("mnuExporterPdf")->trigger();
+    QCOMPARE(p.dialogs.fileDialogs.last(), "document: Exporter en PDF | Documents PDF (*.pdf) | " +
+                                               dir.filePath("bilan-5eA.pdf"));
+    QVERIFY(QFileInfo(dir.filePath("bilan.pdf")).size() > 0);
+    QCOMPARE(QDir(dir.filePath("5eA")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             (QStringList{"Léa", "Tom"}));
 }
 
 QTEST_MAIN(TestTeacher)

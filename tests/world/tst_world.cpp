@@ -661,6 +661,37 @@ private slots:
         QCOMPARE(s.boxValues(), (QList<int>{1, 1, 0, 1}));
     }
 
+    // A mark under the chest shows with it: from the set-up, and when the robot leaves a
+    // mark it dropped there.
+    void chestOnAMarkShowsBoth()
+    {
+        FixedBoard board = FixedBoard::empty(1, 5);
+        board.direction = 1;
+        board.tresor = QPoint(3, 0);
+        board.setMarque(3, 0, true);
+        Scene s;
+        s.world.setUp(board);
+        QCOMPARE(s.board.at(3, 0), CellPicture::TresorMarque);
+
+        board.setMarque(3, 0, false);
+        board.tresor = QPoint(1, 0);
+        s.world.setUp(board);
+        QCOMPARE(s.board.at(1, 0), CellPicture::Tresor);
+        s.act("Avancer");
+        s.act("Deposer Marque");
+        s.act("Avancer");
+        QCOMPARE(s.board.at(1, 0), CellPicture::TresorMarque);
+        QCOMPARE(s.board.at(2, 0), CellPicture::RobotEst);
+        s.act("A Droite");
+        s.act("A Droite");
+        s.act("Avancer");
+        QCOMPARE(s.board.at(1, 0), CellPicture::RobotOuestMarque);
+        s.act("Enlever Marque");
+        s.act("Avancer");
+        QCOMPARE(s.board.at(0, 0), CellPicture::RobotOuest);
+        QCOMPARE(s.board.at(1, 0), CellPicture::Tresor);
+    }
+
     void fixedBoardDrawnAlikeAtEachSetUp()
     {
         FixedBoard board = FixedBoard::empty(4, 6);
