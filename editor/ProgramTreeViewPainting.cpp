@@ -45,8 +45,6 @@ void ProgramTreeView::initItemOption(QStyleOptionViewItem& option, const Program
         option.state |= QStyle::State_Selected;
     // The mark is drawn where the view last scrolled to it; the run has often gone on since.
     if (node == m_shown) {
-        if (const QString value = runningValue(node); !value.isEmpty())
-            option.text = tr("%1   → %2").arg(option.text, value);
         option.font = boldFont();
         option.fontMetrics = QFontMetrics(option.font);
         option.backgroundBrush = runningBackground;
@@ -144,6 +142,18 @@ qint64 ProgramTreeView::drawRow(QPainter& painter, int row, const QRect& area) c
     painter.drawStaticText(QPointF(option.rect.left() + margin,
                                    option.rect.top() + (option.rect.height() - size.height()) / 2),
                            laidOut);
+    if (const QString value = runningValue(node); bold && !value.isEmpty()) {
+        // Beside the text, or at the right edge when the text runs past it: in sight either way.
+        const QString tag = tr("→ %1").arg(value);
+        const int width = QFontMetrics(option.font).horizontalAdvance(tag) + 2 * margin;
+        const int textEnd = option.rect.left() + 2 * margin + int(size.width());
+        const int left =
+            std::max(option.rect.left(), std::min(textEnd, viewport()->width() - width - 1));
+        const QRect box(left, rect.top(), width, rect.height() - 1);
+        painter.fillRect(box, runningBackground);
+        painter.drawRect(box);
+        painter.drawText(box, Qt::AlignCenter, tag);
+    }
     return 0;
 }
 

@@ -383,7 +383,7 @@ QList<ProcedureData> solutionOf(const QJsonArray& procedures, const QJsonObject&
     file.remove(F::Exercice);
     file.insert(ProgramFormat::Field::Procedures, procedures);
     file.insert(ProgramFormat::Field::Version, ProgramFormat::Version);
-    const ProgramReader::Result read = ProgramReader::read(QJsonDocument(file).toJson());
+    const ProgramReader::Result read = ProgramReader::read(file);
     if (!read.workspace)
         throw Refusal{
             QCoreApplication::translate("ExerciseReader", "Dans la solution de l'exercice : ") +
@@ -474,13 +474,21 @@ ExerciseReader::Result ExerciseReader::read(const QByteArray& bytes)
     const QJsonDocument document = bytes.size() > ProgramFormat::MaxFileSize
                                        ? QJsonDocument()
                                        : QJsonDocument::fromJson(bytes, &error);
-    if (!document.isObject() || !document.object().contains(F::Exercice)) {
-        // No exercise in it: the file as any program file, with its own messages. A file
-        // of an exercise's version without its exercise is refused there as too new.
+    // Not even an object: the program reader says why, with the line.
+    if (!document.isObject()) {
         ProgramReader::Result program = ProgramReader::read(bytes);
         return {std::move(program.workspace), std::nullopt, program.error};
     }
+    if (const QString problem = ProgramReader::sizeProblem(bytes.size(), document);
+        !problem.isEmpty())
+        return refused(problem);
     const QJsonObject root = document.object();
+    if (!root.contains(F::Exercice)) {
+        // No exercise in it: the file as any program file, with its own messages. A file
+        // of an exercise's version without its exercise is refused there as too new.
+        ProgramReader::Result program = ProgramReader::read(root);
+        return {std::move(program.workspace), std::nullopt, program.error};
+    }
     const QJsonValue version = root.value(ProgramFormat::Field::Version);
     if (root.value(ProgramFormat::Field::Format).toString() != ProgramFormat::Name)
         return refused(QCoreApplication::translate("ExerciseReader",
@@ -499,7 +507,7 @@ ExerciseReader::Result ExerciseReader::read(const QByteArray& bytes)
     QJsonObject program = root;
     program.remove(F::Exercice);
     program.insert(ProgramFormat::Field::Version, ProgramFormat::Version);
-    ProgramReader::Result read = ProgramReader::read(QJsonDocument(program).toJson());
+    ProgramReader::Result read = ProgramReader::read(program);
     if (!read.workspace)
         return refused(read.error);
     try {

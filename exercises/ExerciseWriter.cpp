@@ -116,9 +116,8 @@ QJsonObject exerciseObject(const Exercise& exercise)
     if (exercise.solution) {
         WorkspaceData solution;
         solution.procedures = *exercise.solution;
-        const QJsonObject written =
-            QJsonDocument::fromJson(ProgramWriter::write(solution)).object();
-        object.insert(F::Solution, written.value(ProgramFormat::Field::Procedures));
+        object.insert(F::Solution,
+                      ProgramWriter::object(solution).value(ProgramFormat::Field::Procedures));
     }
     return object;
 }
@@ -127,13 +126,17 @@ QJsonObject exerciseObject(const Exercise& exercise)
 
 QByteArray ExerciseWriter::write(const WorkspaceData& workspace, const Exercise* exercise)
 {
-    const QByteArray program = ProgramWriter::write(workspace);
+    return ProgramWriter::bytes(object(workspace, exercise));
+}
+
+QJsonObject ExerciseWriter::object(const WorkspaceData& workspace, const Exercise* exercise)
+{
+    QJsonObject root = ProgramWriter::object(workspace);
     if (!exercise)
-        return program;
-    QJsonObject root = QJsonDocument::fromJson(program).object();
+        return root;
     root.insert(ProgramFormat::Field::Version, ExerciseFormat::Version);
     root.insert(F::Exercice, exerciseObject(*exercise));
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return root;
 }
 
 QString ExerciseWriter::save(const QString& path, const WorkspaceData& workspace,

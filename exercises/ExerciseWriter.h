@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 struct Exercise;
@@ -13,6 +14,8 @@ namespace ExerciseWriter {
 
 // Without an exercise, the file is any program file.
 QByteArray write(const WorkspaceData& workspace, const Exercise* exercise);
+// The file's root object, for a writer that adds to it.
+QJsonObject object(const WorkspaceData& workspace, const Exercise* exercise);
 // Empty on success, else the French message to show; the old file stays as it was.
 QString save(const QString& path, const WorkspaceData& workspace, const Exercise* exercise);
 

@@ -4,6 +4,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <utility>
+
 Exercise ImportedWorld::exercise(const QString& name) const
 {
     Exercise exercise;
@@ -15,8 +18,7 @@ Exercise ImportedWorld::exercise(const QString& name) const
         exercise.id = QStringLiteral("monde");
     exercise.title = name;
     // A statement is wanted; the teacher writes the real one in the "Exercice" window.
-    exercise.statement =
-        statement.isEmpty() ? tr("Monde importé de « %1 ».").arg(name) : statement;
+    exercise.statement = statement.isEmpty() ? tr("Monde importé de « %1 ».").arg(name) : statement;
     ExerciseBoard example;
     example.board = board;
     example.arrival = arrival;
@@ -65,6 +67,13 @@ std::optional<QPoint> ImportedWorld::cellAt(int x, int y, int rows, int cols, co
         return std::nullopt;
     }
     return QPoint(x - 1, rows - y);
+}
+
+void ImportedWorld::sortMarks(QList<QPoint>& marks)
+{
+    std::sort(marks.begin(), marks.end(), [](const QPoint& a, const QPoint& b) {
+        return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x());
+    });
 }
 
 QString ImportedWorld::countRefusal(int count, int x, int y, const QString& field)

@@ -30,6 +30,8 @@ struct ImportedWorld {
     // refusal naming the field otherwise.
     static std::optional<QPoint> cellAt(int x, int y, int rows, int cols, const QString& field,
                                         QString& error);
+    // Final marks in the order an exercise keeps them: row, then column.
+    static void sortMarks(QList<QPoint>& marks);
     // A count of marks on one cell; only 0 and 1 can be shown.
     static QString countRefusal(int count, int x, int y, const QString& field);
 };

@@ -282,9 +282,7 @@ private:
             std::optional<QList<QPoint>> marks = readObjects(goal.value("objects"), "goal");
             if (!marks)
                 return false;
-            std::sort(marks->begin(), marks->end(), [](const QPoint& a, const QPoint& b) {
-                return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x());
-            });
+            W::sortMarks(*marks);
             m_out.finalMarks = marks;
         }
         return true;

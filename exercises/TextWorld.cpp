@@ -148,9 +148,7 @@ WorldImport::Result WorldImport::fromText(const QString& text, const std::option
             } else
                 world.arrival = at;
         }
-        std::sort(marks.begin(), marks.end(), [](const QPoint& a, const QPoint& b) {
-            return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x());
-        });
+        W::sortMarks(marks);
         world.finalMarks = marks;
     }
     return {world.exercise(name), {}};

@@ -39,6 +39,9 @@ const char* const unknownVersion = QT_TRANSLATE_NOOP(
     "ProgramReader", "Ce fichier porte un numéro de version que le Quimbol ne connaît pas.");
 const char* const tooBig = QT_TRANSLATE_NOOP(
     "ProgramReader", "Ce fichier est trop gros pour être un programme Quimbol (plus de 10 Mio).");
+const char* const tooBigWritten =
+    QT_TRANSLATE_NOOP("ProgramReader", "Ce fichier est trop gros pour être un programme Quimbol : "
+                                       "enregistré par le Quimbol, il ferait plus de 10 Mio.");
 
 QString shown(const char* message)
 {
@@ -377,16 +380,9 @@ int lineOf(const QByteArray& bytes, int offset)
     return int(bytes.left(offset).count('\n')) + 1;
 }
 
-WorkspaceData parse(const QByteArray& bytes)
+WorkspaceData parse(const QJsonObject& root)
 {
-    if (bytes.size() > ProgramFormat::MaxFileSize)
-        refuse(shown(tooBig));
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError)
-        refuse(shown(damaged).arg(lineOf(bytes, error.offset)));
-    const QJsonObject root = document.object();
-    if (!document.isObject() || root.value(F::Format).toString() != ProgramFormat::Name)
+    if (root.value(F::Format).toString() != ProgramFormat::Name)
         refuse(shown(notAProgram));
     const qint64 version = whole(root, F::Version, {});
     if (version < ProgramFormat::OldestVersion || version > ProgramFormat::Version)
@@ -429,11 +425,38 @@ ProgramReader::Result refused(const QString& message)
 
 ProgramReader::Result ProgramReader::read(const QByteArray& bytes)
 {
+    if (bytes.size() > ProgramFormat::MaxFileSize)
+        return refused(shown(tooBig));
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return refused(shown(damaged).arg(lineOf(bytes, error.offset)));
+    if (!document.isObject())
+        return refused(shown(notAProgram));
+    if (const QString problem = sizeProblem(bytes.size(), document); !problem.isEmpty())
+        return refused(problem);
+    return read(document.object());
+}
+
+ProgramReader::Result ProgramReader::read(const QJsonObject& root)
+{
     try {
-        return {parse(bytes), {}};
+        return {parse(root), {}};
     } catch (const Refusal& refusal) {
         return refused(refusal.message);
     }
+}
+
+QString ProgramReader::sizeProblem(qsizetype size, const QJsonDocument& document)
+{
+    if (size > ProgramFormat::MaxFileSize)
+        return shown(tooBig);
+    // Written again, a number or a character may take up to six times the bytes it took in
+    // the file ("4e15", "\u0001"): below an eighth of the limit any file fits again.
+    if (size > ProgramFormat::MaxFileSize / 8 &&
+        document.toJson(QJsonDocument::Compact).size() > ProgramFormat::MaxFileSize)
+        return shown(tooBigWritten);
+    return {};
 }
 
 ProgramReader::Result ProgramReader::readFile(const QString& path)

@@ -3,6 +3,8 @@
 #include "WorkspaceData.h"
 
 #include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 
 #include <optional>
@@ -18,6 +20,11 @@ struct Result {
 };
 
 Result read(const QByteArray& bytes);
+// The root object of a file already parsed, whose size was checked.
+Result read(const QJsonObject& root);
+// Empty when a file of that size, parsed as that document, is one the program can also
+// write again within ProgramFormat::MaxFileSize; else the French message.
+QString sizeProblem(qsizetype size, const QJsonDocument& document);
 // Refuses a file over ProgramFormat::MaxFileSize before reading it.
 Result readFile(const QString& path);
 
@@ -29,6 +36,5 @@ struct Loaded {
     QString error;
 };
 Loaded load(const QString& path);
-
 
 } // namespace ProgramReader

@@ -34,6 +34,22 @@ QJsonObject procedureObject(const ProcedureData& procedure)
 
 QByteArray ProgramWriter::write(const WorkspaceData& workspace)
 {
+    return bytes(object(workspace));
+}
+
+QByteArray ProgramWriter::bytes(const QJsonObject& root)
+{
+    const QJsonDocument document(root);
+    // Indented for a teacher to read, unless that alone would pass the size a file may
+    // have: a program the reader took from a compact file is saved as compact again.
+    QByteArray indented = document.toJson(QJsonDocument::Indented);
+    if (indented.size() <= ProgramFormat::MaxFileSize)
+        return indented;
+    return document.toJson(QJsonDocument::Compact);
+}
+
+QJsonObject ProgramWriter::object(const WorkspaceData& workspace)
+{
     QJsonArray procedures;
     for (const ProcedureData& procedure : workspace.procedures)
         procedures.append(procedureObject(procedure));
@@ -50,7 +66,7 @@ QByteArray ProgramWriter::write(const WorkspaceData& workspace)
                                                                           : ProgramFormat::Hasard);
     if (!workspace.eleve.isEmpty())
         root.insert(F::Eleve, workspace.eleve);
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return root;
 }
 
 namespace {

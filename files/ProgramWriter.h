@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 struct WorkspaceData;
@@ -8,8 +9,13 @@ struct WorkspaceData;
 // Writes program files (see ProgramFormat.h).
 namespace ProgramWriter {
 
-// The file's bytes: indented UTF-8 JSON, for a teacher to read and compare.
+// The file's bytes: indented UTF-8 JSON, for a teacher to read and compare (compact when
+// the indented form would be too big for a file).
 QByteArray write(const WorkspaceData& workspace);
+// The file's root object, for a writer that adds to it.
+QJsonObject object(const WorkspaceData& workspace);
+// A root object's bytes as the program writes every file.
+QByteArray bytes(const QJsonObject& root);
 
 // Writes the file at path. Returns an empty text on success, else the French message to
 // show; a failed save leaves the file that was there as it was.

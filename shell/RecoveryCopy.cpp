@@ -2,6 +2,7 @@
 
 #include "ExerciseReader.h"
 #include "ExerciseWriter.h"
+#include "ProgramWriter.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,11 +15,9 @@ const QLatin1String savedField("enregistre");
 
 QByteArray RecoveryCopy::write() const
 {
-    QJsonObject root =
-        QJsonDocument::fromJson(ExerciseWriter::write(workspace, exercise ? &*exercise : nullptr))
-            .object();
+    QJsonObject root = ExerciseWriter::object(workspace, exercise ? &*exercise : nullptr);
     root.insert(recoveryField, QJsonObject{{fileField, file}, {savedField, saved}});
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return ProgramWriter::bytes(root);
 }
 
 std::optional<RecoveryCopy> RecoveryCopy::read(const QByteArray& bytes)
