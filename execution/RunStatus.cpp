@@ -78,6 +78,15 @@ QString RunStatus::stepCount(int steps)
                          : QCoreApplication::translate("RunStatus", "%1 étape").arg(steps);
 }
 
+QString RunStatus::againstGoal(int steps, const QString& missing)
+{
+    return missing.isEmpty()
+               ? QCoreApplication::translate("RunStatus", "Terminé en %1 — but atteint !")
+                     .arg(stepCount(steps))
+               : QCoreApplication::translate("RunStatus", "Terminé en %1 — pas encore : %2")
+                     .arg(stepCount(steps), missing);
+}
+
 QString RunStatus::of(RunState state, const World& world, int steps)
 {
     switch (state) {

@@ -10,6 +10,7 @@
 #include "ProgramNode.h"
 #include "ProgramTree.h"
 #include "SeededRandom.h"
+#include "Sensors.h"
 #include "ToolCheck.h"
 #include "Trials.h"
 #include "World.h"
@@ -100,6 +101,21 @@ RunEnd ExerciseCheck::endOf(const BoardRun& run)
     end.direction = run.end.direction;
     end.sensors = run.sensors;
     end.marques = run.marks;
+    return end;
+}
+
+RunEnd ExerciseCheck::endOn(const World& world, int steps)
+{
+    RunEnd end;
+    end.steps = steps;
+    end.robot = QPoint(world.XRobot(), world.YRobot());
+    end.direction = world.Direction();
+    for (int sensor = 0; sensor < Sensors::count; ++sensor)
+        end.sensors[size_t(sensor)] = world.sense(sensor);
+    for (int y = 0; y < world.Rows(); ++y)
+        for (int x = 0; x < world.Cols(); ++x)
+            if (world.marque(x, y))
+                end.marques << QPoint(x, y);
     return end;
 }
 

@@ -8,6 +8,7 @@
 
 class LoadedProgram;
 class Procedures;
+class World;
 struct Exercise;
 
 // Checking a program against an exercise: one more kind of work of the run's owner, the
@@ -33,6 +34,9 @@ int instructionCount(const Procedures& procedures);
 BoardsJob job(const Exercise& exercise, int threads = 0);
 // How a board's run ended and the world it left, as the goal reads it.
 RunEnd endOf(const BoardRun& run);
+// How a run shown on a board ended, as the goal reads it: it reached FIN after that many
+// visits.
+RunEnd endOn(const World& world, int steps);
 // The job's result judged against the goal, board by board.
 CheckResult judge(const Exercise& exercise, const BoardsResult& result, int instructions);
 

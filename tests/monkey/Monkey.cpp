@@ -539,6 +539,9 @@ QString Monkey::runStateFault() const
             words = status == RunStatus::ended(RunEnding::Stopped, steps) ||
                     status == RunStatus::ended(RunEnding::Bumped, steps) || status == finished(0) ||
                     status == finished(1) || withSomeNumber(status, finished);
+            // On one of an exercise's boards, told against its goal.
+            if (const std::optional<QString> verdict = e->session().goalVerdict())
+                words = status == RunStatus::againstGoal(steps, *verdict);
             break;
         }
         }
