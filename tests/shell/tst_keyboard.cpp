@@ -387,6 +387,30 @@ private slots:
         QCOMPARE(said->text(), QString("Annulé : le plateau a 7 lignes et 10 colonnes"));
     }
 
+    void everyControlIsNamed_data() { tabGoesRoundEveryWindow_data(); }
+
+    // What a screen reader can reach bears a name: each control that takes the keyboard,
+    // shown or not, and each button, shown or not.
+    void everyControlIsNamed()
+    {
+        QFETCH(QString, window);
+        Program p;
+        p.frame().show();
+        QVERIFY(QTest::qWaitForWindowActive(&p.frame()));
+        QWidget* contents = p.open(window);
+        QVERIFY(contents);
+        QStringList unnamed;
+        for (QWidget* widget : contents->findChildren<QWidget*>()) {
+            const bool reached = widget->focusPolicy() != Qt::NoFocus && !widget->focusProxy();
+            if (!reached && !qobject_cast<QAbstractButton*>(widget))
+                continue;
+            QAccessibleInterface* told = QAccessible::queryAccessibleInterface(widget);
+            if (!told || told->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed << describe(widget) + u'(' + widget->metaObject()->className() + u')';
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
+    }
+
     void tabGoesRoundEveryWindow_data()
     {
         QTest::addColumn<QString>("window");
