@@ -21,6 +21,15 @@
 #include <memory>
 #include <vector>
 
+int ExerciseCheck::stepCap(const Exercise& exercise)
+{
+    int cap = StepCap;
+    for (const GoalRule& rule : exercise.goal)
+        if (rule.kind == GoalRule::Kind::MaxSteps)
+            cap = std::min(cap, rule.limit);
+    return cap;
+}
+
 FixedBoard ExerciseCheck::boardAt(const Exercise& exercise, int index)
 {
     if (index < exercise.boards.size())
@@ -76,7 +85,7 @@ BoardsJob ExerciseCheck::job(const Exercise& exercise, int threads)
         boards->push_back(boardAt(exercise, i));
     BoardsJob job;
     job.boards = exercise.boardCount();
-    job.cap = StepCap;
+    job.cap = stepCap(exercise);
     job.threads = threads;
     job.setUp = [boards](World& world, int index) { world.setUp((*boards)[size_t(index)]); };
     return job;

@@ -20,6 +20,10 @@ namespace ExerciseCheck {
 // A run still going after this many visits never ends.
 inline constexpr int StepCap = 100000;
 
+// The most visits a run may make on the exercise's boards: its own step limit when it has
+// one, else StepCap.
+int stepCap(const Exercise& exercise);
+
 // Board `index` as drawn: a fixed board as given, a random one drawn from the family's
 // seed and its number, the same at every check.
 FixedBoard boardAt(const Exercise& exercise, int index);

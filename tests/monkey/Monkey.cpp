@@ -151,11 +151,14 @@ const QString continuerCaption = QStringLiteral("Continuer");
 bool withSomeNumber(const QString& text, const std::function<QString(int)>& shape)
 {
     constexpr int marker = 987654321;
-    const QStringList parts = shape(marker).split(QString::number(marker));
+    // The number as a count is written, its thousands apart, or bare.
+    const QString shaped =
+        shape(marker).replace(RunStatus::number(marker), QString::number(marker));
+    const QStringList parts = shaped.split(QString::number(marker));
     QString pattern = QStringLiteral("^");
     for (qsizetype i = 0; i < parts.size(); ++i)
-        pattern +=
-            (i > 0 ? QStringLiteral("[0-9]+") : QString()) + QRegularExpression::escape(parts[i]);
+        pattern += (i > 0 ? QStringLiteral("[0-9\u00a0]+") : QString()) +
+                   QRegularExpression::escape(parts[i]);
     return QRegularExpression(pattern + QLatin1Char('$')).match(text).hasMatch();
 }
 
