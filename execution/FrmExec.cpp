@@ -401,6 +401,12 @@ void FrmExec::showState()
                                       : tr(pauseCaption));
     showTimeline();
     d->etat->setStatus(d->session->status());
+    // A run that met its task's goal shows it where the robot stands.
+    const std::optional<QString> verdict = d->session->goalVerdict();
+    const World& world = d->session->world();
+    d->grid->setGoalSign(verdict && verdict->isEmpty()
+                             ? std::optional(QPoint(world.XRobot(), world.YRobot()))
+                             : std::nullopt);
     // Each held step is heard, the same one again after a pause; the walk is held before
     // its first visit only for an instant. A bump's box says its own words. On the
     // timeline, the slider says where it is and keeps the keys.

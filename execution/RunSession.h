@@ -9,6 +9,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+
+#include <functional>
 #include <memory>
 
 class BoardChoice;
@@ -75,6 +78,12 @@ public:
     // says it after the step ("SI Devant Mur : vrai."); its value alone, "vrai" or "faux",
     // as shown beside its row. Empty otherwise.
     QString heldCondition() const;
+    // Whether a run that reached FIN met a goal there: nothing when the board is no task's;
+    // empty when met; else what is missing, in the words of the task's check.
+    using GoalJudge = std::function<std::optional<QString>(const World& world, int steps)>;
+    void setGoalJudge(GoalJudge judge);
+    // The finished run's end told against that goal; nothing when there is none to tell.
+    std::optional<QString> goalVerdict() const;
     QString heldValue() const;
     // The visits of the run in progress, or of the last one.
     int steps() const;

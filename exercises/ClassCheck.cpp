@@ -46,8 +46,11 @@ QByteArray programKey(const QString& exerciseId, const QList<ProcedureData>& pro
 
 QString baseName(const QString& fileName)
 {
-    return fileName.endsWith(QStringLiteral(".quimbol"), Qt::CaseInsensitive) ? fileName.chopped(8)
-                                                                              : fileName;
+    // ".quimbol" alone keeps its name: a pupil is never named by nothing.
+    const bool named = fileName.size() > 8;
+    return named && fileName.endsWith(QStringLiteral(".quimbol"), Qt::CaseInsensitive)
+               ? fileName.chopped(8)
+               : fileName;
 }
 
 // The order a person sorts names in: "eleve2" before "eleve10", "Émile" with the E's.

@@ -10,6 +10,7 @@
 #include "ProgramNode.h"
 #include "ProgramTree.h"
 #include "SeededRandom.h"
+#include "Sensors.h"
 #include "ToolCheck.h"
 #include "Trials.h"
 #include "World.h"
@@ -19,6 +20,15 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
+
+int ExerciseCheck::stepCap(const Exercise& exercise)
+{
+    int cap = StepCap;
+    for (const GoalRule& rule : exercise.goal)
+        if (rule.kind == GoalRule::Kind::MaxSteps)
+            cap = std::min(cap, rule.limit);
+    return cap;
+}
 
 FixedBoard ExerciseCheck::boardAt(const Exercise& exercise, int index)
 {
@@ -75,7 +85,7 @@ BoardsJob ExerciseCheck::job(const Exercise& exercise, int threads)
         boards->push_back(boardAt(exercise, i));
     BoardsJob job;
     job.boards = exercise.boardCount();
-    job.cap = StepCap;
+    job.cap = stepCap(exercise);
     job.threads = threads;
     job.setUp = [boards](World& world, int index) { world.setUp((*boards)[size_t(index)]); };
     return job;
@@ -100,6 +110,21 @@ RunEnd ExerciseCheck::endOf(const BoardRun& run)
     end.direction = run.end.direction;
     end.sensors = run.sensors;
     end.marques = run.marks;
+    return end;
+}
+
+RunEnd ExerciseCheck::endOn(const World& world, int steps)
+{
+    RunEnd end;
+    end.steps = steps;
+    end.robot = QPoint(world.XRobot(), world.YRobot());
+    end.direction = world.Direction();
+    for (int sensor = 0; sensor < Sensors::count; ++sensor)
+        end.sensors[size_t(sensor)] = world.sense(sensor);
+    for (int y = 0; y < world.Rows(); ++y)
+        for (int x = 0; x < world.Cols(); ++x)
+            if (world.marque(x, y))
+                end.marques << QPoint(x, y);
     return end;
 }
 

@@ -7,6 +7,7 @@
 #include "FrmConsigne.h"
 #include "FrmSaisie.h"
 #include "FrmVerification.h"
+#include "GoalCheck.h"
 #include "LoadedProgram.h"
 #include "MDIQuimbol.h"
 #include "PassedExercises.h"
@@ -16,6 +17,7 @@
 #include "SchoolExercises.h"
 #include "SchoolSettings.h"
 #include "ShippedExercises.h"
+#include "ToolCheck.h"
 #include "Twips.h"
 #include "Workspace.h"
 #include "WorkspaceFiles.h"
@@ -63,6 +65,36 @@ ExerciseDesk::ExerciseDesk(Workspace& workspace, WorkspaceFiles& files, Procedur
     connect(&workspace.snapshot(), &WorkspaceSnapshot::replaced, this,
             &ExerciseDesk::followChanges);
     updateEnabled();
+}
+
+QStringList ExerciseDesk::procedureNames() const
+{
+    QStringList names;
+    for (int n = 0; n < m_procedures.count(); ++n)
+        names << (m_workspace.editor(n) ? m_workspace.editor(n)->Caption() : QString());
+    return names;
+}
+
+std::optional<QString> ExerciseDesk::endAgainstGoal(const World& world, int steps) const
+{
+    if (!exercise() || !m_full)
+        return std::nullopt;
+    const Exercise& full = *m_full;
+    int board = 0;
+    while (board < full.boardCount() &&
+           !(ExerciseCheck::boardAt(full, board) == world.setUpBoard()))
+        ++board;
+    if (board == full.boardCount())
+        return std::nullopt;
+    if (const QString refusal =
+            ToolCheck::firstForbidden(m_procedures, procedureNames(), full.allowed);
+        !refusal.isEmpty())
+        return refusal;
+    const QString failure = GoalCheck::firstFailure(full, board, ExerciseCheck::endOn(world, steps),
+                                                    ExerciseCheck::instructionCount(m_procedures));
+    // Where the robot stands, the pupil sees: what it should have done is the news.
+    const qsizetype cut = failure.indexOf(QStringLiteral(" ; "));
+    return cut < 0 ? failure : failure.mid(cut + 3);
 }
 
 WorkspaceData ExerciseDesk::checkedState() const
@@ -311,6 +343,13 @@ void ExerciseDesk::exerciseChanged(bool fresh)
     const Exercise* current = exercise();
     m_workspace.setAllowedTools(current ? current->allowed : AllowedTools());
     m_hintsShown = 0;
+    m_full = teachersCopy();
+    // A run's end on one of the exercise's boards is told against its goal.
+    if (current && !m_judging) {
+        m_judging = true;
+        m_workspace.session().setGoalJudge(
+            [this](const World& world, int steps) { return endAgainstGoal(world, steps); });
+    }
     m_checked.reset();
     m_checkedState.reset();
     m_pendingState.reset();
@@ -385,10 +424,7 @@ void ExerciseDesk::verify()
     m_checked = checked;
     m_pendingState = checkedState();
     // What the program is built with is told before any board is run.
-    QStringList names;
-    for (int n = 0; n < m_procedures.count(); ++n)
-        names << (m_workspace.editor(n) ? m_workspace.editor(n)->Caption() : QString());
-    CheckResult said = ExerciseCheck::screen(m_procedures, names, checked);
+    CheckResult said = ExerciseCheck::screen(m_procedures, procedureNames(), checked);
     if (!said.refusal.isEmpty()) {
         m_checked = checked;
         showVerification();

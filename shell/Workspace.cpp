@@ -33,7 +33,8 @@ namespace {
 constexpr WindowDesign editorDesign{1335, 2115, 7200, FrmSaisie::heightTwips};
 constexpr WindowDesign execDesign{1530, 2520, FrmExec::widthTwips, FrmExec::heightTwips};
 // Beside the execution window, so both show at once on a school screen.
-constexpr WindowDesign boardEditorDesign{8760, 120, 6630, 7200};
+constexpr WindowDesign boardEditorDesign{8760, 120, BoardEditor::widthTwips,
+                                         BoardEditor::heightTwips};
 const char* const fixedBoardWhy =
     QT_TR_NOOP("Le plateau fixe est choisi (menu Plateau) : ces choix ne servent pas.");
 

@@ -292,11 +292,16 @@ void TestClassCheck::collectedFoldersGiveAPupilARow_data()
                              << QStringList{"gros | gros.quimbol |  | Plus de 10 Mio : trop gros "
                                             "pour un programme, pas lu."};
     QTest::newRow("folders") << QStringList{"Léa/ancien/programme.quimbol=bon",
-                                            "Tom/programme.quimbol/=dossier"}
-                             << QStringList{"Léa | ancien |  | Dossier dans le dossier d'un "
+                                            "Tom/programme.quimbol/=dossier", ".quimbol/=dossier",
+                                            "Zoé/.quimbol/=dossier", "Zoé/.cache/=dossier"}
+                             << QStringList{".quimbol | .quimbol |  | Dossier nommé comme un "
+                                            "programme : pas lu.",
+                                            "Léa | ancien |  | Dossier dans le dossier d'un "
                                             "élève : pas lu (un seul niveau de dossiers est lu).",
                                             "Tom | programme.quimbol |  | Dossier nommé comme "
-                                            "un programme : pas lu."};
+                                            "un programme : pas lu.",
+                                            "Zoé | .quimbol |  | Dossier nommé comme un "
+                                            "programme : pas lu."};
     // Shown with the byte replaced, and read all the same.
     QTest::newRow("latin-1 name") << QStringList{"L\\xE9a/programme.quimbol=bon"}
                                   << QStringList{"L\uFFFDa | programme.quimbol | 2 / 2 | "};

@@ -151,11 +151,14 @@ const QString continuerCaption = QStringLiteral("Continuer");
 bool withSomeNumber(const QString& text, const std::function<QString(int)>& shape)
 {
     constexpr int marker = 987654321;
-    const QStringList parts = shape(marker).split(QString::number(marker));
+    // The number as a count is written, its thousands apart, or bare.
+    const QString shaped =
+        shape(marker).replace(RunStatus::number(marker), QString::number(marker));
+    const QStringList parts = shaped.split(QString::number(marker));
     QString pattern = QStringLiteral("^");
     for (qsizetype i = 0; i < parts.size(); ++i)
-        pattern +=
-            (i > 0 ? QStringLiteral("[0-9]+") : QString()) + QRegularExpression::escape(parts[i]);
+        pattern += (i > 0 ? QStringLiteral("[0-9\u00a0]+") : QString()) +
+                   QRegularExpression::escape(parts[i]);
     return QRegularExpression(pattern + QLatin1Char('$')).match(text).hasMatch();
 }
 
@@ -539,6 +542,9 @@ QString Monkey::runStateFault() const
             words = status == RunStatus::ended(RunEnding::Stopped, steps) ||
                     status == RunStatus::ended(RunEnding::Bumped, steps) || status == finished(0) ||
                     status == finished(1) || withSomeNumber(status, finished);
+            // On one of an exercise's boards, told against its goal.
+            if (const std::optional<QString> verdict = e->session().goalVerdict())
+                words = status == RunStatus::againstGoal(steps, *verdict);
             break;
         }
         }

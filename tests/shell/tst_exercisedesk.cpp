@@ -6,6 +6,7 @@
 #include "FrmExec.h"
 #include "FrmSaisie.h"
 #include "FrmVerification.h"
+#include "GrdTerrain.h"
 #include "MDIQuimbol.h"
 #include "PassedExercises.h"
 #include "ProgramTree.h"
@@ -13,6 +14,7 @@
 #include "ScriptedProgram.h"
 #include "TrialsWindow.h"
 #include "WorkspaceFiles.h"
+#include "World.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSlider>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -279,6 +282,53 @@ private slots:
         QCOMPARE(p.desk().exercise()->id, "jusqu-au-mur");
         QTRY_VERIFY(!p.desk().verificationWindow() || p.desk().verificationWindow()->isHidden());
         QVERIFY(!p.desk().checkAsItIs());
+    }
+
+    void aRunOnAnExercisesBoardIsToldAgainstItsGoal_data()
+    {
+        QTest::addColumn<int>("shipped");
+        QTest::addColumn<int>("avancer");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("met") << 0 << 3 << "Terminé en 4 étapes — but atteint !";
+        QTest::newRow("a cell short")
+            << 0 << 2
+            << "Terminé en 3 étapes — pas encore : il devait finir en ligne 2, colonne 5.";
+        QTest::newRow("not at the wall")
+            << 1 << 1 << "Terminé en 2 étapes — pas encore : il devait finir devant un mur.";
+    }
+
+    // The run ends on an example of the exercise: the status line, which takes the focus
+    // for a screen reader, says whether the goal is met, and the robot's cell shows it.
+    void aRunOnAnExercisesBoardIsToldAgainstItsGoal()
+    {
+        QFETCH(int, shipped);
+        QFETCH(int, avancer);
+        QFETCH(QString, status);
+        Pupil p;
+        p.frame().show();
+        QVERIFY(QTest::qWaitForWindowActive(&p.frame()));
+        p.menuItem(qPrintable(QStringLiteral("mnuExercice(%1)").arg(shipped)))->trigger();
+        p.press("cmdAction(0)", avancer);
+        FrmExec* exec = p.ws().executionWindow();
+        exec->findChild<QSlider*>("SliVitesse")->setValue(0);
+        QTest::mouseClick(exec->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
+        QTRY_COMPARE(exec->session().state(), RunState::Finished);
+        auto* line = exec->findChild<QWidget*>("lblEtat");
+        QCOMPARE(exec->session().status(), status);
+        QTRY_COMPARE(QApplication::focusWidget(), line);
+        QCOMPARE(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name), status);
+        auto* grid = exec->findChild<GrdTerrain*>("GrdTerrain");
+        const World& world = exec->session().world();
+        QCOMPARE(grid->goalSign(), status.endsWith("but atteint !")
+                                       ? std::optional(QPoint(world.XRobot(), world.YRobot()))
+                                       : std::nullopt);
+        // A new board takes the sign away; a board of no exercise is told as any run.
+        QTest::mouseClick(exec->findChild<QPushButton*>("CmdRecommencer"), Qt::LeftButton);
+        QCOMPARE(grid->goalSign(), std::nullopt);
+        p.ws().boards().useBoard(FixedBoard::empty(1, 8));
+        QTest::mouseClick(exec->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
+        QTRY_COMPARE(exec->session().state(), RunState::Finished);
+        QVERIFY(exec->session().status().contains("le robot a avancé de"));
     }
 
     void hintsComeOneByOne()
