@@ -108,7 +108,7 @@ void ClassChecking::checkClass()
 
 bool ClassChecking::check(const QString& folder, const Exercise& exercise)
 {
-    if (!start(folder, {exercise}))
+    if (!start(folder, {exercise}, tr("Vérifier une classe")))
         return false;
     m_exercise = exercise;
     m_forBilan = false;
@@ -141,14 +141,15 @@ void ClassChecking::checkBilan()
 
 bool ClassChecking::checkBilan(const QString& folder, const QList<Exercise>& exercises)
 {
-    if (!start(folder, exercises))
+    if (!start(folder, exercises, tr("Bilan de la classe")))
         return false;
     m_bilanExercises = exercises;
     m_forBilan = true;
     return true;
 }
 
-bool ClassChecking::start(const QString& folder, const QList<Exercise>& exercises)
+bool ClassChecking::start(const QString& folder, const QList<Exercise>& exercises,
+                          const QString& title)
 {
     if (!m_runner->start(folder, exercises))
         return false;
@@ -157,7 +158,7 @@ bool ClassChecking::start(const QString& folder, const QList<Exercise>& exercise
     m_progress =
         new QProgressDialog(tr("Lecture du dossier…"), tr("Annuler"), 0, 0, m_area.window());
     m_progress->setObjectName(QStringLiteral("ProgressClasse"));
-    m_progress->setWindowTitle(tr("Vérifier une classe"));
+    m_progress->setWindowTitle(title);
     m_progress->setWindowModality(Qt::NonModal);
     m_progress->setAutoClose(false);
     m_progress->setAutoReset(false);
@@ -211,8 +212,7 @@ void ClassChecking::showBilan()
     m_bilan->showBilan(m_folder, ClassBilan(m_runner->results(), m_bilanExercises));
     // Every exercise's column at once when the frame has the room.
     const int frame = m_bilanSubWindow->width() - m_bilan->width();
-    const int width =
-        std::min(m_bilan->tableWidth() + frame + 4, m_area.viewport()->width());
+    const int width = std::min(m_bilan->tableWidth() + frame + 4, m_area.viewport()->width());
     if (width > m_bilanSubWindow->width()) {
         m_bilanSubWindow->resize(width, m_bilanSubWindow->height());
         m_bilanSubWindow->move(std::min(m_bilanSubWindow->x(), m_area.viewport()->width() - width),
