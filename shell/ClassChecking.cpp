@@ -1,5 +1,7 @@
 #include "ClassChecking.h"
 
+#include "MDIQuimbol.h"
+
 #include "BilanExercises.h"
 #include "BilanWindow.h"
 #include "ClassBilan.h"
@@ -190,8 +192,12 @@ void ClassChecking::showClass()
         m_subWindow = m_area.addSubWindow(m_window);
         m_subWindow->setAttribute(Qt::WA_DeleteOnClose);
         m_subWindow->resize(twips(11400), twips(6600));
-        // Over the editors' corner, whole on a small screen.
-        m_subWindow->move(twips(600), twips(300));
+        // In free space, or where it hides least of the pupil's windows; whole on a small
+        // screen.
+        if (auto* frame = qobject_cast<MDIQuimbol*>(m_area.window()))
+            frame->placeInFreeSpace(m_subWindow);
+        else
+            m_subWindow->move(twips(600), twips(300));
     }
     m_subWindow->showNormal();
     m_area.setActiveSubWindow(m_subWindow);
@@ -211,8 +217,7 @@ void ClassChecking::showBilan()
     m_bilan->showBilan(m_folder, ClassBilan(m_runner->results(), m_bilanExercises));
     // Every exercise's column at once when the frame has the room.
     const int frame = m_bilanSubWindow->width() - m_bilan->width();
-    const int width =
-        std::min(m_bilan->tableWidth() + frame + 4, m_area.viewport()->width());
+    const int width = std::min(m_bilan->tableWidth() + frame + 4, m_area.viewport()->width());
     if (width > m_bilanSubWindow->width()) {
         m_bilanSubWindow->resize(width, m_bilanSubWindow->height());
         m_bilanSubWindow->move(std::min(m_bilanSubWindow->x(), m_area.viewport()->width() - width),
