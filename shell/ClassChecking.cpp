@@ -1,5 +1,7 @@
 #include "ClassChecking.h"
 
+#include "MDIQuimbol.h"
+
 #include "BilanExercises.h"
 #include "BilanWindow.h"
 #include "ClassBilan.h"
@@ -191,8 +193,12 @@ void ClassChecking::showClass()
         m_subWindow = m_area.addSubWindow(m_window);
         m_subWindow->setAttribute(Qt::WA_DeleteOnClose);
         m_subWindow->resize(twips(11400), twips(6600));
-        // Over the editors' corner, whole on a small screen.
-        m_subWindow->move(twips(600), twips(300));
+        // In free space, or where it hides least of the pupil's windows; whole on a small
+        // screen.
+        if (auto* frame = qobject_cast<MDIQuimbol*>(m_area.window()))
+            frame->placeInFreeSpace(m_subWindow);
+        else
+            m_subWindow->move(twips(600), twips(300));
     }
     m_subWindow->showNormal();
     m_area.setActiveSubWindow(m_subWindow);
