@@ -127,6 +127,7 @@ struct FrmExec::Private {
     Timeline* timeline = nullptr;
     StatusLine* etat = nullptr;
     QPointer<TrialsWindow> trialsWindow;
+    bool trialsPlaced = false; // where the pupil moved it since, it stays
     // Made at the first trial and kept: its own setValue() handles events, among them the
     // trial's end, so it is only ever hidden, never deleted while it may be on the stack.
     QProgressDialog* progress = nullptr;
@@ -484,8 +485,13 @@ void FrmExec::showTrial()
                 emit keepBoardRequested(currentBoard());
         });
     }
+    const bool first = !d->trialsWindow->isVisible() && !d->trialsPlaced;
     d->trialsWindow->setBusy(d->session->frozen());
     d->trialsWindow->show(d->session->trialResult());
+    if (first) {
+        d->trialsPlaced = true;
+        emit trialsWindowOpened(d->trialsWindow);
+    }
 }
 
 void FrmExec::replay(quint64 seed)

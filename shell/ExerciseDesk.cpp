@@ -37,6 +37,8 @@ namespace {
 // Beside the editor and the execution window, where neither hides it.
 constexpr QRect consignePlace{8700, 120, 7200, 5700};
 constexpr QRect verificationPlace{8700, 6000, 7200, 3300};
+// Narrower than this, the statement's lines would be too short to read.
+constexpr int narrowestConsigne = 4800;
 
 QMdiSubWindow* host(QMdiArea* area, QWidget* widget, QRect place)
 {
@@ -520,6 +522,7 @@ void ExerciseDesk::showVerification()
     if (!m_verification) {
         m_verification = new FrmVerification;
         m_verificationWindow = host(m_frame.mdiArea(), m_verification, verificationPlace);
+        m_frame.placeInFreeSpace(m_verificationWindow);
         connect(m_verification, &FrmVerification::boardChosen, this,
                 &ExerciseDesk::chooseCheckedBoard);
         // Closing the results gives up a check still running.
@@ -544,6 +547,14 @@ void ExerciseDesk::showConsigne()
     if (!m_consigne || !m_consigneWindow || m_consigneWindow->isHidden()) {
         m_consigne = new FrmConsigne(*current);
         m_consigneWindow = host(m_frame.mdiArea(), m_consigne, consignePlace);
+        // The statement beside the main program, both whole, when the screen is wide enough:
+        // narrower if need be, its text wraps.
+        QMdiSubWindow* main = m_workspace.editorWindow(0);
+        m_frame.makeRoomBeside(main, m_consigneWindow->size());
+        const int beside = m_frame.mdiArea()->viewport()->width() - main->geometry().right() - 1;
+        if (beside < m_consigneWindow->width() && beside >= twips(narrowestConsigne))
+            m_consigneWindow->resize(beside, m_consigneWindow->height());
+        m_frame.placeInFreeSpace(m_consigneWindow);
     }
     m_consigne->showHints(m_hintsShown);
     m_consigneWindow->showNormal();
