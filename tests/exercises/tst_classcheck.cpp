@@ -193,6 +193,7 @@ private slots:
     void collectedFoldersGiveAPupilARow_data();
     void collectedFoldersGiveAPupilARow();
     void nameInFileNamesThePupil();
+    void aNameOfSpacesIsNoName();
     void sameBoardsAreJudgedEachByItsOwnRules();
     void mistakesAreGroupedUnderTheirBoardAndRule();
     void bilanGivesAPupilARowAndAnExerciseAColumn();
@@ -353,6 +354,16 @@ void TestClassCheck::nameInFileNamesThePupil()
     QVERIFY(window.details().contains("Autres essais : tom.quimbol (04/01/2027 08:02, 2 / 2)."));
     window.findChild<QCheckBox*>("ChkEssais")->click();
     QCOMPARE(table->model()->rowCount(), 5);
+}
+
+// A name of spaces alone, written by hand, names nobody: the folder or the file does.
+void TestClassCheck::aNameOfSpacesIsNoName()
+{
+    QTemporaryDir dir;
+    lay(dir.path(), {"Groupe3/programme.quimbol=nom:   ", "sam.quimbol=nom: Sam Roy "});
+    QCOMPARE(rowsOf(ClassCheck::checkFolder(dir.path(), teacherCopy())),
+             (QStringList{"Groupe3 | programme.quimbol | 2 / 2 | ",
+                          "Sam Roy | sam.quimbol | 2 / 2 | "}));
 }
 
 void TestClassCheck::sameBoardsAreJudgedEachByItsOwnRules()
