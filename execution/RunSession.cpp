@@ -46,6 +46,7 @@ struct RunSession::Private {
     BoardsRunner boards;
 
     GoalJudge goal;
+    std::function<std::optional<RunSession::TrialGoal>()> trialGoal;
     // The last run's end against that goal.
     std::optional<QString> verdict;
     bool judged = false;
@@ -122,6 +123,11 @@ bool RunSession::trialInProgress() const
 bool RunSession::frozen() const
 {
     return runInProgress() || boardsInProgress();
+}
+
+void RunSession::setTrialGoal(std::function<std::optional<TrialGoal>()> goal)
+{
+    d->trialGoal = std::move(goal);
 }
 
 void RunSession::setGoalJudge(GoalJudge judge)
@@ -362,6 +368,9 @@ bool RunSession::tryOnBoards()
     settings.placement = d->initialisations();
     settings.drawnOver = BoardSetup::of(d->world);
     settings.baseSeed = Trials::drawBaseSeed(d->random);
+    if (d->trialGoal)
+        if (const std::optional<TrialGoal> goal = d->trialGoal())
+            settings.family = goal->family;
     return tryOn(settings);
 }
 
@@ -381,6 +390,9 @@ bool RunSession::tryOn(const TrialSettings& settings)
         if (result.cancelled)
             return;
         d->trialResult = TrialResult::of(settings, result.boards);
+        if (d->trialGoal)
+            if (const std::optional<TrialGoal> goal = d->trialGoal())
+                d->trialResult.judgeAgainst(goal->judge, goal->heading, result.boards);
         emit trialFinished();
     });
     return d->trial;

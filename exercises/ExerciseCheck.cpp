@@ -21,6 +21,11 @@
 #include <memory>
 #include <vector>
 
+TrialFamily ExerciseCheck::trialFamily(const RandomFamily& family)
+{
+    return {family.placement, family.rowsMin, family.rowsMax, family.colsMin, family.colsMax};
+}
+
 int ExerciseCheck::stepCap(const Exercise& exercise)
 {
     int cap = StepCap;
@@ -36,12 +41,9 @@ FixedBoard ExerciseCheck::boardAt(const Exercise& exercise, int index)
         return exercise.boards[index].board;
     const RandomFamily& family = *exercise.random;
     SeededRandom random(Trials::boardSeed(family.seed, index - int(exercise.boards.size())));
-    const int rows = family.rowsMin + int((family.rowsMax - family.rowsMin + 1) * random.next());
-    const int cols = family.colsMin + int((family.colsMax - family.colsMin + 1) * random.next());
     HeadlessServices unseen;
     World world(random, unseen, unseen, unseen);
-    world.setUp(FixedBoard::empty(rows, cols));
-    world.InitPrg(family.placement);
+    Trials::drawFamilyBoard(world, trialFamily(family));
     return world.setUpBoard();
 }
 

@@ -110,7 +110,7 @@ void ClassChecking::checkClass()
 
 bool ClassChecking::check(const QString& folder, const Exercise& exercise)
 {
-    if (!start(folder, {exercise}))
+    if (!start(folder, {exercise}, tr("Vérifier une classe")))
         return false;
     m_exercise = exercise;
     m_forBilan = false;
@@ -143,14 +143,15 @@ void ClassChecking::checkBilan()
 
 bool ClassChecking::checkBilan(const QString& folder, const QList<Exercise>& exercises)
 {
-    if (!start(folder, exercises))
+    if (!start(folder, exercises, tr("Bilan de la classe")))
         return false;
     m_bilanExercises = exercises;
     m_forBilan = true;
     return true;
 }
 
-bool ClassChecking::start(const QString& folder, const QList<Exercise>& exercises)
+bool ClassChecking::start(const QString& folder, const QList<Exercise>& exercises,
+                          const QString& title)
 {
     if (!m_runner->start(folder, exercises))
         return false;
@@ -159,7 +160,7 @@ bool ClassChecking::start(const QString& folder, const QList<Exercise>& exercise
     m_progress =
         new QProgressDialog(tr("Lecture du dossier…"), tr("Annuler"), 0, 0, m_area.window());
     m_progress->setObjectName(QStringLiteral("ProgressClasse"));
-    m_progress->setWindowTitle(tr("Vérifier une classe"));
+    m_progress->setWindowTitle(title);
     m_progress->setWindowModality(Qt::NonModal);
     m_progress->setAutoClose(false);
     m_progress->setAutoReset(false);
@@ -186,7 +187,10 @@ void ClassChecking::showClass()
     if (!m_window) {
         m_window = new ClassWindow(m_dialogs);
         connect(m_window, &ClassWindow::checkAgainRequested, this, [this](const QString& again) {
-            if (m_exercise)
+            // One check at a time: the one running is shown again.
+            if (checking())
+                m_progress->raise();
+            else if (m_exercise)
                 check(again, *m_exercise);
         });
         m_subWindow = m_area.addSubWindow(m_window);

@@ -97,6 +97,31 @@ std::optional<QString> ExerciseDesk::endAgainstGoal(const World& world, int step
     return cut < 0 ? failure : failure.mid(cut + 3);
 }
 
+std::optional<RunSession::TrialGoal> ExerciseDesk::trialGoal() const
+{
+    if (!exercise() || !m_full)
+        return std::nullopt;
+    RunSession::TrialGoal goal;
+    if (m_full->random) {
+        goal.family = ExerciseCheck::trialFamily(*m_full->random);
+        goal.heading = tr("Plateaux au hasard de l'exercice « %1 » :").arg(m_full->title);
+    } else {
+        goal.heading = tr("Plateaux au hasard, hors de l'exercice : seul « Vérifier » dit si "
+                          "l'exercice est réussi.");
+    }
+    // Judged now, on this thread, against the program as it stands after the trial.
+    const QString refusal =
+        ToolCheck::firstForbidden(m_procedures, procedureNames(), m_full->allowed);
+    const int instructions = ExerciseCheck::instructionCount(m_procedures);
+    goal.judge = [full = *m_full, refusal, instructions](const BoardRun& run) {
+        if (!refusal.isEmpty())
+            return refusal;
+        // Drawn at random, the board has no cell or marks of its own to end on.
+        return GoalCheck::firstFailure(full, -1, ExerciseCheck::endOf(run), instructions);
+    };
+    return goal;
+}
+
 WorkspaceData ExerciseDesk::checkedState() const
 {
     WorkspaceData state = m_workspace.capture();
@@ -349,6 +374,7 @@ void ExerciseDesk::exerciseChanged(bool fresh)
         m_judging = true;
         m_workspace.session().setGoalJudge(
             [this](const World& world, int steps) { return endAgainstGoal(world, steps); });
+        m_workspace.session().setTrialGoal([this] { return trialGoal(); });
     }
     m_checked.reset();
     m_checkedState.reset();

@@ -2106,10 +2106,15 @@ QString Monkey::tryOnBoards()
               cap = result.count(TrialResult::Cap);
     what += QStringLiteral(": %1 at FIN, %2 bumps, %3 endless").arg(fin).arg(bump).arg(cap);
     const auto* list = window->findChild<QListWidget*>(QStringLiteral("LstResultats"));
-    // The counts, then one line a board that did not end at FIN in front of the chest.
-    const int failing = result.settings.boards - result.count(TrialResult::FinTresor);
+    // The counts, then one line a board that did not end at FIN in front of the chest; in
+    // an exercise, what is said first, and one line a board whose goal failed.
+    const int failing = result.judged
+                            ? int(result.goalFailures.size())
+                            : result.settings.boards - result.count(TrialResult::FinTresor);
     if (fin + bump + cap != result.settings.boards || result.count(TrialResult::FinTresor) > fin ||
-        int(result.failing.size()) != failing || list->count() != TrialResult::lineCount + failing)
+        int(result.failing.size()) != failing ||
+        list->count() != int(result.heading.size()) + TrialResult::lineCount + failing ||
+        result.judged != (m_quimbol->exercises().exercise() != nullptr))
         return failed(what, QStringLiteral("the result does not add up"));
     // Without a loop every run ends.
     if (cap != 0)
