@@ -1,10 +1,12 @@
 #include "FrmExec.h"
 
 #include "CheckBoxSensors.h"
+#include "Coverage.h"
 #include "FittingFont.h"
 #include "FrameLimiter.h"
 #include "GrdTerrain.h"
 #include "Pictures.h"
+#include "Procedures.h"
 #include "ProgramWords.h"
 #include "QuietFocus.h"
 #include "RunHost.h"
@@ -414,6 +416,15 @@ void FrmExec::showState()
     }
 }
 
+QString FrmExec::neverRunLine() const
+{
+    const Procedures& procedures = d->session->procedures();
+    return d->session->coverage().neverRunLine(procedures, [&procedures](int numero) {
+        const auto* window = qobject_cast<const QWidget*>(procedures.window(numero));
+        return window ? window->windowTitle() : QString::number(numero);
+    });
+}
+
 void FrmExec::showTimeline()
 {
     const bool on = d->session->hasRecording();
@@ -479,7 +490,7 @@ void FrmExec::showTrial()
         });
     }
     d->trialsWindow->setBusy(d->session->frozen());
-    d->trialsWindow->show(d->session->trialResult());
+    d->trialsWindow->show(d->session->trialResult(), neverRunLine());
 }
 
 void FrmExec::replay(quint64 seed)

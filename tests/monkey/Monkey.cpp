@@ -1933,7 +1933,8 @@ QString Monkey::tryOnBoards()
     // The counts, then one line a board that did not end at FIN in front of the chest.
     const int failing = result.settings.boards - result.count(TrialResult::FinTresor);
     if (fin + bump + cap != result.settings.boards || result.count(TrialResult::FinTresor) > fin ||
-        int(result.failing.size()) != failing || list->count() != TrialResult::lineCount + failing)
+        int(result.failing.size()) != failing ||
+        list->count() != window->headingLines() + TrialResult::lineCount + failing)
         return failed(what, QStringLiteral("the result does not add up"));
     // Without a loop every run ends.
     if (cap != 0)
@@ -1983,7 +1984,8 @@ QString Monkey::chooseTrialLine()
         return QStringLiteral("result line (none)");
     const int row = pick(list->count());
     const RunState state = e->session().state();
-    const bool replays = !blocked() && window->result().seedOfLine(row).has_value();
+    const bool replays =
+        !blocked() && window->result().seedOfLine(row - window->headingLines()).has_value();
     QListWidgetItem* item = list->item(row);
     QString what = QStringLiteral("result line %1 \"%2\"").arg(row).arg(item->text());
     list->scrollToItem(item);
