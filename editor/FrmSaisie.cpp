@@ -5,6 +5,7 @@
 #include "ProgramWords.h"
 #include "TabPanel.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -53,6 +54,9 @@ FrmSaisie::FrmSaisie(Procedures& procedures, QWidget* parent)
     placeControls();
     setTabChain();
     connectControls();
+    // A list's drop-down is read as the list it opens from.
+    for (QComboBox* list : findChildren<QComboBox*>())
+        list->view()->setAccessibleName(list->accessibleName());
 
     d->onglet->setCurrentIndex(1);
     d->scroll->hide();

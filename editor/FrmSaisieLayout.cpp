@@ -273,6 +273,8 @@ void FrmSaisie::createProcedureColumn()
     lblprc->setFont(bold);
     d->template0 = named(new WrapButton(d->column), QStringLiteral("cmdProc(0)"));
     d->template0->hide();
+    // Never shown, the pattern of the call buttons: procedure 0 is the main program.
+    d->template0->setAccessibleName(Words::MainProgramCaption);
     d->procGroup = new QButtonGroup(this);
     d->scroll->setWidget(d->column);
     d->scroll->viewport()->setAutoFillBackground(false);

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QLabel>
+#include "NoticeLabel.h"
 
 // The line under an editor's tree that says why the last press did nothing, and what
-// to do instead. A screen reader finds it as "Conseil", its text as its description.
-class HintLine : public QLabel {
+// to do instead. A screen reader finds it as the notification "Conseil", its text as its
+// description.
+class HintLine : public NoticeLabel {
     Q_OBJECT
 public:
     explicit HintLine(QWidget* parent = nullptr);
@@ -13,8 +14,6 @@ public:
     // An empty hint clears the line.
     void setHint(const QString& hint);
     void clearHint() { setHint(QString()); }
-    // Has a screen reader say the sentence, without taking the focus.
-    void speak();
 
 signals:
     // The text changed (cleared included).

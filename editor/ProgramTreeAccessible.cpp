@@ -4,6 +4,7 @@
 #include "ProgramTreeItemAccessible.h"
 #include "ProgramTreeRows.h"
 #include "ProgramTreeView.h"
+#include "ScreenPixels.h"
 
 ProgramTreeAccessible::ProgramTreeAccessible(ProgramTreeView* view)
     : QAccessibleWidget(view, QAccessible::Tree)
@@ -51,6 +52,11 @@ int ProgramTreeAccessible::indexOfChild(const QAccessibleInterface* child) const
     if (!item || item->view() != view() || !item->isValid())
         return -1;
     return view()->rows()->rowOf(item->node());
+}
+
+QRect ProgramTreeAccessible::rect() const
+{
+    return ScreenPixels::rectOf(view(), view()->rect());
 }
 
 QAccessibleInterface* ProgramTreeAccessible::childAt(int x, int y) const
@@ -116,5 +122,5 @@ bool ProgramTreeAccessible::selectRow(int row)
 
 ProgramNode* accessibleNodeAt(ProgramTreeView* view, int x, int y)
 {
-    return view->nodeAt(view->viewport()->mapFromGlobal(QPoint(x, y)));
+    return view->nodeAt(ScreenPixels::pointIn(view->viewport(), QPoint(x, y)));
 }

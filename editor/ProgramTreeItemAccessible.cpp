@@ -5,6 +5,7 @@
 #include "ProgramTreeRows.h"
 #include "ProgramTreeView.h"
 #include "ProgramWords.h"
+#include "ScreenPixels.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -89,7 +90,7 @@ QRect ProgramTreeItemAccessible::rect() const
     const QRect local = m_view->visualRect(m_node);
     if (local.isEmpty())
         return {};
-    return QRect(m_view->viewport()->mapToGlobal(local.topLeft()), local.size());
+    return ScreenPixels::rectOf(m_view->viewport(), local);
 }
 
 QAccessible::State ProgramTreeItemAccessible::state() const

@@ -3,8 +3,10 @@
 #include "BoardCommand.h"
 #include "GrdTerrain.h"
 #include "HeadlessServices.h"
+#include "NoticeLabel.h"
 #include "OneTabStop.h"
 #include "Pictures.h"
+#include "ProgramWords.h"
 #include "SeededRandom.h"
 #include "WindowDesign.h"
 #include "World.h"
@@ -19,13 +21,11 @@
 #include <QUndoStack>
 
 #include <array>
+#include <utility>
 
 namespace {
 
 using BoardTools::Tool;
-
-constexpr int windowWidth = 6630;
-constexpr int windowHeight = 7200;
 
 const struct {
     Tool tool;
@@ -47,8 +47,14 @@ const std::initializer_list<ControlDesign> design{
     {"OptOutil(2)", 2640, 240, 1215, 315},  {"OptOutil(3)", 3960, 240, 1095, 315},
     {"OptOutil(4)", 5160, 240, 1095, 315},  {"CmdPrendre", 120, 5880, 2535, 495},
     {"CmdUtiliser", 2760, 5880, 2055, 495}, {"CmdNouveau", 4920, 5880, 1575, 495},
-    {"lblAide", 120, 6480, 6375, 600},
+    {"lblAide", 120, 6480, 6375, 600},      {"lblFait", 120, 7080, 6375, 300},
 };
+
+// "ligne L, colonne C", from 1, as the grid's cells are described.
+QString placeOf(QPoint cell)
+{
+    return BoardEditor::tr("ligne %1, colonne %2").arg(cell.y() + 1).arg(cell.x() + 1);
+}
 
 // The board a new editor starts with: the execution window's smallest, empty.
 FixedBoard firstBoard()
@@ -67,6 +73,10 @@ struct BoardEditor::Private {
     QPushButton* utiliser = nullptr;
     QPushButton* nouveau = nullptr;
     QLabel* aide = nullptr;
+    // What the last step did, spoken.
+    NoticeLabel* fait = nullptr;
+    int stepsTold = 0;
+    bool pushing = false;
 
     // The editor draws through a world of its own, as the execution window draws.
     SeededRandom random{0};
@@ -83,7 +93,7 @@ BoardEditor::BoardEditor(QWidget* parent) : QWidget(parent), d(std::make_unique<
     setObjectName(QStringLiteral("FrmPlateau"));
     setWindowTitle(Caption());
     setWindowIcon(editorIcon());
-    setFixedSize(twips(windowWidth), twips(windowHeight));
+    setFixedSize(twips(widthTwips), twips(heightTwips));
     QFont small = font();
     small.setPointSizeF(8.25);
     setFont(small);
@@ -97,7 +107,11 @@ BoardEditor::BoardEditor(QWidget* parent) : QWidget(parent), d(std::make_unique<
     display(d->board);
 }
 
-BoardEditor::~BoardEditor() = default;
+BoardEditor::~BoardEditor()
+{
+    // The history, a child, empties itself as it goes, when this editor is already gone.
+    disconnect(d->undo, nullptr, this, nullptr);
+}
 
 QString BoardEditor::Caption() const
 {
@@ -174,6 +188,9 @@ void BoardEditor::createControls()
                          this);
     d->aide->setObjectName(QStringLiteral("lblAide"));
     d->aide->setWordWrap(true);
+    d->fait = new NoticeLabel(this);
+    d->fait->setObjectName(QStringLiteral("lblFait"));
+    d->fait->setAccessibleName(tr("Plateau"));
 }
 
 void BoardEditor::placeControls()
@@ -207,6 +224,9 @@ void BoardEditor::connectControls()
         // Space with "Mur" has no side to take: Shift+arrow names it.
         if (tool() != Tool::Mur)
             apply({x, y});
+        else
+            d->fait->say(tr("Avec l'outil Mur, Maj et une flèche posent ou enlèvent le mur de "
+                            "ce côté."));
     });
     connect(d->grid, &GrdTerrain::sideActivated, this, [this](int x, int y, int side) {
         if (tool() == Tool::Mur)
@@ -216,6 +236,7 @@ void BoardEditor::connectControls()
             [this](int rows) { resizeBoard(rows, d->board.cols); });
     connect(d->cols, &QSpinBox::valueChanged, this,
             [this](int cols) { resizeBoard(d->board.rows, cols); });
+    connect(d->undo, &QUndoStack::indexChanged, this, &BoardEditor::tellStep);
     connect(d->prendre, &QPushButton::clicked, this, &BoardEditor::takeCurrent);
     connect(d->utiliser, &QPushButton::clicked, this, [this] { emit useRequested(d->board); });
     connect(d->nouveau, &QPushButton::clicked, this, &BoardEditor::startAfresh);
@@ -235,8 +256,69 @@ void BoardEditor::setTool(Tool tool)
 void BoardEditor::apply(QPoint cell, int side)
 {
     const Tool used = tool();
-    change(d->tools->button(static_cast<int>(used))->text(),
-           BoardTools::applied(d->board, used, cell, side));
+    const FixedBoard after = BoardTools::applied(d->board, used, cell, side);
+    const QString told = toolUse(after, used, cell, side);
+    if (after == d->board)
+        d->fait->say(told);
+    change(d->tools->button(static_cast<int>(used))->text(), after, -1, told);
+}
+
+QString BoardEditor::toolUse(const FixedBoard& after, Tool used, QPoint cell, int side) const
+{
+    const QString place = placeOf(cell);
+    const bool same = after == d->board;
+    switch (used) {
+    case Tool::Mur: {
+        if (same)
+            return tr("Le bord du plateau reste un mur.");
+        static const char* const sides[] = {
+            QT_TR_NOOP("Mur au nord de %1"), QT_TR_NOOP("Mur à l'est de %1"),
+            QT_TR_NOOP("Mur au sud de %1"), QT_TR_NOOP("Mur à l'ouest de %1")};
+        const QString wall = tr(sides[qBound(0, side, 3)]).arg(place);
+        return after.walls.has(cell.x(), cell.y(), side) ? tr("%1 posé").arg(wall)
+                                                         : tr("%1 enlevé").arg(wall);
+    }
+    case Tool::Marque:
+        return after.marque(cell.x(), cell.y()) ? tr("Marque posée, %1").arg(place)
+                                                : tr("Marque enlevée, %1").arg(place);
+    case Tool::Tresor:
+        return after.tresor == cell ? tr("Trésor posé, %1").arg(place)
+                                    : tr("Trésor enlevé, %1").arg(place);
+    case Tool::Robot: {
+        static const QLatin1String headings[] = {Words::Nord, Words::Est, Words::Sud, Words::Ouest};
+        return tr("Robot %1, %2")
+            .arg(headings[qBound(0, after.direction, 3)], placeOf(after.robot));
+    }
+    case Tool::Effacer:
+        return same ? tr("Rien à effacer, %1").arg(place) : tr("Case effacée, %1").arg(place);
+    }
+    return QString();
+}
+
+// A step done, undone or redone is said in words; a new size is said by its spin box as it
+// is typed, and by the board's size when undone or redone.
+void BoardEditor::tellStep(int index)
+{
+    const int before = std::exchange(d->stepsTold, index);
+    if (index == before)
+        return;
+    const bool undone = index < before;
+    const auto* step =
+        static_cast<const BoardCommand*>(d->undo->command(undone ? index : index - 1));
+    if (!step)
+        return;
+    const bool resize = step->id() != -1;
+    if (d->pushing && resize)
+        return;
+    const QString told =
+        resize ? tr("le plateau a %1 lignes et %2 colonnes").arg(d->board.rows).arg(d->board.cols)
+               : step->told();
+    if (told.isEmpty())
+        return;
+    if (undone)
+        d->fait->say(tr("Annulé : %1").arg(told));
+    else
+        d->fait->say(d->pushing ? told : tr("Rétabli : %1").arg(told));
 }
 
 void BoardEditor::resizeBoard(int rows, int cols)
@@ -262,12 +344,17 @@ void BoardEditor::takeCurrent()
     if (!d->currentBoard)
         return;
     if (const std::optional<FixedBoard> current = d->currentBoard())
-        change(d->prendre->text(), *current);
+        change(d->prendre->text(), *current, -1,
+               tr("Plateau de la fenêtre d'exécution pris, %1 lignes et %2 colonnes")
+                   .arg(current->rows)
+                   .arg(current->cols));
 }
 
 void BoardEditor::startAfresh()
 {
-    change(d->nouveau->text(), firstBoard());
+    const FixedBoard fresh = firstBoard();
+    change(d->nouveau->text(), fresh, -1,
+           tr("Nouveau plateau vide, %1 lignes et %2 colonnes").arg(fresh.rows).arg(fresh.cols));
     emit dropRequested();
 }
 
@@ -277,20 +364,23 @@ void BoardEditor::setBoard(const FixedBoard& board)
     display(board);
 }
 
-void BoardEditor::change(const QString& text, const FixedBoard& after, int mergeId)
+void BoardEditor::change(const QString& text, const FixedBoard& after, int mergeId,
+                         const QString& told)
 {
     if (after == d->board) {
         // A spin box moved back where the board already is: keep it in step.
         display(d->board);
         return;
     }
+    d->pushing = true;
     d->undo->push(new BoardCommand(
         text, d->board, after,
         [this](const FixedBoard& board) {
             display(board);
             emit edited(board);
         },
-        mergeId));
+        mergeId, told));
+    d->pushing = false;
 }
 
 void BoardEditor::display(const FixedBoard& board)

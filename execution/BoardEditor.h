@@ -20,6 +20,10 @@ class QUndoStack;
 class BoardEditor : public QWidget, public Captioned {
     Q_OBJECT
 public:
+    // The window's design size: the controls, the help and the line that says what changed.
+    static constexpr int widthTwips = 6630;
+    static constexpr int heightTwips = 7440;
+
     explicit BoardEditor(QWidget* parent = nullptr);
     ~BoardEditor() override;
 
@@ -60,7 +64,11 @@ private:
     void takeCurrent();
     void startAfresh();
     // Pushes the change as one step, if it is one.
-    void change(const QString& text, const FixedBoard& after, int mergeId = -1);
+    void change(const QString& text, const FixedBoard& after, int mergeId = -1,
+                const QString& told = QString());
+    // What a tool use did, in words: "Mur à l'est de ligne 3, colonne 5 posé".
+    QString toolUse(const FixedBoard& after, BoardTools::Tool used, QPoint cell, int side) const;
+    void tellStep(int index);
     void display(const FixedBoard& board);
 
     struct Private;

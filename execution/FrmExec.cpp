@@ -129,6 +129,7 @@ struct FrmExec::Private {
     Timeline* timeline = nullptr;
     StatusLine* etat = nullptr;
     QPointer<TrialsWindow> trialsWindow;
+    bool trialsPlaced = false; // where the pupil moved it since, it stays
     // Made at the first trial and kept: its own setValue() handles events, among them the
     // trial's end, so it is only ever hidden, never deleted while it may be on the stack.
     QProgressDialog* progress = nullptr;
@@ -402,6 +403,12 @@ void FrmExec::showState()
                                       : tr(pauseCaption));
     showTimeline();
     d->etat->setStatus(d->session->status());
+    // A run that met its task's goal shows it where the robot stands.
+    const std::optional<QString> verdict = d->session->goalVerdict();
+    const World& world = d->session->world();
+    d->grid->setGoalSign(verdict && verdict->isEmpty()
+                             ? std::optional(QPoint(world.XRobot(), world.YRobot()))
+                             : std::nullopt);
     // Each held step is heard, the same one again after a pause; the walk is held before
     // its first visit only for an instant. A bump's box says its own words. On the
     // timeline, the slider says where it is and keeps the keys.
@@ -489,8 +496,13 @@ void FrmExec::showTrial()
                 emit keepBoardRequested(currentBoard());
         });
     }
+    const bool first = !d->trialsWindow->isVisible() && !d->trialsPlaced;
     d->trialsWindow->setBusy(d->session->frozen());
     d->trialsWindow->show(d->session->trialResult(), neverRunLine());
+    if (first) {
+        d->trialsPlaced = true;
+        emit trialsWindowOpened(d->trialsWindow);
+    }
 }
 
 void FrmExec::replay(quint64 seed)

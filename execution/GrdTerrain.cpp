@@ -334,8 +334,43 @@ void GrdTerrain::paintEvent(QPaintEvent* event)
         }
     }
     paintWalls(painter, dirty);
+    if (m_goalSign)
+        paintGoalSign(painter);
     if (m_currentShown)
         paintCurrentCell(painter);
+}
+
+void GrdTerrain::setGoalSign(std::optional<QPoint> cell)
+{
+    if (cell == m_goalSign)
+        return;
+    if (m_goalSign && contains(m_goalSign->x(), m_goalSign->y()))
+        repaintCell(cellRect(m_goalSign->x(), m_goalSign->y()));
+    m_goalSign = cell;
+    if (cell && contains(cell->x(), cell->y()))
+        repaintCell(cellRect(cell->x(), cell->y()));
+}
+
+void GrdTerrain::paintGoalSign(QPainter& painter) const
+{
+    if (!contains(m_goalSign->x(), m_goalSign->y()))
+        return;
+    const QRect cell = cellRect(m_goalSign->x(), m_goalSign->y());
+    // A green tick in the top right corner, a third of the cell, clear of the robot.
+    const int side = std::max(6, std::min(cell.width(), cell.height()) / 3);
+    const QRectF box(cell.right() - side - 1, cell.top() + 2, side, side);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(QColor(0x1b, 0x7f, 0x2a));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(box);
+    QPen tick(Qt::white, std::max(1.5, side / 6.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(tick);
+    const QPointF tickLine[] = {box.topLeft() + QPointF(side * 0.25, side * 0.52),
+                                box.topLeft() + QPointF(side * 0.43, side * 0.70),
+                                box.topLeft() + QPointF(side * 0.76, side * 0.32)};
+    painter.drawPolyline(tickLine, 3);
+    painter.restore();
 }
 
 void GrdTerrain::paintWalls(QPainter& painter, const QRect& dirty) const

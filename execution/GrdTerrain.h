@@ -58,6 +58,10 @@ public:
 
     // The current cell, moved by the keyboard; off, the grid takes no focus. Framed only
     // while the grid has the focus when asked so (a board that is run, not edited).
+    // A small sign of success on that cell (the robot's, at the end of a run that met its
+    // goal); none when empty.
+    void setGoalSign(std::optional<QPoint> cell);
+    std::optional<QPoint> goalSign() const { return m_goalSign; }
     void setCurrentCellShown(bool shown, bool framedUnfocused = true);
     bool currentCellShown() const { return m_currentShown; }
     QPoint currentCell() const { return m_current; }
@@ -91,6 +95,7 @@ private:
     std::optional<QPoint> cellShowing(bool robot) const;
     void paintWalls(QPainter& painter, const QRect& dirty) const;
     void paintCurrentCell(QPainter& painter) const;
+    void paintGoalSign(QPainter& painter) const;
     // A run at full speed changes cells far more often than a screen shows frames: the
     // changed cells are noted, and their rectangles worked out, repainted and told to a
     // screen reader together, at most once a frame.
@@ -112,6 +117,7 @@ private:
     std::vector<CellPicture> m_cells; // row by row
     std::vector<quint8> m_walls;      // row by row: the sides with an inner wall, as bits
     bool m_currentShown = false;
+    std::optional<QPoint> m_goalSign;
     bool m_framedUnfocused = true;
     QPoint m_current{0, 0};
     std::array<QPixmap, cellPictureCount> m_pixmaps;

@@ -1,6 +1,7 @@
 #include "GrdTerrainAccessible.h"
 
 #include "GrdTerrain.h"
+#include "ScreenPixels.h"
 #include "TerrainCellAccessible.h"
 
 GrdTerrainAccessible::GrdTerrainAccessible(GrdTerrain* grid)
@@ -43,10 +44,15 @@ int GrdTerrainAccessible::indexOfChild(const QAccessibleInterface* child) const
     return cell->rowIndex() * columnCount() + cell->columnIndex();
 }
 
+QRect GrdTerrainAccessible::rect() const
+{
+    return ScreenPixels::rectOf(grid(), grid()->rect());
+}
+
 QAccessibleInterface* GrdTerrainAccessible::childAt(int x, int y) const
 {
     GrdTerrain* terrain = grid();
-    const QPoint local = terrain->mapFromGlobal(QPoint(x, y));
+    const QPoint local = ScreenPixels::pointIn(terrain, QPoint(x, y));
     for (int row = 0; row < rowCount(); ++row)
         for (int column = 0; column < columnCount(); ++column)
             if (terrain->cellRect(column, row).contains(local))

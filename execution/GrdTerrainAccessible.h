@@ -17,6 +17,7 @@ public:
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
+    QRect rect() const override;
     QAccessibleInterface* childAt(int x, int y) const override;
     // The current cell, when the grid has one and the focus.
     QAccessibleInterface* focusChild() const override;

@@ -46,6 +46,11 @@ struct RunSession::Private {
     // Last: destroyed first, waiting for its threads while the trees are still there.
     BoardsRunner boards;
 
+    GoalJudge goal;
+    std::function<std::optional<RunSession::TrialGoal>()> trialGoal;
+    // The last run's end against that goal.
+    std::optional<QString> verdict;
+    bool judged = false;
     // The last run, visit by visit, for going back through it.
     RunRecording recording;
     // The past visit shown; 0 for the run as it stands.
@@ -123,12 +128,29 @@ bool RunSession::frozen() const
     return runInProgress() || boardsInProgress();
 }
 
+void RunSession::setTrialGoal(std::function<std::optional<TrialGoal>()> goal)
+{
+    d->trialGoal = std::move(goal);
+}
+
+void RunSession::setGoalJudge(GoalJudge judge)
+{
+    d->goal = std::move(judge);
+}
+
+std::optional<QString> RunSession::goalVerdict() const
+{
+    return d->shown ? std::nullopt : d->verdict;
+}
+
 QString RunSession::status() const
 {
     if (runInProgress() && d->world.bumped() && !d->shown)
         return RunStatus::ended(RunEnding::Bumped, d->control.steps());
-    QString line = d->shown ? RunStatus::pausedAt(d->shown, d->recording.last())
-                            : RunStatus::of(state(), d->world, d->control.steps());
+    const std::optional<QString> verdict = goalVerdict();
+    QString line = d->shown  ? RunStatus::pausedAt(d->shown, d->recording.last())
+                   : verdict ? RunStatus::againstGoal(d->control.steps(), *verdict)
+                             : RunStatus::of(state(), d->world, d->control.steps());
     if (const QString why = heldCondition(); !why.isEmpty())
         line = RunStatus::withCondition(line, why);
     const bool held = state() == RunState::Paused || state() == RunState::Finished;
@@ -175,6 +197,15 @@ World& RunSession::world()
 
 void RunSession::changed()
 {
+    // Judged once, as the run ends: the program may change afterwards (or be taken down),
+    // the run's end does not.
+    const bool finished = state() == RunState::Finished;
+    if (!finished)
+        d->verdict.reset();
+    else if (!d->judged && !d->shown && d->goal &&
+             RunStatus::endingOf(d->world) == RunEnding::Finished)
+        d->verdict = d->goal(d->world, d->control.steps());
+    d->judged = finished;
     // The registry mirrors the answer for the editors, which only refuse edits.
     if (frozen() != d->frozen) {
         d->frozen = frozen();
@@ -351,6 +382,9 @@ bool RunSession::tryOnBoards()
     settings.placement = d->initialisations();
     settings.drawnOver = BoardSetup::of(d->world);
     settings.baseSeed = Trials::drawBaseSeed(d->random);
+    if (d->trialGoal)
+        if (const std::optional<TrialGoal> goal = d->trialGoal())
+            settings.family = goal->family;
     return tryOn(settings);
 }
 
@@ -370,6 +404,9 @@ bool RunSession::tryOn(const TrialSettings& settings)
         if (result.cancelled)
             return;
         d->trialResult = TrialResult::of(settings, result.boards);
+        if (d->trialGoal)
+            if (const std::optional<TrialGoal> goal = d->trialGoal())
+                d->trialResult.judgeAgainst(goal->judge, goal->heading, result.boards);
         emit trialFinished();
     });
     return d->trial;

@@ -4,12 +4,14 @@
 #include "Interpreter.h"
 #include "RunState.h"
 #include "TrialResult.h"
+#include "TrialSettings.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class BoardChoice;
 class Coverage;
@@ -77,6 +79,21 @@ public:
     // says it after the step ("SI Devant Mur : vrai."); its value alone, "vrai" or "faux",
     // as shown beside its row. Empty otherwise.
     QString heldCondition() const;
+    // Whether a run that reached FIN met a goal there: nothing when the board is no task's;
+    // empty when met; else what is missing, in the words of the task's check.
+    using GoalJudge = std::function<std::optional<QString>(const World& world, int steps)>;
+    void setGoalJudge(GoalJudge judge);
+    // What a trial does for a task: the boards of its kind, if it has them, what is said
+    // above the counts, and what failed on a board (empty when its goal held).
+    struct TrialGoal {
+        std::optional<TrialFamily> family;
+        QString heading;
+        std::function<QString(const BoardRun&)> judge;
+    };
+    // Asked at each trial; nothing when no task is open.
+    void setTrialGoal(std::function<std::optional<TrialGoal>()> goal);
+    // The finished run's end told against that goal; nothing when there is none to tell.
+    std::optional<QString> goalVerdict() const;
     QString heldValue() const;
     // The visits of the run in progress, or of the last one.
     int steps() const;

@@ -22,6 +22,9 @@ QString running();
 QString paused(int step);
 // moved: the cells the robot went forward, told for a run that reached its end.
 QString ended(RunEnding ending, int steps, int moved = 0);
+// A run that reached its end on a task's board: "Terminé en 38 étapes — but atteint !", or,
+// with what is missing, "Terminé en 38 étapes — pas encore : il devait finir devant le trésor."
+QString againstGoal(int steps, const QString& missing);
 // The line for a run in that state on that world, steps visits in.
 QString of(RunState state, const World& world, int steps);
 // A past visit shown: "En pause — étape 12 sur 38".

@@ -2,13 +2,46 @@
 
 #include "AccessibleEvents.h"
 #include "QuietFocus.h"
+#include "ScreenPixels.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+namespace {
+
+// A line read by its text, at its place on the screen.
+class StatusLineAccessible final : public QAccessibleWidget {
+public:
+    explicit StatusLineAccessible(StatusLine* line)
+        : QAccessibleWidget(line, QAccessible::StaticText)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && own.isEmpty())
+            return static_cast<const QLabel*>(widget())->text();
+        return own;
+    }
+    QRect rect() const override { return ScreenPixels::rectOf(widget(), widget()->rect()); }
+};
+
+QAccessibleInterface* statusAccessible(const QString& key, QObject* object)
+{
+    if (key == QLatin1String("StatusLine"))
+        if (auto* line = qobject_cast<StatusLine*>(object))
+            return new StatusLineAccessible(line);
+    return nullptr;
+}
+
+} // namespace
+
 StatusLine::StatusLine(QWidget* parent) : QLabel(parent)
 {
+    static const bool factoryInstalled = (QAccessible::installFactory(statusAccessible), true);
+    Q_UNUSED(factoryInstalled);
     setFocusPolicy(Qt::StrongFocus);
     // The text clear of the focus frame.
     setIndent(4);

@@ -1,6 +1,7 @@
 #include "TerrainCellAccessible.h"
 
 #include "GrdTerrain.h"
+#include "ScreenPixels.h"
 
 #include <QCoreApplication>
 
@@ -37,7 +38,7 @@ QRect TerrainCellAccessible::rect() const
     if (!isValid())
         return QRect();
     const QRect local = m_grid->cellRect(m_column, m_row);
-    return QRect(m_grid->mapToGlobal(local.topLeft()), local.size());
+    return ScreenPixels::rectOf(m_grid, local);
 }
 
 QAccessible::State TerrainCellAccessible::state() const

@@ -73,9 +73,10 @@ const ClassBilan& BilanWindow::bilan() const
 
 int BilanWindow::tableWidth() const
 {
-    int width = 2 * m_table->frameWidth() + m_table->verticalScrollBar()->sizeHint().width();
-    for (int column = 0; column < m_model->columnCount(); ++column)
-        width += m_table->columnWidth(column);
+    // A few pixels to spare, so that no scroll bar comes for a rounding.
+    const int width = 2 * m_table->frameWidth() +
+                      m_table->verticalScrollBar()->sizeHint().width() +
+                      m_table->horizontalHeader()->length() + 8;
     const QMargins margins = layout()->contentsMargins();
     return width + margins.left() + margins.right();
 }

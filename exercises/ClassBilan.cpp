@@ -109,6 +109,12 @@ PrintedTable ClassBilan::printed(const QString& folder, const QDate& date) const
                        .arg(m_columns.size())
                        .arg(m_rows.size());
     table.header = header();
+    // The names wider, the exercises sharing what is left, the count narrow.
+    const int columns = int(m_columns.size());
+    table.widths << 11;
+    for (int column = 0; column < columns; ++column)
+        table.widths << (columns > 0 ? 84 / columns : 0);
+    table.widths << 5;
     for (int row = 0; row < m_rows.size(); ++row)
         table.rows << texts(row);
     table.landscape = true;

@@ -46,8 +46,11 @@ QByteArray programKey(const QString& exerciseId, const QList<ProcedureData>& pro
 
 QString baseName(const QString& fileName)
 {
-    return fileName.endsWith(QStringLiteral(".quimbol"), Qt::CaseInsensitive) ? fileName.chopped(8)
-                                                                              : fileName;
+    // ".quimbol" alone keeps its name: a pupil is never named by nothing.
+    const bool named = fileName.size() > 8;
+    return named && fileName.endsWith(QStringLiteral(".quimbol"), Qt::CaseInsensitive)
+               ? fileName.chopped(8)
+               : fileName;
 }
 
 // The order a person sorts names in: "eleve2" before "eleve10", "Émile" with the E's.
@@ -114,7 +117,8 @@ PupilResult ClassCheck::Private::row(const ClassFolder::Entry& entry)
         result.firstFailure = tr("Fichier illisible : ") + read.error;
         return result;
     }
-    result.nameInFile = read.workspace->eleve;
+    // A name of spaces alone, written by hand, names nobody.
+    result.nameInFile = read.workspace->eleve.trimmed();
     if (!result.nameInFile.isEmpty())
         result.pupil = result.nameInFile;
     const LoadedProgram program(read.workspace->procedures);

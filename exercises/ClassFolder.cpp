@@ -22,9 +22,9 @@ QString tr(const char* text)
 
 bool isProgramName(const QByteArray& name)
 {
+    // ".quimbol" alone too: a hidden file or folder named so stands where a program would.
     return name.toLower().endsWith(
-               QByteArray(ProgramFormat::Extension.data(), ProgramFormat::Extension.size())) &&
-           name.size() > ProgramFormat::Extension.size();
+        QByteArray(ProgramFormat::Extension.data(), ProgramFormat::Extension.size()));
 }
 
 // The entries of a folder, "." and ".." left out; nullopt when it cannot be listed.
@@ -114,7 +114,7 @@ void scanPupil(const QByteArray& folder, const QByteArray& root, const QString& 
     }
     const qsizetype before = entries.size();
     for (const QByteArray& name : *names) {
-        if (name.startsWith('.'))
+        if (name.startsWith('.') && !isProgramName(name))
             continue;
         const QByteArray path = folder + '/' + name;
         const Kind kind = kindOf(path, root);
@@ -149,7 +149,7 @@ QList<ClassFolder::Entry> ClassFolder::scan(const QString& folder)
     if (!names)
         return entries;
     for (const QByteArray& name : *names) {
-        if (name.startsWith('.'))
+        if (name.startsWith('.') && !isProgramName(name))
             continue;
         const QByteArray path = native + '/' + name;
         const Kind kind = kindOf(path, root);

@@ -29,8 +29,8 @@ struct Entry {
     bool empty = false;
 };
 
-// Every entry, in the order the system lists them; hidden entries and files that are not
-// named as program files are left out, except where they stand for one.
+// Every entry, in the order the system lists them; entries not named as program files
+// (hidden ones, a pupil's notes) are left out, a pupil's folder and its subfolders aside.
 QList<Entry> scan(const QString& folder);
 
 // A file's bytes and its date, or why they cannot be read, in French.

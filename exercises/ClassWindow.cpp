@@ -230,6 +230,15 @@ PrintedTable ClassWindow::printedTable(const QDate& date) const
                 << m_summary->text();
     for (int column = 0; column < m_model->columnCount(); ++column)
         table.header << m_model->headerData(column, Qt::Horizontal).toString();
+    // The first failure takes the room it needs to be read whole.
+    using Column = ClassColumns::Column;
+    for (Column column : ClassColumns::window())
+        table.widths << (column == Column::PremierEchec   ? 42
+                         : column == Column::Fichier      ? 18
+                         : column == Column::Eleve        ? 15
+                         : column == Column::Instructions ? 10
+                         : column == Column::Plateaux     ? 8
+                                                          : 7);
     for (int row = 0; row < m_model->rowCount(); ++row) {
         if (!m_model->resultAt(row)) {
             table.groupRows << int(table.rows.size());

@@ -3,12 +3,15 @@
 #include "BoardCheck.h"
 #include "BoardsJob.h"
 #include "FixedBoard.h"
+#include "TrialSettings.h"
 
 #include <atomic>
 
 class LoadedProgram;
 class Procedures;
+class World;
 struct Exercise;
+struct RandomFamily;
 
 // Checking a program against an exercise: one more kind of work of the run's owner, the
 // main program run unseen on many boards (a BoardsJob), here on every board of the
@@ -18,6 +21,13 @@ namespace ExerciseCheck {
 
 // A run still going after this many visits never ends.
 inline constexpr int StepCap = 100000;
+
+// The family's boards as a trial draws them.
+TrialFamily trialFamily(const RandomFamily& family);
+
+// The most visits a run may make on the exercise's boards: its own step limit when it has
+// one, else StepCap.
+int stepCap(const Exercise& exercise);
 
 // Board `index` as drawn: a fixed board as given, a random one drawn from the family's
 // seed and its number, the same at every check.
@@ -33,6 +43,9 @@ int instructionCount(const Procedures& procedures);
 BoardsJob job(const Exercise& exercise, int threads = 0);
 // How a board's run ended and the world it left, as the goal reads it.
 RunEnd endOf(const BoardRun& run);
+// How a run shown on a board ended, as the goal reads it: it reached FIN after that many
+// visits.
+RunEnd endOn(const World& world, int steps);
 // The job's result judged against the goal, board by board.
 CheckResult judge(const Exercise& exercise, const BoardsResult& result, int instructions);
 

@@ -1,5 +1,6 @@
 #include "FrmVerification.h"
 
+#include "RunStatus.h"
 #include "Twips.h"
 
 #include <QAccessible>
@@ -41,14 +42,15 @@ void FrmVerification::showRunning(int boards)
     m_result = CheckResult();
     m_headLines = 1;
     m_list->clear();
-    m_list->addItem(tr("Vérification sur %1 plateaux…").arg(boards));
+    m_list->addItem(tr("Vérification sur %1 plateaux…").arg(RunStatus::number(boards)));
     m_list->setCurrentRow(0);
 }
 
 void FrmVerification::showProgress(int done, int total)
 {
     if (m_list->count() == 1 && m_result.boards.isEmpty())
-        m_list->item(0)->setText(tr("Vérification : %1 plateaux sur %2…").arg(done).arg(total));
+        m_list->item(0)->setText(tr("Vérification : %1 plateaux sur %2…")
+                                     .arg(RunStatus::number(done), RunStatus::number(total)));
 }
 
 void FrmVerification::showResult(const CheckResult& result, const QString& successMessage)

@@ -13,6 +13,8 @@ struct PrintedTable {
     // The lines under it: the exercise, the class folder's name, the date.
     QStringList lines;
     QStringList header;
+    // Each column's share of the page's width, in percent; empty to let the cells decide.
+    QList<int> widths;
     QList<QStringList> rows;
     // Rows that name a group rather than a pupil, printed across the whole width.
     QList<int> groupRows;

@@ -3,10 +3,14 @@
 #include "LiteralText.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTreeView>
 
 namespace {
 QString literalTitle(const QString& title)
@@ -89,30 +93,74 @@ const char* const filter = QT_TRANSLATE_NOOP("QtDialogs", "Programmes Quimbol (*
 
 QString QtDialogs::openFileName()
 {
-    return QFileDialog::getOpenFileName(
-        m_parent, QCoreApplication::translate("QtDialogs", "Ouvrir un programme"), QString(),
-        QCoreApplication::translate("QtDialogs", filter));
+    return chooseFile(FileChoice::Open,
+                      QCoreApplication::translate("QtDialogs", "Ouvrir un programme"),
+                      QCoreApplication::translate("QtDialogs", filter));
 }
 
 QString QtDialogs::saveFileName()
 {
-    return QFileDialog::getSaveFileName(
-        m_parent, QCoreApplication::translate("QtDialogs", "Enregistrer le programme"), QString(),
-        QCoreApplication::translate("QtDialogs", filter));
+    return chooseFile(FileChoice::Save,
+                      QCoreApplication::translate("QtDialogs", "Enregistrer le programme"),
+                      QCoreApplication::translate("QtDialogs", filter));
 }
 
 QString QtDialogs::saveDocumentName(const QString& title, const QString& filter,
                                     const QString& suggested)
 {
-    return QFileDialog::getSaveFileName(m_parent, title, suggested, filter);
+    return chooseFile(FileChoice::Save, title, filter, suggested);
 }
 
 QString QtDialogs::openDocumentName(const QString& title, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(m_parent, title, QString(), filter);
+    return chooseFile(FileChoice::Open, title, filter);
 }
 
 QString QtDialogs::folderName(const QString& title)
 {
-    return QFileDialog::getExistingDirectory(m_parent, title);
+    return chooseFile(FileChoice::Folder, title, QString());
+}
+
+QString QtDialogs::chooseFile(FileChoice choice, const QString& title, const QString& filter,
+                              const QString& suggested)
+{
+    QFileDialog dialog(m_parent, title, suggested, filter);
+    prepareFileDialog(dialog, choice);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void QtDialogs::prepareFileDialog(QFileDialog& dialog, FileChoice choice)
+{
+    // Qt's own dialog, in French: the desktop's speaks the machine's language.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    switch (choice) {
+    case FileChoice::Open:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileChoice::Save:
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        break;
+    case FileChoice::Folder:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    // Wide enough for the list's French headings and its dates whole ("Dernière
+    // modification", "04/01/2027 10:11"), at any scale, as far as the screen allows.
+    const QFontMetrics metrics(dialog.font());
+    QSize size(metrics.averageCharWidth() * 130, metrics.height() * 30);
+    if (const QScreen* screen = dialog.screen())
+        size = size.boundedTo(screen->availableSize() * 9 / 10);
+    dialog.resize(size.expandedTo(dialog.sizeHint()));
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    auto* list = dialog.findChild<QTreeView*>();
+    if (model && list)
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, list, [list] {
+            for (int column = 1; column < list->header()->count(); ++column)
+                list->resizeColumnToContents(column);
+        });
 }

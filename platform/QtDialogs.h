@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QFileDialog;
+
 class QtDialogs final : public Dialogs {
 public:
     void setParentWidget(QWidget* parent) { m_parent = parent; }
@@ -20,6 +22,14 @@ public:
     QString openDocumentName(const QString& title, const QString& filter) override;
     QString folderName(const QString& title) override;
 
+    enum class FileChoice { Open, Save, Folder };
+    // The file dialog as every choice of a file or folder shows it: Qt's own, in French, wide
+    // enough for its columns whole.
+    static void prepareFileDialog(QFileDialog& dialog, FileChoice choice);
+
 private:
+    QString chooseFile(FileChoice choice, const QString& title, const QString& filter,
+                       const QString& suggested = {});
+
     QPointer<QWidget> m_parent;
 };

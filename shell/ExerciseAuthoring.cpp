@@ -23,12 +23,18 @@ namespace {
 
 const char* const filter = QT_TRANSLATE_NOOP("ExerciseAuthoring", "Programmes Quimbol (*.quimbol)");
 
-// The file's workspace: the starting program as its procedures.
+// The file's workspace: the starting program as its procedures, and the first example as
+// its board, so that the file opened as any other (a double-click) shows the exercise's
+// board, not an open random one.
 WorkspaceData fileWorkspace(const Exercise& exercise)
 {
     WorkspaceData workspace = startUpWorkspace();
     if (!exercise.start.isEmpty())
         workspace.procedures = exercise.start;
+    if (const QList<int> examples = exercise.exampleBoards(); !examples.isEmpty()) {
+        workspace.board = ExerciseCheck::boardAt(exercise, examples.first());
+        workspace.boardChosen = true;
+    }
     return workspace;
 }
 

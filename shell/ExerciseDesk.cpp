@@ -9,6 +9,7 @@
 #include "FrmConsigne.h"
 #include "FrmSaisie.h"
 #include "FrmVerification.h"
+#include "GoalCheck.h"
 #include "LoadedProgram.h"
 #include "MDIQuimbol.h"
 #include "PassedExercises.h"
@@ -18,6 +19,7 @@
 #include "SchoolExercises.h"
 #include "SchoolSettings.h"
 #include "ShippedExercises.h"
+#include "ToolCheck.h"
 #include "Twips.h"
 #include "Workspace.h"
 #include "WorkspaceFiles.h"
@@ -37,6 +39,8 @@ namespace {
 // Beside the editor and the execution window, where neither hides it.
 constexpr QRect consignePlace{8700, 120, 7200, 5700};
 constexpr QRect verificationPlace{8700, 6000, 7200, 3300};
+// Narrower than this, the statement's lines would be too short to read.
+constexpr int narrowestConsigne = 4800;
 
 QMdiSubWindow* host(QMdiArea* area, QWidget* widget, QRect place)
 {
@@ -63,6 +67,61 @@ ExerciseDesk::ExerciseDesk(Workspace& workspace, WorkspaceFiles& files, Procedur
     connect(&workspace.snapshot(), &WorkspaceSnapshot::replaced, this,
             &ExerciseDesk::followChanges);
     updateEnabled();
+}
+
+QStringList ExerciseDesk::procedureNames() const
+{
+    QStringList names;
+    for (int n = 0; n < m_procedures.count(); ++n)
+        names << (m_workspace.editor(n) ? m_workspace.editor(n)->Caption() : QString());
+    return names;
+}
+
+std::optional<QString> ExerciseDesk::endAgainstGoal(const World& world, int steps) const
+{
+    if (!exercise() || !m_full)
+        return std::nullopt;
+    const Exercise& full = *m_full;
+    int board = 0;
+    while (board < full.boardCount() &&
+           !(ExerciseCheck::boardAt(full, board) == world.setUpBoard()))
+        ++board;
+    if (board == full.boardCount())
+        return std::nullopt;
+    if (const QString refusal =
+            ToolCheck::firstForbidden(m_procedures, procedureNames(), full.allowed);
+        !refusal.isEmpty())
+        return refusal;
+    const QString failure = GoalCheck::firstFailure(full, board, ExerciseCheck::endOn(world, steps),
+                                                    ExerciseCheck::instructionCount(m_procedures));
+    // Where the robot stands, the pupil sees: what it should have done is the news.
+    const qsizetype cut = failure.indexOf(QStringLiteral(" ; "));
+    return cut < 0 ? failure : failure.mid(cut + 3);
+}
+
+std::optional<RunSession::TrialGoal> ExerciseDesk::trialGoal() const
+{
+    if (!exercise() || !m_full)
+        return std::nullopt;
+    RunSession::TrialGoal goal;
+    if (m_full->random) {
+        goal.family = ExerciseCheck::trialFamily(*m_full->random);
+        goal.heading = tr("Plateaux au hasard de l'exercice « %1 » :").arg(m_full->title);
+    } else {
+        goal.heading = tr("Plateaux au hasard, hors de l'exercice : seul « Vérifier » dit si "
+                          "l'exercice est réussi.");
+    }
+    // Judged now, on this thread, against the program as it stands after the trial.
+    const QString refusal =
+        ToolCheck::firstForbidden(m_procedures, procedureNames(), m_full->allowed);
+    const int instructions = ExerciseCheck::instructionCount(m_procedures);
+    goal.judge = [full = *m_full, refusal, instructions](const BoardRun& run) {
+        if (!refusal.isEmpty())
+            return refusal;
+        // Drawn at random, the board has no cell or marks of its own to end on.
+        return GoalCheck::firstFailure(full, -1, ExerciseCheck::endOf(run), instructions);
+    };
+    return goal;
 }
 
 WorkspaceData ExerciseDesk::checkedState() const
@@ -311,6 +370,14 @@ void ExerciseDesk::exerciseChanged(bool fresh)
     const Exercise* current = exercise();
     m_workspace.setAllowedTools(current ? current->allowed : AllowedTools());
     m_hintsShown = 0;
+    m_full = teachersCopy();
+    // A run's end on one of the exercise's boards is told against its goal.
+    if (current && !m_judging) {
+        m_judging = true;
+        m_workspace.session().setGoalJudge(
+            [this](const World& world, int steps) { return endAgainstGoal(world, steps); });
+        m_workspace.session().setTrialGoal([this] { return trialGoal(); });
+    }
     m_checked.reset();
     m_checkedState.reset();
     m_pendingState.reset();
@@ -385,10 +452,7 @@ void ExerciseDesk::verify()
     m_checked = checked;
     m_pendingState = checkedState();
     // What the program is built with is told before any board is run.
-    QStringList names;
-    for (int n = 0; n < m_procedures.count(); ++n)
-        names << (m_workspace.editor(n) ? m_workspace.editor(n)->Caption() : QString());
-    CheckResult said = ExerciseCheck::screen(m_procedures, names, checked);
+    CheckResult said = ExerciseCheck::screen(m_procedures, procedureNames(), checked);
     if (!said.refusal.isEmpty()) {
         m_checked = checked;
         showVerification();
@@ -467,6 +531,7 @@ void ExerciseDesk::showVerification()
     if (!m_verification) {
         m_verification = new FrmVerification;
         m_verificationWindow = host(m_frame.mdiArea(), m_verification, verificationPlace);
+        m_frame.placeInFreeSpace(m_verificationWindow);
         connect(m_verification, &FrmVerification::boardChosen, this,
                 &ExerciseDesk::chooseCheckedBoard);
         // Closing the results gives up a check still running.
@@ -491,6 +556,14 @@ void ExerciseDesk::showConsigne()
     if (!m_consigne || !m_consigneWindow || m_consigneWindow->isHidden()) {
         m_consigne = new FrmConsigne(*current);
         m_consigneWindow = host(m_frame.mdiArea(), m_consigne, consignePlace);
+        // The statement beside the main program, both whole, when the screen is wide enough:
+        // narrower if need be, its text wraps.
+        QMdiSubWindow* main = m_workspace.editorWindow(0);
+        m_frame.makeRoomBeside(main, m_consigneWindow->size());
+        const int beside = m_frame.mdiArea()->viewport()->width() - main->geometry().right() - 1;
+        if (beside < m_consigneWindow->width() && beside >= twips(narrowestConsigne))
+            m_consigneWindow->resize(beside, m_consigneWindow->height());
+        m_frame.placeInFreeSpace(m_consigneWindow);
     }
     m_consigne->showHints(m_hintsShown);
     m_consigneWindow->showNormal();

@@ -2,6 +2,7 @@
 
 #include "BoardCheck.h"
 #include "Exercise.h"
+#include "RunSession.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -18,6 +19,7 @@ class Procedures;
 class QAction;
 class QMdiSubWindow;
 class Workspace;
+class World;
 class WorkspaceFiles;
 
 // The pupil's side of the exercises: the menu "Exercices" (the shipped ones in order, a
@@ -88,6 +90,13 @@ private:
     void showVerification();
     void checkFinished(const Exercise& checked, const CheckResult& result);
     void drawBoard(const FixedBoard& chosen);
+    QStringList procedureNames() const;
+    // "Essayer sur 100 plateaux" with the exercise open: its random boards, or a word that
+    // these are none of its own, and each board told against its goal.
+    std::optional<RunSession::TrialGoal> trialGoal() const;
+    // A run's end on one of the exercise's boards against its goal: empty when met, else
+    // what is missing; nothing on a board of no exercise.
+    std::optional<QString> endAgainstGoal(const World& world, int steps) const;
     // The program and the board, as a check's lines hold for them.
     WorkspaceData checkedState() const;
     void followChanges();
@@ -122,6 +131,9 @@ private:
     // The copy the results in "Vérification" were judged against: their boards' numbers
     // are its own.
     std::optional<Exercise> m_checked;
+    // The teacher's copy of the open exercise, its runs' ends told against its goal.
+    std::optional<Exercise> m_full;
+    bool m_judging = false;
     // What the last check ran on, its result and when.
     std::optional<WorkspaceData> m_checkedState;
     // What the check in progress runs on.

@@ -3,6 +3,7 @@
 #include "PdfFile.h"
 #include "PrintedTable.h"
 
+#include <QBrush>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -13,8 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr qreal screenDpi = 96;
 
 void addBlock(QTextCursor& cursor, const QString& text, qreal points, bool bold, bool first)
 {
@@ -34,11 +33,15 @@ std::unique_ptr<QTextDocument> TablePages::document(const PrintedTable& table, q
 {
     auto document = std::make_unique<QTextDocument>();
     QFont font = QGuiApplication::font();
-    font.setPointSizeF(9);
+    font.setPointSizeF(8);
     // As on the program's pages: "fi" kept as two letters for a search or a screen reader.
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.1);
     document->setDefaultFont(font);
-    const qreal dot = dpi / screenDpi;
+    // A word is never cut: a column too narrow for it takes the width of its longest word.
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WordWrap);
+    document->setDefaultTextOption(wrap);
+    Q_UNUSED(dpi)
     QTextCursor cursor(document.get());
     addBlock(cursor, table.title, 14, true, true);
     for (const QString& line : table.lines)
@@ -48,11 +51,19 @@ std::unique_ptr<QTextDocument> TablePages::document(const PrintedTable& table, q
     const int columns = std::max(1, int(table.header.size()));
     QTextTableFormat format;
     format.setHeaderRowCount(1);
-    format.setCellPadding(3 * dot);
+    // In the document's own units, which print() scales to the page with the fonts.
+    format.setCellPadding(2);
     format.setCellSpacing(0);
-    format.setBorder(0.5 * dot);
+    format.setBorder(1);
+    format.setBorderBrush(QBrush(Qt::gray));
     format.setBorderCollapse(true);
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    if (table.widths.size() == columns) {
+        QList<QTextLength> widths;
+        for (int percent : table.widths)
+            widths << QTextLength(QTextLength::PercentageLength, percent);
+        format.setColumnWidthConstraints(widths);
+    }
     QTextTable* grid = cursor.insertTable(int(table.rows.size()) + 1, columns, format);
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);

@@ -195,6 +195,7 @@ void TestHints::refusedKeySpeaksTheHintAndKeepsTheFocus()
     const QString byButton = e.hint();
     QVERIFY(!byButton.isEmpty());
     e.window.hintLine()->clearHint();
+    QVERIFY(e.window.hintLine()->isHidden()); // no empty notification to speak
     auto* tprog = e.window.findChild<ProgramTreeView*>(QStringLiteral("Tprog"));
     tprog->setFocus();
     QTRY_VERIFY(tprog->hasFocus());
@@ -206,16 +207,18 @@ void TestHints::refusedKeySpeaksTheHintAndKeepsTheFocus()
     QAccessibleInterface* line = QAccessible::queryAccessibleInterface(e.window.hintLine());
     QCOMPARE(line->role(), QAccessible::Notification);
     QCOMPARE(line->text(QAccessible::Description), byButton);
-    int shown = 0;
-    for (const AccessibleRecorder::Event& event : told.events)
-        shown += event.type == QAccessible::ObjectShow && event.name == u"Conseil";
-    QCOMPARE(shown, 1);
-    // Pressed again, the same refusal is spoken again.
+    // Shown, the notification is spoken once; pressed again, the same refusal is spoken again.
+    QVERIFY(e.window.hintLine()->isVisible());
+    const auto shown = [&told] {
+        int count = 0;
+        for (const AccessibleRecorder::Event& event : told.events)
+            count += event.type == QAccessible::ObjectShow && event.name == u"Conseil";
+        return count;
+    };
+    QCOMPARE(shown(), 0);
+    QTest::qWait(0);
     QTest::keyClick(tprog, Qt::Key_Delete);
-    shown = 0;
-    for (const AccessibleRecorder::Event& event : told.events)
-        shown += event.type == QAccessible::ObjectShow && event.name == u"Conseil";
-    QCOMPARE(shown, 2);
+    QCOMPARE(shown(), 1);
 }
 
 int testHints(int argc, char* argv[])

@@ -193,6 +193,7 @@ private slots:
     void collectedFoldersGiveAPupilARow_data();
     void collectedFoldersGiveAPupilARow();
     void nameInFileNamesThePupil();
+    void aNameOfSpacesIsNoName();
     void sameBoardsAreJudgedEachByItsOwnRules();
     void mistakesAreGroupedUnderTheirBoardAndRule();
     void bilanGivesAPupilARowAndAnExerciseAColumn();
@@ -292,11 +293,16 @@ void TestClassCheck::collectedFoldersGiveAPupilARow_data()
                              << QStringList{"gros | gros.quimbol |  | Plus de 10 Mio : trop gros "
                                             "pour un programme, pas lu."};
     QTest::newRow("folders") << QStringList{"Léa/ancien/programme.quimbol=bon",
-                                            "Tom/programme.quimbol/=dossier"}
-                             << QStringList{"Léa | ancien |  | Dossier dans le dossier d'un "
+                                            "Tom/programme.quimbol/=dossier", ".quimbol/=dossier",
+                                            "Zoé/.quimbol/=dossier", "Zoé/.cache/=dossier"}
+                             << QStringList{".quimbol | .quimbol |  | Dossier nommé comme un "
+                                            "programme : pas lu.",
+                                            "Léa | ancien |  | Dossier dans le dossier d'un "
                                             "élève : pas lu (un seul niveau de dossiers est lu).",
                                             "Tom | programme.quimbol |  | Dossier nommé comme "
-                                            "un programme : pas lu."};
+                                            "un programme : pas lu.",
+                                            "Zoé | .quimbol |  | Dossier nommé comme un "
+                                            "programme : pas lu."};
     // Shown with the byte replaced, and read all the same.
     QTest::newRow("latin-1 name") << QStringList{"L\\xE9a/programme.quimbol=bon"}
                                   << QStringList{"L\uFFFDa | programme.quimbol | 2 / 2 | "};
@@ -348,6 +354,16 @@ void TestClassCheck::nameInFileNamesThePupil()
     QVERIFY(window.details().contains("Autres essais : tom.quimbol (04/01/2027 08:02, 2 / 2)."));
     window.findChild<QCheckBox*>("ChkEssais")->click();
     QCOMPARE(table->model()->rowCount(), 5);
+}
+
+// A name of spaces alone, written by hand, names nobody: the folder or the file does.
+void TestClassCheck::aNameOfSpacesIsNoName()
+{
+    QTemporaryDir dir;
+    lay(dir.path(), {"Groupe3/programme.quimbol=nom:   ", "sam.quimbol=nom: Sam Roy "});
+    QCOMPARE(rowsOf(ClassCheck::checkFolder(dir.path(), teacherCopy())),
+             (QStringList{"Groupe3 | programme.quimbol | 2 / 2 | ",
+                          "Sam Roy | sam.quimbol | 2 / 2 | "}));
 }
 
 void TestClassCheck::sameBoardsAreJudgedEachByItsOwnRules()
@@ -493,7 +509,12 @@ void TestClassCheck::bilanGivesAPupilARowAndAnExerciseAColumn()
 void TestClassCheck::backgroundCheckTellsProgressAndStopsWhenCancelled()
 {
     QTemporaryDir dir;
-    const Exercise exercise = teacherCopy();
+    // Forty boards a file, so that a file takes long enough for "Annuler" to come first
+    // however loaded the machine.
+    Exercise exercise = teacherCopy();
+    exercise.random = RandomFamily();
+    exercise.random->count = 40;
+    exercise.random->seed = 3;
     // Programs that never end, each of its own so that none is known from another.
     for (int i = 0; i < 60; ++i) {
         QStringList lines(i, "A Droite");
@@ -510,10 +531,10 @@ void TestClassCheck::backgroundCheckTellsProgressAndStopsWhenCancelled()
     QVERIFY(runner.start(dir.path(), {exercise}, 2));
     QVERIFY(runner.isRunning());
     QVERIFY(!runner.start(dir.path(), {exercise}));
-    QVERIFY(progress.wait());
+    QVERIFY(progress.wait(60000));
     QCOMPARE(progress.first().at(1).toInt(), 60);
     runner.cancel();
-    QVERIFY(finished.wait());
+    QVERIFY(finished.wait(60000));
     QVERIFY(runner.cancelled());
     QVERIFY(runner.results().isEmpty());
     QVERIFY(progress.last().at(0).toInt() < 60);
@@ -524,7 +545,7 @@ void TestClassCheck::backgroundCheckTellsProgressAndStopsWhenCancelled()
     for (int i = 1; i < 60; ++i)
         QVERIFY(QFile::remove(dir.filePath(QString("eleve%1.quimbol").arg(i))));
     QVERIFY(runner.start(dir.path(), {exercise}));
-    QVERIFY(finished.wait());
+    QVERIFY(finished.wait(60000));
     QVERIFY(!runner.cancelled());
     QCOMPARE(runner.results().size(), 1);
     QCOMPARE(progress.last(), (QList<QVariant>{1, 1}));

@@ -1,9 +1,11 @@
 #include "French.h"
+#include "QtDialogs.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -46,7 +48,40 @@ private slots:
             labels << label->text();
         QVERIFY2(labels.contains(QStringLiteral("Voir dans :")), qPrintable(labels.join('|')));
     }
+
+    // Every column wide enough for its French heading and its texts: "Dernière
+    // modification" over "04/01/2027 10:11", not "Dernière modifica" over "04/01/…".
+    void columnsHoldTheirTextsWhole()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("classe")));
+        QFileDialog dialog(nullptr, QStringLiteral("Ouvrir un programme"), dir.path());
+        QtDialogs::prepareFileDialog(dialog, QtDialogs::FileChoice::Open);
+        dialog.show();
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        auto* list = dialog.findChild<QTreeView*>();
+        QVERIFY(model && list);
+        const QModelIndex folder = model->index(dir.filePath(QStringLiteral("classe")));
+        QTRY_VERIFY(folder.isValid() &&
+                    !model->data(folder.siblingAtColumn(3)).toString().isEmpty());
+        const QFontMetrics metrics(list->font());
+        const QFontMetrics headings(list->header()->font());
+        for (int column = 1; column < 4; ++column) {
+            const QString text = model->data(folder.siblingAtColumn(column)).toString();
+            const QString heading = model->headerData(column, Qt::Horizontal).toString();
+            QTRY_VERIFY2(list->columnWidth(column) > metrics.horizontalAdvance(text) &&
+                             list->columnWidth(column) > headings.horizontalAdvance(heading),
+                         qPrintable(heading));
+        }
+    }
 };
 
-QTEST_MAIN(TestFileDialog)
+// As the program starts: the system's locale French for the dates, before the application.
+int main(int argc, char* argv[])
+{
+    preferFrenchSystemLocale();
+    QApplication app(argc, argv);
+    TestFileDialog test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_filedialog.moc"

@@ -1,3 +1,4 @@
+#include "ExerciseCheck.h"
 #include "ExerciseDesk.h"
 #include "ExerciseReader.h"
 #include "ExerciseWriter.h"
@@ -6,13 +7,16 @@
 #include "FrmExec.h"
 #include "FrmSaisie.h"
 #include "FrmVerification.h"
+#include "GrdTerrain.h"
 #include "MDIQuimbol.h"
 #include "PassedExercises.h"
 #include "ProgramTree.h"
 #include "RunSession.h"
 #include "ScriptedProgram.h"
+#include "TrialResult.h"
 #include "TrialsWindow.h"
 #include "WorkspaceFiles.h"
+#include "World.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -27,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSlider>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -279,6 +284,96 @@ private slots:
         QCOMPARE(p.desk().exercise()->id, "jusqu-au-mur");
         QTRY_VERIFY(!p.desk().verificationWindow() || p.desk().verificationWindow()->isHidden());
         QVERIFY(!p.desk().checkAsItIs());
+    }
+
+    void aRunOnAnExercisesBoardIsToldAgainstItsGoal_data()
+    {
+        QTest::addColumn<int>("shipped");
+        QTest::addColumn<int>("avancer");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("met") << 0 << 3 << "Terminé en 4 étapes — but atteint !";
+        QTest::newRow("a cell short")
+            << 0 << 2
+            << "Terminé en 3 étapes — pas encore : il devait finir en ligne 2, colonne 5.";
+        QTest::newRow("not at the wall")
+            << 1 << 1 << "Terminé en 2 étapes — pas encore : il devait finir devant un mur.";
+    }
+
+    // The run ends on an example of the exercise: the status line, which takes the focus
+    // for a screen reader, says whether the goal is met, and the robot's cell shows it.
+    void aRunOnAnExercisesBoardIsToldAgainstItsGoal()
+    {
+        QFETCH(int, shipped);
+        QFETCH(int, avancer);
+        QFETCH(QString, status);
+        Pupil p;
+        p.frame().show();
+        QVERIFY(QTest::qWaitForWindowActive(&p.frame()));
+        p.menuItem(qPrintable(QStringLiteral("mnuExercice(%1)").arg(shipped)))->trigger();
+        p.press("cmdAction(0)", avancer);
+        FrmExec* exec = p.ws().executionWindow();
+        exec->findChild<QSlider*>("SliVitesse")->setValue(0);
+        QTest::mouseClick(exec->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
+        QTRY_COMPARE(exec->session().state(), RunState::Finished);
+        auto* line = exec->findChild<QWidget*>("lblEtat");
+        QCOMPARE(exec->session().status(), status);
+        QTRY_COMPARE(QApplication::focusWidget(), line);
+        QCOMPARE(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name), status);
+        auto* grid = exec->findChild<GrdTerrain*>("GrdTerrain");
+        const World& world = exec->session().world();
+        QCOMPARE(grid->goalSign(), status.endsWith("but atteint !")
+                                       ? std::optional(QPoint(world.XRobot(), world.YRobot()))
+                                       : std::nullopt);
+        // A new board takes the sign away; a board of no exercise is told as any run.
+        QTest::mouseClick(exec->findChild<QPushButton*>("CmdRecommencer"), Qt::LeftButton);
+        QCOMPARE(grid->goalSign(), std::nullopt);
+        p.ws().boards().useBoard(FixedBoard::empty(1, 8));
+        QTest::mouseClick(exec->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
+        QTRY_COMPARE(exec->session().state(), RunState::Finished);
+        QVERIFY(exec->session().status().contains("le robot a avancé de"));
+    }
+
+    // "Essayer sur 100 plateaux" in an exercise: on its random family, each board told
+    // against its goal; without a family, it says these boards are none of the exercise's.
+    void trialsInAnExerciseAreJudgedAgainstItsGoal()
+    {
+        Pupil p;
+        p.menuItem("mnuExercice(1)")->trigger();
+        p.press("CheckNot(0)");
+        p.main()->findChild<QComboBox*>("ComboTests(0)")->setCurrentText("Devant Mur");
+        p.press("CmdControle(1)");
+        p.press("cmdAction(0)");
+        FrmExec* exec = p.ws().executionWindow();
+        QTest::mouseClick(exec->findChild<QPushButton*>("CmdEssayer"), Qt::LeftButton);
+        QTRY_VERIFY(exec->trialsWindow() && exec->trialsWindow()->isVisible());
+        const TrialResult& result = exec->trialsWindow()->result();
+        const Exercise& exercise = *p.desk().exercise();
+        QCOMPARE(result.settings.family, ExerciseCheck::trialFamily(*exercise.random));
+        auto* list = exec->trialsWindow()->findChild<QListWidget*>("LstResultats");
+        QCOMPARE(list->item(0)->text(), "Plateaux au hasard de l'exercice « Jusqu'au mur » :");
+        QCOMPARE(list->item(1)->text(), "But atteint sur 100 plateaux sur 100");
+        QCOMPARE(list->count(), 2 + TrialResult::lineCount);
+
+        // Three steps on open random boards, in the exercise that turns left: each line says
+        // what its goal lacks.
+        Pupil q;
+        q.menuItem("mnuExercice(2)")->trigger();
+        q.press("cmdAction(0)", 3);
+        FrmExec* other = q.ws().executionWindow();
+        QTest::mouseClick(other->findChild<QPushButton*>("CmdEssayer"), Qt::LeftButton);
+        QTRY_VERIFY(other->trialsWindow() && other->trialsWindow()->isVisible());
+        const TrialResult& open = other->trialsWindow()->result();
+        QCOMPARE(open.settings.family, std::nullopt);
+        auto* lines = other->trialsWindow()->findChild<QListWidget*>("LstResultats");
+        QCOMPARE(lines->item(0)->text(), "Plateaux au hasard, hors de l'exercice : seul "
+                                         "« Vérifier » dit si l'exercice est réussi.");
+        QVERIFY(lines->item(1)->text().startsWith("But atteint sur "));
+        for (size_t i = 0; i < open.failing.size(); ++i)
+            QCOMPARE(lines->item(2 + TrialResult::lineCount + int(i))->text(),
+                     QStringLiteral("Plateau %1 : %2")
+                         .arg(open.failing[i].index + 1)
+                         .arg(open.goalFailures[i]));
+        QVERIFY(!open.failing.empty());
     }
 
     void hintsComeOneByOne()

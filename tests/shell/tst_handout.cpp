@@ -159,6 +159,27 @@ private slots:
         QCOMPARE(read.workspace->procedures, full.exercise->start);
     }
 
+    // The copy handed out, opened as any file (a double-click, "Ouvrir…"), starts as the
+    // exercise does: on its first example, not on an open random board.
+    void aHandedOutCopyOpensOnItsFirstExample()
+    {
+        const QString handed = m_dir.filePath("labyrinthe-eleves.quimbol");
+        const QString path = ShippedExercises::paths().last();
+        const Exercise full = *ExerciseReader::readFile(path).exercise;
+        {
+            ScriptedProgram p;
+            p.dialogs.paths.enqueue(path);
+            p.menuItem("mnuOuvrirExercice")->trigger();
+            p.dialogs.paths.enqueue(handed);
+            QVERIFY(p.quimbol.authoring().exportForPupils());
+        }
+        ScriptedProgram p;
+        QVERIFY(p.quimbol.files().open(handed));
+        QVERIFY(p.ws().boards().fixedChosen());
+        QCOMPARE(*p.ws().boards().board(), full.boards[full.exampleBoards().first()].board);
+        QVERIFY(!p.ws().modified());
+    }
+
     // Reopened from the pupil's file, a shipped exercise is still checked on its hidden
     // boards, which the program keeps; the line of a hidden board says what failed but
     // does not draw it.

@@ -17,11 +17,13 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QLabel>
 #include <QLockFile>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -338,6 +340,75 @@ private slots:
             QCOMPARE(focus()->objectName(), QLatin1String(g.control));
         QAccessibleInterface* told = QAccessible::queryAccessibleInterface(focus());
         QVERIFY(told && !told->text(QAccessible::Name).isEmpty());
+    }
+
+    // In the board editor each key that changes the board says what it changed, and undo
+    // says what it took back; the words are a notification, the keyboard stays on the grid.
+    void theBoardEditorSaysEachStep()
+    {
+        Program p;
+        p.frame().show();
+        QVERIFY(QTest::qWaitForWindowActive(&p.frame()));
+        p.menuItem("mnuModifierPlateau")->trigger();
+        BoardEditor* editor = p.ws().boardEditor();
+        auto* grid = editor->findChild<QWidget*>("GrdPlateau");
+        auto* said = editor->findChild<QLabel*>("lblFait");
+        QTRY_COMPARE(QApplication::focusWidget(), grid);
+        QVERIFY(said->isHidden());
+        QCOMPARE(QAccessible::queryAccessibleInterface(said)->role(), QAccessible::Notification);
+        const auto step = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            return said->text();
+        };
+        QCOMPARE(step(Qt::Key_Right), QString());
+        QCOMPARE(step(Qt::Key_Up, Qt::ShiftModifier), QString("Le bord du plateau reste un mur."));
+        QCOMPARE(step(Qt::Key_Right, Qt::ShiftModifier),
+                 QString("Mur à l'est de ligne 1, colonne 2 posé"));
+        QCOMPARE(step(Qt::Key_Right, Qt::ShiftModifier),
+                 QString("Mur à l'est de ligne 1, colonne 2 enlevé"));
+        QCOMPARE(step(Qt::Key_Space),
+                 QString("Avec l'outil Mur, Maj et une flèche posent ou enlèvent le mur de ce "
+                         "côté."));
+        editor->findChild<QAbstractButton*>("OptOutil(1)")->setChecked(true);
+        QCOMPARE(step(Qt::Key_Space), QString("Marque posée, ligne 1, colonne 2"));
+        QCOMPARE(step(Qt::Key_Space), QString("Marque enlevée, ligne 1, colonne 2"));
+        editor->findChild<QAbstractButton*>("OptOutil(3)")->setChecked(true);
+        step(Qt::Key_Down);
+        QCOMPARE(step(Qt::Key_Space), QString("Robot Est, ligne 2, colonne 2"));
+        QCOMPARE(step(Qt::Key_Space), QString("Robot Sud, ligne 2, colonne 2"));
+        QCOMPARE(QApplication::focusWidget(), grid);
+        p.menuItem("mnuAnnuler")->trigger();
+        QCOMPARE(said->text(), QString("Annulé : Robot Sud, ligne 2, colonne 2"));
+        p.menuItem("mnuRetablir")->trigger();
+        QCOMPARE(said->text(), QString("Rétabli : Robot Sud, ligne 2, colonne 2"));
+        // A new size is said by its spin box; taken back, by the board's size.
+        editor->findChild<QSpinBox*>("SpnLignes")->setValue(3);
+        p.menuItem("mnuAnnuler")->trigger();
+        QCOMPARE(said->text(), QString("Annulé : le plateau a 7 lignes et 10 colonnes"));
+    }
+
+    void everyControlIsNamed_data() { tabGoesRoundEveryWindow_data(); }
+
+    // What a screen reader can reach bears a name: each control that takes the keyboard,
+    // shown or not, and each button, shown or not.
+    void everyControlIsNamed()
+    {
+        QFETCH(QString, window);
+        Program p;
+        p.frame().show();
+        QVERIFY(QTest::qWaitForWindowActive(&p.frame()));
+        QWidget* contents = p.open(window);
+        QVERIFY(contents);
+        QStringList unnamed;
+        for (QWidget* widget : contents->findChildren<QWidget*>()) {
+            const bool reached = widget->focusPolicy() != Qt::NoFocus && !widget->focusProxy();
+            if (!reached && !qobject_cast<QAbstractButton*>(widget))
+                continue;
+            QAccessibleInterface* told = QAccessible::queryAccessibleInterface(widget);
+            if (!told || told->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed << describe(widget) + u'(' + widget->metaObject()->className() + u')';
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
     }
 
     void tabGoesRoundEveryWindow_data()

@@ -440,7 +440,9 @@ void TestShell::twoProceduresGetNumbersWindowsAndButtons()
         QCOMPARE(form->tree().Count(), 2);
         QMdiSubWindow* window = p.ws().editorWindow(n);
         QVERIFY(window->isVisible());
-        QCOMPARE(window->pos(), QPoint(twips(1335), twips(2115)));
+        // Never right over the main program's window; whole in the workspace.
+        QVERIFY(window->pos() != p.ws().editorWindow(0)->pos());
+        QVERIFY(p.area()->viewport()->rect().contains(window->geometry()));
         QCOMPARE(contentSize(window), QSize(twips(7200), twips(6810)));
         QVERIFY(!hasMaximizeButton(window));
         auto* onglet = form->findChild<QTabWidget*>("Onglet");
@@ -681,7 +683,13 @@ void TestShell::executionWindowIsHostedOnce()
     QMdiSubWindow* window = p.ws().executionSubWindow();
     QCOMPARE(window->widget(), exec.data());
     QCOMPARE(p.area()->currentSubWindow(), window);
-    QCOMPARE(window->pos(), QPoint(twips(1530), twips(2520)));
+    // Whole in the workspace, hiding less of the main program than its designed place.
+    QVERIFY(p.area()->viewport()->rect().contains(window->geometry()));
+    const QRect main = p.ws().editorWindow(0)->geometry();
+    const QSize hidden = window->geometry().intersected(main).size();
+    const QSize designHidden =
+        QRect(QPoint(twips(1530), twips(2520)), window->size()).intersected(main).size();
+    QVERIFY(hidden.width() * hidden.height() < designHidden.width() * designHidden.height());
     QCOMPARE(contentSize(window), QSize(twips(6630), twips(FrmExec::heightTwips)));
     QVERIFY(fixedSize(window));
     QVERIFY(!hasMaximizeButton(window));
