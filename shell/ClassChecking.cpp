@@ -187,7 +187,10 @@ void ClassChecking::showClass()
     if (!m_window) {
         m_window = new ClassWindow(m_dialogs);
         connect(m_window, &ClassWindow::checkAgainRequested, this, [this](const QString& again) {
-            if (m_exercise)
+            // One check at a time: the one running is shown again.
+            if (checking())
+                m_progress->raise();
+            else if (m_exercise)
                 check(again, *m_exercise);
         });
         m_subWindow = m_area.addSubWindow(m_window);

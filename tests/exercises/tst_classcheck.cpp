@@ -509,7 +509,12 @@ void TestClassCheck::bilanGivesAPupilARowAndAnExerciseAColumn()
 void TestClassCheck::backgroundCheckTellsProgressAndStopsWhenCancelled()
 {
     QTemporaryDir dir;
-    const Exercise exercise = teacherCopy();
+    // Forty boards a file, so that a file takes long enough for "Annuler" to come first
+    // however loaded the machine.
+    Exercise exercise = teacherCopy();
+    exercise.random = RandomFamily();
+    exercise.random->count = 40;
+    exercise.random->seed = 3;
     // Programs that never end, each of its own so that none is known from another.
     for (int i = 0; i < 60; ++i) {
         QStringList lines(i, "A Droite");
@@ -526,10 +531,10 @@ void TestClassCheck::backgroundCheckTellsProgressAndStopsWhenCancelled()
     QVERIFY(runner.start(dir.path(), {exercise}, 2));
     QVERIFY(runner.isRunning());
     QVERIFY(!runner.start(dir.path(), {exercise}));
-    QVERIFY(progress.wait());
+    QVERIFY(progress.wait(60000));
     QCOMPARE(progress.first().at(1).toInt(), 60);
     runner.cancel();
-    QVERIFY(finished.wait());
+    QVERIFY(finished.wait(60000));
     QVERIFY(runner.cancelled());
     QVERIFY(runner.results().isEmpty());
     QVERIFY(progress.last().at(0).toInt() < 60);
@@ -540,7 +545,7 @@ void TestClassCheck::backgroundCheckTellsProgressAndStopsWhenCancelled()
     for (int i = 1; i < 60; ++i)
         QVERIFY(QFile::remove(dir.filePath(QString("eleve%1.quimbol").arg(i))));
     QVERIFY(runner.start(dir.path(), {exercise}));
-    QVERIFY(finished.wait());
+    QVERIFY(finished.wait(60000));
     QVERIFY(!runner.cancelled());
     QCOMPARE(runner.results().size(), 1);
     QCOMPARE(progress.last(), (QList<QVariant>{1, 1}));
