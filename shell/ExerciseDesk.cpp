@@ -91,7 +91,7 @@ std::optional<QString> ExerciseDesk::endAgainstGoal(const World& world, int step
     if (const QString refusal =
             ToolCheck::firstForbidden(m_procedures, procedureNames(), full.allowed);
         !refusal.isEmpty())
-        return refusal;
+        return refusal.left(1).toLower() + refusal.mid(1); // it goes on "pas encore : "
     const QString failure = GoalCheck::firstFailure(full, board, ExerciseCheck::endOn(world, steps),
                                                     ExerciseCheck::instructionCount(m_procedures));
     // Where the robot stands, the pupil sees: what it should have done is the news.
