@@ -1,5 +1,6 @@
 #include "FrmVerification.h"
 
+#include "TabWithin.h"
 #include "Twips.h"
 
 #include <QAccessible>
@@ -130,4 +131,9 @@ void FrmVerification::closeEvent(QCloseEvent* event)
 {
     emit closed();
     QWidget::closeEvent(event);
+}
+
+bool FrmVerification::focusNextPrevChild(bool next)
+{
+    return TabWithin::move(this, next);
 }
