@@ -107,7 +107,11 @@ BoardEditor::BoardEditor(QWidget* parent) : QWidget(parent), d(std::make_unique<
     display(d->board);
 }
 
-BoardEditor::~BoardEditor() = default;
+BoardEditor::~BoardEditor()
+{
+    // The history, a child, empties itself as it goes, when this editor is already gone.
+    disconnect(d->undo, nullptr, this, nullptr);
+}
 
 QString BoardEditor::Caption() const
 {

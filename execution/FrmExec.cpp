@@ -1,10 +1,12 @@
 #include "FrmExec.h"
 
 #include "CheckBoxSensors.h"
+#include "Coverage.h"
 #include "FittingFont.h"
 #include "FrameLimiter.h"
 #include "GrdTerrain.h"
 #include "Pictures.h"
+#include "Procedures.h"
 #include "ProgramWords.h"
 #include "QuietFocus.h"
 #include "RunHost.h"
@@ -127,6 +129,7 @@ struct FrmExec::Private {
     Timeline* timeline = nullptr;
     StatusLine* etat = nullptr;
     QPointer<TrialsWindow> trialsWindow;
+    bool trialsPlaced = false; // where the pupil moved it since, it stays
     // Made at the first trial and kept: its own setValue() handles events, among them the
     // trial's end, so it is only ever hidden, never deleted while it may be on the stack.
     QProgressDialog* progress = nullptr;
@@ -420,6 +423,15 @@ void FrmExec::showState()
     }
 }
 
+QString FrmExec::neverRunLine() const
+{
+    const Procedures& procedures = d->session->procedures();
+    return d->session->coverage().neverRunLine(procedures, [&procedures](int numero) {
+        const auto* window = qobject_cast<const QWidget*>(procedures.window(numero));
+        return window ? window->windowTitle() : QString::number(numero);
+    });
+}
+
 void FrmExec::showTimeline()
 {
     const bool on = d->session->hasRecording();
@@ -484,8 +496,13 @@ void FrmExec::showTrial()
                 emit keepBoardRequested(currentBoard());
         });
     }
+    const bool first = !d->trialsWindow->isVisible() && !d->trialsPlaced;
     d->trialsWindow->setBusy(d->session->frozen());
-    d->trialsWindow->show(d->session->trialResult());
+    d->trialsWindow->show(d->session->trialResult(), neverRunLine());
+    if (first) {
+        d->trialsPlaced = true;
+        emit trialsWindowOpened(d->trialsWindow);
+    }
 }
 
 void FrmExec::replay(quint64 seed)

@@ -44,6 +44,9 @@ signals:
     void closed();
     // "Garder ce plateau": the board drawn here, as set up, is to be the fixed board.
     void keepBoardRequested(const FixedBoard& board);
+    // The results of "Essayer sur 100 plateaux" came up for the first time: a window of its
+    // own, to be put where it hides nothing the pupil needs.
+    void trialsWindowOpened(QWidget* window);
 
 protected:
     // During a run, or while boards are tried, the window stays, that work is ended, and the
@@ -58,6 +61,8 @@ private:
 
     // Shows the session's state: the buttons, the hourglass, the status line.
     void showState();
+    // "Jamais exécutés : …" for what the last trial never ran; empty when all ran.
+    QString neverRunLine() const;
     // The timeline under the board: the recorded run, and the visit shown.
     void showTimeline();
     // Gives the status line the focus, for a screen reader to speak it.

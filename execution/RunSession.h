@@ -4,17 +4,18 @@
 #include "Interpreter.h"
 #include "RunState.h"
 #include "TrialResult.h"
+#include "TrialSettings.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
-#include <functional>
-#include <memory>
-
 class BoardChoice;
+class Coverage;
+class VisitCounts;
 class BoardView;
 class Dialogs;
 class EventPump;
@@ -82,6 +83,15 @@ public:
     // empty when met; else what is missing, in the words of the task's check.
     using GoalJudge = std::function<std::optional<QString>(const World& world, int steps)>;
     void setGoalJudge(GoalJudge judge);
+    // What a trial does for a task: the boards of its kind, if it has them, what is said
+    // above the counts, and what failed on a board (empty when its goal held).
+    struct TrialGoal {
+        std::optional<TrialFamily> family;
+        QString heading;
+        std::function<QString(const BoardRun&)> judge;
+    };
+    // Asked at each trial; nothing when no task is open.
+    void setTrialGoal(std::function<std::optional<TrialGoal>()> goal);
     // The finished run's end told against that goal; nothing when there is none to tell.
     std::optional<QString> goalVerdict() const;
     QString heldValue() const;
@@ -113,6 +123,11 @@ public:
     void stepBack();
     // The timeline: that recorded visit shown; the last one, the run as it stands.
     void showStep(int number);
+    // What ran of the program in the last run, trial or check, board by board; emptied by
+    // any edit of the program.
+    const Coverage& coverage() const;
+    const Procedures& procedures() const;
+
     // Whether the next runs are recorded (they are): off only to measure what it costs.
     void setRecorded(bool recorded);
     // "Stop": the run ends at its next visit.
@@ -170,6 +185,8 @@ signals:
     void stateChanged();
     // Held, what the held condition says changed without a step: status() and heldValue().
     void heldChanged();
+    // coverage() changed: a run, a trial or a check ended, or the program was edited.
+    void coverageChanged();
     // Boards run so far in the job in progress: at most a few times a second, and at its end.
     void boardsProgress(int done, int total);
     // A trial's result is ready in trialResult().
@@ -188,6 +205,9 @@ private:
     void forgetRecording();
     // The program was edited: the recording goes, and the status line says so.
     void dropRecording();
+    // The program was edited: what was recorded of it and what ran of it go.
+    void programEdited();
+    void setCoverage(const std::vector<const VisitCounts*>& boards);
     void changed();
     void boardsFinished();
     bool tryOn(const TrialSettings& settings);

@@ -33,7 +33,7 @@ QString RunStatus::running()
 
 QString RunStatus::paused(int step)
 {
-    return QCoreApplication::translate("RunStatus", "En pause — étape %1").arg(step);
+    return QCoreApplication::translate("RunStatus", "En pause — étape %1").arg(number(step));
 }
 
 QString RunStatus::number(int n)
@@ -74,8 +74,8 @@ QString RunStatus::withCondition(const QString& line, const QString& why)
 
 QString RunStatus::stepCount(int steps)
 {
-    return plural(steps) ? QCoreApplication::translate("RunStatus", "%1 étapes").arg(steps)
-                         : QCoreApplication::translate("RunStatus", "%1 étape").arg(steps);
+    return plural(steps) ? QCoreApplication::translate("RunStatus", "%1 étapes").arg(number(steps))
+                         : QCoreApplication::translate("RunStatus", "%1 étape").arg(number(steps));
 }
 
 QString RunStatus::againstGoal(int steps, const QString& missing)

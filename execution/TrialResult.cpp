@@ -47,6 +47,13 @@ QStringList TrialResult::lines() const
 QStringList TrialResult::failingLines() const
 {
     QStringList all;
+    if (judged) {
+        for (size_t i = 0; i < failing.size(); ++i)
+            all << QCoreApplication::translate("TrialResult", "Plateau %1 : %2")
+                       .arg(failing[i].index + 1)
+                       .arg(goalFailures[i]);
+        return all;
+    }
     for (const BoardRun& board : failing) {
         QString why;
         switch (board.ending) {
@@ -71,6 +78,7 @@ QStringList TrialResult::failingLines() const
 
 std::optional<quint64> TrialResult::seedOfLine(int line) const
 {
+    line -= int(heading.size());
     if (line >= 0 && line < lineCount) {
         const QList<quint64>& of = seeds[size_t(line)];
         return of.isEmpty() ? std::nullopt : std::optional<quint64>(of.first());
@@ -79,6 +87,23 @@ std::optional<quint64> TrialResult::seedOfLine(int line) const
     if (i >= 0 && i < qsizetype(failing.size()))
         return failing[size_t(i)].seed;
     return std::nullopt;
+}
+
+void TrialResult::judgeAgainst(const std::function<QString(const BoardRun&)>& judge,
+                               const QString& said, const std::vector<BoardRun>& boards)
+{
+    judged = true;
+    failing.clear();
+    goalFailures.clear();
+    for (const BoardRun& board : boards)
+        if (const QString failure = judge(board); !failure.isEmpty()) {
+            failing.push_back(board);
+            goalFailures.push_back(failure);
+        }
+    heading = {said,
+               QCoreApplication::translate("TrialResult", "But atteint sur %1 plateaux sur %2")
+                   .arg(RunStatus::number(this->boards - int(failing.size())),
+                        RunStatus::number(this->boards))};
 }
 
 TrialResult TrialResult::of(const TrialSettings& settings, const std::vector<BoardRun>& boards)

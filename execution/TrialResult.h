@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,11 @@ struct TrialResult {
     std::vector<BoardRun> failing;
     // Cancelled: nothing was counted.
     bool cancelled = false;
+    // Judged against a task's goal: said above the counts, and each failing board is one
+    // whose goal failed, with what failed (in `failing`'s order).
+    QStringList heading;
+    std::vector<QString> goalFailures;
+    bool judged = false;
 
     int count(Line line) const { return static_cast<int>(seeds[size_t(line)].size()); }
     // "Arrivés à FIN : 100", "… dont trésor devant le robot : 37", "Boum le mur : 0",
@@ -36,12 +42,16 @@ struct TrialResult {
     // "Plateau 42 : sans fin.", "Plateau 5 : arrivé à FIN, mais pas devant le trésor."
     QStringList failingLines() const;
     // The lines of the result window: the counts, then the failing boards.
-    QStringList allLines() const { return lines() + failingLines(); }
+    QStringList allLines() const { return heading + lines() + failingLines(); }
     // The board a line of allLines() draws again: the first of a count, or the failing board;
     // none for an empty count.
     std::optional<quint64> seedOfLine(int line) const;
 
     static TrialResult of(const TrialSettings& settings, const std::vector<BoardRun>& boards);
+    // The same boards told against a goal: judge gives what failed on a board, empty when it
+    // held; heading is said first.
+    void judgeAgainst(const std::function<QString(const BoardRun&)>& judge, const QString& heading,
+                      const std::vector<BoardRun>& boards);
 
     friend bool operator==(const TrialResult&, const TrialResult&) = default;
 };

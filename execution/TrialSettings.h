@@ -5,6 +5,20 @@
 
 #include <QtGlobal>
 
+#include <optional>
+
+// Boards of a task's own kind: a size drawn in the ranges, then robot, heading and chest
+// placed by the keywords, all from the board's own draws.
+struct TrialFamily {
+    Initialisations placement;
+    int rowsMin = 7;
+    int rowsMax = 11;
+    int colsMin = 10;
+    int colsMax = 15;
+
+    friend bool operator==(const TrialFamily&, const TrialFamily&) = default;
+};
+
 // What "Essayer sur 100 plateaux" tries: the main program on `boards` new boards drawn
 // as "Recommencer" draws them, board i from a seed of its own derived from baseSeed.
 struct TrialSettings {
@@ -19,6 +33,8 @@ struct TrialSettings {
     int cap = 100000;
     // 0: one per core. The result does not depend on it.
     int threads = 0;
+    // Set: the boards are drawn as this family draws them, not as "Recommencer" does.
+    std::optional<TrialFamily> family;
 
     friend bool operator==(const TrialSettings&, const TrialSettings&) = default;
 };

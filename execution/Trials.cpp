@@ -1,6 +1,7 @@
 #include "Trials.h"
 
 #include "BoardsRunner.h"
+#include "FixedBoard.h"
 #include "Random.h"
 #include "SeededRandom.h"
 #include "SwappableRandom.h"
@@ -30,6 +31,30 @@ void Trials::drawBoard(World& world, const Initialisations& placement)
     world.InitPrg(placement);
 }
 
+void Trials::drawFamilyBoard(World& world, const TrialFamily& family)
+{
+    const int rows =
+        family.rowsMin + int((family.rowsMax - family.rowsMin + 1) * world.random().next());
+    const int cols =
+        family.colsMin + int((family.colsMax - family.colsMin + 1) * world.random().next());
+    world.setUp(FixedBoard::empty(rows, cols));
+    world.InitPrg(family.placement);
+}
+
+namespace {
+
+void drawTrialBoard(World& world, const TrialSettings& settings)
+{
+    if (settings.family) {
+        Trials::drawFamilyBoard(world, *settings.family);
+        return;
+    }
+    settings.drawnOver.placeIn(world);
+    Trials::drawBoard(world, settings.placement);
+}
+
+} // namespace
+
 BoardsJob Trials::job(const TrialSettings& settings)
 {
     BoardsJob job;
@@ -37,11 +62,7 @@ BoardsJob Trials::job(const TrialSettings& settings)
     job.cap = settings.cap;
     job.threads = settings.threads;
     job.seed = [base = settings.baseSeed](int index) { return boardSeed(base, index); };
-    job.setUp = [drawnOver = settings.drawnOver, placement = settings.placement](World& world,
-                                                                                 int) {
-        drawnOver.placeIn(world);
-        drawBoard(world, placement);
-    };
+    job.setUp = [settings](World& world, int) { drawTrialBoard(world, settings); };
     return job;
 }
 
@@ -63,7 +84,6 @@ void Trials::replayBoard(World& world, SwappableRandom& random, const TrialSetti
     SeededRandom seeded(seed);
     Random& usual = random.source();
     random.setSource(seeded);
-    settings.drawnOver.placeIn(world);
-    drawBoard(world, settings.placement);
+    drawTrialBoard(world, settings);
     random.setSource(usual);
 }

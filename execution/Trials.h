@@ -26,6 +26,9 @@ quint64 drawBaseSeed(Random& random);
 // The draws of "Recommencer": a new size, the cells cleared, robot and chest placed.
 void drawBoard(World& world, const Initialisations& placement);
 
+// A board of the family, drawn with the world's own draws.
+void drawFamilyBoard(World& world, const TrialFamily& family);
+
 // The job that tries the boards of these settings: board i drawn from boardSeed(i) over
 // settings.drawnOver, as "Recommencer" draws.
 BoardsJob job(const TrialSettings& settings);

@@ -1,5 +1,7 @@
 #include "BoardCheck.h"
 
+#include "RunStatus.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -28,7 +30,7 @@ QString CheckResult::summary() const
                    ? QCoreApplication::translate("BoardCheck", "Bravo ! Réussi sur le plateau.")
                    : QCoreApplication::translate("BoardCheck",
                                                  "Bravo ! Réussi sur les %1 plateaux.")
-                         .arg(total);
+                         .arg(RunStatus::number(int(total)));
     return count();
 }
 
@@ -38,10 +40,10 @@ QString CheckResult::count() const
     const int done = passedCount();
     // French keeps 0 and 1 in the singular.
     return QCoreApplication::translate("BoardCheck", "Réussi sur %1 %2 sur %3")
-        .arg(done)
+        .arg(RunStatus::number(done))
         .arg(done > 1 ? QCoreApplication::translate("BoardCheck", "plateaux")
                       : QCoreApplication::translate("BoardCheck", "plateau"))
-        .arg(total);
+        .arg(RunStatus::number(int(total)));
 }
 
 QStringList CheckResult::lines() const

@@ -117,7 +117,8 @@ PupilResult ClassCheck::Private::row(const ClassFolder::Entry& entry)
         result.firstFailure = tr("Fichier illisible : ") + read.error;
         return result;
     }
-    result.nameInFile = read.workspace->eleve;
+    // A name of spaces alone, written by hand, names nobody.
+    result.nameInFile = read.workspace->eleve.trimmed();
     if (!result.nameInFile.isEmpty())
         result.pupil = result.nameInFile;
     const LoadedProgram program(read.workspace->procedures);

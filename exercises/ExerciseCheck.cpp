@@ -21,18 +21,29 @@
 #include <memory>
 #include <vector>
 
+TrialFamily ExerciseCheck::trialFamily(const RandomFamily& family)
+{
+    return {family.placement, family.rowsMin, family.rowsMax, family.colsMin, family.colsMax};
+}
+
+int ExerciseCheck::stepCap(const Exercise& exercise)
+{
+    int cap = StepCap;
+    for (const GoalRule& rule : exercise.goal)
+        if (rule.kind == GoalRule::Kind::MaxSteps)
+            cap = std::min(cap, rule.limit);
+    return cap;
+}
+
 FixedBoard ExerciseCheck::boardAt(const Exercise& exercise, int index)
 {
     if (index < exercise.boards.size())
         return exercise.boards[index].board;
     const RandomFamily& family = *exercise.random;
     SeededRandom random(Trials::boardSeed(family.seed, index - int(exercise.boards.size())));
-    const int rows = family.rowsMin + int((family.rowsMax - family.rowsMin + 1) * random.next());
-    const int cols = family.colsMin + int((family.colsMax - family.colsMin + 1) * random.next());
     HeadlessServices unseen;
     World world(random, unseen, unseen, unseen);
-    world.setUp(FixedBoard::empty(rows, cols));
-    world.InitPrg(family.placement);
+    Trials::drawFamilyBoard(world, trialFamily(family));
     return world.setUpBoard();
 }
 
@@ -76,7 +87,7 @@ BoardsJob ExerciseCheck::job(const Exercise& exercise, int threads)
         boards->push_back(boardAt(exercise, i));
     BoardsJob job;
     job.boards = exercise.boardCount();
-    job.cap = StepCap;
+    job.cap = stepCap(exercise);
     job.threads = threads;
     job.setUp = [boards](World& world, int index) { world.setUp((*boards)[size_t(index)]); };
     return job;

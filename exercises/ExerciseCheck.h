@@ -3,6 +3,7 @@
 #include "BoardCheck.h"
 #include "BoardsJob.h"
 #include "FixedBoard.h"
+#include "TrialSettings.h"
 
 #include <atomic>
 
@@ -10,6 +11,7 @@ class LoadedProgram;
 class Procedures;
 class World;
 struct Exercise;
+struct RandomFamily;
 
 // Checking a program against an exercise: one more kind of work of the run's owner, the
 // main program run unseen on many boards (a BoardsJob), here on every board of the
@@ -19,6 +21,13 @@ namespace ExerciseCheck {
 
 // A run still going after this many visits never ends.
 inline constexpr int StepCap = 100000;
+
+// The family's boards as a trial draws them.
+TrialFamily trialFamily(const RandomFamily& family);
+
+// The most visits a run may make on the exercise's boards: its own step limit when it has
+// one, else StepCap.
+int stepCap(const Exercise& exercise);
 
 // Board `index` as drawn: a fixed board as given, a random one drawn from the family's
 // seed and its number, the same at every check.

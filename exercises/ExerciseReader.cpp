@@ -483,6 +483,16 @@ ExerciseReader::Result ExerciseReader::read(const QByteArray& bytes)
         !problem.isEmpty())
         return refused(problem);
     const QJsonObject root = document.object();
+    // The version that carries an exercise, without one: the part it needs is what is
+    // missing, not a newer program.
+    if (!root.contains(F::Exercice) &&
+        root.value(ProgramFormat::Field::Format).toString() == ProgramFormat::Name &&
+        root.value(ProgramFormat::Field::Version).toInteger() == ExerciseFormat::Version)
+        return refused(QCoreApplication::translate(
+                           "ExerciseReader",
+                           "Ce fichier porte la version %1 mais pas l'« exercice » que cette "
+                           "version demande.")
+                           .arg(ExerciseFormat::Version));
     if (!root.contains(F::Exercice)) {
         // No exercise in it: the file as any program file, with its own messages. A file
         // of an exercise's version without its exercise is refused there as too new.

@@ -1,5 +1,6 @@
 #include "FrmVerification.h"
 
+#include "RunStatus.h"
 #include "TabWithin.h"
 #include "Twips.h"
 
@@ -42,14 +43,15 @@ void FrmVerification::showRunning(int boards)
     m_result = CheckResult();
     m_headLines = 1;
     m_list->clear();
-    m_list->addItem(tr("Vérification sur %1 plateaux…").arg(boards));
+    m_list->addItem(tr("Vérification sur %1 plateaux…").arg(RunStatus::number(boards)));
     m_list->setCurrentRow(0);
 }
 
 void FrmVerification::showProgress(int done, int total)
 {
     if (m_list->count() == 1 && m_result.boards.isEmpty())
-        m_list->item(0)->setText(tr("Vérification : %1 plateaux sur %2…").arg(done).arg(total));
+        m_list->item(0)->setText(tr("Vérification : %1 plateaux sur %2…")
+                                     .arg(RunStatus::number(done), RunStatus::number(total)));
 }
 
 void FrmVerification::showResult(const CheckResult& result, const QString& successMessage)
@@ -83,6 +85,11 @@ QString FrmVerification::staleHeading() const
     return tr("Le programme a changé depuis cette vérification : choisis « Vérifier » à nouveau.");
 }
 
+void FrmVerification::setHeading(const QString& heading)
+{
+    m_heading = heading;
+}
+
 void FrmVerification::fill()
 {
     m_list->clear();
@@ -95,6 +102,8 @@ void FrmVerification::fill()
     } else if (m_result.passed() && !m_successMessage.isEmpty()) {
         lines.insert(1, m_successMessage);
     }
+    if (!m_stale && !m_heading.isEmpty() && m_result.refusal.isEmpty())
+        lines.prepend(m_heading);
     m_headLines = int(lines.size() - m_result.boards.size());
     m_list->addItems(lines);
     if (!m_stale)

@@ -1,6 +1,7 @@
 #include "GoalCheck.h"
 
 #include "Exercise.h"
+#include "ExerciseCheck.h"
 #include "RuleKinds.h"
 #include "RunEnd.h"
 #include "RunStatus.h"
@@ -44,6 +45,12 @@ QString GoalCheck::firstFailure(const Exercise& exercise, int board, const RunEn
     case RunEnd::Outcome::Bump:
         return sentence(RunStatus::ended(RunEnding::Bumped, end.steps));
     case RunEnd::Outcome::Cap:
+        // Stopped at the exercise's own limit, that limit is the news; else it never ends.
+        if (end.steps < ExerciseCheck::StepCap)
+            return sentence(QCoreApplication::translate(
+                                "GoalCheck", "le programme n'a pas fini : %1, le plus que permet "
+                                             "l'exercice")
+                                .arg(RunStatus::ended(RunEnding::Stopped, end.steps).toLower()));
         return sentence(
             QCoreApplication::translate("GoalCheck", "le programme ne finit jamais : %1")
                 .arg(RunStatus::ended(RunEnding::Stopped, end.steps).toLower()));

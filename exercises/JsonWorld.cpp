@@ -6,7 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <initializer_list>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 

@@ -4,6 +4,9 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 using W = ImportedWorld;

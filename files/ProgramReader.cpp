@@ -427,6 +427,9 @@ ProgramReader::Result ProgramReader::read(const QByteArray& bytes)
 {
     if (bytes.size() > ProgramFormat::MaxFileSize)
         return refused(shown(tooBig));
+    // Nothing to read is no damage at a line.
+    if (bytes.trimmed().isEmpty())
+        return refused(QCoreApplication::translate("ProgramReader", "Le fichier est vide."));
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)

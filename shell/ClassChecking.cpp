@@ -1,5 +1,7 @@
 #include "ClassChecking.h"
 
+#include "MDIQuimbol.h"
+
 #include "BilanExercises.h"
 #include "BilanWindow.h"
 #include "ClassBilan.h"
@@ -108,7 +110,7 @@ void ClassChecking::checkClass()
 
 bool ClassChecking::check(const QString& folder, const Exercise& exercise)
 {
-    if (!start(folder, {exercise}))
+    if (!start(folder, {exercise}, tr("Vérifier une classe")))
         return false;
     m_exercise = exercise;
     m_forBilan = false;
@@ -141,14 +143,15 @@ void ClassChecking::checkBilan()
 
 bool ClassChecking::checkBilan(const QString& folder, const QList<Exercise>& exercises)
 {
-    if (!start(folder, exercises))
+    if (!start(folder, exercises, tr("Bilan de la classe")))
         return false;
     m_bilanExercises = exercises;
     m_forBilan = true;
     return true;
 }
 
-bool ClassChecking::start(const QString& folder, const QList<Exercise>& exercises)
+bool ClassChecking::start(const QString& folder, const QList<Exercise>& exercises,
+                          const QString& title)
 {
     if (!m_runner->start(folder, exercises))
         return false;
@@ -157,7 +160,7 @@ bool ClassChecking::start(const QString& folder, const QList<Exercise>& exercise
     m_progress =
         new QProgressDialog(tr("Lecture du dossier…"), tr("Annuler"), 0, 0, m_area.window());
     m_progress->setObjectName(QStringLiteral("ProgressClasse"));
-    m_progress->setWindowTitle(tr("Vérifier une classe"));
+    m_progress->setWindowTitle(title);
     m_progress->setWindowModality(Qt::NonModal);
     m_progress->setAutoClose(false);
     m_progress->setAutoReset(false);
@@ -184,14 +187,21 @@ void ClassChecking::showClass()
     if (!m_window) {
         m_window = new ClassWindow(m_dialogs);
         connect(m_window, &ClassWindow::checkAgainRequested, this, [this](const QString& again) {
-            if (m_exercise)
+            // One check at a time: the one running is shown again.
+            if (checking())
+                m_progress->raise();
+            else if (m_exercise)
                 check(again, *m_exercise);
         });
         m_subWindow = m_area.addSubWindow(m_window);
         m_subWindow->setAttribute(Qt::WA_DeleteOnClose);
         m_subWindow->resize(twips(11400), twips(6600));
-        // Over the editors' corner, whole on a small screen.
-        m_subWindow->move(twips(600), twips(300));
+        // In free space, or where it hides least of the pupil's windows; whole on a small
+        // screen.
+        if (auto* frame = qobject_cast<MDIQuimbol*>(m_area.window()))
+            frame->placeInFreeSpace(m_subWindow);
+        else
+            m_subWindow->move(twips(600), twips(300));
     }
     m_subWindow->showNormal();
     m_area.setActiveSubWindow(m_subWindow);
@@ -211,8 +221,7 @@ void ClassChecking::showBilan()
     m_bilan->showBilan(m_folder, ClassBilan(m_runner->results(), m_bilanExercises));
     // Every exercise's column at once when the frame has the room.
     const int frame = m_bilanSubWindow->width() - m_bilan->width();
-    const int width =
-        std::min(m_bilan->tableWidth() + frame + 4, m_area.viewport()->width());
+    const int width = std::min(m_bilan->tableWidth() + frame + 4, m_area.viewport()->width());
     if (width > m_bilanSubWindow->width()) {
         m_bilanSubWindow->resize(width, m_bilanSubWindow->height());
         m_bilanSubWindow->move(std::min(m_bilanSubWindow->x(), m_area.viewport()->width() - width),

@@ -55,7 +55,8 @@ signals:
 private:
     // The teacher's copy: the open exercise, or the one in a file the teacher chooses.
     std::optional<Exercise> teachersCopy();
-    bool start(const QString& folder, const QList<Exercise>& exercises);
+    // The progress dialog's title says which of the two is running.
+    bool start(const QString& folder, const QList<Exercise>& exercises, const QString& title);
     void checkFinished();
     void showClass();
     void showBilan();

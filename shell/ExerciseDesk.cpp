@@ -1,5 +1,7 @@
 #include "ExerciseDesk.h"
 
+#include "Coverage.h"
+
 #include "Dialogs.h"
 #include "Exercise.h"
 #include "ExerciseCheck.h"
@@ -37,6 +39,8 @@ namespace {
 // Beside the editor and the execution window, where neither hides it.
 constexpr QRect consignePlace{8700, 120, 7200, 5700};
 constexpr QRect verificationPlace{8700, 6000, 7200, 3300};
+// Narrower than this, the statement's lines would be too short to read.
+constexpr int narrowestConsigne = 4800;
 
 QMdiSubWindow* host(QMdiArea* area, QWidget* widget, QRect place)
 {
@@ -87,12 +91,37 @@ std::optional<QString> ExerciseDesk::endAgainstGoal(const World& world, int step
     if (const QString refusal =
             ToolCheck::firstForbidden(m_procedures, procedureNames(), full.allowed);
         !refusal.isEmpty())
-        return refusal;
+        return refusal.left(1).toLower() + refusal.mid(1); // it goes on "pas encore : "
     const QString failure = GoalCheck::firstFailure(full, board, ExerciseCheck::endOn(world, steps),
                                                     ExerciseCheck::instructionCount(m_procedures));
     // Where the robot stands, the pupil sees: what it should have done is the news.
     const qsizetype cut = failure.indexOf(QStringLiteral(" ; "));
     return cut < 0 ? failure : failure.mid(cut + 3);
+}
+
+std::optional<RunSession::TrialGoal> ExerciseDesk::trialGoal() const
+{
+    if (!exercise() || !m_full)
+        return std::nullopt;
+    RunSession::TrialGoal goal;
+    if (m_full->random) {
+        goal.family = ExerciseCheck::trialFamily(*m_full->random);
+        goal.heading = tr("Plateaux au hasard de l'exercice « %1 » :").arg(m_full->title);
+    } else {
+        goal.heading = tr("Plateaux au hasard, hors de l'exercice : seul « Vérifier » dit si "
+                          "l'exercice est réussi.");
+    }
+    // Judged now, on this thread, against the program as it stands after the trial.
+    const QString refusal =
+        ToolCheck::firstForbidden(m_procedures, procedureNames(), m_full->allowed);
+    const int instructions = ExerciseCheck::instructionCount(m_procedures);
+    goal.judge = [full = *m_full, refusal, instructions](const BoardRun& run) {
+        if (!refusal.isEmpty())
+            return refusal;
+        // Drawn at random, the board has no cell or marks of its own to end on.
+        return GoalCheck::firstFailure(full, -1, ExerciseCheck::endOf(run), instructions);
+    };
+    return goal;
 }
 
 WorkspaceData ExerciseDesk::checkedState() const
@@ -347,6 +376,7 @@ void ExerciseDesk::exerciseChanged(bool fresh)
         m_judging = true;
         m_workspace.session().setGoalJudge(
             [this](const World& world, int steps) { return endAgainstGoal(world, steps); });
+        m_workspace.session().setTrialGoal([this] { return trialGoal(); });
     }
     m_checked.reset();
     m_checkedState.reset();
@@ -470,6 +500,13 @@ void ExerciseDesk::checkFinished(const Exercise& checked, const CheckResult& res
     }
     if (!m_verification)
         return;
+    // What the boards of this check never ran, when it ran them.
+    QString neverRun;
+    if (!result.cancelled && result.refusal.isEmpty())
+        neverRun = m_workspace.session().coverage().neverRunLine(m_procedures, [this](int n) {
+            return m_workspace.editor(n) ? m_workspace.editor(n)->Caption() : QString();
+        });
+    m_verification->setHeading(neverRun);
     m_verification->showResult(result, checked.successMessage);
     m_verification->setStale(resultIsStale());
     m_frame.mdiArea()->setActiveSubWindow(m_verificationWindow);
@@ -494,6 +531,7 @@ void ExerciseDesk::showVerification()
     if (!m_verification) {
         m_verification = new FrmVerification;
         m_verificationWindow = host(m_frame.mdiArea(), m_verification, verificationPlace);
+        m_frame.placeInFreeSpace(m_verificationWindow);
         connect(m_verification, &FrmVerification::boardChosen, this,
                 &ExerciseDesk::chooseCheckedBoard);
         // Closing the results gives up a check still running.
@@ -518,6 +556,14 @@ void ExerciseDesk::showConsigne()
     if (!m_consigne || !m_consigneWindow || m_consigneWindow->isHidden()) {
         m_consigne = new FrmConsigne(*current);
         m_consigneWindow = host(m_frame.mdiArea(), m_consigne, consignePlace);
+        // The statement beside the main program, both whole, when the screen is wide enough:
+        // narrower if need be, its text wraps.
+        QMdiSubWindow* main = m_workspace.editorWindow(0);
+        m_frame.makeRoomBeside(main, m_consigneWindow->size());
+        const int beside = m_frame.mdiArea()->viewport()->width() - main->geometry().right() - 1;
+        if (beside < m_consigneWindow->width() && beside >= twips(narrowestConsigne))
+            m_consigneWindow->resize(beside, m_consigneWindow->height());
+        m_frame.placeInFreeSpace(m_consigneWindow);
     }
     m_consigne->showHints(m_hintsShown);
     m_consigneWindow->showNormal();

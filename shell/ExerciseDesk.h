@@ -2,6 +2,7 @@
 
 #include "BoardCheck.h"
 #include "Exercise.h"
+#include "RunSession.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -90,6 +91,9 @@ private:
     void checkFinished(const Exercise& checked, const CheckResult& result);
     void drawBoard(const FixedBoard& chosen);
     QStringList procedureNames() const;
+    // "Essayer sur 100 plateaux" with the exercise open: its random boards, or a word that
+    // these are none of its own, and each board told against its goal.
+    std::optional<RunSession::TrialGoal> trialGoal() const;
     // A run's end on one of the exercise's boards against its goal: empty when met, else
     // what is missing; nothing on a board of no exercise.
     std::optional<QString> endAgainstGoal(const World& world, int steps) const;

@@ -1,5 +1,7 @@
 #include "MDIQuimbol.h"
 
+#include "WindowPlacement.h"
+
 #include "AccessibleEvents.h"
 #include "Captioned.h"
 #include "LiteralText.h"
@@ -17,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -375,6 +378,44 @@ void MDIQuimbol::keepInView(QMdiSubWindow* window) const
     const int y = std::max(0, std::min(now.y(), room.height() - now.height()));
     if (QPoint(x, y) != now.topLeft())
         window->move(x, y);
+}
+
+void MDIQuimbol::placeInFreeSpace(QMdiSubWindow* window) const
+{
+    if (!window)
+        return;
+    QList<WindowPlacement::Shown> shown;
+    for (QMdiSubWindow* other : m_area->subWindowList())
+        if (other != window && other->isVisible() && !other->isMinimized())
+            shown.append({other->geometry(), m_needOf ? m_needOf(other) : 1});
+    window->move(WindowPlacement::place(window->size(),
+                                        QRect(QPoint(0, 0), m_area->viewport()->size()), shown));
+    keepInView(window);
+}
+
+void MDIQuimbol::makeRoomBeside(QMdiSubWindow* neighbour, QSize size) const
+{
+    if (!neighbour)
+        return;
+    const int room = m_area->viewport()->width();
+    const int right = neighbour->geometry().right() + 1;
+    if (right + size.width() > room && neighbour->x() > 0)
+        neighbour->move(std::max(0, room - size.width() - neighbour->width()), neighbour->y());
+}
+
+void MDIQuimbol::placeOnScreen(QWidget* window) const
+{
+    const QScreen* on = screen();
+    if (!window || !on)
+        return;
+    QList<WindowPlacement::Shown> shown;
+    for (QMdiSubWindow* other : m_area->subWindowList())
+        if (other->isVisible() && !other->isMinimized())
+            shown.append({QRect(other->mapToGlobal(QPoint(0, 0)), other->size()),
+                          m_needOf ? m_needOf(other) : 1});
+    // Its title bar, once a window manager adds one, stays on the screen too.
+    window->move(
+        WindowPlacement::place(window->frameGeometry().size(), on->availableGeometry(), shown));
 }
 
 std::optional<QPoint> MDIQuimbol::besideIfRoom(const QMdiSubWindow* neighbour, QSize size) const

@@ -63,6 +63,16 @@ public:
     // Where a window would stand beside `neighbour`, on its right, when the workspace has
     // room for it there; nothing otherwise.
     std::optional<QPoint> besideIfRoom(const QMdiSubWindow* neighbour, QSize size) const;
+    // Moves a child window, at its size, into free space of the workspace beside or under
+    // the others; with none, where it hides least of what the pupil needs most.
+    void placeInFreeSpace(QMdiSubWindow* window) const;
+    // Slides `neighbour` left, as far as needed and possible, so that a window of that size
+    // fits beside it on its right.
+    void makeRoomBeside(QMdiSubWindow* neighbour, QSize size) const;
+    // The same for a window of its own above the frame, on the frame's screen.
+    void placeOnScreen(QWidget* window) const;
+    // How much the pupil needs a child window in sight, from 1; 1 for all unless told.
+    void setNeedOf(std::function<int(const QMdiSubWindow*)> need) { m_needOf = std::move(need); }
     // Mosaïque puts this window right after the first one, the main program's editor.
     void setTileSecond(std::function<QMdiSubWindow*()> second) { m_tileSecond = std::move(second); }
     // The caption a child window is listed under.
@@ -119,6 +129,7 @@ private:
     std::unique_ptr<QMdiArea> m_area;
     std::function<bool()> m_quitCheck;
     std::function<QMdiSubWindow*()> m_tileSecond;
+    std::function<int(const QMdiSubWindow*)> m_needOf;
     QMenu* m_fenetre = nullptr;
     QMenu* m_exercices = nullptr;
     QAction* m_new = nullptr;

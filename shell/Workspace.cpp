@@ -21,6 +21,7 @@
 #include "World.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -104,6 +105,7 @@ Workspace::Workspace(Procedures& procedures, Random& random, Dialogs& dialogs, M
     });
     frame.setUndoGroup(&m_undoGroup);
     frame.setTileSecond([this] { return executionSubWindow(); });
+    frame.setNeedOf([this](const QMdiSubWindow* window) { return needOf(window); });
     connect(&frame, &MDIQuimbol::boardEditorRequested, this, &Workspace::showBoardEditor);
     connect(&frame, &MDIQuimbol::boardChoiceRequested, &m_boards, &BoardChoice::chooseFixed);
     connect(&m_boards, &BoardChoice::changed, this, &Workspace::boardsChanged);
@@ -134,6 +136,12 @@ RunSession& Workspace::session()
         m_marks.follow(&session);
         connect(&session, &RunSession::stateChanged, this, &Workspace::followRun);
         connect(&session, &RunSession::heldChanged, this, [this] { m_marks.update(); });
+        // Every editor shows what ran, when its "Couverture" is ticked.
+        connect(&session, &RunSession::coverageChanged, this, [this, &session] {
+            for (int numero = 0; numero < m_procedures.count(); ++numero)
+                if (FrmSaisie* form = editor(numero))
+                    form->setCoverage(&session.coverage());
+        });
         m_frame.followRun(&session);
         session.setBoardChoice(&m_boards);
     }
@@ -261,6 +269,8 @@ FrmSaisie* Workspace::addProcedure(const QString& name)
     FrmSaisie* form = addEditor(name);
     form->disableInitialisations();
     setEditorWidth(0, widthWithProcedures);
+    // Beside the main program as it is now, with its procedure column: never over it.
+    m_frame.placeInFreeSpace(editorWindow(m_procedures.NbProcedures()));
     editor(0)->addProcedureButton(m_procedures.NbProcedures(), name);
     return form;
 }
@@ -275,12 +285,10 @@ void Workspace::showExecutionWindow()
             session.recommencer();
         auto* exec = new FrmExec(*m_run);
         QMdiSubWindow* window = host(m_frame.mdiArea(), exec, execDesign);
-        // Beside the main program, when there is room: its tree and running mark stay in
-        // sight; else at its designed place, in view.
-        if (const std::optional<QPoint> beside =
-                m_frame.besideIfRoom(editorWindow(0), window->size()))
-            window->move(*beside);
-        m_frame.keepInView(window);
+        // Beside the main program and the statement, when there is room: the tree and its
+        // running mark stay in sight.
+        m_frame.placeInFreeSpace(window);
+        connect(exec, &FrmExec::trialsWindowOpened, &m_frame, &MDIQuimbol::placeOnScreen);
         connect(exec, &FrmExec::editorRequested, this, &Workspace::focusMainEditor);
         connect(exec, &FrmExec::closed, this, &Workspace::forgetExecutionWindow);
         connect(exec, &FrmExec::keepBoardRequested, &m_boards, &BoardChoice::useBoard);
@@ -324,6 +332,20 @@ FrmExec* Workspace::executionWindow() const
     return m_exec;
 }
 
+int Workspace::needOf(const QMdiSubWindow* window) const
+{
+    // The statement and the main program first, then the run's controls and board.
+    static const QHash<QString, int> byName{{QStringLiteral("FrmConsigne"), 5},
+                                            {QStringLiteral("FrmVerification"), 2}};
+    if (window == editorWindow(0))
+        return 5;
+    if (window == m_execWindow)
+        return 4;
+    if (qobject_cast<const FrmSaisie*>(window->widget()))
+        return 3;
+    return window->widget() ? byName.value(window->widget()->objectName(), 1) : 1;
+}
+
 QMdiSubWindow* Workspace::executionSubWindow() const
 {
     return m_execWindow;
@@ -336,6 +358,7 @@ void Workspace::showBoardEditor()
         if (m_boards.board())
             boardEditor->setBoard(*m_boards.board());
         m_boardEditorWindow = host(m_frame.mdiArea(), boardEditor, boardEditorDesign);
+        m_frame.placeInFreeSpace(m_boardEditorWindow);
         m_boardEditor = boardEditor;
         connect(boardEditor, &BoardEditor::useRequested, &m_boards, &BoardChoice::useBoard);
         connect(boardEditor, &BoardEditor::edited, this, [this](const FixedBoard& board) {

@@ -104,6 +104,8 @@ public:
     void showExecutionWindow();
     FrmExec* executionWindow() const;
     QMdiSubWindow* executionSubWindow() const;
+    // How much the pupil needs that window in sight when another opens.
+    int needOf(const QMdiSubWindow* window) const;
     void focusMainEditor();
     // The main program's editor active, the keyboard in its tree.
     void focusMainTree();

@@ -58,6 +58,8 @@ public:
     qint16 XRobot() const { return m_xRobot; }
     qint16 YRobot() const { return m_yRobot; }
     qint16 Direction() const { return m_direction; }
+    // The draws the world places with.
+    Random& random() const { return m_random; }
     qint16 XTresor() const { return m_xTresor; }
     qint16 YTresor() const { return m_yTresor; }
     // False on a fixed board without a chest: "Devant Tresor" is then never true.

@@ -193,6 +193,7 @@ private slots:
     void collectedFoldersGiveAPupilARow_data();
     void collectedFoldersGiveAPupilARow();
     void nameInFileNamesThePupil();
+    void aNameOfSpacesIsNoName();
     void sameBoardsAreJudgedEachByItsOwnRules();
     void mistakesAreGroupedUnderTheirBoardAndRule();
     void bilanGivesAPupilARowAndAnExerciseAColumn();
@@ -355,6 +356,16 @@ void TestClassCheck::nameInFileNamesThePupil()
     QCOMPARE(table->model()->rowCount(), 5);
 }
 
+// A name of spaces alone, written by hand, names nobody: the folder or the file does.
+void TestClassCheck::aNameOfSpacesIsNoName()
+{
+    QTemporaryDir dir;
+    lay(dir.path(), {"Groupe3/programme.quimbol=nom:   ", "sam.quimbol=nom: Sam Roy "});
+    QCOMPARE(rowsOf(ClassCheck::checkFolder(dir.path(), teacherCopy())),
+             (QStringList{"Groupe3 | programme.quimbol | 2 / 2 | ",
+                          "Sam Roy | sam.quimbol | 2 / 2 | "}));
+}
+
 void TestClassCheck::sameBoardsAreJudgedEachByItsOwnRules()
 {
     // The same board twice, with two arrival cells: run once, judged twice.
@@ -498,7 +509,12 @@ void TestClassCheck::bilanGivesAPupilARowAndAnExerciseAColumn()
 void TestClassCheck::backgroundCheckTellsProgressAndStopsWhenCancelled()
 {
     QTemporaryDir dir;
-    const Exercise exercise = teacherCopy();
+    // Forty boards a file, so that a file takes long enough for "Annuler" to come first
+    // however loaded the machine.
+    Exercise exercise = teacherCopy();
+    exercise.random = RandomFamily();
+    exercise.random->count = 40;
+    exercise.random->seed = 3;
     // Programs that never end, each of its own so that none is known from another.
     for (int i = 0; i < 60; ++i) {
         QStringList lines(i, "A Droite");
@@ -515,10 +531,10 @@ void TestClassCheck::backgroundCheckTellsProgressAndStopsWhenCancelled()
     QVERIFY(runner.start(dir.path(), {exercise}, 2));
     QVERIFY(runner.isRunning());
     QVERIFY(!runner.start(dir.path(), {exercise}));
-    QVERIFY(progress.wait());
+    QVERIFY(progress.wait(60000));
     QCOMPARE(progress.first().at(1).toInt(), 60);
     runner.cancel();
-    QVERIFY(finished.wait());
+    QVERIFY(finished.wait(60000));
     QVERIFY(runner.cancelled());
     QVERIFY(runner.results().isEmpty());
     QVERIFY(progress.last().at(0).toInt() < 60);
@@ -529,7 +545,7 @@ void TestClassCheck::backgroundCheckTellsProgressAndStopsWhenCancelled()
     for (int i = 1; i < 60; ++i)
         QVERIFY(QFile::remove(dir.filePath(QString("eleve%1.quimbol").arg(i))));
     QVERIFY(runner.start(dir.path(), {exercise}));
-    QVERIFY(finished.wait());
+    QVERIFY(finished.wait(60000));
     QVERIFY(!runner.cancelled());
     QCOMPARE(runner.results().size(), 1);
     QCOMPARE(progress.last(), (QList<QVariant>{1, 1}));

@@ -8,6 +8,7 @@
 #include "ProgramWords.h"
 #include "ProgramWriter.h"
 #include "RunEnd.h"
+#include "RunStatus.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -214,8 +215,9 @@ private slots:
             << "le robot finit en ligne 2, colonne 5 ; il ne devait pas finir devant un mur.";
         QTest::newRow("bump before any rule")
             << QList{tresor} << bump << "Boum le mur après 12 étapes.";
-        QTest::newRow("endless") << QList<GoalRule>{} << cap
-                                 << "le programme ne finit jamais : arrêté après 100000 étapes.";
+        QTest::newRow("endless")
+            << QList<GoalRule>{} << cap
+            << "le programme ne finit jamais : arrêté après 100\u00a0000 étapes.";
         QTest::newRow("the first rule that fails is told")
             << QList{rule(GoalRule::Kind::Cell), tresor} << endAt(2, 1)
             << "le robot finit en ligne 2, colonne 3 ; il devait finir en ligne 2, colonne 4.";
@@ -339,6 +341,47 @@ private slots:
         const CheckResult strict = ExerciseCheck::check(typed, exercise, 1);
         QCOMPARE(strict.refusal, QString());
         QCOMPARE(strict.notes, result.notes);
+    }
+
+    void messagesPointTheRightWay_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << QByteArray() << "Le fichier est vide.";
+        QTest::newRow("blank") << QByteArray(" \n\t\n") << "Le fichier est vide.";
+        QJsonObject noExercise = fileWith({});
+        noExercise.remove("exercice");
+        QTest::newRow("version 3 without its exercise")
+            << bytesOf(noExercise)
+            << "Ce fichier porte la version 3 mais pas l'« exercice » que cette version demande.";
+    }
+
+    void messagesPointTheRightWay()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        const ExerciseReader::Result read = ExerciseReader::read(bytes);
+        QVERIFY(!read.workspace);
+        QCOMPARE(read.error, message);
+    }
+
+    // An exercise's own step limit stops an endless program there, and is the one told; the
+    // counts carry their thousands apart.
+    void theExercisesOwnStepLimitIsTold()
+    {
+        Exercise exercise = withRules({rule(GoalRule::Kind::MaxSteps, 1000)});
+        QCOMPARE(ExerciseCheck::stepCap(exercise), 1000);
+        const LoadedProgram endless(
+            mainProgram({{"D1", "TQ NON Sur Marque", 1}, {"E2", "FIN TQ", 2}}, 0, 2));
+        const CheckResult result = ExerciseCheck::check(endless, exercise, 1);
+        QCOMPARE(result.boards[0].end.steps, 1000);
+        QCOMPARE(result.boards[0].line(),
+                 "Plateau 1 (exemple) : le programme n'a pas fini : arrêté après 1\u00a0000 "
+                 "étapes, le plus que permet l'exercice.");
+        QCOMPARE(ExerciseCheck::stepCap(withRules({})), ExerciseCheck::StepCap);
+        QCOMPARE(RunStatus::stepCount(100000), "100\u00a0000 étapes");
+        QCOMPARE(RunStatus::ended(RunEnding::Bumped, 12345),
+                 "Boum le mur après 12\u00a0345 étapes");
     }
 
     void drawsTheSameRandomBoardsEachTime()

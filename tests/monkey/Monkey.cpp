@@ -3,10 +3,16 @@
 #include "ProgramWords.h"
 #include "Sensors.h"
 
+#include "BilanWindow.h"
 #include "BoardEditor.h"
+#include "ClassChecking.h"
+#include "ClassWindow.h"
+#include "ExerciseAuthoring.h"
 #include "ExerciseCheck.h"
 #include "ExerciseDesk.h"
 #include "ExerciseReader.h"
+#include "ExerciseWindow.h"
+#include "ExerciseWriter.h"
 #include "FrmAide.h"
 #include "FrmApropos.h"
 #include "FrmConsigne.h"
@@ -29,9 +35,12 @@
 #include "Workspace.h"
 #include "WorkspaceFiles.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -151,11 +160,14 @@ const QString continuerCaption = QStringLiteral("Continuer");
 bool withSomeNumber(const QString& text, const std::function<QString(int)>& shape)
 {
     constexpr int marker = 987654321;
-    const QStringList parts = shape(marker).split(QString::number(marker));
+    // The number as a count is written, its thousands apart, or bare.
+    const QString shaped =
+        shape(marker).replace(RunStatus::number(marker), QString::number(marker));
+    const QStringList parts = shaped.split(QString::number(marker));
     QString pattern = QStringLiteral("^");
     for (qsizetype i = 0; i < parts.size(); ++i)
-        pattern +=
-            (i > 0 ? QStringLiteral("[0-9]+") : QString()) + QRegularExpression::escape(parts[i]);
+        pattern += (i > 0 ? QStringLiteral("[0-9\u00a0]+") : QString()) +
+                   QRegularExpression::escape(parts[i]);
     return QRegularExpression(pattern + QLatin1Char('$')).match(text).hasMatch();
 }
 
@@ -197,7 +209,8 @@ private:
 
 Monkey::Monkey(const Options& options)
     : m_options(options), m_rng(options.seed), m_learnt(options.seed ^ 0x6c65a27bu),
-      m_exercises(options.seed ^ 0x65786572u), m_stream(&m_rng), m_random(options.seed)
+      m_exercises(options.seed ^ 0x65786572u), m_windows(options.seed ^ 0x77696e64u),
+      m_stream(&m_rng), m_random(options.seed)
 {
     qInfo().noquote() << QStringLiteral("monkey: QUIMBOL_MONKEY_SEED=%1 QUIMBOL_MONKEY_ACTIONS=%2")
                              .arg(options.seed)
@@ -205,6 +218,8 @@ Monkey::Monkey(const Options& options)
     m_dialogs.answer = [this] { return drawName(); };
     // A box shown from inside one of the monkey's own actions could never be answered.
     m_dialogs.canWait = [this] { return !m_busy && !m_done; };
+    m_dialogs.folder = m_teacher.filePath(QStringLiteral("classe"));
+    m_dialogs.documentPath = m_teacher.filePath(QStringLiteral("travail.pdf"));
     m_quimbol = std::make_unique<Quimbol>(m_dialogs, m_random);
     m_lastData = m_quimbol->workspace().capture();
     if (const QString error = m_files.error(); !error.isEmpty())
@@ -261,10 +276,13 @@ void Monkey::run()
                              .arg(m_stats.nouveaux)
                              .arg(m_stats.pauses)
                              .arg(m_stats.trials);
-    qInfo().noquote() << QStringLiteral("monkey: seed %1: %2 exercises opened, %3 checks")
+    qInfo().noquote() << QStringLiteral(
+                             "monkey: seed %1: %2 exercises opened, %3 checks, %4 other windows' "
+                             "actions")
                              .arg(m_options.seed)
                              .arg(m_stats.exercises)
-                             .arg(m_stats.checks);
+                             .arg(m_stats.checks)
+                             .arg(m_stats.windows);
 }
 
 void Monkey::finish()
@@ -401,6 +419,8 @@ QString Monkey::act()
         return learntAct();
     if (std::uniform_int_distribution<int>(0, 99)(m_exercises) < 3)
         return exerciseAct();
+    if (std::uniform_int_distribution<int>(0, 99)(m_windows) < 2)
+        return windowsAct();
     QMdiSubWindow* execWindow = ws.executionSubWindow();
     // Minimized, it is still there to be brought back.
     const bool execShown = e && execWindow && execWindow->isVisible();
@@ -1341,6 +1361,159 @@ QString Monkey::chooseVerificationLine()
     return what;
 }
 
+// The other windows, with draws of their own.
+QString Monkey::windowsAct()
+{
+    const StreamSwap swap(m_stream, m_windows);
+    const Workspace& ws = m_quimbol->workspace();
+    const bool exercise = m_quimbol->exercises().exercise() != nullptr;
+    const bool boardEditorShown = ws.boardEditorWindow() && ws.boardEditorWindow()->isVisible();
+    struct Choice {
+        double weight;
+        const char* label;
+        std::function<QString()> act;
+    };
+    const Choice choices[] = {
+        {exercise ? 4.0 : 0.0, "greyed tool", [this] { return pressGreyed(); }},
+        {boardEditorShown ? 2.0 : 0.0, "close the board editor",
+         [this] { return closeBoardEditor(); }},
+        {1.0, "exercise window", [this] { return exerciseWindow(); }},
+        {exercise ? 1.0 : 0.0, "class check", [this] { return classWindow(false); }},
+        {0.5, "term's table", [this] { return classWindow(true); }},
+        {1.0, "PDF", [this] { return exportPdf(); }},
+    };
+    std::array<double, std::size(choices)> weights{};
+    std::transform(std::begin(choices), std::end(choices), weights.begin(),
+                   [](const Choice& c) { return c.weight; });
+    std::discrete_distribution<int> draw(weights.begin(), weights.end());
+    const Choice& choice = choices[size_t(draw(m_windows))];
+    if (m_options.trace)
+        qInfo().noquote() << QStringLiteral("monkey #%1 %2").arg(m_index).arg(choice.label);
+    ++m_stats.windows;
+    return choice.act();
+}
+
+QString Monkey::unchangedFault(const QString& what, const WorkspaceData& data, bool modified)
+{
+    if (!(m_quimbol->workspace().capture() == data))
+        return failed(what, QStringLiteral("the program or the board changed"));
+    if (m_quimbol->workspace().modified() != modified)
+        return failed(what, QStringLiteral("the workspace's unsaved mark changed"));
+    return what;
+}
+
+// A tool the exercise greys, pressed all the same: nothing happens.
+QString Monkey::pressGreyed()
+{
+    const QString refused = QStringLiteral("Pas dans cet exercice");
+    QList<QAbstractButton*> greyed;
+    for (int n = 0; n < m_quimbol->procedures().count(); ++n)
+        if (FrmSaisie* editor = m_quimbol->workspace().editor(n))
+            for (QAbstractButton* button : editor->findChildren<QAbstractButton*>())
+                if (!button->isEnabled() && button->toolTip() == refused && reachable(button))
+                    greyed << button;
+    if (greyed.isEmpty())
+        return QStringLiteral("greyed tool (none)");
+    QAbstractButton* button = greyed.at(pick(int(greyed.size())));
+    const QString what = QStringLiteral("greyed %1 pressed").arg(button->objectName());
+    const Before b = before();
+    QTest::mouseClick(button, Qt::LeftButton);
+    return unchangedFault(what, b.data, b.modified);
+}
+
+QString Monkey::closeBoardEditor()
+{
+    QMdiSubWindow* window = m_quimbol->workspace().boardEditorWindow();
+    if (!window)
+        return QStringLiteral("board editor (none)");
+    const Before b = before();
+    window->close();
+    const QString what = QStringLiteral("board editor closed");
+    if (window->isVisible())
+        return failed(what, QStringLiteral("the board editor stays"));
+    return unchangedFault(what, b.data, b.modified);
+}
+
+// "Nouvel exercice…" opens the teacher's window; the next time it is closed.
+QString Monkey::exerciseWindow()
+{
+    ExerciseWindow* window = m_quimbol->authoring().window();
+    const Before b = before();
+    if (window && window->isVisible()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+            sub->close();
+        return unchangedFault(QStringLiteral("exercise window closed"), b.data, b.modified);
+    }
+    QAction* item = m_quimbol->frame().findChild<QAction*>(QStringLiteral("mnuNouvelExercice"));
+    item->trigger();
+    const QString what = QStringLiteral("mnuNouvelExercice");
+    window = m_quimbol->authoring().window();
+    if (item->isEnabled() && !(window && window->isVisible()))
+        return failed(what, QStringLiteral("no exercise window"));
+    return unchangedFault(what, b.data, b.modified);
+}
+
+// A class of two pupils, checked against the open exercise or for the term's table; the
+// table shows one row a file, the window is closed after.
+QString Monkey::classWindow(bool bilan)
+{
+    ClassChecking& classes = m_quimbol->classChecking();
+    const QString folder = m_dialogs.folder;
+    if (!QFileInfo::exists(folder)) {
+        QDir().mkpath(folder);
+        const ExerciseReader::Result first =
+            ExerciseReader::readFile(ShippedExercises::paths().at(0));
+        WorkspaceData passes = *first.workspace;
+        ProcedureData& main = passes.procedures.front();
+        const QString avancer = Words::actions[size_t(Words::Action::Avancer)];
+        for (int i = 3; i >= 1; --i)
+            main.nodes.insert(1, NodeData{QStringLiteral("A%1").arg(i), avancer, 1});
+        main.nbActions = 3;
+        const Exercise handed = first.exercise->pupilCopy();
+        ExerciseWriter::save(QDir(folder).filePath("alice.quimbol"), passes, &handed);
+        ExerciseWriter::save(QDir(folder).filePath("bob.quimbol"), *first.workspace, &handed);
+    }
+    const Before b = before();
+    classes.chooseExercises = [](const QStringList& offered) { return offered.mid(0, 2); };
+    QString what = bilan ? QStringLiteral("mnuBilanClasse") : QStringLiteral("mnuVerifierClasse");
+    m_quimbol->frame().findChild<QAction*>(what)->trigger();
+    if (classes.checking()) {
+        m_timer.stop();
+        QEventLoop wait;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &wait, [&wait, &classes] {
+            if (!classes.checking())
+                wait.quit();
+        });
+        poll.start(5);
+        wait.exec();
+        m_timer.start();
+    }
+    QWidget* shown = bilan ? static_cast<QWidget*>(classes.bilanWindow())
+                           : static_cast<QWidget*>(classes.window());
+    if (!bilan && shown && shown->isVisible()) {
+        const auto* table = shown->findChild<QAbstractItemView*>();
+        if (table && table->model() && table->model()->rowCount() < 2)
+            return failed(what, QStringLiteral("a pupil's file has no row"));
+    }
+    if (shown)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(shown->parentWidget()))
+            sub->close();
+    return unchangedFault(what, b.data, b.modified);
+}
+
+QString Monkey::exportPdf()
+{
+    const QString path = m_dialogs.documentPath;
+    QFile::remove(path);
+    const Before b = before();
+    m_quimbol->frame().findChild<QAction*>(QStringLiteral("mnuExporterPdf"))->trigger();
+    const QString what = QStringLiteral("mnuExporterPdf");
+    if (m_dialogs.messages.size() == b.messages && QFileInfo(path).size() <= 0)
+        return failed(what, QStringLiteral("no PDF and no message"));
+    return unchangedFault(what, b.data, b.modified);
+}
+
 QString Monkey::failed(const QString& what, const QString& fault)
 {
     if (m_actionFault.isEmpty())
@@ -1933,10 +2106,16 @@ QString Monkey::tryOnBoards()
               cap = result.count(TrialResult::Cap);
     what += QStringLiteral(": %1 at FIN, %2 bumps, %3 endless").arg(fin).arg(bump).arg(cap);
     const auto* list = window->findChild<QListWidget*>(QStringLiteral("LstResultats"));
-    // The counts, then one line a board that did not end at FIN in front of the chest.
-    const int failing = result.settings.boards - result.count(TrialResult::FinTresor);
+    // The counts, then one line a board that did not end at FIN in front of the chest; in
+    // an exercise, what is said first, and one line a board whose goal failed.
+    const int failing = result.judged
+                            ? int(result.goalFailures.size())
+                            : result.settings.boards - result.count(TrialResult::FinTresor);
     if (fin + bump + cap != result.settings.boards || result.count(TrialResult::FinTresor) > fin ||
-        int(result.failing.size()) != failing || list->count() != TrialResult::lineCount + failing)
+        int(result.failing.size()) != failing ||
+        list->count() != window->headingLines() + int(result.heading.size()) +
+                             TrialResult::lineCount + failing ||
+        result.judged != (m_quimbol->exercises().exercise() != nullptr))
         return failed(what, QStringLiteral("the result does not add up"));
     // Without a loop every run ends.
     if (cap != 0)
@@ -1986,7 +2165,8 @@ QString Monkey::chooseTrialLine()
         return QStringLiteral("result line (none)");
     const int row = pick(list->count());
     const RunState state = e->session().state();
-    const bool replays = !blocked() && window->result().seedOfLine(row).has_value();
+    const bool replays =
+        !blocked() && window->result().seedOfLine(row - window->headingLines()).has_value();
     QListWidgetItem* item = list->item(row);
     QString what = QStringLiteral("result line %1 \"%2\"").arg(row).arg(item->text());
     list->scrollToItem(item);

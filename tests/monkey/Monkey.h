@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <deque>
@@ -64,6 +65,7 @@ public:
         int trials = 0;
         int exercises = 0; // exercises opened
         int checks = 0;    // "Vérifier" that ran
+        int windows = 0;   // of the other windows' actions: greyed presses, class checks, PDFs…
     };
 
     explicit Monkey(const Options& options);
@@ -85,6 +87,16 @@ private:
     QString act();
     QString learntAct();
     QString exerciseAct();
+    // The other windows: greyed tools, the board editor, the exercise window, the class
+    // check and the term's table, a PDF.
+    QString windowsAct();
+    QString pressGreyed();
+    QString closeBoardEditor();
+    QString exerciseWindow();
+    QString classWindow(bool bilan);
+    QString exportPdf();
+    // The workspace is as the action found it.
+    QString unchangedFault(const QString& what, const WorkspaceData& data, bool modified);
     QString openExercise();
     QString verify();
     QString chooseVerificationLine();
@@ -184,6 +196,7 @@ private:
     std::mt19937 m_rng;
     std::mt19937 m_learnt;    // the draws of the actions learnt later
     std::mt19937 m_exercises; // the draws of the exercises' actions
+    std::mt19937 m_windows;   // the draws of the other windows' actions
     std::mt19937* m_stream;   // the one the action being taken draws from
     SeededRandom m_random;
     MonkeyDialogs m_dialogs;
@@ -193,6 +206,7 @@ private:
     QString m_actionFault;    // what the action itself found wrong
     WorkspaceData m_lastData; // the workspace after the last action
     MonkeyFiles m_files;
+    QTemporaryDir m_teacher;            // a small class folder, and the PDFs
     QPointer<FrmSaisie> m_forcedEditor; // the editor every edit goes to, when set
     QPointer<FrmExec> m_heard;          // the execution window whose visits hand out the quota
     int m_quota = 0;                    // actions left before the walk's next visit

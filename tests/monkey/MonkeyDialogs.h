@@ -54,6 +54,15 @@ public:
         return savePath;
     }
 
+    // The teacher's folder of pupils' files, and where a PDF goes.
+    QString folder;
+    QString documentPath;
+    QString folderName(const QString&) override { return folder; }
+    QString saveDocumentName(const QString&, const QString&, const QString&) override
+    {
+        return documentPath;
+    }
+
     bool messageOpen() const { return !m_open.empty(); }
     // The learner presses OK on the box shown last.
     void dismiss()

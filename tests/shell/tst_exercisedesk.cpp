@@ -1,3 +1,4 @@
+#include "ExerciseCheck.h"
 #include "ExerciseDesk.h"
 #include "ExerciseReader.h"
 #include "ExerciseWriter.h"
@@ -12,6 +13,7 @@
 #include "ProgramTree.h"
 #include "RunSession.h"
 #include "ScriptedProgram.h"
+#include "TrialResult.h"
 #include "TrialsWindow.h"
 #include "WorkspaceFiles.h"
 #include "World.h"
@@ -329,6 +331,49 @@ private slots:
         QTest::mouseClick(exec->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
         QTRY_COMPARE(exec->session().state(), RunState::Finished);
         QVERIFY(exec->session().status().contains("le robot a avancé de"));
+    }
+
+    // "Essayer sur 100 plateaux" in an exercise: on its random family, each board told
+    // against its goal; without a family, it says these boards are none of the exercise's.
+    void trialsInAnExerciseAreJudgedAgainstItsGoal()
+    {
+        Pupil p;
+        p.menuItem("mnuExercice(1)")->trigger();
+        p.press("CheckNot(0)");
+        p.main()->findChild<QComboBox*>("ComboTests(0)")->setCurrentText("Devant Mur");
+        p.press("CmdControle(1)");
+        p.press("cmdAction(0)");
+        FrmExec* exec = p.ws().executionWindow();
+        QTest::mouseClick(exec->findChild<QPushButton*>("CmdEssayer"), Qt::LeftButton);
+        QTRY_VERIFY(exec->trialsWindow() && exec->trialsWindow()->isVisible());
+        const TrialResult& result = exec->trialsWindow()->result();
+        const Exercise& exercise = *p.desk().exercise();
+        QCOMPARE(result.settings.family, ExerciseCheck::trialFamily(*exercise.random));
+        auto* list = exec->trialsWindow()->findChild<QListWidget*>("LstResultats");
+        QCOMPARE(list->item(0)->text(), "Plateaux au hasard de l'exercice « Jusqu'au mur » :");
+        QCOMPARE(list->item(1)->text(), "But atteint sur 100 plateaux sur 100");
+        QCOMPARE(list->count(), 2 + TrialResult::lineCount);
+
+        // Three steps on open random boards, in the exercise that turns left: each line says
+        // what its goal lacks.
+        Pupil q;
+        q.menuItem("mnuExercice(2)")->trigger();
+        q.press("cmdAction(0)", 3);
+        FrmExec* other = q.ws().executionWindow();
+        QTest::mouseClick(other->findChild<QPushButton*>("CmdEssayer"), Qt::LeftButton);
+        QTRY_VERIFY(other->trialsWindow() && other->trialsWindow()->isVisible());
+        const TrialResult& open = other->trialsWindow()->result();
+        QCOMPARE(open.settings.family, std::nullopt);
+        auto* lines = other->trialsWindow()->findChild<QListWidget*>("LstResultats");
+        QCOMPARE(lines->item(0)->text(), "Plateaux au hasard, hors de l'exercice : seul "
+                                         "« Vérifier » dit si l'exercice est réussi.");
+        QVERIFY(lines->item(1)->text().startsWith("But atteint sur "));
+        for (size_t i = 0; i < open.failing.size(); ++i)
+            QCOMPARE(lines->item(2 + TrialResult::lineCount + int(i))->text(),
+                     QStringLiteral("Plateau %1 : %2")
+                         .arg(open.failing[i].index + 1)
+                         .arg(open.goalFailures[i]));
+        QVERIFY(!open.failing.empty());
     }
 
     void hintsComeOneByOne()

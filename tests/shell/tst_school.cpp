@@ -184,10 +184,13 @@ private slots:
         saveExercise(second.filePath("ex1.quimbol"), "couloir-ecole", "Le couloir");
         // A folder named that is a file, and one that is missing: skipped, no message.
         writeFile(second.filePath("fichier"), "");
+        // A link to itself cannot be read even by root.
+        QVERIFY(QFile::link(second.filePath("boucle"), second.filePath("boucle")));
         // Read from the machine's settings, where IT puts it.
         settingsOf(QSettings::SystemScope)
-            .setValue("exercices/dossiers", QStringList{first.path(), "/nulle/part",
-                                                        second.filePath("fichier"), second.path()});
+            .setValue("exercices/dossiers",
+                      QStringList{first.path(), "/nulle/part", second.filePath("fichier"),
+                                  second.filePath("boucle"), second.path()});
         PassedExercises::markPassed("spirale");
 
         ScriptedProgram p;

@@ -1,0 +1,60 @@
+#include "WindowPlacement.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+QPoint clamped(QPoint at, QSize size, const QRect& room)
+{
+    const int x = std::max(room.left(), std::min(at.x(), room.right() + 1 - size.width()));
+    const int y = std::max(room.top(), std::min(at.y(), room.bottom() + 1 - size.height()));
+    return {x, y};
+}
+
+qint64 hidden(const QRect& rect, const QList<WindowPlacement::Shown>& shown)
+{
+    qint64 cost = 0;
+    for (const WindowPlacement::Shown& other : shown) {
+        const QRect common = rect.intersected(other.rect);
+        if (!common.isEmpty())
+            // Each step of need weighs four times the one below: a window hides all of one
+            // needed less before a little of one needed more.
+            cost += (qint64(common.width()) * common.height()) << (2 * std::min(other.need, 12));
+    }
+    return cost;
+}
+
+} // namespace
+
+QPoint WindowPlacement::place(QSize size, const QRect& room, const QList<Shown>& shown)
+{
+    // The most needed first: beside them, then under them, then the room's corners.
+    QList<Shown> byNeed = shown;
+    std::stable_sort(byNeed.begin(), byNeed.end(),
+                     [](const Shown& a, const Shown& b) { return a.need > b.need; });
+    QList<QPoint> candidates{room.topLeft()};
+    for (const Shown& other : byNeed) {
+        const QRect& r = other.rect;
+        candidates << QPoint(r.right() + 1, r.top()) << QPoint(r.left(), r.bottom() + 1)
+                   << QPoint(r.right() + 1, room.top()) << QPoint(room.left(), r.bottom() + 1)
+                   << QPoint(r.left() - size.width(), r.top())
+                   << QPoint(r.right() + 1 - size.width(), r.bottom() + 1);
+    }
+    candidates << QPoint(room.right() + 1 - size.width(), room.top())
+               << QPoint(room.left(), room.bottom() + 1 - size.height())
+               << QPoint(room.right() + 1 - size.width(), room.bottom() + 1 - size.height());
+    QPoint best = clamped(room.topLeft(), size, room);
+    qint64 least = std::numeric_limits<qint64>::max();
+    for (const QPoint& candidate : candidates) {
+        const QPoint at = clamped(candidate, size, room);
+        const qint64 cost = hidden(QRect(at, size), shown);
+        if (cost < least) {
+            least = cost;
+            best = at;
+            if (cost == 0)
+                break;
+        }
+    }
+    return best;
+}

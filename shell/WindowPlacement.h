@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+// Where a window opens among those already shown: in free space beside or under them if
+// there is any, else where what it hides matters least, each window weighing by how much
+// the pupil needs it in sight (the statement and the main program most).
+namespace WindowPlacement {
+
+struct Shown {
+    QRect rect;
+    int need = 1;
+};
+
+// The top-left corner, within room whenever the window fits in it.
+QPoint place(QSize size, const QRect& room, const QList<Shown>& shown);
+
+} // namespace WindowPlacement
