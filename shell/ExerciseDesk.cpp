@@ -1,5 +1,7 @@
 #include "ExerciseDesk.h"
 
+#include "Coverage.h"
+
 #include "Dialogs.h"
 #include "Exercise.h"
 #include "ExerciseCheck.h"
@@ -89,7 +91,7 @@ std::optional<QString> ExerciseDesk::endAgainstGoal(const World& world, int step
     if (const QString refusal =
             ToolCheck::firstForbidden(m_procedures, procedureNames(), full.allowed);
         !refusal.isEmpty())
-        return refusal;
+        return refusal.left(1).toLower() + refusal.mid(1); // it goes on "pas encore : "
     const QString failure = GoalCheck::firstFailure(full, board, ExerciseCheck::endOn(world, steps),
                                                     ExerciseCheck::instructionCount(m_procedures));
     // Where the robot stands, the pupil sees: what it should have done is the news.
@@ -498,6 +500,13 @@ void ExerciseDesk::checkFinished(const Exercise& checked, const CheckResult& res
     }
     if (!m_verification)
         return;
+    // What the boards of this check never ran, when it ran them.
+    QString neverRun;
+    if (!result.cancelled && result.refusal.isEmpty())
+        neverRun = m_workspace.session().coverage().neverRunLine(m_procedures, [this](int n) {
+            return m_workspace.editor(n) ? m_workspace.editor(n)->Caption() : QString();
+        });
+    m_verification->setHeading(neverRun);
     m_verification->showResult(result, checked.successMessage);
     m_verification->setStale(resultIsStale());
     m_frame.mdiArea()->setActiveSubWindow(m_verificationWindow);

@@ -147,7 +147,7 @@ private slots:
         RecoveryFile recovery(p.quimbol.files(), p.dialogs, dir.filePath("recuperation"));
         p.ws().editor(0)->findChild<QPushButton*>("cmdAction(0)")->click();
         recovery.write();
-        QCOMPARE(answersIn(recovery.path()).contains("holds"), false);
+        QCOMPARE(answersIn(recovery.path()), QString());
 
         const QString handed = dir.filePath("pour-les-eleves.quimbol");
         p.dialogs.paths.enqueue(handed);
