@@ -1341,9 +1341,11 @@ QString Monkey::chooseVerificationLine()
     list->scrollToItem(item);
     const std::optional<FixedBoard> shown =
         exec() ? std::optional(exec()->currentBoard()) : std::nullopt;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-    const CheckResult& result = desk.verification()->result();
+    // The line's board as the list stands when it is clicked: drawing it may make the
+    // results current again, which takes a heading line away.
+    const CheckResult result = desk.verification()->result();
     const int first = list->count() - int(result.boards.size());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     const std::optional<Exercise> checked = desk.teachersCopy();
     if (blocked || row < first || !checked)
         return what;
