@@ -18,6 +18,7 @@
 #include "SchoolSettings.h"
 #include "ShippedExercises.h"
 #include "ToolCheck.h"
+#include "Trials.h"
 #include "Twips.h"
 #include "Workspace.h"
 #include "WorkspaceFiles.h"
@@ -52,9 +53,9 @@ QMdiSubWindow* host(QMdiArea* area, QWidget* widget, QRect place)
 } // namespace
 
 ExerciseDesk::ExerciseDesk(Workspace& workspace, WorkspaceFiles& files, Procedures& procedures,
-                           Dialogs& dialogs, MDIQuimbol& frame)
+                           Dialogs& dialogs, Random& random, MDIQuimbol& frame)
     : QObject(&workspace), m_workspace(workspace), m_files(files), m_procedures(procedures),
-      m_dialogs(dialogs), m_frame(frame)
+      m_dialogs(dialogs), m_random(random), m_frame(frame)
 {
     buildMenu();
     connect(&files, &WorkspaceFiles::exerciseChanged, this, &ExerciseDesk::exerciseChanged);
@@ -79,13 +80,20 @@ std::optional<QString> ExerciseDesk::endAgainstGoal(const World& world, int step
 {
     if (!exercise() || !m_full)
         return std::nullopt;
-    const Exercise& full = *m_full;
-    int board = 0;
-    while (board < full.boardCount() &&
-           !(ExerciseCheck::boardAt(full, board) == world.setUpBoard()))
-        ++board;
-    if (board == full.boardCount())
+    // The board's own copy: the last check's, whose random boards its lines draw, or the
+    // teacher's.
+    const Exercise* own = nullptr;
+    int board = -1;
+    for (const Exercise* copy : {checkedExercise(), &*m_full}) {
+        for (int i = 0; copy && !own && i < copy->boardCount(); ++i)
+            if (ExerciseCheck::boardAt(*copy, i) == world.setUpBoard()) {
+                own = copy;
+                board = i;
+            }
+    }
+    if (!own)
         return std::nullopt;
+    const Exercise& full = *own;
     if (const QString refusal =
             ToolCheck::firstForbidden(m_procedures, procedureNames(), full.allowed);
         !refusal.isEmpty())
@@ -160,15 +168,16 @@ std::optional<CheckResult> ExerciseDesk::checkAsItIs()
         return std::nullopt;
     if (!m_checking && !m_lastResult->cancelled && !resultIsStale())
         return m_lastResult;
-    const std::optional<Exercise> copy = teachersCopy();
+    const std::optional<Exercise> copy = copyToCheck();
     if (!copy)
         return std::nullopt;
+    // Shown too, unless a check of the window's own is still running.
+    if (!m_checking)
+        m_checked = copy;
     const WorkspaceData state = checkedState();
     const LoadedProgram program(state.procedures);
     CheckResult result = ExerciseCheck::check(program, *copy);
-    // Shown too, unless a check of the window's own is still running.
     if (!m_checking) {
-        m_checked = copy;
         m_checkedState = state;
         m_lastResult = result;
         m_checkedAt = QDateTime::currentDateTime();
@@ -396,6 +405,16 @@ void ExerciseDesk::exerciseChanged(bool fresh)
     updateEnabled();
 }
 
+std::optional<Exercise> ExerciseDesk::copyToCheck() const
+{
+    std::optional<Exercise> copy = teachersCopy();
+    // Random boards are no secret: each check draws its own, so that no program is made
+    // to fit them.
+    if (copy && copy->random)
+        copy->random->seed = Trials::drawBaseSeed(m_random);
+    return copy;
+}
+
 std::optional<Exercise> ExerciseDesk::teachersCopy() const
 {
     const Exercise* current = exercise();
@@ -440,8 +459,10 @@ void ExerciseDesk::drawBoard(const FixedBoard& chosen)
 
 void ExerciseDesk::verify()
 {
-    const std::optional<Exercise> copy = teachersCopy();
-    if (!copy || m_workspace.frozen())
+    if (!exercise() || m_workspace.frozen())
+        return;
+    const std::optional<Exercise> copy = copyToCheck();
+    if (!copy)
         return;
     // The workspace's session runs the boards: no window needs to show them.
     RunSession& session = m_workspace.session();

@@ -1344,7 +1344,8 @@ QString Monkey::chooseVerificationLine()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     const CheckResult& result = desk.verification()->result();
     const int first = list->count() - int(result.boards.size());
-    const std::optional<Exercise> checked = desk.teachersCopy();
+    // The copy the lines were judged against: its random boards are that check's own.
+    const Exercise* checked = desk.checkedExercise();
     if (blocked || row < first || !checked)
         return what;
     const BoardCheck& board = result.boards[row - first];
