@@ -14,9 +14,7 @@ void ConditionPanel::opBoolClicked(int i, bool ticked)
 
 QString ConditionPanel::condition() const
 {
-    const auto term = [this](size_t i) {
-        return non[i] ? Words::Non + tests[i] : tests[i];
-    };
+    const auto term = [this](size_t i) { return non[i] ? Words::Non + tests[i] : tests[i]; };
     QString condition = term(0);
     if (opBool[Ou])
         condition += Words::Ou + term(1);

@@ -201,6 +201,12 @@ void FrmSaisie::setRunningNode(ProgramNode* node)
     d->tprog->setRunningNode(node);
 }
 
+void FrmSaisie::setCoverage(const Coverage* coverage)
+{
+    d->coverage = coverage;
+    d->tprog->setCoverage(d->chkCouverture->isChecked() ? coverage : nullptr);
+}
+
 void FrmSaisie::setRunningValue(const QString& value)
 {
     d->tprog->setRunningValue(value);

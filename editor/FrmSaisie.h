@@ -11,6 +11,7 @@
 #include <optional>
 
 class HintLine;
+class Coverage;
 class ProgramNode;
 class ProgramTree;
 class Procedures;
@@ -83,6 +84,9 @@ public:
 
     // Marks the node being run (distinct from the selection); nullptr clears the mark.
     void setRunningNode(ProgramNode* node);
+    // What ran of the program, shown on the tree while "Couverture" is ticked; nullptr or
+    // empty: nothing ran yet. Told again whenever it changes.
+    void setCoverage(const Coverage* coverage);
     // Beside the running mark: what the held run found there ("vrai", "faux"), or nothing.
     void setRunningValue(const QString& value);
 

@@ -110,6 +110,8 @@ void FrmSaisie::connectControls()
         new QShortcut(QKeySequence::Delete, d->tprog.get(), nullptr, nullptr, Qt::WidgetShortcut);
     connect(suppr, &QShortcut::activated, d->cmdSupprimer, &QPushButton::click);
     connect(d->cmdExecuter, &QPushButton::clicked, this, &FrmSaisie::executionWindowRequested);
+    connect(d->chkCouverture, &QCheckBox::toggled, this,
+            [this](bool shown) { d->tprog->setCoverage(shown ? d->coverage : nullptr); });
     for (QComboBox* list : {d->cmbPosition0, d->cmbOrientation, d->cmbPosition1})
         connect(list, &QComboBox::editTextChanged, this, &FrmSaisie::initialisationsEdited);
 }

@@ -40,7 +40,8 @@ const std::initializer_list<ControlDesign> windowDesign{
     {"CmbPosition(1)", 120, 480, 1335, 315},  {"Tprog", 3120, 120, 3975, 4575},
     {"OptRemplacer", 5040, 4800, 1215, 255},  {"OptInserer", 5040, 5040, 1815, 255},
     {"OptAjouter", 5040, 5280, 1695, 255},    {"CmdSupprimer", 3720, 4800, 975, 495},
-    {"CmdExecuter", 120, 5640, 6855, 375},    {"lblConseil", 120, 6090, 6855, 600},
+    {"ChkCouverture", 3120, 5340, 1815, 255}, {"CmdExecuter", 120, 5640, 6855, 375},
+    {"lblConseil", 120, 6090, 6855, 600},
 };
 
 // Controls placed relative to the tab panel, its tab strip included.
@@ -248,6 +249,11 @@ void FrmSaisie::createModeButtons()
         named(new QPushButton(Buttons::Supprimer, this), QStringLiteral("CmdSupprimer"));
     d->cmdExecuter =
         named(new QPushButton(tr("Fenêtre d'execution"), this), QStringLiteral("CmdExecuter"));
+    d->chkCouverture =
+        named(new QCheckBox(tr("Couverture"), this), QStringLiteral("ChkCouverture"));
+    d->chkCouverture->setToolTip(
+        tr("Montre en gris ce qui ne s'est jamais exécuté pendant la dernière exécution, le "
+           "dernier essai ou la dernière vérification"));
     d->hint = new HintLine(this);
 }
 
@@ -315,7 +321,8 @@ void FrmSaisie::setTabChain()
                                 d->cmdAction[0],
                                 d->cmdAction[1],
                                 d->cmdAction[2],
-                                d->cmdAction[3]};
+                                d->cmdAction[3],
+                                d->chkCouverture};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     d->lastInTabOrder = order.last();

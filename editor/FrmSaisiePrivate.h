@@ -21,6 +21,7 @@
 class HintLine;
 class QAbstractButton;
 class QButtonGroup;
+class Coverage;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
@@ -91,6 +92,9 @@ struct FrmSaisie::Private {
     std::array<QRadioButton*, 3> opt{}; // indexed by PlacementMode
     QPushButton* cmdSupprimer = nullptr;
     QPushButton* cmdExecuter = nullptr;
+    // "Couverture": what never ran, shown on the tree when ticked.
+    QCheckBox* chkCouverture = nullptr;
+    const Coverage* coverage = nullptr;
     HintLine* hint = nullptr;
     QScrollArea* scroll = nullptr;
     QWidget* column = nullptr;

@@ -69,6 +69,8 @@ QString ProgramTreeItemAccessible::text(QAccessible::Text t) const
         return m_node->Text();
     case QAccessible::Description: {
         QString where = rowDescription(m_node);
+        if (m_view->neverRan(m_node))
+            where += QCoreApplication::translate("ProgramTreeView", ", jamais exécuté");
         if (m_view->markedNode() == m_node) {
             where += QCoreApplication::translate("ProgramTreeView", ", en cours");
             if (const QString value = m_view->runningValue(m_node); !value.isEmpty())

@@ -1,14 +1,18 @@
 #include "ProgramTreeView.h"
 
+#include "Coverage.h"
+
 #include "ProgramTree.h"
 #include "ProgramTreeAccessible.h"
 #include "ProgramTreeRows.h"
 #include "SliderScrollBar.h"
 
+#include <QHelpEvent>
 #include <QMetaObject>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -349,6 +353,32 @@ void ProgramTreeView::showSelection(ProgramNode* current)
     announce(current, QAccessible::Selection);
     if (hasFocus())
         announce(current, QAccessible::Focus);
+}
+
+void ProgramTreeView::setCoverage(const Coverage* coverage)
+{
+    m_coverage = coverage;
+    viewport()->update();
+}
+
+bool ProgramTreeView::neverRan(const ProgramNode* node) const
+{
+    return m_coverage && m_coverage->neverRan(node);
+}
+
+bool ProgramTreeView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && m_coverage && !m_coverage->isEmpty()) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const ProgramNode* node = nodeAt(help->pos());
+        const QString tip = neverRan(node) ? tr("jamais exécuté") : m_coverage->tooltip(node);
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(node));
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void ProgramTreeView::setRunningValue(const QString& value)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class Coverage;
 class ProgramNode;
 class ProgramTree;
 class ProgramTreeRows;
@@ -76,6 +77,13 @@ public:
     // The node drawn with the running mark: the running node as of the last frame.
     ProgramNode* markedNode() const { return m_shown; }
 
+    // What ran of the program, shown on its rows: those that never ran grey and in italics,
+    // the others' tooltips saying how often they ran. nullptr shows nothing; the view never
+    // owns it, and whoever gives it calls again when it changes.
+    void setCoverage(const Coverage* coverage);
+    // Shown and never ran.
+    bool neverRan(const ProgramNode* node) const;
+
     // The screen reader's item for a node, made on demand and kept while the node lives.
     QAccessibleInterface* accessibleItem(ProgramNode* node);
     // Tells a screen reader that the node's row has the focus, as a row newly focused, also
@@ -92,6 +100,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void moveRunningNode(ProgramNode* node);
@@ -198,6 +207,7 @@ private:
 
     ProgramNode* m_running = nullptr;
     const ProgramNode* m_valueNode = nullptr;
+    const Coverage* m_coverage = nullptr;
     QString m_runningValue;
     // The mark moves at every visit of a run, millions of times a second at full speed: its
     // rows are redrawn at most once a frame, the last shown node kept here.

@@ -43,6 +43,12 @@ void ProgramTreeView::initItemOption(QStyleOptionViewItem& option, const Program
     option.text = node->Text();
     if (node == m_selected)
         option.state |= QStyle::State_Selected;
+    if (neverRan(node)) {
+        option.font.setItalic(true);
+        option.fontMetrics = QFontMetrics(option.font);
+        option.palette.setColor(QPalette::Text,
+                                option.palette.color(QPalette::Disabled, QPalette::Text));
+    }
     // The mark is drawn where the view last scrolled to it; the run has often gone on since.
     if (node == m_shown) {
         option.font = boldFont();
@@ -139,9 +145,16 @@ qint64 ProgramTreeView::drawRow(QPainter& painter, int row, const QRect& area) c
     painter.setFont(option.font);
     painter.setPen(pen);
     const QSizeF size = laidOut.size();
-    painter.drawStaticText(QPointF(option.rect.left() + margin,
-                                   option.rect.top() + (option.rect.height() - size.height()) / 2),
-                           laidOut);
+    if (option.font.italic()) {
+        // Only the rows that never ran: laid out as they are drawn.
+        painter.drawText(option.rect.adjusted(margin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         text);
+    } else {
+        painter.drawStaticText(
+            QPointF(option.rect.left() + margin,
+                    option.rect.top() + (option.rect.height() - size.height()) / 2),
+            laidOut);
+    }
     if (const QString value = runningValue(node); bold && !value.isEmpty()) {
         // Beside the text, or at the right edge when the text runs past it: in sight either way.
         const QString tag = tr("→ %1").arg(value);
@@ -184,8 +197,9 @@ bool ProgramTreeView::plainPanelIsBlank(const QStyleOptionViewItem& plain) const
 const QPixmap* ProgramTreeView::rowPicture(const ProgramNode* node, int depth,
                                            const QStyleOptionViewItem& option, bool make) const
 {
-    // A plain row stands on the view's own background.
-    if (node == m_shown || (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) ||
+    // A plain row stands on the view's own background, in the plain font.
+    if (node == m_shown || option.font.italic() ||
+        (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) ||
         option.backgroundBrush.style() != Qt::NoBrush)
         return nullptr;
     QStyleOptionViewItem plain = option;

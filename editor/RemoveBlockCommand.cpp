@@ -4,7 +4,7 @@
 #include "ProgramTree.h"
 
 RemoveBlockCommand::RemoveBlockCommand(ProgramTree& tree, const ProcedureNames& names,
-                                   const ProgramNode& removed)
+                                       const ProgramNode& removed)
     : EditCommand(tree, names, Buttons::Supprimer), m_place(NodePlace::of(removed)),
       m_removed(FlatSubtree::of(removed))
 {

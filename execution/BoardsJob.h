@@ -2,6 +2,7 @@
 
 #include "BoardSetup.h"
 #include "Sensors.h"
+#include "VisitCounts.h"
 
 #include <QList>
 #include <QPoint>
@@ -32,6 +33,9 @@ struct BoardsJob {
     // world's Random), or places a fixed board. Called on a worker thread, several at once:
     // it may only read what stays still until the job ends.
     std::function<void(World& world, int index)> setUp;
+    // Each board's visits counted node by node, for what never ran: off only to measure
+    // what counting costs.
+    bool countVisits = true;
 };
 
 // How one board's run ended.
@@ -56,6 +60,8 @@ struct BoardRun {
     // Every mark on the board at the end, row by row, and the sensors' readings then.
     QList<QPoint> marks;
     Sensors::PerSensor<int> sensors{};
+    // How many times each node was visited, when the job counts them.
+    VisitCounts counts;
 
     friend bool operator==(const BoardRun&, const BoardRun&) = default;
 };

@@ -48,9 +48,12 @@ BoardRun BoardsRunner::runBoard(const Procedures& procedures, const BoardsJob& j
     int visits = 0;
     qint16 lastNumero = 0;
     const ProgramNode* last = nullptr;
+    const bool counting = job.countVisits;
     interpreter.onVisit = [&](qint16 numero, ProgramNode* node) {
         lastNumero = numero;
         last = node;
+        if (counting)
+            board.counts.add(node);
         // The node reported is still carried out; the run ends at the next visit.
         if (++visits >= job.cap || (cancel && cancel->load(std::memory_order_relaxed)))
             world.Arret() = -1;

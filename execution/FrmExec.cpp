@@ -1,10 +1,12 @@
 #include "FrmExec.h"
 
 #include "CheckBoxSensors.h"
+#include "Coverage.h"
 #include "FittingFont.h"
 #include "FrameLimiter.h"
 #include "GrdTerrain.h"
 #include "Pictures.h"
+#include "Procedures.h"
 #include "ProgramWords.h"
 #include "QuietFocus.h"
 #include "RunHost.h"
@@ -421,6 +423,15 @@ void FrmExec::showState()
     }
 }
 
+QString FrmExec::neverRunLine() const
+{
+    const Procedures& procedures = d->session->procedures();
+    return d->session->coverage().neverRunLine(procedures, [&procedures](int numero) {
+        const auto* window = qobject_cast<const QWidget*>(procedures.window(numero));
+        return window ? window->windowTitle() : QString::number(numero);
+    });
+}
+
 void FrmExec::showTimeline()
 {
     const bool on = d->session->hasRecording();
@@ -487,7 +498,7 @@ void FrmExec::showTrial()
     }
     const bool first = !d->trialsWindow->isVisible() && !d->trialsPlaced;
     d->trialsWindow->setBusy(d->session->frozen());
-    d->trialsWindow->show(d->session->trialResult());
+    d->trialsWindow->show(d->session->trialResult(), neverRunLine());
     if (first) {
         d->trialsPlaced = true;
         emit trialsWindowOpened(d->trialsWindow);

@@ -61,6 +61,8 @@ private:
 
     // Shows the session's state: the buttons, the hourglass, the status line.
     void showState();
+    // "Jamais exécutés : …" for what the last trial never ran; empty when all ran.
+    QString neverRunLine() const;
     // The timeline under the board: the recorded run, and the visit shown.
     void showTimeline();
     // Gives the status line the focus, for a screen reader to speak it.

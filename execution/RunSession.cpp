@@ -4,6 +4,7 @@
 #include "BoardSetup.h"
 #include "BoardsRunner.h"
 #include "ConditionSentence.h"
+#include "Coverage.h"
 #include "Initialisations.h"
 #include "Interpreter.h"
 #include "Procedures.h"
@@ -61,6 +62,8 @@ struct RunSession::Private {
     // The recording went with an edit of the program.
     bool recordingDropped = false;
     std::vector<QMetaObject::Connection> edits;
+    // What ran of the program in the last run, trial or check.
+    Coverage coverage;
 
     // The board shows a run, in progress or ended, rather than a new board.
     bool boardUsed = false;
@@ -253,6 +256,11 @@ void RunSession::walk(bool held, int from)
         from = std::exchange(d->restartAt, 0);
         held = false;
     } while (from > 0);
+    // What ran, from the visits recorded.
+    VisitCounts counts;
+    for (int v = d->recording.first(); v <= d->recording.last(); ++v)
+        counts.add(d->recording.visit(v).node);
+    setCoverage({&counts});
     if (m_observer)
         m_observer(0, nullptr);
     if (d->endRequested) {
@@ -350,6 +358,12 @@ void RunSession::boardsFinished()
     }
     const auto done = std::exchange(d->done, {});
     d->trial = false;
+    if (!result.cancelled && d->job.countVisits) {
+        std::vector<const VisitCounts*> boards;
+        for (const BoardRun& board : result.boards)
+            boards.push_back(&board.counts);
+        setCoverage(boards);
+    }
     changed();
     if (d->endRequested) {
         d->endRequested = false;
@@ -548,19 +562,53 @@ void RunSession::watchEdits()
     // The recording points into the trees: any change to them and it goes.
     for (int numero = 0; numero < d->procedures.count(); ++numero)
         if (ProgramTree* tree = d->procedures.tree(numero)) {
-            const auto drop = [this] { dropRecording(); };
+            const auto drop = [this] { programEdited(); };
             d->edits.push_back(connect(tree, &ProgramTree::nodeAboutToBeAdded, this, drop));
             d->edits.push_back(connect(tree, &ProgramTree::nodeAboutToBeRemoved, this, drop));
             d->edits.push_back(connect(tree, &ProgramTree::nodeChanged, this, drop));
-            d->edits.push_back(connect(tree, &QObject::destroyed, this, drop));
+            // A tree going away takes its window along: whoever shows the session hears of
+            // it once that is over.
+            d->edits.push_back(connect(tree, &QObject::destroyed, this, [this] {
+                forgetRecording();
+                d->coverage.clear();
+                QMetaObject::invokeMethod(this, &RunSession::programEdited, Qt::QueuedConnection);
+            }));
         }
 }
 
-void RunSession::forgetRecording()
+void RunSession::programEdited()
 {
     for (const QMetaObject::Connection& c : d->edits)
         disconnect(c);
     d->edits.clear();
+    if (!d->coverage.isEmpty()) {
+        d->coverage.clear();
+        emit coverageChanged();
+    }
+    dropRecording();
+}
+
+void RunSession::setCoverage(const std::vector<const VisitCounts*>& boards)
+{
+    d->coverage.clear();
+    for (const VisitCounts* counts : boards)
+        d->coverage.addBoard(*counts);
+    watchEdits();
+    emit coverageChanged();
+}
+
+const Procedures& RunSession::procedures() const
+{
+    return d->procedures;
+}
+
+const Coverage& RunSession::coverage() const
+{
+    return d->coverage;
+}
+
+void RunSession::forgetRecording()
+{
     if (d->shown)
         d->world.restore(d->live);
     d->shown = 0;

@@ -14,6 +14,8 @@
 #include <optional>
 
 class BoardChoice;
+class Coverage;
+class VisitCounts;
 class BoardView;
 class Dialogs;
 class EventPump;
@@ -121,6 +123,11 @@ public:
     void stepBack();
     // The timeline: that recorded visit shown; the last one, the run as it stands.
     void showStep(int number);
+    // What ran of the program in the last run, trial or check, board by board; emptied by
+    // any edit of the program.
+    const Coverage& coverage() const;
+    const Procedures& procedures() const;
+
     // Whether the next runs are recorded (they are): off only to measure what it costs.
     void setRecorded(bool recorded);
     // "Stop": the run ends at its next visit.
@@ -178,6 +185,8 @@ signals:
     void stateChanged();
     // Held, what the held condition says changed without a step: status() and heldValue().
     void heldChanged();
+    // coverage() changed: a run, a trial or a check ended, or the program was edited.
+    void coverageChanged();
     // Boards run so far in the job in progress: at most a few times a second, and at its end.
     void boardsProgress(int done, int total);
     // A trial's result is ready in trialResult().
@@ -196,6 +205,9 @@ private:
     void forgetRecording();
     // The program was edited: the recording goes, and the status line says so.
     void dropRecording();
+    // The program was edited: what was recorded of it and what ran of it go.
+    void programEdited();
+    void setCoverage(const std::vector<const VisitCounts*>& boards);
     void changed();
     void boardsFinished();
     bool tryOn(const TrialSettings& settings);

@@ -43,10 +43,13 @@ QString TrialsWindow::Caption() const
     return tr("Essayer sur 100 plateaux");
 }
 
-void TrialsWindow::show(const TrialResult& result)
+void TrialsWindow::show(const TrialResult& result, const QString& heading)
 {
     m_result = result;
     m_list->clear();
+    m_headingLines = heading.isEmpty() ? 0 : 1;
+    if (!heading.isEmpty())
+        m_list->addItem(heading);
     m_list->addItems(result.allLines());
     m_list->setCurrentRow(0);
     const int widest = m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth() + 8;
@@ -71,6 +74,6 @@ void TrialsWindow::setBusy(bool busy)
 
 void TrialsWindow::choose(int row)
 {
-    if (const std::optional<quint64> seed = m_result.seedOfLine(row))
+    if (const std::optional<quint64> seed = m_result.seedOfLine(row - m_headingLines))
         emit replayRequested(*seed);
 }

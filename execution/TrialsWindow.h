@@ -18,8 +18,11 @@ public:
     explicit TrialsWindow(QWidget* parent = nullptr);
 
     QString Caption() const override;
-    void show(const TrialResult& result);
+    // heading: a line above the results ("Jamais exécutés : …"); none when empty.
+    void show(const TrialResult& result, const QString& heading = {});
     const TrialResult& result() const { return m_result; }
+    // The lines above the result's own: 1 with a heading, else 0.
+    int headingLines() const { return m_headingLines; }
     // Greys "Garder ce plateau" and "Essayer sur les mêmes plateaux" while a run or boards
     // keep the execution window busy.
     void setBusy(bool busy);
@@ -39,4 +42,6 @@ private:
     QPushButton* m_garder;
     QPushButton* m_memes;
     TrialResult m_result;
+    // Lines above the result's own.
+    int m_headingLines = 0;
 };

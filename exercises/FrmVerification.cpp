@@ -84,6 +84,11 @@ QString FrmVerification::staleHeading() const
     return tr("Le programme a changé depuis cette vérification : choisis « Vérifier » à nouveau.");
 }
 
+void FrmVerification::setHeading(const QString& heading)
+{
+    m_heading = heading;
+}
+
 void FrmVerification::fill()
 {
     m_list->clear();
@@ -96,6 +101,8 @@ void FrmVerification::fill()
     } else if (m_result.passed() && !m_successMessage.isEmpty()) {
         lines.insert(1, m_successMessage);
     }
+    if (!m_stale && !m_heading.isEmpty() && m_result.refusal.isEmpty())
+        lines.prepend(m_heading);
     m_headLines = int(lines.size() - m_result.boards.size());
     m_list->addItems(lines);
     if (!m_stale)

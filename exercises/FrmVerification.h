@@ -26,6 +26,9 @@ public:
     // The program or its board changed since the result shown (or came back as it was):
     // its lines are greyed under a heading that says so.
     void setStale(bool stale);
+    // A line above the results ("Jamais exécutés : …"), shown while they are not stale;
+    // none when empty.
+    void setHeading(const QString& heading);
     bool stale() const { return m_stale; }
     // The heading of lines that no longer hold.
     QString staleHeading() const;
@@ -45,6 +48,7 @@ protected:
 private:
     void choose(int row);
     void fill();
+    QString m_heading;
 
     QListWidget* m_list;
     CheckResult m_result;

@@ -1,5 +1,7 @@
 #include "ExerciseDesk.h"
 
+#include "Coverage.h"
+
 #include "Dialogs.h"
 #include "Exercise.h"
 #include "ExerciseCheck.h"
@@ -519,6 +521,13 @@ void ExerciseDesk::checkFinished(const Exercise& checked, const CheckResult& res
     }
     if (!m_verification)
         return;
+    // What the boards of this check never ran, when it ran them.
+    QString neverRun;
+    if (!result.cancelled && result.refusal.isEmpty())
+        neverRun = m_workspace.session().coverage().neverRunLine(m_procedures, [this](int n) {
+            return m_workspace.editor(n) ? m_workspace.editor(n)->Caption() : QString();
+        });
+    m_verification->setHeading(neverRun);
     m_verification->showResult(result, checked.successMessage);
     m_verification->setStale(resultIsStale());
     m_frame.mdiArea()->setActiveSubWindow(m_verificationWindow);

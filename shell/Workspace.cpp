@@ -136,6 +136,12 @@ RunSession& Workspace::session()
         m_marks.follow(&session);
         connect(&session, &RunSession::stateChanged, this, &Workspace::followRun);
         connect(&session, &RunSession::heldChanged, this, [this] { m_marks.update(); });
+        // Every editor shows what ran, when its "Couverture" is ticked.
+        connect(&session, &RunSession::coverageChanged, this, [this, &session] {
+            for (int numero = 0; numero < m_procedures.count(); ++numero)
+                if (FrmSaisie* form = editor(numero))
+                    form->setCoverage(&session.coverage());
+        });
         m_frame.followRun(&session);
         session.setBoardChoice(&m_boards);
     }

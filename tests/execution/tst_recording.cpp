@@ -1,3 +1,5 @@
+#include "BoardsRunner.h"
+#include "Coverage.h"
 #include "ExecutionTests.h"
 #include "Fakes.h"
 #include "Initialisations.h"
@@ -165,6 +167,50 @@ private slots:
                          "modifié : les étapes enregistrées sont effacées"));
         s.session->recommencer();
         QCOMPARE(s.session->status(), QString("Prêt"));
+    }
+
+    // What ran over many boards: counted node by node on every board, a node of a
+    // procedure with all its calls; the never-run pieces named, a whole branch or procedure
+    // as one.
+    void coverageOverBoards()
+    {
+        ProgramTree main, p1, p2;
+        Procedures procedures;
+        procedures.add(&main);
+        procedures.add(&p1);
+        procedures.add(&p2);
+        build(main, {"SI NON toujours", "  ALORS", "    [P1|1] Tourne", "    [P1|2] Tourne",
+                     "  SINON", "    Avancer", "    TQ Sur Marque", "      Deposer Marque",
+                     "      FIN TQ", "  FIN SI"});
+        build(p1, {"A Droite"});
+        build(p2, {"Avancer", "Avancer"});
+        BoardsJob job;
+        job.boards = 4;
+        job.setUp = [](World& world, int) {
+            world.InitWindow();
+            world.InitPrg({"Hasard", "Hasard", "Hasard"});
+        };
+        const BoardsResult result = BoardsRunner::runAll(procedures, job);
+        Coverage coverage;
+        for (const BoardRun& board : result.boards)
+            coverage.addBoard(board.counts);
+        QCOMPARE(coverage.boards(), 4);
+        QCOMPARE(coverage.of(main.find("D1")).visits, 4);
+        // Two calls a board.
+        QCOMPARE(coverage.of(p1.find("A1")).visits, 8);
+        QCOMPARE(coverage.tooltip(p1.find("A1")), QString("exécuté sur 4 plateaux sur 4, 8 fois"));
+        QVERIFY(coverage.neverRan(main.find("D5")));  // SINON
+        QVERIFY(coverage.neverRan(main.find("A6")));  // inside it
+        QVERIFY(!coverage.neverRan(main.find("D2"))); // ALORS
+        QVERIFY(!coverage.neverRan(main.find("D")));  // DEBUT
+        QCOMPARE(coverage.tooltip(main.find("A6")), QString());
+        const auto names = [](int numero) { return QStringLiteral("Proc%1").arg(numero); };
+        QCOMPARE(coverage.neverRunLine(procedures, names),
+                 QString("Jamais exécutés : 5 instructions (SINON de « SI NON toujours », la "
+                         "procédure « Proc2 »)"));
+        // Nothing left out: no line.
+        Coverage none;
+        QCOMPARE(none.neverRunLine(procedures, names), QString());
     }
 
     // Past its bound a recording forgets its oldest visits a block at a time, and any visit

@@ -2114,7 +2114,8 @@ QString Monkey::tryOnBoards()
                             : result.settings.boards - result.count(TrialResult::FinTresor);
     if (fin + bump + cap != result.settings.boards || result.count(TrialResult::FinTresor) > fin ||
         int(result.failing.size()) != failing ||
-        list->count() != int(result.heading.size()) + TrialResult::lineCount + failing ||
+        list->count() != window->headingLines() + int(result.heading.size()) +
+                             TrialResult::lineCount + failing ||
         result.judged != (m_quimbol->exercises().exercise() != nullptr))
         return failed(what, QStringLiteral("the result does not add up"));
     // Without a loop every run ends.
@@ -2165,7 +2166,8 @@ QString Monkey::chooseTrialLine()
         return QStringLiteral("result line (none)");
     const int row = pick(list->count());
     const RunState state = e->session().state();
-    const bool replays = !blocked() && window->result().seedOfLine(row).has_value();
+    const bool replays =
+        !blocked() && window->result().seedOfLine(row - window->headingLines()).has_value();
     QListWidgetItem* item = list->item(row);
     QString what = QStringLiteral("result line %1 \"%2\"").arg(row).arg(item->text());
     list->scrollToItem(item);

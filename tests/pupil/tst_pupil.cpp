@@ -299,14 +299,15 @@ private slots:
             << 0
             << QStringList{"Tprog",          "CmdExecuter",    "Onglet",       "CmbOrientation",
                            "CmbPosition(0)", "CmbPosition(1)", "CmdSupprimer", "OptAjouter",
-                           "cmdProc(1)",     "Tprog"};
+                           "ChkCouverture",  "cmdProc(1)",     "Tprog"};
         // A procedure opens on its instructions.
         QTest::newRow("procedure")
             << 1
             << QStringList{"Tprog",          "CmdExecuter",   "Onglet",         "CheckOpBool(1)",
                            "CheckOpBool(0)", "ComboTests(0)", "CmdControle(1)", "CmdControle(0)",
                            "CheckNot(0)",    "CmdSupprimer",  "OptAjouter",     "cmdAction(0)",
-                           "cmdAction(1)",   "cmdAction(2)",  "cmdAction(3)",   "Tprog"};
+                           "cmdAction(1)",   "cmdAction(2)",  "cmdAction(3)",   "ChkCouverture",
+                           "Tprog"};
     }
     void tabVisitsTheDesignedOrder()
     {

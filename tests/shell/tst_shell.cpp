@@ -6,6 +6,7 @@
 #include "ScriptedProgram.h"
 
 #include "BoardEditor.h"
+#include "Coverage.h"
 #include "FrmAide.h"
 #include "FrmApropos.h"
 #include "FrmExec.h"
@@ -35,6 +36,7 @@
 #include "World.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -127,6 +129,7 @@ private slots:
     void runMarksFollowTheCallsAndEnd();
     void runMarkFollowsARunningWalk();
     void heldConditionIsToldAndShownBesideItsRow();
+    void coverageShowsWhatNeverRan();
     void postedEventsServedDuringARun();
     void editingIsGreyedWhileARunIsInProgress();
     void executionWindowAskedForAgainBeforeItsRunEndsStays();
@@ -554,17 +557,13 @@ void TestShell::menusBearTheirNames_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items"); // objectName=text; "-" for a separator
 
-    QTest::newRow("Fichier") << "&Fichier"
-                             << QStringList{"mnuNouveau=&Nouveau",
-                                            "mnuOuvrir=&Ouvrir…",
-                                            "mnuEnregistrer=&Enregistrer",
-                                            "mnuEnregistrerSous=Enregistrer &sous…",
-                                            "mnuMonNom=&Mon nom…",
-                                            "mnuImprimerTiret=-",
-                                            "mnuImprimer=&Imprimer…",
-                                            "mnuExporterPdf=E&xporter en PDF…",
-                                            "mnuFichierTiret=-",
-                                            "mnuQuitter=&Quitter"};
+    QTest::newRow("Fichier")
+        << "&Fichier"
+        << QStringList{"mnuNouveau=&Nouveau",         "mnuOuvrir=&Ouvrir…",
+                       "mnuEnregistrer=&Enregistrer", "mnuEnregistrerSous=Enregistrer &sous…",
+                       "mnuMonNom=&Mon nom…",         "mnuImprimerTiret=-",
+                       "mnuImprimer=&Imprimer…",      "mnuExporterPdf=E&xporter en PDF…",
+                       "mnuFichierTiret=-",           "mnuQuitter=&Quitter"};
     QTest::newRow("Edition") << "É&dition"
                              << QStringList{"mnuAnnuler=&Annuler", "mnuRetablir=&Rétablir",
                                             "mnuEditionTiret=-",
@@ -857,6 +856,49 @@ void TestShell::heldConditionIsToldAndShownBesideItsRow()
                                 "vrai).",
                                 "vrai", "niveau 2, dans DEBUT, en cours : vrai",
                                 "En pause — étape 2", ""}));
+}
+
+// After a run and after "Essayer sur 100 plateaux", a ticked "Couverture" greys what never
+// ran and says it to a screen reader; the others' tooltips say how often they ran; the
+// trial's results open with what never ran; an edit takes it all away.
+void TestShell::coverageShowsWhatNeverRan()
+{
+    Program p;
+    ProgramTree& main = p.ws().editor(0)->tree();
+    build(main,
+          {"SI NON toujours", "  ALORS", "    A Droite", "  SINON", "    Avancer", "  FIN SI"});
+    p.openExec();
+    FrmExec* exec = p.ws().executionWindow();
+    exec->findChild<QSlider*>("SliVitesse")->setValue(0);
+    auto* view = p.ws().editor(0)->findChild<ProgramTreeView*>("Tprog");
+    auto* couverture = p.ws().editor(0)->findChild<QCheckBox*>("ChkCouverture");
+    QVERIFY(!couverture->isChecked());
+    QTest::mouseClick(exec->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
+    ProgramNode* sinon = main.find("D4");
+    ProgramNode* avancer = main.find("A5");
+    QVERIFY(!view->neverRan(avancer));
+    QTest::mouseClick(couverture, Qt::LeftButton);
+    QVERIFY(view->neverRan(sinon));
+    QVERIFY(view->neverRan(avancer));
+    QVERIFY(!view->neverRan(main.find("A3")));
+    QVERIFY(
+        view->accessibleItem(avancer)->text(QAccessible::Description).endsWith("jamais exécuté"));
+    QCOMPARE(exec->session().coverage().tooltip(main.find("A3")), QString("exécuté 1 fois"));
+
+    QTest::mouseClick(exec->findChild<QPushButton*>("CmdRecommencer"), Qt::LeftButton);
+    QTest::mouseClick(exec->findChild<QPushButton*>("CmdEssayer"), Qt::LeftButton);
+    QTRY_VERIFY(exec->trialsWindow() && exec->trialsWindow()->isVisible());
+    auto* results = exec->trialsWindow()->findChild<QListWidget*>("LstResultats");
+    QCOMPARE(results->item(0)->text(),
+             QString("Jamais exécutée : 1 instruction (SINON de « SI NON toujours »)"));
+    QCOMPARE(exec->session().coverage().tooltip(main.find("A3")),
+             QString("exécuté sur 100 plateaux sur 100, 100 fois"));
+    QVERIFY(view->neverRan(avancer));
+
+    p.ws().editor(0)->tree().select(main.find("A3"));
+    QTest::mouseClick(p.ws().editor(0)->findChild<QPushButton*>("cmdAction(0)"), Qt::LeftButton);
+    QVERIFY(!view->neverRan(avancer));
+    QVERIFY(exec->session().coverage().isEmpty());
 }
 
 // Going at full speed, the mark is where the run is at each frame.
