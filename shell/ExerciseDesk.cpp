@@ -142,14 +142,14 @@ WorkspaceData ExerciseDesk::checkedState() const
         procedure.nbActions = procedure.nbControles = procedure.nbAppels = 0;
     // One of the exercise's boards, drawn to run a line of the results on, changes nothing
     // of what they say; a board of the pupil's own does.
+    bool exercises = state.board && state.board == m_drawn;
     const std::optional<Exercise> own = m_checked;
-    if (state.board && own)
-        for (int i = 0; i < own->boardCount(); ++i)
-            if (ExerciseCheck::boardAt(*own, i) == *state.board) {
-                state.board.reset();
-                state.boardChosen = false;
-                break;
-            }
+    for (int i = 0; state.board && own && !exercises && i < own->boardCount(); ++i)
+        exercises = ExerciseCheck::boardAt(*own, i) == *state.board;
+    if (exercises) {
+        state.board.reset();
+        state.boardChosen = false;
+    }
     return state;
 }
 
@@ -388,6 +388,7 @@ void ExerciseDesk::exerciseChanged(bool fresh)
         m_workspace.session().setTrialGoal([this] { return trialGoal(); });
     }
     m_checked.reset();
+    m_drawn.reset();
     m_checkedState.reset();
     m_pendingState.reset();
     m_lastResult.reset();
@@ -449,6 +450,7 @@ void ExerciseDesk::chooseCheckedBoard(int board)
 
 void ExerciseDesk::drawBoard(const FixedBoard& chosen)
 {
+    m_drawn = chosen;
     m_workspace.boards().useBoard(chosen);
     m_workspace.showExecutionWindow();
     // A board a run has finished on is drawn anew only by "Recommencer"; so is the fixed

@@ -140,6 +140,9 @@ private:
     std::optional<Exercise> m_checked;
     // The teacher's copy of the open exercise, its runs' ends told against its goal.
     std::optional<Exercise> m_full;
+    // The last board drawn from the exercise, by a line or at its opening: no board of the
+    // pupil's own.
+    std::optional<FixedBoard> m_drawn;
     bool m_judging = false;
     // What the last check ran on, its result and when.
     std::optional<WorkspaceData> m_checkedState;

@@ -1341,9 +1341,11 @@ QString Monkey::chooseVerificationLine()
     list->scrollToItem(item);
     const std::optional<FixedBoard> shown =
         exec() ? std::optional(exec()->currentBoard()) : std::nullopt;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-    const CheckResult& result = desk.verification()->result();
+    // Where the boards' lines start as the pupil clicks: drawing a board may grey or free
+    // the lines, and so add or take away their heading.
+    const CheckResult result = desk.verification()->result();
     const int first = list->count() - int(result.boards.size());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     // The copy the lines were judged against: its random boards are that check's own.
     const Exercise* checked = desk.checkedExercise();
     if (blocked || row < first || !checked)
