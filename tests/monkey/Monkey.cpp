@@ -1360,7 +1360,15 @@ QString Monkey::chooseVerificationLine()
     const FixedBoard expected = ExerciseCheck::boardAt(*checked, board.board);
     if (!exec() || !(exec()->currentBoard() == expected) ||
         exec()->session().state() != RunState::Ready)
-        return failed(what, QStringLiteral("the board of that line is not drawn, ready"));
+        // What was found instead, for whoever replays it.
+        return failed(what, QStringLiteral("the board of that line is not drawn, ready (%1)")
+                                .arg(!exec() ? QStringLiteral("no execution window")
+                                             : QStringLiteral("state %1, %2 board, frozen %3")
+                                                   .arg(int(exec()->session().state()))
+                                                   .arg(exec()->currentBoard() == expected
+                                                            ? QStringLiteral("its")
+                                                            : QStringLiteral("another"))
+                                                   .arg(m_quimbol->workspace().frozen())));
     return what;
 }
 
