@@ -4,6 +4,7 @@
 #include "AllowedToolsText.h"
 #include "BoardThumbnail.h"
 #include "ExerciseCheck.h"
+#include "TabWithin.h"
 #include "Twips.h"
 
 #include <QHBoxLayout>
@@ -97,4 +98,9 @@ void FrmConsigne::showHints(int count)
     m_hints->setAccessibleName(lines.isEmpty() ? tr("Indices") : lines.last());
     m_hints->setAccessibleDescription(m_hints->text());
     m_hints->setVisible(m_hintsShown > 0);
+}
+
+bool FrmConsigne::focusNextPrevChild(bool next)
+{
+    return TabWithin::move(this, next);
 }

@@ -23,6 +23,9 @@ public:
     void focusStatement();
     void focusHints();
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     Exercise m_exercise;
     QTextEdit* m_text;

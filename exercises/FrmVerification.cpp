@@ -1,6 +1,7 @@
 #include "FrmVerification.h"
 
 #include "RunStatus.h"
+#include "TabWithin.h"
 #include "Twips.h"
 
 #include <QAccessible>
@@ -139,4 +140,9 @@ void FrmVerification::closeEvent(QCloseEvent* event)
 {
     emit closed();
     QWidget::closeEvent(event);
+}
+
+bool FrmVerification::focusNextPrevChild(bool next)
+{
+    return TabWithin::move(this, next);
 }

@@ -260,6 +260,21 @@ const Gesture gestures[] = {
          chooseWindow(p, QStringLiteral("Vérification"));
      },
      "FrmVerification", "LstVerification"},
+    // The frame of a window with one control hands the keyboard on to it.
+    {"cadre de Consigne",
+     [](Program& p, const QTemporaryDir&) {
+         p.menuItem("mnuExercice(1)")->trigger();
+         p.quimbol.exercises().consigneWindow()->setFocus(Qt::TabFocusReason);
+     },
+     "FrmConsigne", "TxtConsigne"},
+    {"cadre de Vérification",
+     [](Program& p, const QTemporaryDir&) {
+         p.menuItem("mnuExercice(0)")->trigger();
+         p.menuItem("mnuVerifier")->trigger();
+         (void)QTest::qWaitFor([&p] { return !p.quimbol.exercises().checking(); }, 20000);
+         p.quimbol.exercises().verificationWindow()->setFocus(Qt::MouseFocusReason);
+     },
+     "FrmVerification", "LstVerification"},
 };
 
 } // namespace
