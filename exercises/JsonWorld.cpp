@@ -299,9 +299,13 @@ WorldImport::Result WorldImport::fromJson(const QByteArray& bytes, const QString
 {
     QJsonParseError parse;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parse);
-    if (parse.error != QJsonParseError::NoError || !document.isObject())
-        return {std::nullopt, W::tr("Ce fichier n'est pas un monde JSON lisible (à l'octet %1).")
-                                  .arg(parse.error != QJsonParseError::NoError ? parse.offset : 0)};
+    if (parse.error != QJsonParseError::NoError)
+        return {
+            std::nullopt,
+            W::tr("Ce fichier n'est pas un monde JSON lisible (à l'octet %1).").arg(parse.offset)};
+    if (!document.isObject())
+        return {std::nullopt, W::tr("Ce fichier est du JSON mais pas un monde : un monde est un "
+                                    "objet entre accolades, « { … } ».")};
     const QJsonObject world = document.object();
     Reader reader(world);
     std::optional<ImportedWorld> read = reader.read();

@@ -153,6 +153,9 @@ void TestWorldImport::json_data()
         << "« mystere » : champ inconnu ici ; rien n'est importé.";
     QTest::newRow("not JSON") << QByteArray("{\"rows\": 3,")
                               << "Ce fichier n'est pas un monde JSON";
+    QTest::newRow("JSON, but a list") << QByteArray("[]")
+                                      << "Ce fichier est du JSON mais pas un monde : un monde est "
+                                         "un objet entre accolades, « { … } ».";
 }
 
 void TestWorldImport::json()

@@ -1341,10 +1341,13 @@ QString Monkey::chooseVerificationLine()
     list->scrollToItem(item);
     const std::optional<FixedBoard> shown =
         exec() ? std::optional(exec()->currentBoard()) : std::nullopt;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-    const CheckResult& result = desk.verification()->result();
+    // Where the boards' lines start as the pupil clicks: drawing a board may grey or free
+    // the lines, and so add or take away their heading.
+    const CheckResult result = desk.verification()->result();
     const int first = list->count() - int(result.boards.size());
-    const std::optional<Exercise> checked = desk.teachersCopy();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    // The copy the lines were judged against: its random boards are that check's own.
+    const Exercise* checked = desk.checkedExercise();
     if (blocked || row < first || !checked)
         return what;
     const BoardCheck& board = result.boards[row - first];
@@ -1357,7 +1360,15 @@ QString Monkey::chooseVerificationLine()
     const FixedBoard expected = ExerciseCheck::boardAt(*checked, board.board);
     if (!exec() || !(exec()->currentBoard() == expected) ||
         exec()->session().state() != RunState::Ready)
-        return failed(what, QStringLiteral("the board of that line is not drawn, ready"));
+        // What was found instead, for whoever replays it.
+        return failed(what, QStringLiteral("the board of that line is not drawn, ready (%1)")
+                                .arg(!exec() ? QStringLiteral("no execution window")
+                                             : QStringLiteral("state %1, %2 board, frozen %3")
+                                                   .arg(int(exec()->session().state()))
+                                                   .arg(exec()->currentBoard() == expected
+                                                            ? QStringLiteral("its")
+                                                            : QStringLiteral("another"))
+                                                   .arg(m_quimbol->workspace().frozen())));
     return what;
 }
 
