@@ -14,6 +14,7 @@
 
 #include "BoardEditor.h"
 #include "BoardTools.h"
+#include "BoardsRunner.h"
 #include "ClassBilan.h"
 #include "ClassCheck.h"
 #include "ClassCheckRunner.h"
@@ -445,6 +446,67 @@ void stopAtSpeeds()
              format(", 90th percentile %.2f", percentile(stops, 0.9)) +
              aim(id + " at the 90th percentile", percentile(stops, 0.9), "<=", 5) +
              format("; the walk itself ended after %s ms", show(spread(walkStops)).c_str()));
+    }
+}
+
+// (m) What ran, counted node by node on every board: "Vérifier" on 10 boards of the shipped
+// chest exercise and "Essayer sur 100 plateaux" on a 100-instruction program, each with and
+// without the counting, measured in turn, 2 threads.
+void coverageCost()
+{
+    std::optional<Exercise> tresor;
+    for (const QString& path : ShippedExercises::paths()) {
+        const Exercise exercise = *ExerciseReader::readFile(path).exercise;
+        if (exercise.random && exercise.random->count == 100)
+            tresor = exercise;
+    }
+    // A loop that never ends: every board runs to the cap, where counting weighs most.
+    const LoadedProgram endless(QList<ProcedureData>{{"Programme Principal",
+                                                      {{"D", "DEBUT", 0},
+                                                       {"D1", "TQ NON Sur Marque", 1},
+                                                       {"A2", "A Droite", 2},
+                                                       {"E3", "FIN TQ", 2},
+                                                       {"E", "FIN", 0}},
+                                                      1,
+                                                      2,
+                                                      0}});
+    QStringList lines{"TQ NON Devant Tresor"};
+    for (int i = 0; i < 33; ++i)
+        lines << "  SI Devant Mur"
+              << "    ALORS"
+              << "      A Droite"
+              << "    SINON"
+              << "      Avancer"
+              << "    FIN SI";
+    lines << "  FIN TQ";
+    ProgramTree tree;
+    build(tree, lines);
+    Procedures trialProcedures;
+    trialProcedures.add(&tree);
+    TrialSettings settings;
+    settings.placement = {"Hasard", "Hasard", "Hasard"};
+    settings.threads = 2;
+    const struct {
+        const char* name;
+        const Procedures& procedures;
+        BoardsJob job;
+    } works[] = {{"Vérifier (a program that never ends)", endless.procedures(),
+                  ExerciseCheck::job(*tresor, 2)},
+                 {"Essayer sur 100 plateaux", trialProcedures, Trials::job(settings)}};
+    for (const auto& work : works) {
+        std::vector<double> with, without;
+        for (int r = 0; r < repetitions(); ++r)
+            for (bool counting : {false, true}) {
+                BoardsJob job = work.job;
+                job.countVisits = counting;
+                const Clock::time_point start = Clock::now();
+                BoardsRunner::runAll(work.procedures, job);
+                (counting ? with : without).push_back(msSince(start));
+            }
+        const Spread cost = spread(ratios(with, without));
+        line(format("(m) coverage, %s: %.1f ms counting against %.1f ms not: %s", work.name,
+                    spread(with).median, spread(without).median, show(cost).c_str()) +
+             aim(std::string("(m) coverage's cost, ") + work.name, cost.median, "<=", 1.05));
     }
 }
 
@@ -1332,6 +1394,7 @@ const struct {
     {"j", commandLineClassCheck},
     {"k", bilanOfATerm},
     {"l", recording},
+    {"m", coverageCost},
 };
 
 } // namespace

@@ -53,7 +53,7 @@ BoardRun BoardsRunner::runBoard(const Procedures& procedures, const BoardsJob& j
         lastNumero = numero;
         last = node;
         if (counting)
-            board.counts.add(node);
+            board.counts.add(numero, node);
         // The node reported is still carried out; the run ends at the next visit.
         if (++visits >= job.cap || (cancel && cancel->load(std::memory_order_relaxed)))
             world.Arret() = -1;

@@ -258,8 +258,10 @@ void RunSession::walk(bool held, int from)
     } while (from > 0);
     // What ran, from the visits recorded.
     VisitCounts counts;
-    for (int v = d->recording.first(); v <= d->recording.last(); ++v)
-        counts.add(d->recording.visit(v).node);
+    for (int v = d->recording.first(); v <= d->recording.last(); ++v) {
+        const RunRecording::Visit& at = d->recording.visit(v);
+        counts.add(at.numero, at.node);
+    }
     setCoverage({&counts});
     if (m_observer)
         m_observer(0, nullptr);

@@ -1,41 +1,48 @@
 #pragma once
 
-#include <cstdint>
+#include "ProgramNode.h"
+
+#include <algorithm>
 #include <vector>
 
-class ProgramNode;
-
 // How many times each node was visited in one run: counted at every visit of a run on
-// many boards, so an open table keyed by the node's address, a few instructions a visit.
+// many boards, so a table a procedure indexed by the node's place in its tree, which
+// stays still while the trees are frozen for the run.
 class VisitCounts {
 public:
-    void add(const ProgramNode* node)
+    void add(int numero, const ProgramNode* node)
     {
-        if (2 * (m_used + 1) > m_slots.size()) [[unlikely]]
-            grow();
-        for (size_t i = slotOf(node);; i = (i + 1) & (m_slots.size() - 1)) {
-            Slot& slot = m_slots[i];
-            if (slot.node == node) {
-                ++slot.visits;
-                return;
-            }
-            if (!slot.node) {
-                slot = {node, 1};
-                ++m_used;
-                return;
-            }
-        }
+        if (numero != m_numero) [[unlikely]]
+            select(numero);
+        const size_t index = size_t(node->Index());
+        if (index >= m_size) [[unlikely]]
+            grow(index);
+        Slot& slot = m_tree[index];
+        slot.node = node;
+        ++slot.visits;
     }
-    // Each node visited, with its count, in no particular order.
+    // Each node visited, with its count, procedure by procedure, in tree order.
     template <typename F> void forEach(F&& f) const
     {
-        for (const Slot& slot : m_slots)
-            if (slot.node)
-                f(slot.node, slot.visits);
+        for (const std::vector<Slot>& tree : m_trees)
+            for (const Slot& slot : tree)
+                if (slot.visits > 0)
+                    f(slot.node, slot.visits);
     }
-    bool isEmpty() const { return m_used == 0; }
+    bool isEmpty() const
+    {
+        for (const std::vector<Slot>& tree : m_trees)
+            for (const Slot& slot : tree)
+                if (slot.visits > 0)
+                    return false;
+        return true;
+    }
 
-    friend bool operator==(const VisitCounts&, const VisitCounts&) = default;
+    // The same nodes visited as often.
+    friend bool operator==(const VisitCounts& a, const VisitCounts& b)
+    {
+        return a.m_trees == b.m_trees;
+    }
 
 private:
     struct Slot {
@@ -43,28 +50,26 @@ private:
         int visits = 0;
         friend bool operator==(const Slot&, const Slot&) = default;
     };
-    size_t slotOf(const ProgramNode* node) const
+    // The procedure whose table the next visits go to.
+    void select(int numero)
     {
-        // Nodes are allocated apart: the low bits say little.
-        const auto bits = reinterpret_cast<std::uintptr_t>(node);
-        return size_t((bits >> 4) ^ (bits >> 12)) & (m_slots.size() - 1);
+        m_numero = numero;
+        if (size_t(numero) >= m_trees.size())
+            m_trees.resize(size_t(numero) + 1);
+        m_tree = m_trees[size_t(numero)].data();
+        m_size = m_trees[size_t(numero)].size();
     }
-    void grow()
+    void grow(size_t index)
     {
-        std::vector<Slot> old(m_slots.empty() ? 64 : 2 * m_slots.size());
-        old.swap(m_slots);
-        m_used = 0;
-        for (const Slot& slot : old)
-            if (slot.node) {
-                for (size_t i = slotOf(slot.node);; i = (i + 1) & (m_slots.size() - 1))
-                    if (!m_slots[i].node) {
-                        m_slots[i] = slot;
-                        break;
-                    }
-                ++m_used;
-            }
+        std::vector<Slot>& tree = m_trees[size_t(m_numero)];
+        tree.resize(std::max(index + 1, 2 * tree.size()));
+        m_tree = tree.data();
+        m_size = tree.size();
     }
 
-    std::vector<Slot> m_slots;
-    size_t m_used = 0;
+    std::vector<std::vector<Slot>> m_trees;
+    // The table of the procedure visited last.
+    int m_numero = -1;
+    Slot* m_tree = nullptr;
+    size_t m_size = 0;
 };

@@ -20,6 +20,7 @@
 #include "SchoolSettings.h"
 #include "ShippedExercises.h"
 #include "ToolCheck.h"
+#include "Trials.h"
 #include "Twips.h"
 #include "Workspace.h"
 #include "WorkspaceFiles.h"
@@ -54,9 +55,9 @@ QMdiSubWindow* host(QMdiArea* area, QWidget* widget, QRect place)
 } // namespace
 
 ExerciseDesk::ExerciseDesk(Workspace& workspace, WorkspaceFiles& files, Procedures& procedures,
-                           Dialogs& dialogs, MDIQuimbol& frame)
+                           Dialogs& dialogs, Random& random, MDIQuimbol& frame)
     : QObject(&workspace), m_workspace(workspace), m_files(files), m_procedures(procedures),
-      m_dialogs(dialogs), m_frame(frame)
+      m_dialogs(dialogs), m_random(random), m_frame(frame)
 {
     buildMenu();
     connect(&files, &WorkspaceFiles::exerciseChanged, this, &ExerciseDesk::exerciseChanged);
@@ -81,13 +82,20 @@ std::optional<QString> ExerciseDesk::endAgainstGoal(const World& world, int step
 {
     if (!exercise() || !m_full)
         return std::nullopt;
-    const Exercise& full = *m_full;
-    int board = 0;
-    while (board < full.boardCount() &&
-           !(ExerciseCheck::boardAt(full, board) == world.setUpBoard()))
-        ++board;
-    if (board == full.boardCount())
+    // The board's own copy: the last check's, whose random boards its lines draw, or the
+    // teacher's.
+    const Exercise* own = nullptr;
+    int board = -1;
+    for (const Exercise* copy : {checkedExercise(), &*m_full}) {
+        for (int i = 0; copy && !own && i < copy->boardCount(); ++i)
+            if (ExerciseCheck::boardAt(*copy, i) == world.setUpBoard()) {
+                own = copy;
+                board = i;
+            }
+    }
+    if (!own)
         return std::nullopt;
+    const Exercise& full = *own;
     if (const QString refusal =
             ToolCheck::firstForbidden(m_procedures, procedureNames(), full.allowed);
         !refusal.isEmpty())
@@ -134,14 +142,14 @@ WorkspaceData ExerciseDesk::checkedState() const
         procedure.nbActions = procedure.nbControles = procedure.nbAppels = 0;
     // One of the exercise's boards, drawn to run a line of the results on, changes nothing
     // of what they say; a board of the pupil's own does.
+    bool exercises = state.board && state.board == m_drawn;
     const std::optional<Exercise> own = m_checked;
-    if (state.board && own)
-        for (int i = 0; i < own->boardCount(); ++i)
-            if (ExerciseCheck::boardAt(*own, i) == *state.board) {
-                state.board.reset();
-                state.boardChosen = false;
-                break;
-            }
+    for (int i = 0; state.board && own && !exercises && i < own->boardCount(); ++i)
+        exercises = ExerciseCheck::boardAt(*own, i) == *state.board;
+    if (exercises) {
+        state.board.reset();
+        state.boardChosen = false;
+    }
     return state;
 }
 
@@ -162,15 +170,16 @@ std::optional<CheckResult> ExerciseDesk::checkAsItIs()
         return std::nullopt;
     if (!m_checking && !m_lastResult->cancelled && !resultIsStale())
         return m_lastResult;
-    const std::optional<Exercise> copy = teachersCopy();
+    const std::optional<Exercise> copy = copyToCheck();
     if (!copy)
         return std::nullopt;
+    // Shown too, unless a check of the window's own is still running.
+    if (!m_checking)
+        m_checked = copy;
     const WorkspaceData state = checkedState();
     const LoadedProgram program(state.procedures);
     CheckResult result = ExerciseCheck::check(program, *copy);
-    // Shown too, unless a check of the window's own is still running.
     if (!m_checking) {
-        m_checked = copy;
         m_checkedState = state;
         m_lastResult = result;
         m_checkedAt = QDateTime::currentDateTime();
@@ -379,6 +388,7 @@ void ExerciseDesk::exerciseChanged(bool fresh)
         m_workspace.session().setTrialGoal([this] { return trialGoal(); });
     }
     m_checked.reset();
+    m_drawn.reset();
     m_checkedState.reset();
     m_pendingState.reset();
     m_lastResult.reset();
@@ -396,6 +406,16 @@ void ExerciseDesk::exerciseChanged(bool fresh)
             m_workspace.focusMainTree();
     }
     updateEnabled();
+}
+
+std::optional<Exercise> ExerciseDesk::copyToCheck() const
+{
+    std::optional<Exercise> copy = teachersCopy();
+    // Random boards are no secret: each check draws its own, so that no program is made
+    // to fit them.
+    if (copy && copy->random)
+        copy->random->seed = Trials::drawBaseSeed(m_random);
+    return copy;
 }
 
 std::optional<Exercise> ExerciseDesk::teachersCopy() const
@@ -430,6 +450,7 @@ void ExerciseDesk::chooseCheckedBoard(int board)
 
 void ExerciseDesk::drawBoard(const FixedBoard& chosen)
 {
+    m_drawn = chosen;
     m_workspace.boards().useBoard(chosen);
     m_workspace.showExecutionWindow();
     // A board a run has finished on is drawn anew only by "Recommencer"; so is the fixed
@@ -442,8 +463,10 @@ void ExerciseDesk::drawBoard(const FixedBoard& chosen)
 
 void ExerciseDesk::verify()
 {
-    const std::optional<Exercise> copy = teachersCopy();
-    if (!copy || m_workspace.frozen())
+    if (!exercise() || m_workspace.frozen())
+        return;
+    const std::optional<Exercise> copy = copyToCheck();
+    if (!copy)
         return;
     // The workspace's session runs the boards: no window needs to show them.
     RunSession& session = m_workspace.session();

@@ -17,6 +17,7 @@ class FrmVerification;
 class MDIQuimbol;
 class Procedures;
 class QAction;
+class Random;
 class QMdiSubWindow;
 class Workspace;
 class World;
@@ -30,7 +31,7 @@ class ExerciseDesk : public QObject {
     Q_OBJECT
 public:
     ExerciseDesk(Workspace& workspace, WorkspaceFiles& files, Procedures& procedures,
-                 Dialogs& dialogs, MDIQuimbol& frame);
+                 Dialogs& dialogs, Random& random, MDIQuimbol& frame);
     ~ExerciseDesk() override;
 
     // The shipped exercise of that place in the menu, from 0.
@@ -65,6 +66,8 @@ public:
     // copy, or a pupil's file from before they were left out), else the program's own copy
     // of a shipped exercise of that id, hidden boards and all, else the open one.
     std::optional<Exercise> teachersCopy() const;
+    // The copy the last check ran against, its random boards' seed as drawn for it.
+    const Exercise* checkedExercise() const { return m_checked ? &*m_checked : nullptr; }
     FrmConsigne* consigne() const;
     FrmVerification* verification() const;
     QMdiSubWindow* consigneWindow() const;
@@ -91,6 +94,8 @@ private:
     void checkFinished(const Exercise& checked, const CheckResult& result);
     void drawBoard(const FixedBoard& chosen);
     QStringList procedureNames() const;
+    // The teacher's copy, its random family drawn from a new seed.
+    std::optional<Exercise> copyToCheck() const;
     // "Essayer sur 100 plateaux" with the exercise open: its random boards, or a word that
     // these are none of its own, and each board told against its goal.
     std::optional<RunSession::TrialGoal> trialGoal() const;
@@ -105,6 +110,8 @@ private:
     WorkspaceFiles& m_files;
     Procedures& m_procedures;
     Dialogs& m_dialogs;
+    // Each check's random boards are drawn from a seed of its own.
+    Random& m_random;
     MDIQuimbol& m_frame;
     QStringList m_paths;
     mutable QStringList m_ids;
@@ -133,6 +140,9 @@ private:
     std::optional<Exercise> m_checked;
     // The teacher's copy of the open exercise, its runs' ends told against its goal.
     std::optional<Exercise> m_full;
+    // The last board drawn from the exercise, by a line or at its opening: no board of the
+    // pupil's own.
+    std::optional<FixedBoard> m_drawn;
     bool m_judging = false;
     // What the last check ran on, its result and when.
     std::optional<WorkspaceData> m_checkedState;

@@ -118,7 +118,8 @@ void Quimbol::start()
     // Quitting asks about unsaved changes, as "Nouveau" does.
     m_frame->setQuitCheck([this] { return m_files->mayQuit(); });
     m_printing = new ProgramPrinting(*m_workspace, *m_files, m_dialogs, *m_frame);
-    m_exercises = new ExerciseDesk(*m_workspace, *m_files, m_procedures, m_dialogs, *m_frame);
+    m_exercises =
+        new ExerciseDesk(*m_workspace, *m_files, m_procedures, m_dialogs, m_random, *m_frame);
     // The teacher's side, after the pupil's in the menu; its exercise is the workspace's.
     const auto openExercise = [this] { return m_exercises->teachersCopy(); };
     m_classChecking =

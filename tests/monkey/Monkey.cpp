@@ -1341,12 +1341,13 @@ QString Monkey::chooseVerificationLine()
     list->scrollToItem(item);
     const std::optional<FixedBoard> shown =
         exec() ? std::optional(exec()->currentBoard()) : std::nullopt;
-    // The line's board as the list stands when it is clicked: drawing it may make the
-    // results current again, which takes a heading line away.
+    // Where the boards' lines start as the pupil clicks: drawing a board may grey or free
+    // the lines, and so add or take away their heading.
     const CheckResult result = desk.verification()->result();
     const int first = list->count() - int(result.boards.size());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-    const std::optional<Exercise> checked = desk.teachersCopy();
+    // The copy the lines were judged against: its random boards are that check's own.
+    const Exercise* checked = desk.checkedExercise();
     if (blocked || row < first || !checked)
         return what;
     const BoardCheck& board = result.boards[row - first];

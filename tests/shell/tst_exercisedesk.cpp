@@ -376,6 +376,36 @@ private slots:
         QVERIFY(!open.failing.empty());
     }
 
+    // Random boards are no secret: each "Vérifier" draws its own, and a line of them draws
+    // that check's board, whose run is told against the goal.
+    void eachCheckDrawsItsOwnRandomBoards()
+    {
+        Pupil p;
+        p.menuItem("mnuExercice(1)")->trigger();
+        p.random.values.enqueue(0.25);
+        p.verify();
+        const Exercise first = *p.desk().checkedExercise();
+        p.random.values.enqueue(0.75);
+        p.verify();
+        const Exercise second = *p.desk().checkedExercise();
+        QVERIFY(first.random->seed != second.random->seed);
+        const int random = int(first.boards.size());
+        QVERIFY(ExerciseCheck::boardAt(first, random) != ExerciseCheck::boardAt(second, random));
+        QListWidget* list = p.desk().verification()->list();
+        QListWidgetItem* line = list->item(1 + random);
+        QVERIFY(line->text().contains("(au hasard)"));
+        emit list->itemActivated(line);
+        FrmExec* exec = p.ws().executionWindow();
+        QCOMPARE(exec->currentBoard(), ExerciseCheck::boardAt(second, random));
+        exec->findChild<QSlider*>("SliVitesse")->setValue(0);
+        QTest::mouseClick(exec->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
+        QTRY_COMPARE(exec->session().state(), RunState::Finished);
+        QCOMPARE(exec->session().status(),
+                 "Terminé en 0 étape — pas encore : il devait finir devant un mur.");
+        // Chosen, the board of a check is no change of the pupil's own: the lines hold.
+        QVERIFY(!p.desk().verification()->stale());
+    }
+
     void hintsComeOneByOne()
     {
         Pupil p;
