@@ -115,7 +115,13 @@ void FrmSaisie::setAllowedTools(const AllowedTools& tools)
 {
     d->allowed = tools;
     d->applyEnabled();
-    // Greyed buttons are left out of the tab chain: the group of buttons says what is allowed.
-    if (auto* group = findChild<QGroupBox*>(QStringLiteral("Frame3")))
-        group->setAccessibleDescription(AllowedToolsText::sentence(tools));
+    // Greyed buttons are left out of the tab chain: the group of buttons says what is allowed,
+    // in its description and, where something is not, in its name, which a screen reader
+    // says as the keyboard enters the group (it does not say a group's description).
+    if (auto* group = findChild<QGroupBox*>(QStringLiteral("Frame3"))) {
+        const QString allowed = AllowedToolsText::sentence(tools);
+        group->setAccessibleDescription(allowed);
+        group->setAccessibleName(
+            tools.allowsEverything() ? group->title() : tr("%1 — %2").arg(group->title(), allowed));
+    }
 }
