@@ -161,6 +161,9 @@ FrmSaisie* Workspace::addEditor(const QString& caption)
     form->setTag(QString::number(numero));
     form->setEditingEnabled(!m_procedures.frozen());
     form->setAllowedTools(m_allowed);
+    // What ran so far, for its "Couverture".
+    if (const RunSession* session = existingSession())
+        form->setCoverage(&session->coverage());
     form->setProcedureNames([this](int n) {
         const FrmSaisie* called = editor(n);
         return called ? called->Caption() : QString();
