@@ -2077,7 +2077,11 @@ QString Monkey::tryOnBoards()
         if (QString fault = m_invariants.check(m_quimbol->procedures(), ws); !fault.isEmpty())
             return failed(what, fault);
     }
-    const bool cancel = loops || chance(20);
+    // Whether the boards are still being tried by now depends on the machine's speed: a
+    // replayable learner gives up only a trial that cannot end soon, so that a slow build
+    // takes the same path as a fast one.
+    const bool drawnCancel = chance(20);
+    const bool cancel = loops || (drawnCancel && !m_options.replayable);
     // The trial goes on while its window's session runs boards; the window may have gone.
     const QPointer<FrmExec> tried = e;
     const auto trying = [tried] { return tried && tried->session().boardsInProgress(); };
