@@ -128,10 +128,26 @@ void TestMonkey::sameSeedSameProgram()
         monkey.run();
         if (monkey.failed())
             QFAIL(qPrintable(monkey.report()));
-        if (pass == 0)
+        if (pass == 0) {
             first = monkey.programText();
-        else
-            QCOMPARE(monkey.programText(), first);
+            continue;
+        }
+        // Where the two passes' trails of actions parted, for whoever replays it.
+        const auto trail = [](const QString& text) {
+            return text.split(u'\n').filter(QRegularExpression(QStringLiteral("^#\\d")));
+        };
+        const QStringList was = trail(first);
+        const QStringList now = trail(monkey.programText());
+        for (qsizetype i = 0; i < std::min(was.size(), now.size()); ++i)
+            if (was[i] != now[i])
+                QFAIL(qPrintable(
+                    QStringLiteral("the passes part at action %1, after:\n  %2\n"
+                                   "first:\n  %3\nthen:\n  %4")
+                        .arg(i)
+                        .arg(was.mid(std::max<qsizetype>(0, i - 8), std::min<qsizetype>(i, 8))
+                                 .join(QStringLiteral("\n  ")),
+                             was[i], now[i])));
+        QCOMPARE(monkey.programText(), first);
     }
 }
 
