@@ -13,6 +13,7 @@
 #include "ProgramTree.h"
 #include "RunSession.h"
 #include "ScriptedProgram.h"
+#include "ShippedExercises.h"
 #include "TrialResult.h"
 #include "TrialsWindow.h"
 #include "WorkspaceFiles.h"
@@ -30,6 +31,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSlider>
 #include <QStandardItemModel>
@@ -424,6 +427,29 @@ private slots:
         QVERIFY(p.desk().consigneWindow()->isVisible());
         hints = p.desk().consigne()->findChild<QLabel*>("LblIndices");
         QCOMPARE(hints->text().count("Indice "), 3);
+    }
+
+    // Many long hints scroll in their place, the newest in sight: laid out bare, they ran
+    // past the window's bottom.
+    void longHintsScrollTheNewestInSight()
+    {
+        Exercise exercise = *ExerciseReader::readFile(ShippedExercises::paths().at(0)).exercise;
+        exercise.hints.clear();
+        for (int i = 0; i < 12; ++i)
+            exercise.hints
+                << QStringLiteral("Indice long %1 : ").arg(i) +
+                       QStringLiteral("le robot avance puis tourne à droite. ").repeated(8);
+        FrmConsigne consigne(exercise);
+        consigne.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&consigne));
+        consigne.showHints(12);
+        auto* hints = consigne.findChild<QLabel*>("LblIndices");
+        auto* area = consigne.findChild<QScrollArea*>("indices");
+        QVERIFY(area && area->isAncestorOf(hints));
+        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum());
+        const QRect frame = area->geometry();
+        QVERIFY(consigne.rect().contains(frame));
     }
 
     void aFailedExampleIsDrawnWhenChosenAHiddenBoardNever()
