@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTreeView>
@@ -18,19 +19,29 @@ QString literalTitle(const QString& title)
     return literalWindowTitle(title.isEmpty() ? QGuiApplication::applicationDisplayName() : title);
 }
 
+// The width a window needs for its title whole, as the title bar shows it ("Mon nom — Le
+// Quimbol": Qt adds the program's name to any other title), with room for the title bar's
+// icon and buttons.
+int titleWidth(const QWidget& window)
+{
+    const QString name = QGuiApplication::applicationDisplayName();
+    QString shown = window.windowTitle();
+    if (!shown.endsWith(name))
+        shown += QStringLiteral(" \u2014 ") + name;
+    QFont titleFont = window.font();
+    titleFont.setBold(true);
+    const int titleBar = 3 * window.fontMetrics().height() * 2;
+    return QFontMetrics(titleFont).horizontalAdvance(shown) + titleBar;
+}
+
 // A box around a short text (" Boum le Mur ") is narrower than its title, which the
-// window manager then cuts to "L…": the box is widened to hold the title whole, with
-// room for the title bar's icon and buttons.
+// window manager then cuts to "L…": the box is widened to hold the title whole.
 void fitTitle(QMessageBox& box)
 {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid)
         return;
-    QFont titleFont = box.font();
-    titleFont.setBold(true);
-    const int titleBar = 3 * box.fontMetrics().height() * 2;
-    const int needed = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + titleBar;
-    grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+    grid->addItem(new QSpacerItem(titleWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 } // namespace
@@ -51,13 +62,23 @@ QString QtDialogs::input(const QString& prompt, const QString& title)
 QString QtDialogs::inputText(const QString& prompt, const QString& title, const QString& text)
 {
     QInputDialog dialog(m_parent);
+    prepareInputDialog(dialog, prompt, title, text);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.textValue();
+}
+
+void QtDialogs::prepareInputDialog(QInputDialog& dialog, const QString& prompt,
+                                   const QString& title, const QString& text)
+{
     dialog.setWindowTitle(literalTitle(title));
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextValue(text);
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.textValue();
+    // Sized for its field alone, "Mon nom" had its title cut to "Mon n… imbol": the field
+    // takes the width the title needs (the dialog's own minimum gives way to its layout's).
+    if (auto* field = dialog.findChild<QLineEdit*>())
+        field->setMinimumWidth(titleWidth(dialog));
 }
 
 Dialogs::Answer QtDialogs::question(const QString& text)

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QFileDialog;
+class QInputDialog;
 
 class QtDialogs final : public Dialogs {
 public:
@@ -26,6 +27,9 @@ public:
     // The file dialog as every choice of a file or folder shows it: Qt's own, in French, wide
     // enough for its columns whole.
     static void prepareFileDialog(QFileDialog& dialog, FileChoice choice);
+    // The text question as inputText() asks it, wide enough for its title whole.
+    static void prepareInputDialog(QInputDialog& dialog, const QString& prompt,
+                                   const QString& title, const QString& text);
 
 private:
     QString chooseFile(FileChoice choice, const QString& title, const QString& filter,

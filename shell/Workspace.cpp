@@ -161,6 +161,9 @@ FrmSaisie* Workspace::addEditor(const QString& caption)
     form->setTag(QString::number(numero));
     form->setEditingEnabled(!m_procedures.frozen());
     form->setAllowedTools(m_allowed);
+    // What ran so far, for its "Couverture".
+    if (const RunSession* session = existingSession())
+        form->setCoverage(&session->coverage());
     form->setProcedureNames([this](int n) {
         const FrmSaisie* called = editor(n);
         return called ? called->Caption() : QString();
@@ -353,6 +356,12 @@ QMdiSubWindow* Workspace::executionSubWindow() const
 
 void Workspace::showBoardEditor()
 {
+    // A window the pupil closed is gone from the frame, whether deleted yet or not: during
+    // a run its deletion waits for the run's end.
+    if (m_boardEditorWindow && m_boardEditorWindow->isHidden()) {
+        m_boardEditor.clear();
+        m_boardEditorWindow.clear();
+    }
     if (!m_boardEditor) {
         auto* boardEditor = new BoardEditor;
         if (m_boards.board())

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -73,6 +74,25 @@ private slots:
                              list->columnWidth(column) > headings.horizontalAdvance(heading),
                          qPrintable(heading));
         }
+    }
+
+    // The question of the pupil's name, sized for its field alone, had its title cut by the
+    // window manager to "Mon n… imbol": it is as wide as "Mon nom — Le Quimbol" in the title
+    // bar's bold letters, beside the title bar's icon and three buttons.
+    void textQuestionHoldsItsTitleWhole()
+    {
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Le Quimbol"));
+        QInputDialog dialog;
+        QtDialogs::prepareInputDialog(dialog, QStringLiteral("Ton prénom et ton nom :"),
+                                      QStringLiteral("Mon nom"), QString());
+        dialog.show();
+        QFont bold = dialog.font();
+        bold.setBold(true);
+        const int buttons = 3 * 2 * dialog.fontMetrics().height();
+        QVERIFY2(dialog.width() >=
+                     QFontMetrics(bold).horizontalAdvance(QStringLiteral("Mon nom — Le Quimbol")) +
+                         buttons,
+                 qPrintable(QStringLiteral("%1 for %2").arg(dialog.width()).arg(dialog.windowTitle())));
     }
 };
 
