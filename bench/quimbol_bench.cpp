@@ -13,6 +13,7 @@
 #include "ProgramText.h"
 
 #include "BoardEditor.h"
+#include "BoardShrink.h"
 #include "BoardTools.h"
 #include "BoardsRunner.h"
 #include "ClassBilan.h"
@@ -508,6 +509,37 @@ void coverageCost()
                     spread(with).median, spread(without).median, show(cost).c_str()) +
              aim(std::string("(m) coverage's cost, ") + work.name, cost.median, "<=", 1.05));
     }
+}
+
+// (n) The smallest board that fails the same way, searched from a 15 x 20 board: a program
+// whose SINON drops a mark where it should lift one, the robot and the chest far apart.
+void shrinkTime()
+{
+    ProgramTree main;
+    build(main,
+          {"TQ NON Devant Mur", "  Avancer", "  SI Sur Marque", "    ALORS", "      Enlever Marque",
+           "    SINON", "      Deposer Marque", "    FIN SI", "  FIN TQ"});
+    Procedures procedures;
+    procedures.add(&main);
+    FixedBoard start = FixedBoard::empty(15, 20);
+    start.robot = {1, 3};
+    start.tresor = QPoint(18, 13);
+    for (int x = 3; x < 20; x += 3)
+        start.setMarque(x, 3, true);
+    const auto same = [](const BoardRun& run) {
+        return run.ending == BoardEnding::Fin && !run.marks.isEmpty();
+    };
+    std::vector<double> times;
+    BoardShrink::Result result;
+    for (int r = 0; r < repetitions(); ++r) {
+        const Clock::time_point begin = Clock::now();
+        result = BoardShrink::shrink(procedures, start, same);
+        times.push_back(msSince(begin));
+    }
+    const Spread ms = spread(times);
+    line(format("(n) Plus petit plateau from 15 x 20 to %d x %d: %s ms on one thread",
+                result.board.rows, result.board.cols, show(ms, "%.0f").c_str()) +
+         aim("(n) Plus petit plateau", ms.median, "<=", 2000));
 }
 
 // The interpreter alone on a board drawn at random, `visits` visits, written down into
@@ -1395,6 +1427,7 @@ const struct {
     {"k", bilanOfATerm},
     {"l", recording},
     {"m", coverageCost},
+    {"n", shrinkTime},
 };
 
 } // namespace

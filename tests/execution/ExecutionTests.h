@@ -5,3 +5,4 @@ int testExecution(int argc, char* argv[]);
 int testRunControl(int argc, char* argv[]);
 int testTrials(int argc, char* argv[]);
 int testRecording(int argc, char* argv[]);
+int testShrink(int argc, char* argv[]);

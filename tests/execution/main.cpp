@@ -10,5 +10,6 @@ int main(int argc, char* argv[])
     failures += testRunControl(argc, argv);
     failures += testTrials(argc, argv);
     failures += testRecording(argc, argv);
+    failures += testShrink(argc, argv);
     return failures;
 }
