@@ -4,6 +4,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 
 TrialsWindow::TrialsWindow(QWidget* parent)
     : QDialog(parent, Qt::Tool), m_list(new QListWidget(this)),
@@ -52,7 +53,9 @@ void TrialsWindow::show(const TrialResult& result, const QString& heading)
         m_list->addItem(heading);
     m_list->addItems(result.allLines());
     m_list->setCurrentRow(0);
-    const int widest = m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth() + 8;
+    // Beside the scroll bar that a hundred lines always have.
+    const int widest = m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth() + 8 +
+                       m_list->verticalScrollBar()->sizeHint().width();
     if (widest > m_list->width()) {
         const int grow = widest - m_list->width();
         m_list->resize(widest, m_list->height());
