@@ -452,8 +452,13 @@ bool RunSession::tryOn(const TrialSettings& settings)
             return;
         d->trialResult = TrialResult::of(settings, result.boards);
         if (d->trialGoal)
-            if (const std::optional<TrialGoal> goal = d->trialGoal())
-                d->trialResult.judgeAgainst(goal->judge, goal->heading, result.boards);
+            if (const std::optional<TrialGoal> goal = d->trialGoal()) {
+                if (goal->judge)
+                    d->trialResult.judgeAgainst(goal->judge, goal->heading, result.boards,
+                                                goal->partial);
+                else
+                    d->trialResult.heading = {goal->heading};
+            }
         emit trialFinished();
     });
     return d->trial;

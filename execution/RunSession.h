@@ -90,7 +90,11 @@ public:
     struct TrialGoal {
         std::optional<TrialFamily> family;
         QString heading;
+        // None when these boards cannot tell the goal: the heading alone is said.
         std::function<QString(const BoardRun&)> judge;
+        // Part of the goal cannot be told on these boards: what failed is true, a board
+        // where nothing failed is no success.
+        bool partial = false;
     };
     // Asked at each trial; nothing when no task is open.
     void setTrialGoal(std::function<std::optional<TrialGoal>()> goal);

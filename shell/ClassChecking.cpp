@@ -184,6 +184,12 @@ void ClassChecking::showClass()
 {
     if (!m_exercise)
         return;
+    // A window the teacher closed is gone from the frame, whether deleted yet or not: during
+    // a run its deletion waits for the run's end.
+    if (m_subWindow && m_subWindow->isHidden()) {
+        m_window.clear();
+        m_subWindow.clear();
+    }
     if (!m_window) {
         m_window = new ClassWindow(m_dialogs);
         connect(m_window, &ClassWindow::checkAgainRequested, this, [this](const QString& again) {
@@ -211,6 +217,10 @@ void ClassChecking::showClass()
 
 void ClassChecking::showBilan()
 {
+    if (m_bilanSubWindow && m_bilanSubWindow->isHidden()) {
+        m_bilan.clear();
+        m_bilanSubWindow.clear();
+    }
     if (!m_bilan) {
         m_bilan = new BilanWindow(m_dialogs);
         m_bilanSubWindow = m_area.addSubWindow(m_bilan);

@@ -149,6 +149,12 @@ void ExerciseAuthoring::importWorld()
 
 void ExerciseAuthoring::show(const Exercise& exercise)
 {
+    // A window the teacher closed is gone from the frame, whether deleted yet or not: during
+    // a run its deletion waits for the run's end.
+    if (m_subWindow && m_subWindow->isHidden()) {
+        m_window.clear();
+        m_subWindow.clear();
+    }
     if (!m_window) {
         m_window = new ExerciseWindow;
         connect(m_window, &ExerciseWindow::addBoardRequested, this,

@@ -356,6 +356,12 @@ QMdiSubWindow* Workspace::executionSubWindow() const
 
 void Workspace::showBoardEditor()
 {
+    // A window the pupil closed is gone from the frame, whether deleted yet or not: during
+    // a run its deletion waits for the run's end.
+    if (m_boardEditorWindow && m_boardEditorWindow->isHidden()) {
+        m_boardEditor.clear();
+        m_boardEditorWindow.clear();
+    }
     if (!m_boardEditor) {
         auto* boardEditor = new BoardEditor;
         if (m_boards.board())

@@ -42,6 +42,7 @@ private slots:
     }
     void windowsOpenWhereTheyHideNothing_data();
     void windowsOpenWhereTheyHideNothing();
+    void aClosedBoardEditorOpensAgainBeforeItIsDeleted();
 };
 
 void TestPlacement::windowsOpenWhereTheyHideNothing_data()
@@ -129,6 +130,23 @@ void TestPlacement::windowsOpenWhereTheyHideNothing()
     const QRect mainOnScreen(main->mapToGlobal(QPoint(0, 0)), main->size());
     QVERIFY(overlap(trials->frameGeometry(), mainOnScreen) <
             trials->width() * trials->height() / 2);
+}
+
+// Closed during a run, the board editor is deleted only once the run ends; asked for again
+// meanwhile, it opens anew in the frame.
+void TestPlacement::aClosedBoardEditorOpensAgainBeforeItIsDeleted()
+{
+    ScriptedProgram p;
+    p.menuItem("mnuModifierPlateau")->trigger();
+    QMdiSubWindow* first = p.ws().boardEditorWindow();
+    QVERIFY(first && first->isVisible());
+    QVERIFY(first->close());
+    // No event loop yet: the closed window is not deleted.
+    p.menuItem("mnuModifierPlateau")->trigger();
+    QMdiSubWindow* again = p.ws().boardEditorWindow();
+    QVERIFY(again && again->isVisible());
+    QVERIFY(p.area()->subWindowList().contains(again));
+    QCOMPARE(p.area()->activeSubWindow(), again);
 }
 
 QTEST_MAIN(TestPlacement)
