@@ -25,6 +25,8 @@ TrialsWindow::TrialsWindow(QWidget* parent)
         tr("Cherche un plateau plus petit où le programme se trompe de la même façon"));
     m_plusPetit->setEnabled(false);
     m_reduit->setObjectName(QStringLiteral("lblReduit"));
+    // Named by what it answers; what it says is its description, heard with the name.
+    m_reduit->setAccessibleName(tr("Plus petit plateau"));
     m_reduit->setWordWrap(true);
     m_reduit->setFocusPolicy(Qt::StrongFocus);
     m_reduit->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
@@ -116,7 +118,7 @@ void TrialsWindow::setShrinking(bool shrinking)
 void TrialsWindow::showShrunk(const QString& text)
 {
     m_reduit->setText(text);
-    m_reduit->setAccessibleName(text);
+    m_reduit->setAccessibleDescription(text);
     // Heard as the focus comes to it.
     m_reduit->setFocus();
 }
