@@ -1,5 +1,6 @@
 #include "FrmExec.h"
 
+#include "BoardShrink.h"
 #include "CheckBoxSensors.h"
 #include "Coverage.h"
 #include "FittingFont.h"
@@ -129,6 +130,10 @@ struct FrmExec::Private {
     Timeline* timeline = nullptr;
     StatusLine* etat = nullptr;
     QPointer<TrialsWindow> trialsWindow;
+    // The board "Plus petit plateau" searches from: its number, size and the trial's cap.
+    struct {
+        int board = 0, rows = 0, cols = 0, cap = 0;
+    } shrinkFrom;
     bool trialsPlaced = false; // where the pupil moved it since, it stays
     // Made at the first trial and kept: its own setValue() handles events, among them the
     // trial's end, so it is only ever hidden, never deleted while it may be on the stack.
@@ -495,6 +500,10 @@ void FrmExec::showTrial()
             if (d->attached && !d->session->frozen())
                 emit keepBoardRequested(currentBoard());
         });
+        connect(d->trialsWindow, &TrialsWindow::shrinkRequested, this, &FrmExec::shrinkBoard);
+        connect(d->trialsWindow, &TrialsWindow::shrinkCancelled, d->session,
+                &RunSession::cancelShrink);
+        connect(d->session, &RunSession::shrunk, this, &FrmExec::showShrunk);
     }
     const bool first = !d->trialsWindow->isVisible() && !d->trialsPlaced;
     d->trialsWindow->setBusy(d->session->frozen());
@@ -503,6 +512,63 @@ void FrmExec::showTrial()
         d->trialsPlaced = true;
         emit trialsWindowOpened(d->trialsWindow);
     }
+}
+
+void FrmExec::shrinkBoard(int failing)
+{
+    if (!d->attached || !d->trialsWindow || d->session->frozen())
+        return;
+    const TrialResult& trial = d->trialsWindow->result();
+    if (failing < 0 || failing >= int(trial.failing.size()))
+        return;
+    const BoardRun& run = trial.failing[size_t(failing)];
+    // The failing board drawn, then searched from: the same ending, on a smaller board.
+    d->session->replay(trial.settings, run.seed);
+    const FixedBoard start = currentBoard();
+    const BoardEnding ending = run.ending;
+    d->shrinkFrom = {run.index + 1, start.rows, start.cols, trial.settings.cap};
+    const auto same = [ending](const BoardRun& r) {
+        return r.ending == ending && (ending != BoardEnding::Fin || !r.tresor);
+    };
+    if (d->session->shrinkBoard(start, same, trial.settings.cap))
+        d->trialsWindow->setShrinking(true);
+}
+
+void FrmExec::showShrunk(const FixedBoard& board, bool cancelled)
+{
+    if (!d->trialsWindow)
+        return;
+    d->trialsWindow->setShrinking(false);
+    if (cancelled) {
+        d->trialsWindow->showShrunk(tr("Recherche annulée."));
+        return;
+    }
+    // How the program fails there, in the words of the result's lines.
+    const BoardRun run = BoardShrink::run(d->session->procedures(), board, d->shrinkFrom.cap);
+    QString how;
+    switch (run.ending) {
+    case BoardEnding::Bump:
+        how = tr("le robot se cogne au mur.");
+        break;
+    case BoardEnding::Cap:
+        how = tr("le programme ne s'arrête pas.");
+        break;
+    case BoardEnding::Fin:
+        how = tr("le robot finit en ligne %1, colonne %2 ; il devait finir devant le trésor.")
+                  .arg(run.end.yRobot + 1)
+                  .arg(run.end.xRobot + 1);
+        break;
+    }
+    d->trialsWindow->showShrunk(tr("Plateau %1 réduit de %2 × %3 à %4 × %5 : %6")
+                                    .arg(d->shrinkFrom.board)
+                                    .arg(d->shrinkFrom.rows)
+                                    .arg(d->shrinkFrom.cols)
+                                    .arg(board.rows)
+                                    .arg(board.cols)
+                                    .arg(how));
+    // Drawn as the fixed board, for the pupil to step through.
+    if (d->attached)
+        emit keepBoardRequested(board);
 }
 
 void FrmExec::replay(quint64 seed)

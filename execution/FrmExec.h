@@ -71,6 +71,9 @@ private:
     void tryOnBoards(bool sameBoards = false);
     void showTrial();
     void replay(quint64 seed);
+    // "Plus petit plateau" on that failing board of the trial, and what it found.
+    void shrinkBoard(int failing);
+    void showShrunk(const FixedBoard& board, bool cancelled);
     // Closes the window, or the frame's child window holding it.
     void closeWindow();
     // Stops showing the session, once: at the close, or when deleted still open.

@@ -2,6 +2,7 @@
 
 #include "BoardChoice.h"
 #include "BoardSetup.h"
+#include "BoardShrink.h"
 #include "BoardsRunner.h"
 #include "ConditionSentence.h"
 #include "Coverage.h"
@@ -18,7 +19,9 @@
 #include "Trials.h"
 #include "World.h"
 
+#include <QFutureWatcher>
 #include <QPointer>
+#include <QtConcurrent>
 
 #include <algorithm>
 
@@ -64,6 +67,10 @@ struct RunSession::Private {
     std::vector<QMetaObject::Connection> edits;
     // What ran of the program in the last run, trial or check.
     Coverage coverage;
+    // "Plus petit plateau", searched on a thread of its own.
+    QFutureWatcher<BoardShrink::Result> shrink;
+    std::atomic<bool> shrinkCancel{false};
+    bool shrinking = false;
 
     // The board shows a run, in progress or ended, rather than a new board.
     bool boardUsed = false;
@@ -91,6 +98,8 @@ RunSession::RunSession(Procedures& procedures, const Services& services,
     d->interpreter.setRecording(&d->recording);
     connect(&d->boards, &BoardsRunner::progressChanged, this, &RunSession::boardsProgress);
     connect(&d->boards, &BoardsRunner::finished, this, &RunSession::boardsFinished);
+    connect(&d->shrink, &QFutureWatcher<BoardShrink::Result>::finished, this,
+            &RunSession::shrinkFinished);
     // The bump's box is modal: the status says what happened while it is up.
     d->world.onBump = [this] { changed(); };
     // A board with robot, chest and sensors before anything runs.
@@ -100,6 +109,7 @@ RunSession::RunSession(Procedures& procedures, const Services& services,
 
 RunSession::~RunSession()
 {
+    abandonShrink();
     d->boards.abandon();
     if (d->frozen)
         d->procedures.setFrozen(false);
@@ -115,7 +125,41 @@ RunState RunSession::state() const
 
 bool RunSession::boardsInProgress() const
 {
-    return d->boards.isRunning();
+    return d->boards.isRunning() || d->shrinking;
+}
+
+bool RunSession::shrinkBoard(const FixedBoard& start,
+                             const std::function<bool(const BoardRun&)>& same, int cap)
+{
+    if (runInProgress() || boardsInProgress())
+        return false;
+    d->shrinking = true;
+    d->shrinkCancel = false;
+    const Procedures& procedures = d->procedures;
+    d->shrink.setFuture(QtConcurrent::run([&procedures, start, same, cap, this] {
+        return BoardShrink::shrink(procedures, start, same, cap, &d->shrinkCancel);
+    }));
+    changed();
+    return true;
+}
+
+void RunSession::cancelShrink()
+{
+    d->shrinkCancel = true;
+}
+
+void RunSession::abandonShrink()
+{
+    d->shrinkCancel = true;
+    d->shrink.waitForFinished();
+}
+
+void RunSession::shrinkFinished()
+{
+    const BoardShrink::Result result = d->shrink.result();
+    d->shrinking = false;
+    changed();
+    emit shrunk(result.board, result.cancelled);
 }
 
 bool RunSession::trialInProgress() const
@@ -344,6 +388,7 @@ void RunSession::cancelBoards()
 
 void RunSession::abandonBoards()
 {
+    abandonShrink();
     d->boards.abandon();
 }
 
@@ -407,8 +452,13 @@ bool RunSession::tryOn(const TrialSettings& settings)
             return;
         d->trialResult = TrialResult::of(settings, result.boards);
         if (d->trialGoal)
-            if (const std::optional<TrialGoal> goal = d->trialGoal())
-                d->trialResult.judgeAgainst(goal->judge, goal->heading, result.boards);
+            if (const std::optional<TrialGoal> goal = d->trialGoal()) {
+                if (goal->judge)
+                    d->trialResult.judgeAgainst(goal->judge, goal->heading, result.boards,
+                                                goal->partial);
+                else
+                    d->trialResult.heading = {goal->heading};
+            }
         emit trialFinished();
     });
     return d->trial;

@@ -14,6 +14,8 @@
 #include <optional>
 
 class BoardChoice;
+struct BoardRun;
+struct FixedBoard;
 class Coverage;
 class VisitCounts;
 class BoardView;
@@ -88,7 +90,11 @@ public:
     struct TrialGoal {
         std::optional<TrialFamily> family;
         QString heading;
+        // None when these boards cannot tell the goal: the heading alone is said.
         std::function<QString(const BoardRun&)> judge;
+        // Part of the goal cannot be told on these boards: what failed is true, a board
+        // where nothing failed is no success.
+        bool partial = false;
     };
     // Asked at each trial; nothing when no task is open.
     void setTrialGoal(std::function<std::optional<TrialGoal>()> goal);
@@ -127,6 +133,13 @@ public:
     // any edit of the program.
     const Coverage& coverage() const;
     const Procedures& procedures() const;
+
+    // "Plus petit plateau": searched on a thread of its own from that board, for the smallest
+    // on which the main program still fails as `same` says; shrunk() follows, cancelled or
+    // not. Boards are then in progress: the trees stay still. Refused during any work.
+    bool shrinkBoard(const FixedBoard& start, const std::function<bool(const BoardRun&)>& same,
+                     int cap);
+    void cancelShrink();
 
     // Whether the next runs are recorded (they are): off only to measure what it costs.
     void setRecorded(bool recorded);
@@ -185,6 +198,8 @@ signals:
     void stateChanged();
     // Held, what the held condition says changed without a step: status() and heldValue().
     void heldChanged();
+    // The search of shrinkBoard() is over: the smallest board found (the start when none).
+    void shrunk(const FixedBoard& board, bool cancelled);
     // coverage() changed: a run, a trial or a check ended, or the program was edited.
     void coverageChanged();
     // Boards run so far in the job in progress: at most a few times a second, and at its end.
@@ -208,6 +223,9 @@ private:
     // The program was edited: what was recorded of it and what ran of it go.
     void programEdited();
     void setCoverage(const std::vector<const VisitCounts*>& boards);
+    void shrinkFinished();
+    // Cancels the search and waits for its thread: before the trees go away.
+    void abandonShrink();
     void changed();
     void boardsFinished();
     bool tryOn(const TrialSettings& settings);

@@ -90,7 +90,8 @@ std::optional<quint64> TrialResult::seedOfLine(int line) const
 }
 
 void TrialResult::judgeAgainst(const std::function<QString(const BoardRun&)>& judge,
-                               const QString& said, const std::vector<BoardRun>& boards)
+                               const QString& said, const std::vector<BoardRun>& boards,
+                               bool partial)
 {
     judged = true;
     failing.clear();
@@ -100,10 +101,15 @@ void TrialResult::judgeAgainst(const std::function<QString(const BoardRun&)>& ju
             failing.push_back(board);
             goalFailures.push_back(failure);
         }
-    heading = {said,
-               QCoreApplication::translate("TrialResult", "But atteint sur %1 plateaux sur %2")
-                   .arg(RunStatus::number(this->boards - int(failing.size())),
-                        RunStatus::number(this->boards))};
+    const QString count =
+        partial ? QCoreApplication::translate("TrialResult",
+                                              "But manqué sur %1 plateaux sur %2 ; le reste du "
+                                              "but ne se dit que sur les plateaux de l'exercice.")
+                      .arg(RunStatus::number(int(failing.size())), RunStatus::number(this->boards))
+                : QCoreApplication::translate("TrialResult", "But atteint sur %1 plateaux sur %2")
+                      .arg(RunStatus::number(this->boards - int(failing.size())),
+                           RunStatus::number(this->boards));
+    heading = {said, count};
 }
 
 TrialResult TrialResult::of(const TrialSettings& settings, const std::vector<BoardRun>& boards)

@@ -50,8 +50,10 @@ struct TrialResult {
     static TrialResult of(const TrialSettings& settings, const std::vector<BoardRun>& boards);
     // The same boards told against a goal: judge gives what failed on a board, empty when it
     // held; heading is said first.
+    // partial: the judge tells only part of the goal, so the count is of the boards that
+    // missed it, never of boards that met it.
     void judgeAgainst(const std::function<QString(const BoardRun&)>& judge, const QString& heading,
-                      const std::vector<BoardRun>& boards);
+                      const std::vector<BoardRun>& boards, bool partial = false);
 
     friend bool operator==(const TrialResult&, const TrialResult&) = default;
 };

@@ -2,13 +2,16 @@
 
 #include "WindowDesign.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 
 TrialsWindow::TrialsWindow(QWidget* parent)
     : QDialog(parent, Qt::Tool), m_list(new QListWidget(this)),
       m_garder(new QPushButton(tr("Garder ce plateau"), this)),
-      m_memes(new QPushButton(tr("Essayer sur les mêmes plateaux"), this))
+      m_memes(new QPushButton(tr("Essayer sur les mêmes plateaux"), this)),
+      m_plusPetit(new QPushButton(tr("Plus petit plateau"), this)), m_reduit(new QLabel(this))
 {
     setObjectName(QStringLiteral("TrialsWindow"));
     setWindowTitle(Caption());
@@ -18,20 +21,44 @@ TrialsWindow::TrialsWindow(QWidget* parent)
     m_garder->setToolTip(tr("Le plateau de la fenêtre d'exécution devient le plateau fixe"));
     m_memes->setObjectName(QStringLiteral("CmdMemesPlateaux"));
     m_memes->setToolTip(tr("Les mêmes 100 plateaux, pour vérifier une correction"));
+    m_plusPetit->setObjectName(QStringLiteral("CmdPlusPetit"));
+    m_plusPetit->setToolTip(
+        tr("Cherche un plateau plus petit où le programme se trompe de la même façon"));
+    m_plusPetit->setEnabled(false);
+    m_reduit->setObjectName(QStringLiteral("lblReduit"));
+    // Named by what it answers; what it says is its description, heard with the name.
+    m_reduit->setAccessibleName(tr("Plus petit plateau"));
+    m_reduit->setWordWrap(true);
+    m_reduit->setFocusPolicy(Qt::StrongFocus);
+    m_reduit->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
     auto* fermer = new QPushButton(tr("Fermer"), this);
     fermer->setObjectName(QStringLiteral("CmdFermer"));
-    for (QPushButton* button : {m_garder, m_memes, fermer})
+    for (QPushButton* button : {m_garder, m_memes, m_plusPetit, fermer})
         button->setAutoDefault(false);
     applyDesign(this, {{"LstResultats", 120, 120, 6495, 2895},
                        {"CmdGarder", 120, 3120, 2055, 375},
                        {"CmdMemesPlateaux", 2280, 3120, 3255, 375},
-                       {"CmdFermer", 5640, 3120, 975, 375}});
-    placeWindow(this, {4000, 3000, 6735, 3615});
+                       {"CmdFermer", 5640, 3120, 975, 375},
+                       {"CmdPlusPetit", 120, 3600, 2055, 375},
+                       {"lblReduit", 2280, 3600, 4335, 615}});
+    placeWindow(this, {4000, 3000, 6735, 4335});
     // A long line widens the window rather than being cut.
     m_list->setTextElideMode(Qt::ElideNone);
     connect(fermer, &QPushButton::clicked, this, &QWidget::close);
     connect(m_garder, &QPushButton::clicked, this, &TrialsWindow::keepRequested);
     connect(m_memes, &QPushButton::clicked, this, &TrialsWindow::sameBoardsRequested);
+    connect(m_plusPetit, &QPushButton::clicked, this, [this] {
+        if (m_shrinking) {
+            emit shrinkCancelled();
+            return;
+        }
+        if (const int board = failingBoard(m_list->currentRow()); board >= 0)
+            emit shrinkRequested(board);
+    });
+    // Only a failing board can be made smaller.
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+        m_plusPetit->setEnabled(m_shrinking || (!m_busy && failingBoard(row) >= 0));
+    });
     connect(m_list, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { choose(m_list->row(item)); });
     connect(m_list, &QListWidget::itemClicked, this,
@@ -52,7 +79,9 @@ void TrialsWindow::show(const TrialResult& result, const QString& heading)
         m_list->addItem(heading);
     m_list->addItems(result.allLines());
     m_list->setCurrentRow(0);
-    const int widest = m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth() + 8;
+    // Beside the scroll bar that a hundred lines always have.
+    const int widest = m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth() + 8 +
+                       m_list->verticalScrollBar()->sizeHint().width();
     if (widest > m_list->width()) {
         const int grow = widest - m_list->width();
         m_list->resize(widest, m_list->height());
@@ -68,8 +97,33 @@ void TrialsWindow::show(const TrialResult& result, const QString& heading)
 
 void TrialsWindow::setBusy(bool busy)
 {
+    m_busy = busy;
     m_garder->setEnabled(!busy);
     m_memes->setEnabled(!busy);
+    m_plusPetit->setEnabled(m_shrinking || (!busy && failingBoard(m_list->currentRow()) >= 0));
+}
+
+int TrialsWindow::failingBoard(int row) const
+{
+    const int board = row - m_headingLines - int(m_result.heading.size()) - TrialResult::lineCount;
+    return board >= 0 && board < int(m_result.failing.size()) ? board : -1;
+}
+
+void TrialsWindow::setShrinking(bool shrinking)
+{
+    m_shrinking = shrinking;
+    m_plusPetit->setText(shrinking ? tr("Annuler") : tr("Plus petit plateau"));
+    if (shrinking)
+        m_reduit->setText(tr("Recherche d'un plus petit plateau…"));
+    m_plusPetit->setEnabled(shrinking || (!m_busy && failingBoard(m_list->currentRow()) >= 0));
+}
+
+void TrialsWindow::showShrunk(const QString& text)
+{
+    m_reduit->setText(text);
+    m_reduit->setAccessibleDescription(text);
+    // Heard as the focus comes to it.
+    m_reduit->setFocus();
 }
 
 void TrialsWindow::choose(int row)

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -26,6 +27,12 @@ public:
     // Greys "Garder ce plateau" and "Essayer sur les mêmes plateaux" while a run or boards
     // keep the execution window busy.
     void setBusy(bool busy);
+    // While the search of "Plus petit plateau" goes on, its button reads "Annuler".
+    void setShrinking(bool shrinking);
+    // What the search found, under the results: "Plateau 3 réduit de 12 × 17 à 2 × 3 : …".
+    void showShrunk(const QString& text);
+    // The index in result().failing of the board of that row; -1 for any other row.
+    int failingBoard(int row) const;
 
 signals:
     // The board of that line, to draw again in the execution window.
@@ -34,6 +41,9 @@ signals:
     void keepRequested();
     // "Essayer sur les mêmes plateaux".
     void sameBoardsRequested();
+    // "Plus petit plateau" on the line of that failing board (its index in failing).
+    void shrinkRequested(int failing);
+    void shrinkCancelled();
 
 private:
     void choose(int row);
@@ -41,6 +51,10 @@ private:
     QListWidget* m_list;
     QPushButton* m_garder;
     QPushButton* m_memes;
+    QPushButton* m_plusPetit;
+    QLabel* m_reduit;
+    bool m_busy = false;
+    bool m_shrinking = false;
     TrialResult m_result;
     // Lines above the result's own.
     int m_headingLines = 0;

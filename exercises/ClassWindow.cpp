@@ -4,6 +4,7 @@
 #include "ClassCsv.h"
 #include "ClassTableModel.h"
 #include "Dialogs.h"
+#include "TabWithin.h"
 #include "TeacherTableParts.h"
 #include "Twips.h"
 
@@ -266,4 +267,9 @@ void ClassWindow::exportCsv()
     // The rows as shown: grouped when grouped, every attempt when asked for.
     ClassCsv::exportTo(m_dialogs, printedPath() + QStringLiteral(".csv"),
                        ClassCsv::write(m_model->shownResults(), m_exerciseTitle));
+}
+
+bool ClassWindow::focusNextPrevChild(bool next)
+{
+    return TabWithin::move(this, next);
 }

@@ -45,6 +45,7 @@ signals:
     void checkAgainRequested(const QString& folder);
 
 protected:
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -7,6 +7,7 @@
 #include "LoadedProgram.h"
 #include "ProgramWords.h"
 #include "Sensors.h"
+#include "TabWithin.h"
 #include "Tools.h"
 #include "Twips.h"
 
@@ -670,4 +671,9 @@ void ExerciseWindow::updateRandomFields()
         box->setEnabled(on);
     for (QSpinBox* box : m_sizes)
         box->setEnabled(on);
+}
+
+bool ExerciseWindow::focusNextPrevChild(bool next)
+{
+    return TabWithin::move(this, next);
 }

@@ -60,6 +60,9 @@ signals:
     void takeStartRequested();
     void saveAsRequested();
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     QWidget* createWordsTab();
     QWidget* createBoardsTab();

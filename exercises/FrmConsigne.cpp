@@ -10,11 +10,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 FrmConsigne::FrmConsigne(const Exercise& exercise, QWidget* parent)
-    : QWidget(parent), m_exercise(exercise), m_text(new QTextEdit(this)), m_hints(new QLabel(this))
+    : QWidget(parent), m_exercise(exercise), m_text(new QTextEdit(this)), m_hints(new QLabel),
+      m_hintsArea(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("FrmConsigne"));
     setWindowTitle(Caption());
@@ -53,17 +55,29 @@ FrmConsigne::FrmConsigne(const Exercise& exercise, QWidget* parent)
 
     m_hints->setObjectName(QStringLiteral("LblIndices"));
     m_hints->setWordWrap(true);
+    m_hints->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_hints->setTextFormat(Qt::PlainText);
     m_hints->setAccessibleName(tr("Indices"));
     m_hints->setFocusPolicy(Qt::TabFocus);
     m_hints->hide();
+    // Long or many hints scroll in their place: laid out bare, they ran past the window's
+    // bottom, the newest unread.
+    m_hintsArea->setObjectName(QStringLiteral("indices"));
+    m_hintsArea->setWidget(m_hints);
+    m_hintsArea->setWidgetResizable(true);
+    m_hintsArea->setFrameShape(QFrame::NoFrame);
+    m_hintsArea->setFocusPolicy(Qt::NoFocus);
+    m_hintsArea->hide();
+    // The newest hint, at the bottom, kept in sight.
+    QScrollBar* bar = m_hintsArea->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, bar, [bar](int, int last) { bar->setValue(last); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(twips(120), twips(120), twips(120), twips(120));
     layout->addWidget(m_text, 1);
     layout->addWidget(examples);
     layout->addWidget(scroll);
-    layout->addWidget(m_hints);
+    layout->addWidget(m_hintsArea);
     resize(twips(7200), twips(5400));
 }
 
@@ -98,6 +112,7 @@ void FrmConsigne::showHints(int count)
     m_hints->setAccessibleName(lines.isEmpty() ? tr("Indices") : lines.last());
     m_hints->setAccessibleDescription(m_hints->text());
     m_hints->setVisible(m_hintsShown > 0);
+    m_hintsArea->setVisible(m_hintsShown > 0);
 }
 
 bool FrmConsigne::focusNextPrevChild(bool next)

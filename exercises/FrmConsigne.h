@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QScrollArea;
 class QTextEdit;
 
 // "Consigne — <titre>": what the pupil must do, the example boards drawn small, and the
@@ -30,5 +31,6 @@ private:
     Exercise m_exercise;
     QTextEdit* m_text;
     QLabel* m_hints;
+    QScrollArea* m_hintsArea;
     int m_hintsShown = 0;
 };

@@ -115,7 +115,7 @@ constexpr std::array kinds{
              sensorFailure},
     RuleKind{K::Cell, V::Case, P::None,
              QT_TRANSLATE_NOOP("ExerciseWindow", "Finir sur la case d'&arrivée de chaque plateau"),
-             nullptr, nullptr, nullptr, nullptr, 1, cellFailure},
+             nullptr, nullptr, nullptr, nullptr, 1, cellFailure, true},
     RuleKind{K::Orientation, V::Orientation, P::Heading,
              QT_TRANSLATE_NOOP("ExerciseWindow", "Finir &tourné vers :"), "CmbOrientationFin",
              QT_TRANSLATE_NOOP("ExerciseWindow", "Orientation à la fin"), nullptr, nullptr, 1,
@@ -123,7 +123,7 @@ constexpr std::array kinds{
     RuleKind{
         K::Marks, V::Marques, P::None,
         QT_TRANSLATE_NOOP("ExerciseWindow", "Finir avec exactement les &marques de chaque plateau"),
-        nullptr, nullptr, nullptr, nullptr, 1, marksFailure},
+        nullptr, nullptr, nullptr, nullptr, 1, marksFailure, true},
     RuleKind{K::NoMark, V::AucuneMarque, P::None,
              QT_TRANSLATE_NOOP("ExerciseWindow", "&Ne laisser aucune marque"), nullptr, nullptr,
              nullptr, nullptr, 1, noMarkFailure},
@@ -163,4 +163,16 @@ const RuleKind* RuleKinds::named(QStringView fileName)
     const auto row = std::find_if(kinds.begin(), kinds.end(),
                                   [fileName](const RuleKind& k) { return fileName == k.fileName; });
     return row == kinds.end() ? nullptr : &*row;
+}
+
+bool RuleKinds::allToldOnAnyBoard(const QList<GoalRule>& goal)
+{
+    return std::none_of(goal.begin(), goal.end(),
+                        [](const GoalRule& rule) { return of(rule.kind).ownBoardOnly; });
+}
+
+bool RuleKinds::someToldOnAnyBoard(const QList<GoalRule>& goal)
+{
+    return std::any_of(goal.begin(), goal.end(),
+                       [](const GoalRule& rule) { return !of(rule.kind).ownBoardOnly; });
 }

@@ -2,6 +2,7 @@
 
 #include "GoalRule.h"
 
+#include <QList>
 #include <QString>
 
 #include <span>
@@ -39,6 +40,9 @@ struct RuleKind {
     // after "Plateau 3 (exemple) : ". board is null for a random board.
     QString (*failure)(const GoalRule& rule, const ExerciseBoard* board, const RunEnd& end,
                        int instructions) = nullptr;
+    // Told only on a board of the exercise's own (its arrival cell, its final marks): on any
+    // other board the rule says nothing, so such a board cannot show the goal met.
+    bool ownBoardOnly = false;
 };
 
 namespace RuleKinds {
@@ -50,5 +54,9 @@ std::span<const RuleKind> all();
 const RuleKind& of(GoalRule::Kind kind);
 // The kind a file names; null for a name no row has.
 const RuleKind* named(QStringView fileName);
+// Whether every rule of the goal can be told on a board the exercise did not draw.
+bool allToldOnAnyBoard(const QList<GoalRule>& goal);
+// Whether some rule of it can.
+bool someToldOnAnyBoard(const QList<GoalRule>& goal);
 
 } // namespace RuleKinds

@@ -1,5 +1,7 @@
 #include "ExerciseDesk.h"
 
+#include "RuleKinds.h"
+
 #include "Coverage.h"
 
 #include "Dialogs.h"
@@ -14,6 +16,7 @@
 #include "MDIQuimbol.h"
 #include "PassedExercises.h"
 #include "Procedures.h"
+#include "RuleKinds.h"
 #include "RunEnd.h"
 #include "RunSession.h"
 #include "SchoolExercises.h"
@@ -123,6 +126,13 @@ std::optional<RunSession::TrialGoal> ExerciseDesk::trialGoal() const
     const QString refusal =
         ToolCheck::firstForbidden(m_procedures, procedureNames(), m_full->allowed);
     const int instructions = ExerciseCheck::instructionCount(m_procedures);
+    // Boards the exercise did not draw cannot tell a rule on its own boards' cells or marks:
+    // counting such a board as a success would be a false "but atteint".
+    if (!m_full->random && !RuleKinds::allToldOnAnyBoard(m_full->goal)) {
+        if (refusal.isEmpty() && !RuleKinds::someToldOnAnyBoard(m_full->goal))
+            return goal;
+        goal.partial = true;
+    }
     goal.judge = [full = *m_full, refusal, instructions](const BoardRun& run) {
         if (!refusal.isEmpty())
             return refusal;

@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QUndoStack>
@@ -1368,6 +1369,22 @@ private slots:
         QCOMPARE(w.frm->trialsWindow()->result().count(TrialResult::Fin), 100);
         QVERIFY(!progress->isVisible());
         QCOMPARE(w.frm->findChildren<QProgressDialog*>().size(), 1);
+    }
+
+    // The window widens to its longest line: beside the list's scroll bar too, which cut
+    // "… seul « Vérifier » dit si l'exercice est réussi." at its end.
+    void trialsWindowShowsItsLongestLineWhole()
+    {
+        TrialResult result;
+        for (int i = 0; i < 40; ++i)
+            result.heading << QStringLiteral("Plateau %1 : arrivé à FIN.").arg(i + 1);
+        TrialsWindow window;
+        window.show(result, QStringLiteral("Plateaux au hasard, hors de l'exercice : seul "
+                                           "« Vérifier » dit si l'exercice est réussi."));
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* list = window.findChild<QListWidget*>("LstResultats");
+        QVERIFY(list->verticalScrollBar()->isVisible());
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
     }
 
     void tryOnAHundredBoardsThenReplayOne()

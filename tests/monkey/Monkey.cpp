@@ -2121,6 +2121,7 @@ QString Monkey::tryOnBoards()
               cap = result.count(TrialResult::Cap);
     what += QStringLiteral(": %1 at FIN, %2 bumps, %3 endless").arg(fin).arg(bump).arg(cap);
     const auto* list = window->findChild<QListWidget*>(QStringLiteral("LstResultats"));
+    const bool inExercise = m_quimbol->exercises().exercise() != nullptr;
     // The counts, then one line a board that did not end at FIN in front of the chest; in
     // an exercise, what is said first, and one line a board whose goal failed.
     const int failing = result.judged
@@ -2130,7 +2131,9 @@ QString Monkey::tryOnBoards()
         int(result.failing.size()) != failing ||
         list->count() != window->headingLines() + int(result.heading.size()) +
                              TrialResult::lineCount + failing ||
-        result.judged != (m_quimbol->exercises().exercise() != nullptr))
+        // Judged only in an exercise, which always says first which boards these are (open
+        // boards that cannot tell its goal are not judged).
+        (result.judged && !inExercise) || inExercise == result.heading.isEmpty())
         return failed(what, QStringLiteral("the result does not add up"));
     // Without a loop every run ends.
     if (cap != 0)

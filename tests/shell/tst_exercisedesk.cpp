@@ -13,6 +13,7 @@
 #include "ProgramTree.h"
 #include "RunSession.h"
 #include "ScriptedProgram.h"
+#include "ShippedExercises.h"
 #include "TrialResult.h"
 #include "TrialsWindow.h"
 #include "WorkspaceFiles.h"
@@ -30,6 +31,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSlider>
 #include <QStandardItemModel>
@@ -355,7 +358,8 @@ private slots:
         QCOMPARE(list->count(), 2 + TrialResult::lineCount);
 
         // Three steps on open random boards, in the exercise that turns left: each line says
-        // what its goal lacks.
+        // what its goal lacks; its arrival cell is told only on its own boards, so no board
+        // is counted as a success.
         Pupil q;
         q.menuItem("mnuExercice(2)")->trigger();
         q.press("cmdAction(0)", 3);
@@ -367,13 +371,31 @@ private slots:
         auto* lines = other->trialsWindow()->findChild<QListWidget*>("LstResultats");
         QCOMPARE(lines->item(0)->text(), "Plateaux au hasard, hors de l'exercice : seul "
                                          "« Vérifier » dit si l'exercice est réussi.");
-        QVERIFY(lines->item(1)->text().startsWith("But atteint sur "));
+        QVERIFY(lines->item(1)->text().startsWith("But manqué sur "));
+        QVERIFY(lines->item(1)->text().endsWith(
+            "le reste du but ne se dit que sur les plateaux de l'exercice."));
         for (size_t i = 0; i < open.failing.size(); ++i)
             QCOMPARE(lines->item(2 + TrialResult::lineCount + int(i))->text(),
                      QStringLiteral("Plateau %1 : %2")
                          .arg(open.failing[i].index + 1)
                          .arg(open.goalFailures[i]));
         QVERIFY(!open.failing.empty());
+
+        // A trail of marks, its goal only its own boards' marks: open boards cannot tell it,
+        // so the trials say nothing of the goal, only where each board ended.
+        Pupil r;
+        r.menuItem("mnuExercice(4)")->trigger();
+        FrmExec* third = r.ws().executionWindow();
+        QTest::mouseClick(third->findChild<QPushButton*>("CmdEssayer"), Qt::LeftButton);
+        QTRY_VERIFY(third->trialsWindow() && third->trialsWindow()->isVisible());
+        const TrialResult& untold = third->trialsWindow()->result();
+        QVERIFY(!untold.judged);
+        auto* told = third->trialsWindow()->findChild<QListWidget*>("LstResultats");
+        QCOMPARE(told->item(0)->text(), "Plateaux au hasard, hors de l'exercice : seul "
+                                        "« Vérifier » dit si l'exercice est réussi.");
+        QCOMPARE(told->item(1)->text(), untold.lines().first());
+        for (int i = 0; i < told->count(); ++i)
+            QVERIFY(!told->item(i)->text().startsWith("But atteint"));
     }
 
     // Random boards are no secret: each "Vérifier" draws its own, and a line of them draws
@@ -424,6 +446,29 @@ private slots:
         QVERIFY(p.desk().consigneWindow()->isVisible());
         hints = p.desk().consigne()->findChild<QLabel*>("LblIndices");
         QCOMPARE(hints->text().count("Indice "), 3);
+    }
+
+    // Many long hints scroll in their place, the newest in sight: laid out bare, they ran
+    // past the window's bottom.
+    void longHintsScrollTheNewestInSight()
+    {
+        Exercise exercise = *ExerciseReader::readFile(ShippedExercises::paths().at(0)).exercise;
+        exercise.hints.clear();
+        for (int i = 0; i < 12; ++i)
+            exercise.hints
+                << QStringLiteral("Indice long %1 : ").arg(i) +
+                       QStringLiteral("le robot avance puis tourne à droite. ").repeated(8);
+        FrmConsigne consigne(exercise);
+        consigne.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&consigne));
+        consigne.showHints(12);
+        auto* hints = consigne.findChild<QLabel*>("LblIndices");
+        auto* area = consigne.findChild<QScrollArea*>("indices");
+        QVERIFY(area && area->isAncestorOf(hints));
+        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum());
+        const QRect frame = area->geometry();
+        QVERIFY(consigne.rect().contains(frame));
     }
 
     void aFailedExampleIsDrawnWhenChosenAHiddenBoardNever()

@@ -10,6 +10,7 @@
 #include "ProgramWriter.h"
 #include "RecoveryFile.h"
 #include "ScriptedProgram.h"
+#include "TrialsWindow.h"
 #include "Workspace.h"
 #include "WorkspaceData.h"
 
@@ -158,6 +159,19 @@ struct Program : ScriptedProgram {
                  if (!QTest::qWaitFor([this] { return !desk().checking(); }, 20000))
                      return nullptr;
                  return desk().verification();
+             }},
+            {"Essais",
+             [this]() -> QWidget* {
+                 openExec();
+                 ws().executionWindow()->findChild<QAbstractButton*>("CmdEssayer")->click();
+                 if (!QTest::qWaitFor(
+                         [this] {
+                             TrialsWindow* trials = ws().executionWindow()->trialsWindow();
+                             return trials && trials->isVisible();
+                         },
+                         20000))
+                     return nullptr;
+                 return ws().executionWindow()->trialsWindow();
              }},
             {"Exercice",
              [this]() -> QWidget* {
@@ -430,7 +444,7 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         for (const char* window : {"Programme", "procédure", "exécution", "Plateau", "Consigne",
-                                   "Vérification", "Exercice"})
+                                   "Vérification", "Essais", "Exercice"})
             QTest::newRow(window) << QString::fromUtf8(window);
     }
 

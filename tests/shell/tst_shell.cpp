@@ -130,6 +130,7 @@ private slots:
     void runMarkFollowsARunningWalk();
     void heldConditionIsToldAndShownBesideItsRow();
     void coverageShowsWhatNeverRan();
+    void smallestBoardOfAFailingTrialLine();
     void postedEventsServedDuringARun();
     void editingIsGreyedWhileARunIsInProgress();
     void executionWindowAskedForAgainBeforeItsRunEndsStays();
@@ -899,6 +900,39 @@ void TestShell::coverageShowsWhatNeverRan()
     QTest::mouseClick(p.ws().editor(0)->findChild<QPushButton*>("cmdAction(0)"), Qt::LeftButton);
     QVERIFY(!view->neverRan(avancer));
     QVERIFY(exec->session().coverage().isEmpty());
+}
+
+// "Plus petit plateau" on a failing line of the trial: searched in the background, told
+// under the results, and drawn as the fixed board, on which the program fails the same way.
+void TestShell::smallestBoardOfAFailingTrialLine()
+{
+    Program p;
+    build(p.ws().editor(0)->tree(), {"TQ NON Devant Tresor", "  Avancer", "  FIN TQ"});
+    p.openExec();
+    FrmExec* exec = p.ws().executionWindow();
+    QTest::mouseClick(exec->findChild<QPushButton*>("CmdEssayer"), Qt::LeftButton);
+    QTRY_VERIFY(exec->trialsWindow() && exec->trialsWindow()->isVisible());
+    TrialsWindow* trials = exec->trialsWindow();
+    auto* list = trials->findChild<QListWidget*>("LstResultats");
+    auto* plusPetit = trials->findChild<QPushButton*>("CmdPlusPetit");
+    list->setCurrentRow(0);
+    QVERIFY(!plusPetit->isEnabled());
+    int row = 0;
+    while (trials->failingBoard(row) < 0 ||
+           trials->result().failing[size_t(trials->failingBoard(row))].ending != BoardEnding::Bump)
+        ++row;
+    list->setCurrentRow(row);
+    QVERIFY(plusPetit->isEnabled());
+    QTest::mouseClick(plusPetit, Qt::LeftButton);
+    auto* reduit = trials->findChild<QLabel*>("lblReduit");
+    QTRY_VERIFY(reduit->text().startsWith("Plateau "));
+    QVERIFY2(reduit->text().endsWith("le robot se cogne au mur."), qPrintable(reduit->text()));
+    QCOMPARE(plusPetit->text(), QString("Plus petit plateau"));
+    // The fixed board now, small, and the program still bumps on it.
+    const FixedBoard shown = exec->currentBoard();
+    QVERIFY(shown.rows * shown.cols <= 2);
+    QTest::mouseClick(exec->findChild<QPushButton*>("CmdExec"), Qt::LeftButton);
+    QVERIFY(exec->status().startsWith("Boum le mur"));
 }
 
 // Going at full speed, the mark is where the run is at each frame.
