@@ -120,6 +120,7 @@ private:
     void createWindowMenu();
     void createHelpMenu();
     void rebuildWindowList();
+    void scrollIntoSight(QMdiSubWindow* window);
     void tile();
     void updateEditMenu();
     void updateMenus();
