@@ -666,6 +666,7 @@ void ExerciseDesk::showConsigne()
     m_consigne->showHints(m_hintsShown);
     m_consigneWindow->showNormal();
     m_frame.mdiArea()->setActiveSubWindow(m_consigneWindow);
+    m_frame.scrollIntoSight(m_consigneWindow);
 }
 
 void ExerciseDesk::nextHint()

@@ -250,8 +250,24 @@ void MDIQuimbol::rebuildWindowList()
             if (window->isMinimized())
                 window->showNormal();
             m_area->setActiveSubWindow(window);
+            scrollIntoSight(window);
         });
     }
+}
+
+void MDIQuimbol::scrollIntoSight(QMdiSubWindow* window)
+{
+    const QRect seen = m_area->viewport()->rect();
+    const QRect frame = window->geometry();
+    const auto shift = [](int low, int high, int seenLow, int seenHigh) {
+        const int past = std::max(0, high - seenHigh);
+        return low - past < seenLow ? low - seenLow : past;
+    };
+    QScrollBar* across = m_area->horizontalScrollBar();
+    QScrollBar* down = m_area->verticalScrollBar();
+    across->setValue(across->value() +
+                     shift(frame.left(), frame.right(), seen.left(), seen.right()));
+    down->setValue(down->value() + shift(frame.top(), frame.bottom(), seen.top(), seen.bottom()));
 }
 
 void MDIQuimbol::setUndoGroup(QUndoGroup* group)

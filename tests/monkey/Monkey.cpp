@@ -51,6 +51,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabBar>
@@ -220,6 +221,10 @@ Monkey::Monkey(const Options& options)
     m_dialogs.canWait = [this] { return !m_busy && !m_done; };
     m_dialogs.folder = m_teacher.filePath(QStringLiteral("classe"));
     m_dialogs.documentPath = m_teacher.filePath(QStringLiteral("travail.pdf"));
+    // Every learner starts as on a machine never used: no exercise ticked, no pupil's name
+    // asked yet. Else the second of two learners of one seed would skip the name's question,
+    // and its draws.
+    QSettings().clear();
     m_quimbol = std::make_unique<Quimbol>(m_dialogs, m_random);
     m_lastData = m_quimbol->workspace().capture();
     if (const QString error = m_files.error(); !error.isEmpty())
@@ -2068,7 +2073,10 @@ QString Monkey::tryOnBoards()
                                 .arg(on("CmdRecommencer"))
                                 .arg(on("CmdPas"))
                                 .arg(on("CmdEssayer")));
-    const int meanwhile = pick(4);
+    // Whether the boards are still being tried during those actions depends on the machine's
+    // speed: a replayable learner waits for their end instead.
+    const int drawnMeanwhile = pick(4);
+    const int meanwhile = m_options.replayable ? 0 : drawnMeanwhile;
     for (int i = 0; i < meanwhile && m_actionFault.isEmpty(); ++i) {
         what += QStringLiteral("; ") + duringTrials().left(80);
         if (!(ws.capture() == before))
@@ -2077,7 +2085,11 @@ QString Monkey::tryOnBoards()
         if (QString fault = m_invariants.check(m_quimbol->procedures(), ws); !fault.isEmpty())
             return failed(what, fault);
     }
-    const bool cancel = loops || chance(20);
+    // Whether the boards are still being tried by now depends on the machine's speed: a
+    // replayable learner gives up only a trial that cannot end soon, so that a slow build
+    // takes the same path as a fast one.
+    const bool drawnCancel = chance(20);
+    const bool cancel = loops || (drawnCancel && !m_options.replayable);
     // The trial goes on while its window's session runs boards; the window may have gone.
     const QPointer<FrmExec> tried = e;
     const auto trying = [tried] { return tried && tried->session().boardsInProgress(); };

@@ -16,8 +16,10 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <optional>
@@ -78,9 +80,18 @@ void dropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const 
 
 class TestMonkey : public QObject {
     Q_OBJECT
+    // The user's settings of this process alone: learners run side by side would otherwise
+    // read and write each other's ticks and pupil's name.
+    QTemporaryDir m_settings;
+
 private slots:
     // QtTest installs its own handler when it starts; this one goes in front of it.
-    void initTestCase() { qtTestHandler = qInstallMessageHandler(dropPlatformNoise); }
+    void initTestCase()
+    {
+        qtTestHandler = qInstallMessageHandler(dropPlatformNoise);
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+    }
     // Any other warning is a fault the learner ran into, such as a window asked for while
     // it was going away.
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
@@ -128,10 +139,26 @@ void TestMonkey::sameSeedSameProgram()
         monkey.run();
         if (monkey.failed())
             QFAIL(qPrintable(monkey.report()));
-        if (pass == 0)
+        if (pass == 0) {
             first = monkey.programText();
-        else
-            QCOMPARE(monkey.programText(), first);
+            continue;
+        }
+        // Where the two passes' trails of actions parted, for whoever replays it.
+        const auto trail = [](const QString& text) {
+            return text.split(u'\n').filter(QRegularExpression(QStringLiteral("^#\\d")));
+        };
+        const QStringList was = trail(first);
+        const QStringList now = trail(monkey.programText());
+        for (qsizetype i = 0; i < std::min(was.size(), now.size()); ++i)
+            if (was[i] != now[i])
+                QFAIL(qPrintable(
+                    QStringLiteral("the passes part at action %1, after:\n  %2\n"
+                                   "first:\n  %3\nthen:\n  %4")
+                        .arg(i)
+                        .arg(was.mid(std::max<qsizetype>(0, i - 8), std::min<qsizetype>(i, 8))
+                                 .join(QStringLiteral("\n  ")),
+                             was[i], now[i])));
+        QCOMPARE(monkey.programText(), first);
     }
 }
 

@@ -540,6 +540,23 @@ private slots:
         QVERIFY(consigne.rect().contains(frame));
     }
 
+    // "Exercices › Consigne" with the statement out of the workspace's visible part (as
+    // "Mosaïque" leaves it at 1024 x 600 under a window manager): it comes into sight.
+    void theStatementAskedForComesIntoSight()
+    {
+        Pupil p;
+        p.frame().showNormal();
+        p.frame().resize(1024, 600);
+        QTRY_VERIFY(p.frame().mdiArea()->width() > 1000);
+        p.menuItem("mnuExercice(0)")->trigger();
+        QMdiSubWindow* consigne = p.desk().consigneWindow();
+        const QRect seen = p.frame().mdiArea()->viewport()->rect();
+        consigne->move(0, seen.bottom() + 200);
+        QTRY_VERIFY(p.frame().mdiArea()->verticalScrollBar()->maximum() > 0);
+        p.menuItem("mnuConsigne")->trigger();
+        QVERIFY(seen.contains(consigne->geometry().topLeft()));
+    }
+
     void aFailedExampleIsDrawnWhenChosenAHiddenBoardNever()
     {
         Pupil p;

@@ -158,6 +158,7 @@ private slots:
     void aideIsModalTopLevelAndHidesOnOk();
     void guideOpensWithF1AndEveryPageIsWhole();
     void mosaiqueKeepsTheRunBesideTheMainTree();
+    void aWindowChosenFromTheListComesIntoSight();
     void recoveryFileFollowsTheUnsavedWork();
     void recoveryOfferedForAProgramThatIsGone_data();
     void recoveryOfferedForAProgramThatIsGone();
@@ -658,6 +659,38 @@ void TestShell::mosaiqueKeepsTheRunBesideTheMainTree()
     const QWidget* tree = p.ws().editor(0)->findChild<QWidget*>("Tprog");
     QVERIFY(exec->x() > tree->mapTo(p.area()->viewport(), QPoint(tree->width(), 0)).x());
     QVERIFY(exec->x() + exec->width() <= p.area()->viewport()->width());
+}
+
+// After "Mosaïque" on a small screen some windows lie below the workspace's visible part:
+// one chosen from the "Fenêtre" list is scrolled into sight, not made active out of view.
+void TestShell::aWindowChosenFromTheListComesIntoSight()
+{
+    Program p;
+    p.frame().showNormal();
+    p.frame().resize(1024, 600);
+    QTRY_VERIFY(p.area()->width() > 1000);
+    p.creer("Carre");
+    p.creer("Rond");
+    p.creer("Triangle");
+    p.openExec();
+    p.menuItem("mnuArranger(1)")->trigger();
+    const QRect seen = p.area()->viewport()->rect();
+    QMdiSubWindow* hidden = nullptr;
+    for (QMdiSubWindow* window : p.area()->subWindowList())
+        if (!seen.contains(window->geometry().topLeft()))
+            hidden = window;
+    QVERIFY2(hidden, "every window is in sight after Mosaïque");
+    auto* fenetre = p.frame().findChild<QMenu*>("mnuFenetre");
+    emit fenetre->aboutToShow();
+    const QString caption = MDIQuimbol::captionOf(hidden);
+    QAction* item = nullptr;
+    for (QAction* action : fenetre->actions())
+        if (action->text() == caption)
+            item = action;
+    QVERIFY2(item, qPrintable(caption));
+    item->trigger();
+    QCOMPARE(p.area()->activeSubWindow(), hidden);
+    QVERIFY(seen.contains(hidden->geometry().topLeft()));
 }
 
 void TestShell::editorWindowsRefuseToClose()
