@@ -98,7 +98,7 @@ BoardRun BoardShrink::run(const Procedures& procedures, const FixedBoard& board,
 
 BoardShrink::Result BoardShrink::shrink(const Procedures& procedures, const FixedBoard& start,
                                         const SameFailure& same, int cap,
-                                        const std::atomic<bool>* cancel)
+                                        const std::atomic<bool>* cancel, const Valid& valid)
 {
     Result result{start, false};
     for (bool smallerFound = true; smallerFound;) {
@@ -108,7 +108,7 @@ BoardShrink::Result BoardShrink::shrink(const Procedures& procedures, const Fixe
                 result.cancelled = true;
                 return result;
             }
-            if (same(run(procedures, candidate, cap))) {
+            if ((!valid || valid(candidate)) && same(run(procedures, candidate, cap))) {
                 result.board = candidate;
                 smallerFound = true;
                 break;

@@ -17,6 +17,8 @@ namespace BoardShrink {
 
 // Whether a run fails the same way as the one being shrunk.
 using SameFailure = std::function<bool(const BoardRun& run)>;
+// Whether a board may be tried at all (the boards an exercise may give); any when empty.
+using Valid = std::function<bool(const FixedBoard& board)>;
 
 struct Result {
     FixedBoard board;
@@ -24,9 +26,11 @@ struct Result {
 };
 
 // cap: how many visits a run may make, as in the job the failure came from. cancel, when
-// set, stops the search at its next run; the board reached so far is given.
+// set, stops the search at its next run; the board reached so far is given. A smaller board
+// that is not valid is never run.
 Result shrink(const Procedures& procedures, const FixedBoard& start, const SameFailure& same,
-              int cap = BoardsJob().cap, const std::atomic<bool>* cancel = nullptr);
+              int cap = BoardsJob().cap, const std::atomic<bool>* cancel = nullptr,
+              const Valid& valid = {});
 
 // The run of the program on that board, unseen.
 BoardRun run(const Procedures& procedures, const FixedBoard& board, int cap = BoardsJob().cap);

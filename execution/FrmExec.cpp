@@ -536,7 +536,8 @@ void FrmExec::shrinkBoard(int failing)
 
 void FrmExec::showShrunk(const FixedBoard& board, bool cancelled)
 {
-    if (!d->trialsWindow)
+    // The session's search may be the one of "Vérification".
+    if (!d->trialsWindow || !d->trialsWindow->shrinking())
         return;
     d->trialsWindow->setShrinking(false);
     if (cancelled) {

@@ -129,15 +129,16 @@ bool RunSession::boardsInProgress() const
 }
 
 bool RunSession::shrinkBoard(const FixedBoard& start,
-                             const std::function<bool(const BoardRun&)>& same, int cap)
+                             const std::function<bool(const BoardRun&)>& same, int cap,
+                             const std::function<bool(const FixedBoard&)>& valid)
 {
     if (runInProgress() || boardsInProgress())
         return false;
     d->shrinking = true;
     d->shrinkCancel = false;
     const Procedures& procedures = d->procedures;
-    d->shrink.setFuture(QtConcurrent::run([&procedures, start, same, cap, this] {
-        return BoardShrink::shrink(procedures, start, same, cap, &d->shrinkCancel);
+    d->shrink.setFuture(QtConcurrent::run([&procedures, start, same, cap, valid, this] {
+        return BoardShrink::shrink(procedures, start, same, cap, &d->shrinkCancel, valid);
     }));
     changed();
     return true;

@@ -137,8 +137,9 @@ public:
     // "Plus petit plateau": searched on a thread of its own from that board, for the smallest
     // on which the main program still fails as `same` says; shrunk() follows, cancelled or
     // not. Boards are then in progress: the trees stay still. Refused during any work.
+    // valid, when set, says which smaller boards may be tried.
     bool shrinkBoard(const FixedBoard& start, const std::function<bool(const BoardRun&)>& same,
-                     int cap);
+                     int cap, const std::function<bool(const FixedBoard&)>& valid = {});
     void cancelShrink();
 
     // Whether the next runs are recorded (they are): off only to measure what it costs.

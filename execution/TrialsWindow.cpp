@@ -1,5 +1,6 @@
 #include "TrialsWindow.h"
 
+#include "ShrinkControls.h"
 #include "WindowDesign.h"
 
 #include <QLabel>
@@ -21,16 +22,7 @@ TrialsWindow::TrialsWindow(QWidget* parent)
     m_garder->setToolTip(tr("Le plateau de la fenêtre d'exécution devient le plateau fixe"));
     m_memes->setObjectName(QStringLiteral("CmdMemesPlateaux"));
     m_memes->setToolTip(tr("Les mêmes 100 plateaux, pour vérifier une correction"));
-    m_plusPetit->setObjectName(QStringLiteral("CmdPlusPetit"));
-    m_plusPetit->setToolTip(
-        tr("Cherche un plateau plus petit où le programme se trompe de la même façon"));
-    m_plusPetit->setEnabled(false);
-    m_reduit->setObjectName(QStringLiteral("lblReduit"));
-    // Named by what it answers; what it says is its description, heard with the name.
-    m_reduit->setAccessibleName(tr("Plus petit plateau"));
-    m_reduit->setWordWrap(true);
-    m_reduit->setFocusPolicy(Qt::StrongFocus);
-    m_reduit->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+    ShrinkControls::setUp(m_plusPetit, m_reduit);
     auto* fermer = new QPushButton(tr("Fermer"), this);
     fermer->setObjectName(QStringLiteral("CmdFermer"));
     for (QPushButton* button : {m_garder, m_memes, m_plusPetit, fermer})
@@ -112,18 +104,13 @@ int TrialsWindow::failingBoard(int row) const
 void TrialsWindow::setShrinking(bool shrinking)
 {
     m_shrinking = shrinking;
-    m_plusPetit->setText(shrinking ? tr("Annuler") : tr("Plus petit plateau"));
-    if (shrinking)
-        m_reduit->setText(tr("Recherche d'un plus petit plateau…"));
+    ShrinkControls::setShrinking(m_plusPetit, m_reduit, shrinking);
     m_plusPetit->setEnabled(shrinking || (!m_busy && failingBoard(m_list->currentRow()) >= 0));
 }
 
 void TrialsWindow::showShrunk(const QString& text)
 {
-    m_reduit->setText(text);
-    m_reduit->setAccessibleDescription(text);
-    // Heard as the focus comes to it.
-    m_reduit->setFocus();
+    ShrinkControls::showAnswer(m_reduit, text);
 }
 
 void TrialsWindow::choose(int row)

@@ -29,6 +29,7 @@ public:
     void setBusy(bool busy);
     // While the search of "Plus petit plateau" goes on, its button reads "Annuler".
     void setShrinking(bool shrinking);
+    bool shrinking() const { return m_shrinking; }
     // What the search found, under the results: "Plateau 3 réduit de 12 × 17 à 2 × 3 : …".
     void showShrunk(const QString& text);
     // The index in result().failing of the board of that row; -1 for any other row.

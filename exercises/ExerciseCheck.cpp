@@ -9,6 +9,7 @@
 #include "Procedures.h"
 #include "ProgramNode.h"
 #include "ProgramTree.h"
+#include "ProgramWords.h"
 #include "SeededRandom.h"
 #include "Sensors.h"
 #include "ToolCheck.h"
@@ -45,6 +46,46 @@ FixedBoard ExerciseCheck::boardAt(const Exercise& exercise, int index)
     World world(random, unseen, unseen, unseen);
     Trials::drawFamilyBoard(world, trialFamily(family));
     return world.setUpBoard();
+}
+
+namespace {
+
+// Where a placement keyword may put a cell on a board of that size; any cell for "Hasard"
+// and for a keyword the world does not know (it keeps the cell it had).
+bool placedAs(const QString& keyword, QPoint cell, int cols, int rows)
+{
+    const bool north = cell.y() == 0, south = cell.y() == rows - 1;
+    const bool west = cell.x() == 0, east = cell.x() == cols - 1;
+    const struct {
+        QLatin1String name;
+        bool holds;
+    } places[] = {{Words::BordNord, north},
+                  {Words::BordSud, south},
+                  {Words::BordEst, east},
+                  {Words::BordOuest, west},
+                  {Words::CoinNE, north && east},
+                  {Words::CoinSE, south && east},
+                  {Words::CoinSO, south && west},
+                  {Words::CoinNO, north && west},
+                  {Words::UnBord, north || south || east || west},
+                  {Words::UnCoin, (north || south) && (east || west)}};
+    for (const auto& place : places)
+        if (keyword == place.name)
+            return place.holds;
+    return true;
+}
+
+} // namespace
+
+bool ExerciseCheck::fitsFamily(const RandomFamily& family, const FixedBoard& board)
+{
+    if (board.rows < family.rowsMin || board.rows > family.rowsMax || board.cols < family.colsMin ||
+        board.cols > family.colsMax)
+        return false;
+    if (!placedAs(family.placement.robotPosition, board.robot, board.cols, board.rows))
+        return false;
+    return !board.tresor ||
+           placedAs(family.placement.tresorPosition, *board.tresor, board.cols, board.rows);
 }
 
 QString ExerciseCheck::boardLabel(const Exercise& exercise, int index)

@@ -32,6 +32,9 @@ int stepCap(const Exercise& exercise);
 // Board `index` as drawn: a fixed board as given, a random one drawn from the family's
 // seed and its number, the same at every check.
 FixedBoard boardAt(const Exercise& exercise, int index);
+// Whether a board is one the family could give: its size within the family's bounds, the
+// robot and the chest where its placement keywords put them.
+bool fitsFamily(const RandomFamily& family, const FixedBoard& board);
 // "Plateau 3 (exemple)", "(caché)", "(au hasard)"; numbered from 1.
 QString boardLabel(const Exercise& exercise, int index);
 // Instructions in every procedure: actions, calls, "SI" and "TQ"; the fixed nodes do not

@@ -1,17 +1,23 @@
 #include "FrmVerification.h"
 
 #include "RunStatus.h"
+#include "ShrinkControls.h"
 #include "TabWithin.h"
 #include "Twips.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 
 #include <QVBoxLayout>
 #include <algorithm>
 
-FrmVerification::FrmVerification(QWidget* parent) : QWidget(parent), m_list(new QListWidget(this))
+FrmVerification::FrmVerification(QWidget* parent)
+    : QWidget(parent), m_list(new QListWidget(this)), m_plusPetit(new QPushButton(this)),
+      m_reduit(new QLabel(this))
 {
     setObjectName(QStringLiteral("FrmVerification"));
     setWindowTitle(Caption());
@@ -21,7 +27,20 @@ FrmVerification::FrmVerification(QWidget* parent) : QWidget(parent), m_list(new 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(twips(120), twips(120), twips(120), twips(120));
     layout->addWidget(m_list);
+    ShrinkControls::setUp(m_plusPetit, m_reduit);
+    m_reduit->hide();
+    auto* below = new QHBoxLayout;
+    below->addWidget(m_plusPetit, 0, Qt::AlignTop);
+    below->addWidget(m_reduit, 1);
+    layout->addLayout(below);
     resize(twips(7200), twips(3000));
+    connect(m_plusPetit, &QPushButton::clicked, this, [this] {
+        if (m_shrinking)
+            emit shrinkCancelled();
+        else if (const int board = shrinkable(); board >= 0)
+            emit shrinkRequested(board);
+    });
+    connect(m_list, &QListWidget::currentRowChanged, this, [this] { updateShrink(); });
     connect(m_list, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { choose(m_list->row(item)); });
     connect(m_list, &QListWidget::itemClicked, this,
@@ -59,6 +78,8 @@ void FrmVerification::showResult(const CheckResult& result, const QString& succe
     m_result = result;
     m_successMessage = successMessage;
     m_stale = false;
+    m_reduit->clear();
+    m_reduit->hide();
     fill();
     // The first board that failed, ready to be chosen; else the count.
     int row = 0;
@@ -78,6 +99,7 @@ void FrmVerification::setStale(bool stale)
     m_stale = stale;
     fill();
     m_list->setCurrentRow(std::max(0, row + m_headLines));
+    updateShrink();
 }
 
 QString FrmVerification::staleHeading() const
@@ -134,6 +156,41 @@ void FrmVerification::choose(int row)
     QAccessibleEvent event(m_list, QAccessible::NameChanged);
     event.setChild(row);
     QAccessible::updateAccessibility(&event);
+}
+
+void FrmVerification::setFirstRandomBoard(int board)
+{
+    m_firstRandom = board;
+    updateShrink();
+}
+
+int FrmVerification::shrinkable() const
+{
+    const int board = m_list->currentRow() - m_headLines;
+    if (m_stale || board < 0 || board >= m_result.boards.size())
+        return -1;
+    const BoardCheck& line = m_result.boards[board];
+    return !line.passed() && !line.hidden && line.board >= m_firstRandom ? line.board : -1;
+}
+
+void FrmVerification::updateShrink()
+{
+    m_plusPetit->setEnabled(m_shrinking || shrinkable() >= 0);
+}
+
+void FrmVerification::setShrinking(bool shrinking)
+{
+    m_shrinking = shrinking;
+    ShrinkControls::setShrinking(m_plusPetit, m_reduit, shrinking);
+    if (shrinking)
+        m_reduit->show();
+    updateShrink();
+}
+
+void FrmVerification::showShrunk(const QString& text)
+{
+    m_reduit->show();
+    ShrinkControls::showAnswer(m_reduit, text);
 }
 
 void FrmVerification::closeEvent(QCloseEvent* event)

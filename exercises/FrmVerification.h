@@ -5,13 +5,16 @@
 
 #include <QWidget>
 
+class QLabel;
 class QListWidget;
+class QPushButton;
 
 // The results of "Vérifier", in a list named "Vérification": the count first (with the
 // exercise's own words when every board passed), then one line a board. Choosing a
 // board's line asks for that board to be drawn in the execution window, unless it is a
-// hidden board: its line then says so. Closing the
-// window while a check runs cancels it.
+// hidden board: its line then says so. "Plus petit plateau", on a failing line of a random
+// board, asks for the smallest board failing the same way. Closing the window while a check
+// runs cancels it.
 class FrmVerification : public QWidget, public Captioned {
     Q_OBJECT
 public:
@@ -36,10 +39,21 @@ public:
     QListWidget* list() const { return m_list; }
     // What the line of a hidden board adds when it is chosen.
     QString hiddenNote() const;
+    // Boards from this number on are drawn at random: only their lines get "Plus petit
+    // plateau".
+    void setFirstRandomBoard(int board);
+    // While the search goes on, "Plus petit plateau" reads "Annuler".
+    void setShrinking(bool shrinking);
+    bool shrinking() const { return m_shrinking; }
+    // What the search found, under the results: "Plateau 3 réduit de 12 × 17 à 2 × 3 : …".
+    void showShrunk(const QString& text);
 
 signals:
     // The board of that line (from 0), to draw in the execution window.
     void boardChosen(int board);
+    // "Plus petit plateau" on the line of that board (from 0).
+    void shrinkRequested(int board);
+    void shrinkCancelled();
     void closed();
 
 protected:
@@ -49,10 +63,17 @@ protected:
 private:
     void choose(int row);
     void fill();
+    // The board of the current line when it may be shrunk; else -1.
+    int shrinkable() const;
+    void updateShrink();
     QString m_heading;
 
     QListWidget* m_list;
+    QPushButton* m_plusPetit;
+    QLabel* m_reduit;
     CheckResult m_result;
+    int m_firstRandom = 0;
+    bool m_shrinking = false;
     QString m_successMessage;
     bool m_stale = false;
     // Lines above the first board's.

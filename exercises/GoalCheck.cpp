@@ -36,6 +36,28 @@ QString GoalCheck::headingText(int direction)
     }
 }
 
+int GoalCheck::firstBroken(const Exercise& exercise, int board, const RunEnd& end, int instructions)
+{
+    switch (end.outcome) {
+    case RunEnd::Outcome::Fin:
+        break;
+    case RunEnd::Outcome::Bump:
+        return Bump;
+    case RunEnd::Outcome::Cap:
+        return Cap;
+    case RunEnd::Outcome::Cancelled:
+        return Cancelled;
+    }
+    const ExerciseBoard* fixed =
+        board >= 0 && board < exercise.boards.size() ? &exercise.boards[board] : nullptr;
+    for (int i = 0; i < exercise.goal.size(); ++i)
+        if (!RuleKinds::of(exercise.goal[i].kind)
+                 .failure(exercise.goal[i], fixed, end, instructions)
+                 .isEmpty())
+            return i;
+    return Holds;
+}
+
 QString GoalCheck::firstFailure(const Exercise& exercise, int board, const RunEnd& end,
                                 int instructions)
 {

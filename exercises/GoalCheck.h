@@ -13,6 +13,12 @@ namespace GoalCheck {
 // first); instructions counts the program's instructions, every procedure's.
 QString firstFailure(const Exercise& exercise, int board, const RunEnd& end, int instructions);
 
+// Which rule firstFailure() says is broken, to tell two failures apart whatever their
+// numbers: the rule's index in the goal, Holds when all hold, or how the run ended short of
+// FIN (Bump, Cap, Cancelled).
+enum Broken { Holds = -1, Bump = -2, Cap = -3, Cancelled = -4 };
+int firstBroken(const Exercise& exercise, int board, const RunEnd& end, int instructions);
+
 // "ligne 2, colonne 5": counted from 1.
 QString cellText(int x, int y);
 // "tourné vers l'est".

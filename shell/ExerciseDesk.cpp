@@ -2,6 +2,7 @@
 
 #include "RuleKinds.h"
 
+#include "BoardShrink.h"
 #include "Coverage.h"
 
 #include "Dialogs.h"
@@ -540,6 +541,7 @@ void ExerciseDesk::checkFinished(const Exercise& checked, const CheckResult& res
             return m_workspace.editor(n) ? m_workspace.editor(n)->Caption() : QString();
         });
     m_verification->setHeading(neverRun);
+    m_verification->setFirstRandomBoard(int(checked.boards.size()));
     m_verification->showResult(result, checked.successMessage);
     m_verification->setStale(resultIsStale());
     m_frame.mdiArea()->setActiveSubWindow(m_verificationWindow);
@@ -567,8 +569,17 @@ void ExerciseDesk::showVerification()
         m_frame.placeInFreeSpace(m_verificationWindow);
         connect(m_verification, &FrmVerification::boardChosen, this,
                 &ExerciseDesk::chooseCheckedBoard);
+        connect(m_verification, &FrmVerification::shrinkRequested, this,
+                &ExerciseDesk::shrinkCheckedBoard);
+        connect(m_verification, &FrmVerification::shrinkCancelled, &m_workspace.session(),
+                &RunSession::cancelShrink);
+        connect(&m_workspace.session(), &RunSession::shrunk, m_verification,
+                [this](const FixedBoard& board, bool cancelled) { showShrunk(board, cancelled); });
         // Closing the results gives up a check still running.
         connect(m_verification, &FrmVerification::closed, this, [this] {
+            // Its search goes too.
+            if (m_verification->shrinking())
+                m_workspace.session().cancelShrink();
             // Gone from the frame now, deleted later: nothing more is shown in it.
             m_verification.clear();
             m_verificationWindow.clear();
@@ -578,6 +589,60 @@ void ExerciseDesk::showVerification()
     if (m_verificationWindow->isMinimized())
         m_verificationWindow->showNormal();
     m_verificationWindow->show();
+}
+
+void ExerciseDesk::shrinkCheckedBoard(int board)
+{
+    if (!m_checked || !m_checked->random || !m_verification || m_workspace.frozen() ||
+        board < int(m_checked->boards.size()) || board >= m_checked->boardCount())
+        return;
+    const Exercise& checked = *m_checked;
+    const FixedBoard start = ExerciseCheck::boardAt(checked, board);
+    const int instructions = ExerciseCheck::instructionCount(m_procedures);
+    // The failure as the check itself tells it on that board, from this very program.
+    const BoardRun run = BoardShrink::run(m_procedures, start, ExerciseCheck::stepCap(checked));
+    const int broken =
+        GoalCheck::firstBroken(checked, board, ExerciseCheck::endOf(run), instructions);
+    if (broken == GoalCheck::Holds)
+        return;
+    const auto same = [checked, board, instructions, broken](const BoardRun& r) {
+        return GoalCheck::firstBroken(checked, board, ExerciseCheck::endOf(r), instructions) ==
+               broken;
+    };
+    const auto valid = [family = *checked.random](const FixedBoard& b) {
+        return ExerciseCheck::fitsFamily(family, b);
+    };
+    m_shrinkFrom = {board, start.rows, start.cols};
+    if (m_workspace.session().shrinkBoard(start, same, ExerciseCheck::stepCap(checked), valid))
+        m_verification->setShrinking(true);
+}
+
+void ExerciseDesk::showShrunk(const FixedBoard& board, bool cancelled)
+{
+    // The session's search may be the trials' own.
+    if (!m_verification || !m_verification->shrinking())
+        return;
+    m_verification->setShrinking(false);
+    if (cancelled || !m_checked) {
+        m_verification->showShrunk(tr("Recherche annulée."));
+        return;
+    }
+    const Exercise& checked = *m_checked;
+    const BoardRun run = BoardShrink::run(m_procedures, board, ExerciseCheck::stepCap(checked));
+    const QString failure =
+        GoalCheck::firstFailure(checked, m_shrinkFrom.board, ExerciseCheck::endOf(run),
+                                ExerciseCheck::instructionCount(m_procedures));
+    // Drawn as the fixed board, for the pupil to step through; the sentence then heard
+    // where the pupil asked for it.
+    drawBoard(board);
+    m_frame.mdiArea()->setActiveSubWindow(m_verificationWindow);
+    m_verification->showShrunk(tr("Plateau %1 réduit de %2 × %3 à %4 × %5 : %6")
+                                   .arg(m_shrinkFrom.board + 1)
+                                   .arg(m_shrinkFrom.rows)
+                                   .arg(m_shrinkFrom.cols)
+                                   .arg(board.rows)
+                                   .arg(board.cols)
+                                   .arg(failure));
 }
 
 void ExerciseDesk::showConsigne()
@@ -601,6 +666,7 @@ void ExerciseDesk::showConsigne()
     m_consigne->showHints(m_hintsShown);
     m_consigneWindow->showNormal();
     m_frame.mdiArea()->setActiveSubWindow(m_consigneWindow);
+    m_frame.scrollIntoSight(m_consigneWindow);
 }
 
 void ExerciseDesk::nextHint()

@@ -91,6 +91,11 @@ private:
     // The ticks as the settings have them, once the items are read.
     void updateTicks() const;
     void showVerification();
+    // "Plus petit plateau" on the line of that random board of the last check: searched in
+    // the background, among the boards its family could give, for the smallest on which the
+    // same first rule is broken.
+    void shrinkCheckedBoard(int board);
+    void showShrunk(const FixedBoard& board, bool cancelled);
     void checkFinished(const Exercise& checked, const CheckResult& result);
     void drawBoard(const FixedBoard& chosen);
     QStringList procedureNames() const;
@@ -151,4 +156,8 @@ private:
     std::optional<CheckResult> m_lastResult;
     QDateTime m_checkedAt;
     QMetaObject::Connection m_progress;
+    // The board "Plus petit plateau" searches from: its number and size.
+    struct {
+        int board = 0, rows = 0, cols = 0;
+    } m_shrinkFrom;
 };

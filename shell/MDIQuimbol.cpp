@@ -255,8 +255,6 @@ void MDIQuimbol::rebuildWindowList()
     }
 }
 
-// After "Mosaïque" on a small screen some windows lie outside the workspace's visible part:
-// the one chosen is scrolled into sight, its title bar first.
 void MDIQuimbol::scrollIntoSight(QMdiSubWindow* window)
 {
     const QRect seen = m_area->viewport()->rect();

@@ -77,6 +77,9 @@ public:
     void setTileSecond(std::function<QMdiSubWindow*()> second) { m_tileSecond = std::move(second); }
     // The caption a child window is listed under.
     static QString captionOf(const QMdiSubWindow* window);
+    // A window outside the workspace's visible part (after "Mosaïque" on a small screen) is
+    // scrolled into sight, its title bar first.
+    void scrollIntoSight(QMdiSubWindow* window);
 
 signals:
     void quitting();
@@ -120,7 +123,6 @@ private:
     void createWindowMenu();
     void createHelpMenu();
     void rebuildWindowList();
-    void scrollIntoSight(QMdiSubWindow* window);
     void tile();
     void updateEditMenu();
     void updateMenus();

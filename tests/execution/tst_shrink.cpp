@@ -43,16 +43,23 @@ private slots:
             "failure"); // 0: a bump, 1: the last cell left unmarked, 2: a mark left
         QTest::addColumn<QSize>("size"); // columns x rows
         QTest::addColumn<int>("marks");
+        // The smallest board that may be tried (columns x rows), as an exercise's family
+        // allows.
+        QTest::addColumn<QSize>("least");
         // Meant to turn right at the wall and go on; it turns left, three right turns
         // short, and bumps.
         QTest::newRow("turns left instead of right")
             << QStringList{"TQ NON Devant Mur", "  Avancer", "  FIN TQ", "A Droite",
                            "A Droite",          "A Droite",  "Avancer"}
-            << board(12, 17, {0, 0}, std::nullopt) << 0 << QSize(1, 1) << 0;
+            << board(12, 17, {0, 0}, std::nullopt) << 0 << QSize(1, 1) << 0 << QSize(1, 1);
         // Leaves a trail of marks but stops before marking the cell by the wall.
         QTest::newRow("a loop that stops one cell early")
             << QStringList{"TQ NON Devant Mur", "  Deposer Marque", "  Avancer", "  FIN TQ"}
-            << board(12, 17, {3, 6}, std::nullopt) << 1 << QSize(1, 1) << 0;
+            << board(12, 17, {3, 6}, std::nullopt) << 1 << QSize(1, 1) << 0 << QSize(1, 1);
+        // The same, where no board may be narrower than 3 nor lower than 2.
+        QTest::newRow("a loop that stops early, on boards at least 3 x 2")
+            << QStringList{"TQ NON Devant Mur", "  Deposer Marque", "  Avancer", "  FIN TQ"}
+            << board(12, 17, {3, 6}, std::nullopt) << 1 << QSize(3, 2) << 0 << QSize(3, 2);
         // Meant to lift every mark on its way; its SINON drops one where there was none, and
         // the cell it starts on is never looked at.
         QTest::newRow("a SINON that drops a mark")
@@ -66,7 +73,7 @@ private slots:
                            "    FIN SI",
                            "  FIN TQ"}
             << board(12, 17, {2, 4}, QPoint(15, 10), {{5, 4}, {9, 4}, {1, 8}}) << 2 << QSize(2, 1)
-            << 0;
+            << 0 << QSize(1, 1);
     }
     void smallestFailingBoard()
     {
@@ -75,6 +82,7 @@ private slots:
         QFETCH(int, failure);
         QFETCH(QSize, size);
         QFETCH(int, marks);
+        QFETCH(QSize, least);
         ProgramTree main;
         Procedures procedures;
         procedures.add(&main);
@@ -92,7 +100,11 @@ private slots:
             }
         };
         QVERIFY(same(BoardShrink::run(procedures, start)));
-        const BoardShrink::Result result = BoardShrink::shrink(procedures, start, same);
+        const BoardShrink::Valid valid = [least](const FixedBoard& b) {
+            return b.cols >= least.width() && b.rows >= least.height();
+        };
+        const BoardShrink::Result result =
+            BoardShrink::shrink(procedures, start, same, BoardsJob().cap, nullptr, valid);
         QVERIFY(!result.cancelled);
         QVERIFY(same(BoardShrink::run(procedures, result.board)));
         QCOMPARE(QSize(result.board.cols, result.board.rows), size);

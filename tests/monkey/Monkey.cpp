@@ -51,6 +51,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabBar>
@@ -220,6 +221,10 @@ Monkey::Monkey(const Options& options)
     m_dialogs.canWait = [this] { return !m_busy && !m_done; };
     m_dialogs.folder = m_teacher.filePath(QStringLiteral("classe"));
     m_dialogs.documentPath = m_teacher.filePath(QStringLiteral("travail.pdf"));
+    // Every learner starts as on a machine never used: no exercise ticked, no pupil's name
+    // asked yet. Else the second of two learners of one seed would skip the name's question,
+    // and its draws.
+    QSettings().clear();
     m_quimbol = std::make_unique<Quimbol>(m_dialogs, m_random);
     m_lastData = m_quimbol->workspace().capture();
     if (const QString error = m_files.error(); !error.isEmpty())
@@ -2068,7 +2073,10 @@ QString Monkey::tryOnBoards()
                                 .arg(on("CmdRecommencer"))
                                 .arg(on("CmdPas"))
                                 .arg(on("CmdEssayer")));
-    const int meanwhile = pick(4);
+    // Whether the boards are still being tried during those actions depends on the machine's
+    // speed: a replayable learner waits for their end instead.
+    const int drawnMeanwhile = pick(4);
+    const int meanwhile = m_options.replayable ? 0 : drawnMeanwhile;
     for (int i = 0; i < meanwhile && m_actionFault.isEmpty(); ++i) {
         what += QStringLiteral("; ") + duringTrials().left(80);
         if (!(ws.capture() == before))

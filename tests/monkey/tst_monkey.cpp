@@ -16,8 +16,10 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <optional>
@@ -78,9 +80,18 @@ void dropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const 
 
 class TestMonkey : public QObject {
     Q_OBJECT
+    // The user's settings of this process alone: learners run side by side would otherwise
+    // read and write each other's ticks and pupil's name.
+    QTemporaryDir m_settings;
+
 private slots:
     // QtTest installs its own handler when it starts; this one goes in front of it.
-    void initTestCase() { qtTestHandler = qInstallMessageHandler(dropPlatformNoise); }
+    void initTestCase()
+    {
+        qtTestHandler = qInstallMessageHandler(dropPlatformNoise);
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+    }
     // Any other warning is a fault the learner ran into, such as a window asked for while
     // it was going away.
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }

@@ -1,3 +1,4 @@
+#include "BoardShrink.h"
 #include "ExerciseCheck.h"
 #include "ExerciseDesk.h"
 #include "ExerciseReader.h"
@@ -7,6 +8,7 @@
 #include "FrmExec.h"
 #include "FrmSaisie.h"
 #include "FrmVerification.h"
+#include "GoalCheck.h"
 #include "GrdTerrain.h"
 #include "MDIQuimbol.h"
 #include "PassedExercises.h"
@@ -428,6 +430,73 @@ private slots:
         QVERIFY(!p.desk().verification()->stale());
     }
 
+    // "Plus petit plateau" on a failing line of a random board: the smallest board the
+    // family could give on which the same first rule is broken, told under the results and
+    // drawn as the fixed board; no such button on an example's or a hidden board's line.
+    void smallestBoardOfAFailingRandomLine()
+    {
+        Pupil p;
+        p.menuItem("mnuExercice(9)")->trigger();
+        p.press("cmdAction(0)");
+        p.verify();
+        FrmVerification* verification = p.desk().verification();
+        const Exercise checked = *p.desk().checkedExercise();
+        const CheckResult& result = verification->result();
+        QListWidget* list = verification->list();
+        auto* plusPetit = verification->findChild<QPushButton*>("CmdPlusPetit");
+        auto* reduit = verification->findChild<QLabel*>("lblReduit");
+        const int head = list->count() - int(result.boards.size());
+        const auto click = [list](int row) {
+            list->scrollToItem(list->item(row));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(row)).center());
+            QCOMPARE(list->currentRow(), row);
+        };
+        int failing = -1;
+        for (int i = 0; i < result.boards.size(); ++i) {
+            const BoardCheck& line = result.boards[i];
+            if (line.passed())
+                continue;
+            click(head + i);
+            const bool random = line.board >= int(checked.boards.size());
+            QCOMPARE(plusPetit->isEnabled(), random);
+            if (random && failing < 0)
+                failing = i;
+        }
+        QVERIFY(failing >= 0);
+        click(head + failing);
+        const int number = result.boards[failing].board;
+        const FixedBoard start = ExerciseCheck::boardAt(checked, number);
+        QTest::mouseClick(plusPetit, Qt::LeftButton);
+        QTRY_VERIFY(reduit->text().startsWith("Plateau "));
+        QCOMPARE(plusPetit->text(), QString("Plus petit plateau"));
+        // The fixed board now, one the family could give, no larger, failing the same way.
+        FrmExec* exec = p.ws().executionWindow();
+        const FixedBoard small = exec->currentBoard();
+        QVERIFY(p.ws().boards().fixedChosen());
+        QVERIFY(ExerciseCheck::fitsFamily(*checked.random, small));
+        QVERIFY(small.rows * small.cols < start.rows * start.cols);
+        const auto broken = [&](const FixedBoard& board) {
+            const BoardRun run = BoardShrink::run(p.ws().session().procedures(), board);
+            return GoalCheck::firstBroken(checked, number, ExerciseCheck::endOf(run), 1);
+        };
+        QCOMPARE(broken(small), broken(start));
+        const BoardRun run = BoardShrink::run(p.ws().session().procedures(), small);
+        QCOMPARE(reduit->text(),
+                 QString("Plateau %1 réduit de %2 × %3 à %4 × %5 : %6")
+                     .arg(number + 1)
+                     .arg(start.rows)
+                     .arg(start.cols)
+                     .arg(small.rows)
+                     .arg(small.cols)
+                     .arg(GoalCheck::firstFailure(checked, number, ExerciseCheck::endOf(run), 1)));
+        // Heard as it comes: focused, its words its description.
+        QCOMPARE(QApplication::focusWidget(), reduit);
+        QCOMPARE(reduit->accessibleDescription(), reduit->text());
+        // A board of the exercise's own: the lines still hold.
+        QVERIFY(!verification->stale());
+    }
+
     void hintsComeOneByOne()
     {
         Pupil p;
@@ -469,6 +538,23 @@ private slots:
         QCOMPARE(area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum());
         const QRect frame = area->geometry();
         QVERIFY(consigne.rect().contains(frame));
+    }
+
+    // "Exercices › Consigne" with the statement out of the workspace's visible part (as
+    // "Mosaïque" leaves it at 1024 x 600 under a window manager): it comes into sight.
+    void theStatementAskedForComesIntoSight()
+    {
+        Pupil p;
+        p.frame().showNormal();
+        p.frame().resize(1024, 600);
+        QTRY_VERIFY(p.frame().mdiArea()->width() > 1000);
+        p.menuItem("mnuExercice(0)")->trigger();
+        QMdiSubWindow* consigne = p.desk().consigneWindow();
+        const QRect seen = p.frame().mdiArea()->viewport()->rect();
+        consigne->move(0, seen.bottom() + 200);
+        QTRY_VERIFY(p.frame().mdiArea()->verticalScrollBar()->maximum() > 0);
+        p.menuItem("mnuConsigne")->trigger();
+        QVERIFY(seen.contains(consigne->geometry().topLeft()));
     }
 
     void aFailedExampleIsDrawnWhenChosenAHiddenBoardNever()
