@@ -4,6 +4,7 @@
 #include "ClassCheck.h"
 #include "ClassColumns.h"
 #include "ClassCsv.h"
+#include "ClassFolder.h"
 #include "CommandLine.h"
 #include "ExerciseWriter.h"
 #include "PupilResult.h"
@@ -28,16 +29,6 @@ QString tr(const char* text)
 constexpr int readFailed = 1;
 constexpr int badCommandLine = 2;
 
-// Whether path lies in folder or below it, links followed.
-bool isInside(const QString& path, const QString& folder)
-{
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    const QString parent = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
-    if (root.isEmpty() || parent.isEmpty())
-        return false;
-    return parent == root || parent.startsWith(root + u'/');
-}
-
 int checkClass(const CommandLine& command, QTextStream& out, QTextStream& err)
 {
     QList<Exercise> exercises;
@@ -57,7 +48,7 @@ int checkClass(const CommandLine& command, QTextStream& out, QTextStream& err)
         return readFailed;
     }
     // Nothing is ever written among the pupils' files.
-    if (!command.csv.isEmpty() && isInside(command.csv, command.folder)) {
+    if (!command.csv.isEmpty() && ClassFolder::holds(command.folder, command.csv)) {
         err << tr("Le fichier CSV « %1 » irait dans le dossier des élèves : choisissez-le "
                   "ailleurs.")
                    .arg(command.csv)

@@ -74,8 +74,7 @@ const ClassBilan& BilanWindow::bilan() const
 int BilanWindow::tableWidth() const
 {
     // A few pixels to spare, so that no scroll bar comes for a rounding.
-    const int width = 2 * m_table->frameWidth() +
-                      m_table->verticalScrollBar()->sizeHint().width() +
+    const int width = 2 * m_table->frameWidth() + m_table->verticalScrollBar()->sizeHint().width() +
                       m_table->horizontalHeader()->length() + 8;
     const QMargins margins = layout()->contentsMargins();
     return width + margins.left() + margins.right();
@@ -153,5 +152,6 @@ QString BilanWindow::printedPath() const
 
 void BilanWindow::exportCsv()
 {
-    ClassCsv::exportTo(m_dialogs, printedPath() + QStringLiteral(".csv"), m_model->bilan().csv());
+    ClassCsv::exportTo(m_dialogs, printedPath() + QStringLiteral(".csv"), m_model->bilan().csv(),
+                       m_folder);
 }

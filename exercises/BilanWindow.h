@@ -31,6 +31,7 @@ public:
 
     PrintedTable printedTable(const QDate& date) const override;
     QString printedPath() const override;
+    QString classFolder() const override { return m_folder; }
 
     void exportCsv();
 

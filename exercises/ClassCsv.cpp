@@ -1,6 +1,7 @@
 #include "ClassCsv.h"
 
 #include "ClassColumns.h"
+#include "ClassFolder.h"
 #include "Dialogs.h"
 #include "PupilResult.h"
 #include "SaveFailure.h"
@@ -69,7 +70,8 @@ QString ClassCsv::save(const QString& path, const QByteArray& bytes)
         .arg(QDir::toNativeSeparators(path), whySaveFailed(path));
 }
 
-void ClassCsv::exportTo(Dialogs& dialogs, const QString& suggested, const QByteArray& bytes)
+void ClassCsv::exportTo(Dialogs& dialogs, const QString& suggested, const QByteArray& bytes,
+                        const QString& classFolder)
 {
     QString path = dialogs.saveDocumentName(
         QCoreApplication::translate("ClassCsv", "Exporter en CSV"),
@@ -78,6 +80,10 @@ void ClassCsv::exportTo(Dialogs& dialogs, const QString& suggested, const QByteA
         return;
     if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
         path += QStringLiteral(".csv");
+    if (ClassFolder::holds(classFolder, path)) {
+        dialogs.message(ClassFolder::writeRefusal(path));
+        return;
+    }
     if (const QString error = save(path, bytes); !error.isEmpty())
         dialogs.message(error);
 }

@@ -21,7 +21,8 @@ QByteArray table(const QStringList& header, const QList<QStringList>& lines);
 // write leaves the file that was there as it was.
 QString save(const QString& path, const QByteArray& bytes);
 // "Exporter en CSV…": asks where, offering `suggested`, adds the extension left out, writes
-// the bytes, and says so when it could not.
-void exportTo(Dialogs& dialogs, const QString& suggested, const QByteArray& bytes);
+// the bytes, and says so when it could not; a place inside the class folder is refused.
+void exportTo(Dialogs& dialogs, const QString& suggested, const QByteArray& bytes,
+              const QString& classFolder);
 
 } // namespace ClassCsv

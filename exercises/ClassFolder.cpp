@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <climits>
@@ -198,4 +199,20 @@ ClassFolder::Loaded ClassFolder::load(const Entry& entry)
     // One byte beyond the limit, so that a file grown since is still refused by the reader.
     loaded.bytes = file.read(ProgramFormat::MaxFileSize + 1);
     return loaded;
+}
+
+bool ClassFolder::holds(const QString& folder, const QString& path)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QString parent = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+    if (root.isEmpty() || parent.isEmpty())
+        return false;
+    return parent == root || parent.startsWith(root + u'/');
+}
+
+QString ClassFolder::writeRefusal(const QString& path)
+{
+    return QCoreApplication::translate("ClassFolder", "Le fichier « %1 » irait dans le dossier "
+                                                      "des élèves : choisissez-le ailleurs.")
+        .arg(path);
 }

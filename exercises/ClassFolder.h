@@ -41,4 +41,10 @@ struct Loaded {
 };
 Loaded load(const Entry& entry);
 
+// Whether path lies in folder or below it, links followed: nothing the program writes
+// (a CSV, a PDF) goes among the pupils' files.
+bool holds(const QString& folder, const QString& path);
+// Why a file the teacher chose to write there is refused, in French.
+QString writeRefusal(const QString& path);
+
 } // namespace ClassFolder

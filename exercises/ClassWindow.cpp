@@ -266,7 +266,7 @@ void ClassWindow::exportCsv()
 {
     // The rows as shown: grouped when grouped, every attempt when asked for.
     ClassCsv::exportTo(m_dialogs, printedPath() + QStringLiteral(".csv"),
-                       ClassCsv::write(m_model->shownResults(), m_exerciseTitle));
+                       ClassCsv::write(m_model->shownResults(), m_exerciseTitle), m_folder);
 }
 
 bool ClassWindow::focusNextPrevChild(bool next)

@@ -38,6 +38,7 @@ public:
     // The table as shown, for paper.
     PrintedTable printedTable(const QDate& date) const override;
     QString printedPath() const override;
+    QString classFolder() const override { return m_folder; }
 
     void exportCsv();
 

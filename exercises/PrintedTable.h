@@ -30,4 +30,6 @@ public:
     // Where a PDF of it is offered, without its extension: beside the class folder, never
     // in it.
     virtual QString printedPath() const = 0;
+    // The pupils' folder the table is of, where nothing is written.
+    virtual QString classFolder() const = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "BoardChoice.h"
 #include "BoardSketch.h"
+#include "ClassFolder.h"
+#include "ClassFolder.h"
 #include "Dialogs.h"
 #include "FrmExec.h"
 #include "GrdTerrain.h"
@@ -135,6 +137,10 @@ void ProgramPrinting::exportPdf()
             return;
         if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
             path += QStringLiteral(".pdf");
+        if (ClassFolder::holds(front->classFolder(), path)) {
+            m_dialogs.message(ClassFolder::writeRefusal(path));
+            return;
+        }
         if (const QString error = TablePages::writePdf(front->printedTable(today()), path);
             !error.isEmpty())
             m_dialogs.message(error);

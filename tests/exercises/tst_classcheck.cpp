@@ -424,7 +424,8 @@ void TestClassCheck::mistakesAreGroupedUnderTheirBoardAndRule()
     QCOMPARE(window.details(), wall + " — 1 élève");
 
     // The CSV holds the groups, in the order shown.
-    const QString csv = dir.filePath("groupes.csv");
+    QTemporaryDir beside;
+    const QString csv = beside.filePath("groupes.csv");
     dialogs.paths.enqueue(csv);
     window.findChild<QPushButton*>("CmdExporterCsv")->click();
     QFile file(csv);
@@ -499,9 +500,10 @@ void TestClassCheck::bilanGivesAPupilARowAndAnExerciseAColumn()
     QCOMPARE(printed.rows.size(), 3);
     QVERIFY(printed.lines.contains("1 mars 2027"));
 
-    dialogs.paths.enqueue(dir.filePath("bilan"));
+    QTemporaryDir beside;
+    dialogs.paths.enqueue(beside.filePath("bilan"));
     window.findChild<QPushButton*>("CmdExporterBilan")->click();
-    QFile file(dir.filePath("bilan.csv"));
+    QFile file(beside.filePath("bilan.csv"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bilan.csv());
 }
@@ -637,12 +639,22 @@ void TestClassCheck::windowShowsTheTableAndExportsIt()
                        "            FIN TQ\n"
                        "    FIN\n"));
 
-    const QString csv = dir.filePath("classe.csv");
+    // Nothing goes among the pupils' files, even where the teacher points: the CSV is
+    // refused there, in words, and written beside.
+    const QString inside = dir.filePath("classe.csv");
     dialogs.paths.enqueue(dir.filePath("classe"));
     window.findChild<QPushButton*>("CmdExporterCsv")->click();
     QCOMPARE(dialogs.fileDialogs.last(), "document: Exporter en CSV | Tableaux CSV (*.csv) | " +
                                              QFileInfo(dir.path()).absolutePath() + "/" +
                                              QFileInfo(dir.path()).fileName() + ".csv");
+    QVERIFY(!QFile::exists(inside));
+    QCOMPARE(dialogs.messages.last(), "Le fichier « " + inside +
+                                          " » irait dans le dossier des élèves : choisissez-le "
+                                          "ailleurs.");
+    QTemporaryDir beside;
+    const QString csv = beside.filePath("classe.csv");
+    dialogs.paths.enqueue(beside.filePath("classe"));
+    window.findChild<QPushButton*>("CmdExporterCsv")->click();
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), ClassCsv::write(results, "Trois pas en avant"));
