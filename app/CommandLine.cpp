@@ -125,11 +125,9 @@ QString optionMissingItsValue(const QStringList& arguments)
     return {};
 }
 
-} // namespace
-
-CommandLine CommandLine::parse(const QStringList& arguments)
+// Every option the program takes, its own with their help and Qt's display options hidden.
+void addOptions(QCommandLineParser& parser)
 {
-    QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const OptionRow& row : ownOptions) {
         QCommandLineOption option(namesOf(row.names), tr(row.description));
@@ -145,32 +143,23 @@ CommandLine CommandLine::parse(const QStringList& arguments)
         parser.addOption(option);
     }
     parser.addPositionalArgument(QStringLiteral("FICHIER"), {});
+}
 
-    if (!parser.parse(arguments)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty())
-            return refused(tr("Option inconnue : « %1 ».").arg(dashed(unknown.first())));
-        const QString missing = optionMissingItsValue(arguments);
-        if (!missing.isEmpty())
-            return refused(tr("L'option « %1 » attend une valeur.").arg(missing));
-        return refused(tr("Ligne de commande incomprise."));
-    }
+// Why the command line was not understood at all.
+CommandLine unparsed(const QCommandLineParser& parser, const QStringList& arguments)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+        return refused(tr("Option inconnue : « %1 ».").arg(dashed(unknown.first())));
+    const QString missing = optionMissingItsValue(arguments);
+    if (!missing.isEmpty())
+        return refused(tr("L'option « %1 » attend une valeur.").arg(missing));
+    return refused(tr("Ligne de commande incomprise."));
+}
 
-    CommandLine line;
-    if (parser.isSet(QStringLiteral("help"))) {
-        line.action = Action::Help;
-        return line;
-    }
-    if (parser.isSet(QStringLiteral("version"))) {
-        line.action = Action::Version;
-        return line;
-    }
-    const QStringList files = parser.positionalArguments();
-    const bool checking = parser.isSet(QStringLiteral("verifier-classe"));
-    const bool importing = parser.isSet(QStringLiteral("importer"));
-    if (checking && importing)
-        return refused(tr("« --verifier-classe » et « --importer » ne vont pas ensemble."));
-    // Each one's options with it alone.
+// An option of one command given without that command, if any.
+QString strayOption(const QCommandLineParser& parser, bool checking, bool importing)
+{
     const auto stray = [&](const auto& options, bool owner, const char* ownerName) -> QString {
         if (owner)
             return {};
@@ -184,32 +173,32 @@ CommandLine CommandLine::parse(const QStringList& arguments)
     for (const QString& why : {stray(classCheckOptions, checking, "verifier-classe"),
                                stray(importOptions, importing, "importer")}) {
         if (!why.isEmpty())
-            return refused(why);
+            return why;
     }
-    if (importing) {
-        line.action = Action::Import;
-        line.world = parser.value(QStringLiteral("importer"));
-        line.output = parser.value(QStringLiteral("sortie"));
-        if (!files.isEmpty())
-            return refused(tr("« --importer » n'ouvre aucun fichier : « %1 » est de trop.")
-                               .arg(files.first()));
-        if (line.world.isEmpty())
-            return refused(tr("« --importer » attend le fichier du monde."));
-        if (line.output.isEmpty())
-            return refused(tr("« --importer » demande le fichier à écrire : « --sortie "
-                              "EXERCICE.quimbol »."));
-        return line;
-    }
-    if (!checking) {
-        if (files.size() > 1)
-            return refused(
-                tr("Un seul fichier à ouvrir à la fois : « %1 » est de trop.").arg(files.at(1)));
-        if (!files.isEmpty())
-            line.file = files.first();
-        return line;
-    }
+    return {};
+}
 
-    line.action = Action::CheckClass;
+CommandLine importLine(const QCommandLineParser& parser, const QStringList& files)
+{
+    CommandLine line;
+    line.action = CommandLine::Action::Import;
+    line.world = parser.value(QStringLiteral("importer"));
+    line.output = parser.value(QStringLiteral("sortie"));
+    if (!files.isEmpty())
+        return refused(
+            tr("« --importer » n'ouvre aucun fichier : « %1 » est de trop.").arg(files.first()));
+    if (line.world.isEmpty())
+        return refused(tr("« --importer » attend le fichier du monde."));
+    if (line.output.isEmpty())
+        return refused(tr("« --importer » demande le fichier à écrire : « --sortie "
+                          "EXERCICE.quimbol »."));
+    return line;
+}
+
+CommandLine classCheckLine(const QCommandLineParser& parser, const QStringList& files)
+{
+    CommandLine line;
+    line.action = CommandLine::Action::CheckClass;
     if (!files.isEmpty())
         return refused(tr("« --verifier-classe » n'ouvre aucun fichier : « %1 » est de trop.")
                            .arg(files.first()));
@@ -236,6 +225,44 @@ CommandLine CommandLine::parse(const QStringList& arguments)
                                .arg(maxThreads)
                                .arg(value));
     }
+    return line;
+}
+
+} // namespace
+
+CommandLine CommandLine::parse(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    addOptions(parser);
+    if (!parser.parse(arguments))
+        return unparsed(parser, arguments);
+
+    CommandLine line;
+    if (parser.isSet(QStringLiteral("help"))) {
+        line.action = Action::Help;
+        return line;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        line.action = Action::Version;
+        return line;
+    }
+    const QStringList files = parser.positionalArguments();
+    const bool checking = parser.isSet(QStringLiteral("verifier-classe"));
+    const bool importing = parser.isSet(QStringLiteral("importer"));
+    if (checking && importing)
+        return refused(tr("« --verifier-classe » et « --importer » ne vont pas ensemble."));
+    // Each one's options with it alone.
+    if (const QString why = strayOption(parser, checking, importing); !why.isEmpty())
+        return refused(why);
+    if (importing)
+        return importLine(parser, files);
+    if (checking)
+        return classCheckLine(parser, files);
+    if (files.size() > 1)
+        return refused(
+            tr("Un seul fichier à ouvrir à la fois : « %1 » est de trop.").arg(files.at(1)));
+    if (!files.isEmpty())
+        line.file = files.first();
     return line;
 }
 

@@ -37,6 +37,20 @@ ProgramNode* after(const ProgramNode* n)
     return n->Next();
 }
 
+using Loops = std::vector<std::pair<const ProgramNode*, int>>;
+
+// The turn of the loop TQ is at: the next of the innermost loop when the walk comes back
+// to it from its FIN TQ, else the first of a loop entered.
+int loopTurn(Loops& loops, const ProgramNode* tq, bool& backToLoop)
+{
+    const bool again = backToLoop && !loops.empty() && loops.back().first == tq;
+    backToLoop = false;
+    if (again)
+        return ++loops.back().second;
+    loops.emplace_back(tq, 1);
+    return 1;
+}
+
 } // namespace
 
 Interpreter::Interpreter(const Procedures& procedures, World& world, EventPump& events,
@@ -50,6 +64,19 @@ void Interpreter::Executer(qint16 numero)
     m_abandoned = false;
     run(numero);
     m_visiting = {};
+}
+
+// What each visit tells: the node visited, to the recording and the watcher, then the
+// pause of the chosen speed, in which the interface is served. Inline: it is the walk's
+// every visit.
+inline void Interpreter::visit(int numero, ProgramNode* n, int turn)
+{
+    m_visiting = {static_cast<qint16>(numero), n, turn};
+    if (m_recording)
+        m_recording->record(static_cast<qint16>(numero), n, turn);
+    if (onVisit)
+        onVisit(static_cast<qint16>(numero), n);
+    m_events.visit((m_speed ? m_speed() : 0) * 25);
 }
 
 void Interpreter::run(int numero)
@@ -69,26 +96,14 @@ void Interpreter::run(int numero)
     qint16& arret = m_world.Arret();
     bool fini = false;
     // The loops of this call that are going round, innermost last, with their turns.
-    std::vector<std::pair<const ProgramNode*, int>> loops;
+    Loops loops;
     bool backToLoop = false;
     while (n) {
         if (arret == -1 || fini)
             return;
         const NodeKind kind = n->kind();
-        int turn = 0;
-        if (kind == NodeKind::Tq) {
-            if (backToLoop && !loops.empty() && loops.back().first == n)
-                turn = ++loops.back().second;
-            else
-                loops.emplace_back(n, turn = 1);
-            backToLoop = false;
-        }
-        m_visiting = {static_cast<qint16>(numero), n, turn};
-        if (m_recording)
-            m_recording->record(static_cast<qint16>(numero), n, turn);
-        if (onVisit)
-            onVisit(static_cast<qint16>(numero), n);
-        m_events.visit((m_speed ? m_speed() : 0) * 25);
+        const int turn = kind == NodeKind::Tq ? loopTurn(loops, n, backToLoop) : 0;
+        visit(numero, n, turn);
         if (arret == -1 && m_abandoned) [[unlikely]]
             return;
 

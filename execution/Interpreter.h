@@ -45,6 +45,7 @@ public:
 private:
     // Executer on any number a call key may hold.
     void run(int numero);
+    void visit(int numero, ProgramNode* n, int turn);
 
     const Procedures& m_procedures;
     World& m_world;

@@ -71,6 +71,43 @@ std::optional<Parsed> parse(const QString& text, const QString& file, QString& e
     return parsed;
 }
 
+// The companion "_end.w": its marks are the final marks, the robot's cell the arrival.
+// Empty when it reads; else why not.
+QString readGoal(const QString& text, const QString& name, const std::pair<int, int>& size,
+                 ImportedWorld& world)
+{
+    QString error;
+    const QString endFile = name + QStringLiteral("_end.w");
+    const std::optional<Parsed> goal = parse(text, endFile, error);
+    if (!goal)
+        return error;
+    if (*goal->size != size)
+        return W::tr("%1 : « Dimension » n'est pas celle du monde de départ.").arg(endFile);
+    const auto [cols, rows] = size;
+    QList<QPoint> marks;
+    for (const Line& line : goal->lines) {
+        // The walls are the world's own.
+        if (line.kind == QLatin1String("wall"))
+            continue;
+        const QString field = line.kind.at(0).toUpper() + line.kind.mid(1);
+        const std::optional<QPoint> at = W::cellAt(line.x, line.y, rows, cols, field, error);
+        if (!at)
+            return endFile + QStringLiteral(" : ") + error;
+        if (line.kind == QLatin1String("beeper")) {
+            const int count = line.rest.toInt();
+            error = W::countRefusal(count, line.x, line.y, field);
+            if (!error.isEmpty())
+                return endFile + QStringLiteral(" : ") + error;
+            if (count == 1)
+                marks << *at;
+        } else
+            world.arrival = at;
+    }
+    W::sortMarks(marks);
+    world.finalMarks = marks;
+    return {};
+}
+
 } // namespace
 
 WorldImport::Result WorldImport::fromText(const QString& text, const std::optional<QString>& end,
@@ -124,35 +161,8 @@ WorldImport::Result WorldImport::fromText(const QString& text, const std::option
         return {std::nullopt,
                 W::tr("« Karel » : le monde n'a pas de robot ; un exercice en a un.")};
 
-    if (end) {
-        const QString endFile = name + QStringLiteral("_end.w");
-        const std::optional<Parsed> goal = parse(*end, endFile, error);
-        if (!goal)
-            return {std::nullopt, error};
-        if (*goal->size != *start->size)
-            return {std::nullopt,
-                    W::tr("%1 : « Dimension » n'est pas celle du monde de départ.").arg(endFile)};
-        QList<QPoint> marks;
-        for (const Line& line : goal->lines) {
-            // The walls are the world's own.
-            if (line.kind == QLatin1String("wall"))
-                continue;
-            const QString field = line.kind.at(0).toUpper() + line.kind.mid(1);
-            const std::optional<QPoint> at = W::cellAt(line.x, line.y, rows, cols, field, error);
-            if (!at)
-                return {std::nullopt, endFile + QStringLiteral(" : ") + error};
-            if (line.kind == QLatin1String("beeper")) {
-                const int count = line.rest.toInt();
-                error = W::countRefusal(count, line.x, line.y, field);
-                if (!error.isEmpty())
-                    return {std::nullopt, endFile + QStringLiteral(" : ") + error};
-                if (count == 1)
-                    marks << *at;
-            } else
-                world.arrival = at;
-        }
-        W::sortMarks(marks);
-        world.finalMarks = marks;
-    }
+    if (end)
+        if (const QString refusal = readGoal(*end, name, *start->size, world); !refusal.isEmpty())
+            return {std::nullopt, refusal};
     return {world.exercise(name), {}};
 }
