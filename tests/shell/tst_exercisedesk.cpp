@@ -467,6 +467,10 @@ private slots:
         click(head + failing);
         const int number = result.boards[failing].board;
         const FixedBoard start = ExerciseCheck::boardAt(checked, number);
+        // Reached by the keyboard from the line.
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), plusPetit);
         QTest::mouseClick(plusPetit, Qt::LeftButton);
         QTRY_VERIFY(reduit->text().startsWith("Plateau "));
         QCOMPARE(plusPetit->text(), QString("Plus petit plateau"));
