@@ -638,7 +638,13 @@ void RunSession::programEdited()
         d->coverage.clear();
         emit coverageChanged();
     }
+    // "But atteint" was said of the program that ran: a changed one has earned nothing yet.
+    const bool judged = d->verdict.has_value();
+    d->verdict.reset();
+    const bool recorded = !d->recording.isEmpty() && !runInProgress();
     dropRecording();
+    if (judged && !recorded)
+        changed();
 }
 
 void RunSession::setCoverage(const std::vector<const VisitCounts*>& boards)

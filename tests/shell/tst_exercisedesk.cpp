@@ -329,6 +329,12 @@ private slots:
         QCOMPARE(grid->goalSign(), status.endsWith("but atteint !")
                                        ? std::optional(QPoint(world.XRobot(), world.YRobot()))
                                        : std::nullopt);
+        // The verdict was of the program that ran: once it changes, neither the line nor the
+        // sign says the goal is met.
+        p.press("cmdAction(1)");
+        QVERIFY(!exec->session().status().contains("but atteint"));
+        QVERIFY(!exec->session().status().contains("pas encore"));
+        QCOMPARE(grid->goalSign(), std::nullopt);
         // A new board takes the sign away; a board of no exercise is told as any run.
         QTest::mouseClick(exec->findChild<QPushButton*>("CmdRecommencer"), Qt::LeftButton);
         QCOMPARE(grid->goalSign(), std::nullopt);
