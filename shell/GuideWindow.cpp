@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
 
@@ -32,6 +33,10 @@ GuideWindow::GuideWindow(QWidget* parent) : QWidget(parent, Qt::Window)
         auto* item = new QListWidgetItem(entry.title, m_contents);
         item->setData(Qt::UserRole, entry.page);
     }
+    // Like the help and About boxes, Escape closes it: on a desktop with no window manager
+    // there is no close box to reach.
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
     splitter->setStretchFactor(1, 1);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -220,6 +220,12 @@ void TestShell::guideOpensWithF1AndEveryPageIsWhole()
     browser->setSource(QUrl("touches.html"));
     QCOMPARE(contents->currentItem()->text(), QString("Toutes les touches"));
     QVERIFY(browser->toPlainText().contains("Alt+X"));
+    // Escape closes it, from the page as from the contents.
+    guide->activateWindow();
+    browser->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(guide));
+    QTest::keyClick(browser, Qt::Key_Escape);
+    QVERIFY(!guide->isVisible());
 }
 
 // The copy of unsaved work: written when changed, gone once saved or made anew, gone at a
