@@ -2,9 +2,7 @@
 #include "Exercise.h"
 #include "ExerciseReader.h"
 #include "ExerciseWriter.h"
-#include "ProgramText.h"
-#include "ProgramTree.h"
-#include "WorkspaceData.h"
+#include "ThreeSteps.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -14,37 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-// Three steps east on two one-row boards.
-Exercise threeSteps()
-{
-    Exercise exercise;
-    exercise.id = QStringLiteral("trois-pas");
-    exercise.title = QStringLiteral("Trois pas en avant");
-    exercise.statement = QStringLiteral("Avance de trois cases.");
-    ExerciseBoard first;
-    first.board = FixedBoard::empty(1, 5);
-    first.arrival = QPoint(3, 0);
-    ExerciseBoard second = first;
-    second.role = ExerciseBoard::Role::Hidden;
-    second.board.robot = QPoint(1, 0);
-    second.arrival = QPoint(4, 0);
-    exercise.boards << first << second;
-    GoalRule arrive;
-    arrive.kind = GoalRule::Kind::Cell;
-    exercise.goal << arrive;
-    return exercise;
-}
-
-WorkspaceData program(const QStringList& lines)
-{
-    ProgramTree tree;
-    build(tree, lines);
-    tree.restoreCounters(100, 100, 100);
-    WorkspaceData workspace = startUpWorkspace();
-    workspace.procedures[0] = capture(tree, QStringLiteral("Programme Principal"));
-    return workspace;
-}
 
 struct Run {
     int status = -1;
@@ -119,7 +86,7 @@ private:
 void TestCommandLine::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    const Exercise exercise = threeSteps();
+    const Exercise exercise = threeStepsExercise();
     m_exercise = m_dir.filePath(QStringLiteral("trois-pas.quimbol"));
     QVERIFY(ExerciseWriter::save(m_exercise, program({}), &exercise).isEmpty());
     m_class = m_dir.filePath(QStringLiteral("classe"));
@@ -396,7 +363,7 @@ void TestCommandLine::importWithoutDisplay()
 
 void TestCommandLine::termsTableWithoutDisplay()
 {
-    Exercise other = threeSteps();
+    Exercise other = threeStepsExercise();
     other.id = QStringLiteral("autre");
     other.title = QStringLiteral("Autre");
     const QString otherPath = m_dir.filePath(QStringLiteral("autre.quimbol"));

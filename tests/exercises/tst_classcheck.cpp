@@ -9,9 +9,8 @@
 #include "ExerciseWriter.h"
 #include "Fakes.h"
 #include "ForbiddenUses.h"
-#include "ProgramText.h"
-#include "ProgramTree.h"
 #include "ProgramWriter.h"
+#include "ThreeSteps.h"
 #include "WorkspaceData.h"
 
 #include <QCheckBox>
@@ -35,35 +34,12 @@ namespace {
 // on two one-row boards.
 Exercise teacherCopy()
 {
-    Exercise exercise;
-    exercise.id = QStringLiteral("trois-pas");
-    exercise.title = QStringLiteral("Trois pas en avant");
-    exercise.statement = QStringLiteral("Avance de trois cases.");
-    ExerciseBoard first;
-    first.board = FixedBoard::empty(1, 5);
-    first.arrival = QPoint(3, 0);
-    ExerciseBoard second = first;
-    second.role = ExerciseBoard::Role::Hidden;
-    second.board.robot = QPoint(1, 0);
-    second.arrival = QPoint(4, 0);
-    exercise.boards << first << second;
-    GoalRule arrive;
-    arrive.kind = GoalRule::Kind::Cell;
+    Exercise exercise = threeStepsExercise();
     GoalRule few;
     few.kind = GoalRule::Kind::MaxInstructions;
     few.limit = 3;
-    exercise.goal << arrive << few;
+    exercise.goal << few;
     return exercise;
-}
-
-WorkspaceData program(const QStringList& lines)
-{
-    ProgramTree tree;
-    build(tree, lines);
-    tree.restoreCounters(100, 100, 100);
-    WorkspaceData workspace = startUpWorkspace();
-    workspace.procedures[0] = capture(tree, QStringLiteral("Programme Principal"));
-    return workspace;
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
