@@ -450,6 +450,22 @@ void stopAtSpeeds()
     }
 }
 
+// The 100-instruction program of the trials' figure: a loop until the chest that holds 33
+// tests, each turning at the border or else stepping.
+QStringList hundredInstructionLoop()
+{
+    QStringList lines{"TQ NON Devant Tresor"};
+    for (int i = 0; i < 33; ++i)
+        lines << "  SI Devant Mur"
+              << "    ALORS"
+              << "      A Droite"
+              << "    SINON"
+              << "      Avancer"
+              << "    FIN SI";
+    lines << "  FIN TQ";
+    return lines;
+}
+
 // (m) What ran, counted node by node on every board: "Vérifier" on 10 boards of the shipped
 // chest exercise and "Essayer sur 100 plateaux" on a 100-instruction program, each with and
 // without the counting, measured in turn, 2 threads.
@@ -471,15 +487,7 @@ void coverageCost()
                                                       1,
                                                       2,
                                                       0}});
-    QStringList lines{"TQ NON Devant Tresor"};
-    for (int i = 0; i < 33; ++i)
-        lines << "  SI Devant Mur"
-              << "    ALORS"
-              << "      A Droite"
-              << "    SINON"
-              << "      Avancer"
-              << "    FIN SI";
-    lines << "  FIN TQ";
+    const QStringList lines = hundredInstructionLoop();
     ProgramTree tree;
     build(tree, lines);
     Procedures trialProcedures;
@@ -1044,15 +1052,7 @@ void startup()
 // keep it going to the cap, so this is close to the slowest a trial gets.
 void trialsOnHundredBoards()
 {
-    QStringList lines{"TQ NON Devant Tresor"};
-    for (int i = 0; i < 33; ++i)
-        lines << "  SI Devant Mur"
-              << "    ALORS"
-              << "      A Droite"
-              << "    SINON"
-              << "      Avancer"
-              << "    FIN SI";
-    lines << "  FIN TQ";
+    const QStringList lines = hundredInstructionLoop();
     ProgramTree tree;
     build(tree, lines);
     Procedures procedures;
