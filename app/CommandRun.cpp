@@ -71,6 +71,8 @@ int checkClass(const CommandLine& command, QTextStream& out, QTextStream& err)
             << CommandRun::plainTable(bilan.header(), rows);
         if (rows.isEmpty())
             out << tr("Aucun élève dans ce dossier.") << '\n';
+        if (bilan.hasUnknown())
+            out << '\n' << ClassBilan::unknownLegend() << '\n';
         csv = bilan.csv();
     } else {
         const Exercise& exercise = exercises.first();

@@ -32,8 +32,12 @@ QVariant BilanTableModel::data(const QModelIndex& index, int role) const
         return text;
     case Qt::AccessibleTextRole:
         // An empty cell is heard, not skipped: nothing was handed in.
-        if (text.isEmpty() && index.column() > 0 && index.column() < m_header.size() - 1)
-            return tr("non rendu");
+        if (index.column() > 0 && index.column() < m_header.size() - 1) {
+            if (text.isEmpty())
+                return tr("non rendu");
+            if (text == u'?')
+                return tr("inconnu, un fichier illisible");
+        }
         return text;
     case Qt::TextAlignmentRole:
         return index.column() == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)

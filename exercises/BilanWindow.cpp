@@ -97,9 +97,12 @@ void BilanWindow::showBilan(const QString& folder, const ClassBilan& bilan)
     const QString exercises = bilan.columns().size() == 1
                                   ? tr("1 exercice")
                                   : tr("%1 exercices").arg(bilan.columns().size());
-    m_summary->setText(tr("Dossier %1 : %2, %3, %4 réussis en tout.")
-                           .arg(QDir::toNativeSeparators(folder), pupils, exercises)
-                           .arg(passed));
+    QString summary = tr("Dossier %1 : %2, %3, %4 réussis en tout.")
+                          .arg(QDir::toNativeSeparators(folder), pupils, exercises)
+                          .arg(passed);
+    if (bilan.hasUnknown())
+        summary += u'\n' + ClassBilan::unknownLegend();
+    m_summary->setText(summary);
     m_summary->setAccessibleName(m_summary->text());
     // The titles wrap in their header; the names and the cells are as wide as they need.
     QHeaderView* header = m_table->horizontalHeader();
@@ -128,7 +131,16 @@ void BilanWindow::showDetails(const QModelIndex& index)
     if (const PupilResult* result = bilan.result(index.row(), index.column())) {
         text << ClassColumns::details(*result) << ClassColumns::listing(*result);
     } else if (index.column() > 0 && index.column() <= bilan.columns().size()) {
-        text << tr("« %1 » : rien rendu.").arg(bilan.columns()[index.column() - 1].title);
+        const QString& title = bilan.columns()[index.column() - 1].title;
+        if (row.unreadable == 0) {
+            text << tr("« %1 » : rien rendu.").arg(title);
+        } else {
+            // Not "nothing": the file that could not be read may be this one.
+            text << tr("« %1 » : rien de lisible.").arg(title);
+            for (const PupilResult& other : row.others)
+                if (other.status == PupilResult::Status::Unreadable)
+                    text << QString() << ClassColumns::details(other);
+        }
     } else {
         // The pupil's row as a whole, and what has no cell of its own.
         text << tr("%1 sur %2 exercices réussis.").arg(row.passed).arg(bilan.columns().size());

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 QString tr(const char* text)
@@ -40,6 +42,8 @@ ClassBilan::ClassBilan(const QList<PupilResult>& rows, const QList<Exercise>& ex
         if (column < 0) {
             if (result.status != PupilResult::Status::NothingHandedIn)
                 row.others << result;
+            if (result.status == PupilResult::Status::Unreadable)
+                ++row.unreadable;
             continue;
         }
         // The most recent of a pupil's files for an exercise.
@@ -53,6 +57,20 @@ ClassBilan::ClassBilan(const QList<PupilResult>& rows, const QList<Exercise>& ex
     for (Row& row : m_rows)
         for (const std::optional<PupilResult>& cell : row.cells)
             row.passed += cell && cell->passed() ? 1 : 0;
+}
+
+QString ClassBilan::unknownLegend()
+{
+    return tr("« ? » : rien de lisible pour cet exercice, mais un fichier de l'élève n'a pas pu "
+              "être lu ; il est peut-être de cet exercice.");
+}
+
+bool ClassBilan::hasUnknown() const
+{
+    return std::any_of(m_rows.cbegin(), m_rows.cend(), [](const Row& row) {
+        return row.unreadable > 0 && std::any_of(row.cells.cbegin(), row.cells.cend(),
+                                                 [](const auto& cell) { return !cell; });
+    });
 }
 
 QStringList ClassBilan::header() const
@@ -70,7 +88,7 @@ QStringList ClassBilan::texts(int index, bool forFile) const
     QStringList out{row.pupil};
     for (const std::optional<PupilResult>& cell : row.cells) {
         if (!cell)
-            out << QString();
+            out << (row.unreadable > 0 ? QStringLiteral("?") : QString());
         else if (cell->passed())
             out << tr("réussi");
         else
@@ -108,6 +126,8 @@ PrintedTable ClassBilan::printed(const QString& folder, const QDate& date) const
                                           : tr("%1 exercices, %2 élèves"))
                        .arg(m_columns.size())
                        .arg(m_rows.size());
+    if (hasUnknown())
+        table.lines << unknownLegend();
     table.header = header();
     // The names wider, the exercises sharing what is left, the count narrow.
     const int columns = int(m_columns.size());

@@ -14,7 +14,8 @@ struct Exercise;
 
 // A term's results in one table, "Bilan": one row a pupil, one column an exercise, each
 // cell the pupil's most recent file for that exercise ("réussi", "8/10", or empty when
-// nothing was handed in), and the count of exercises passed last. Made from the class
+// nothing was handed in; "?" when nothing readable was, but the pupil has a file that could
+// not be read, which may be for it), and the count of exercises passed last. Made from the class
 // check's rows against every exercise of the term.
 class ClassBilan {
 public:
@@ -29,6 +30,8 @@ public:
         int passed = 0;
         // The pupil's files that have no cell: unreadable, of no exercise of the term…
         QList<PupilResult> others;
+        // Of those, the files that could not be read: their exercise is not known.
+        int unreadable = 0;
     };
 
     ClassBilan() = default;
@@ -36,6 +39,11 @@ public:
 
     const QList<Column>& columns() const { return m_columns; }
     const QList<Row>& rows() const { return m_rows; }
+
+    // What a "?" cell means, for those who read the table away from the program.
+    static QString unknownLegend();
+    // True when some cell of the table is "?".
+    bool hasUnknown() const;
 
     // "Élève", the exercises' titles, "Réussis".
     QStringList header() const;

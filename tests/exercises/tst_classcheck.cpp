@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -173,6 +174,7 @@ private slots:
     void sameBoardsAreJudgedEachByItsOwnRules();
     void mistakesAreGroupedUnderTheirBoardAndRule();
     void bilanGivesAPupilARowAndAnExerciseAColumn();
+    void bilanTellsAnUnreadableFileFromNothingHandedIn();
     void backgroundCheckTellsProgressAndStopsWhenCancelled();
     void csvBytesAreWhatASpreadsheetOpens();
     void windowShowsTheTableAndExportsIt();
@@ -482,6 +484,48 @@ void TestClassCheck::bilanGivesAPupilARowAndAnExerciseAColumn()
     QFile file(beside.filePath("bilan.csv"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bilan.csv());
+}
+
+// A file that cannot be read may be for any exercise: the cells it could fill are not
+// "nothing handed in". A file known to be of another exercise changes nothing.
+void TestClassCheck::bilanTellsAnUnreadableFileFromNothingHandedIn()
+{
+    const Exercise trois = teacherCopy();
+    Exercise mur = trois;
+    mur.id = "mur"; // the recipe's "autre" is then of no exercise of the term
+    mur.title = "Jusqu'au mur";
+    QTemporaryDir dir;
+    lay(dir.path(), {"Léa/trois.quimbol=bon", "Tom/autre.quimbol=autre", "Zoé/=dossier"});
+    QFile damaged(dir.filePath("Léa/mur.quimbol"));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("{ \"version\": 3, \"procedures\": [");
+    damaged.close();
+
+    ClassCheck check({trois, mur});
+    const ClassBilan bilan(check.checkFolder(dir.path()), {trois, mur});
+    QCOMPARE(bilan.rows().size(), 3);
+    QCOMPARE(bilan.texts(0), (QStringList{"Léa", "réussi", "?", "1"}));
+    QCOMPARE(bilan.texts(1), (QStringList{"Tom", "", "", "0"}));
+    QCOMPARE(bilan.texts(2), (QStringList{"Zoé", "", "", "0"}));
+    QVERIFY(bilan.hasUnknown());
+    QVERIFY(QString::fromUtf8(bilan.csv()).contains("\r\nLéa;réussi;?;1\r\n"));
+    QVERIFY(
+        bilan.printed(dir.path(), QDate(2027, 3, 1)).lines.contains(ClassBilan::unknownLegend()));
+
+    RecordingDialogs dialogs;
+    BilanWindow window(dialogs);
+    window.showBilan(dir.path(), bilan);
+    auto* table = window.findChild<QTableView*>("GrdBilan");
+    QCOMPARE(table->model()->index(0, 2).data(Qt::AccessibleTextRole).toString(),
+             "inconnu, un fichier illisible");
+    QCOMPARE(table->model()->index(1, 2).data(Qt::AccessibleTextRole).toString(), "non rendu");
+    QVERIFY(window.findChild<QLabel*>("LblBilan")->text().endsWith(ClassBilan::unknownLegend()));
+    table->setCurrentIndex(table->model()->index(0, 2));
+    QVERIFY2(
+        window.details().startsWith("Léa\n« Jusqu'au mur » : rien de lisible.\n\nLéa/mur.quimbol"),
+        qPrintable(window.details()));
+    table->setCurrentIndex(table->model()->index(1, 2));
+    QCOMPARE(window.details(), "Tom\n« Jusqu'au mur » : rien rendu.");
 }
 
 void TestClassCheck::backgroundCheckTellsProgressAndStopsWhenCancelled()

@@ -3,6 +3,11 @@
 #include "ProgramWords.h"
 #include "Sensors.h"
 
+#include "ProgramReader.h"
+#include "PupilSettings.h"
+#include "RecoveryCopy.h"
+#include "RecoveryFile.h"
+
 #include "BilanWindow.h"
 #include "BoardEditor.h"
 #include "ClassChecking.h"
@@ -39,6 +44,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,10 +65,14 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QUndoStack>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <utility>
+
+#include <unistd.h>
 
 namespace {
 
@@ -211,7 +222,7 @@ private:
 Monkey::Monkey(const Options& options)
     : m_options(options), m_rng(options.seed), m_learnt(options.seed ^ 0x6c65a27bu),
       m_exercises(options.seed ^ 0x65786572u), m_windows(options.seed ^ 0x77696e64u),
-      m_stream(&m_rng), m_random(options.seed)
+      m_signals(options.seed ^ 0x7369676eu), m_stream(&m_rng), m_random(options.seed)
 {
     qInfo().noquote() << QStringLiteral("monkey: QUIMBOL_MONKEY_SEED=%1 QUIMBOL_MONKEY_ACTIONS=%2")
                              .arg(options.seed)
@@ -225,10 +236,11 @@ Monkey::Monkey(const Options& options)
     // asked yet. Else the second of two learners of one seed would skip the name's question,
     // and its draws.
     QSettings().clear();
-    m_quimbol = std::make_unique<Quimbol>(m_dialogs, m_random);
-    m_lastData = m_quimbol->workspace().capture();
+    startProgram();
     if (const QString error = m_files.error(); !error.isEmpty())
         m_failure = QStringLiteral("no folder for the program files: ") + error;
+    if (!m_state.isValid())
+        m_failure = QStringLiteral("no folder for the recovery copy");
 
     m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, &Monkey::step);
@@ -255,6 +267,13 @@ void Monkey::run()
     m_timer.start();
     m_watchdog.start();
     m_loop.exec();
+    // Ended by a signal: the program is started again, and the learner goes on.
+    while (m_signalled && !m_done && restart())
+        m_loop.exec();
+    // Ended by a signal and not started again (a fault): the tests after this one need
+    // event loops that run.
+    if (m_quitting)
+        clearQuit();
     // A closed execution window goes now, not in whatever test comes next.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     qInfo().noquote() << QStringLiteral("monkey: seed %1: %2 actions, %3 during runs, %4 inside "
@@ -283,11 +302,20 @@ void Monkey::run()
                              .arg(m_stats.trials);
     qInfo().noquote() << QStringLiteral(
                              "monkey: seed %1: %2 exercises opened, %3 checks, %4 other windows' "
-                             "actions")
+                             "actions, %5 signals taken (sent %6 between actions, %7 in runs, "
+                             "%8 in pauses, %9 under message boxes, %10 during questions), %11 "
+                             "starts with the work recovered")
                              .arg(m_options.seed)
                              .arg(m_stats.exercises)
                              .arg(m_stats.checks)
-                             .arg(m_stats.windows);
+                             .arg(m_stats.windows)
+                             .arg(m_stats.signalsTaken)
+                             .arg(m_stats.signalsAt[0])
+                             .arg(m_stats.signalsAt[1])
+                             .arg(m_stats.signalsAt[2])
+                             .arg(m_stats.signalsAt[3])
+                             .arg(m_stats.signalsAt[4])
+                             .arg(m_stats.recovered);
 }
 
 void Monkey::finish()
@@ -309,9 +337,11 @@ QString Monkey::report() const
                        .arg(m_failure.isEmpty() ? QStringLiteral("(none)") : m_failure);
     for (const QString& line : m_recent)
         text += QStringLiteral("  ") + line + QLatin1Char('\n');
-    text += QStringLiteral("replay: QUIMBOL_MONKEY_SEED=%1 QUIMBOL_MONKEY_ACTIONS=%2")
-                .arg(m_options.seed)
-                .arg(m_index);
+    text +=
+        QStringLiteral("replay: %3QUIMBOL_MONKEY_SEED=%1 QUIMBOL_MONKEY_ACTIONS=%2")
+            .arg(m_options.seed)
+            .arg(m_index)
+            .arg(m_options.takesSignals ? QString() : QStringLiteral("QUIMBOL_MONKEY_SIGNALS=0 "));
     return text;
 }
 
@@ -347,7 +377,8 @@ void Monkey::listenToVisits()
 
 void Monkey::step()
 {
-    if (m_done)
+    // After a signal, nothing until the program has ended and started again.
+    if (m_done || m_signalled)
         return;
     listenToVisits();
     FrmExec* e = exec();
@@ -420,6 +451,14 @@ QString Monkey::act()
     // The actions learnt later: their own draws decide when, so that the others keep theirs.
     // A pause lasts until one of them lets the run go on.
     const bool paused = e && e->session().state() == RunState::Paused;
+    // The system's signals: rare, and drawn from their own stream (none on the last action,
+    // whose end the learner would not see).
+    if (m_options.takesSignals && m_index + 1 < m_options.actions) {
+        const bool running = e && e->session().runInProgress();
+        const int perMille = m_dialogs.messageOpen() ? 20 : paused ? 10 : running ? 3 : 1;
+        if (std::uniform_int_distribution<int>(0, 999)(m_signals) < perMille)
+            return sendSignal();
+    }
     if (std::uniform_int_distribution<int>(0, 99)(m_learnt) < (paused ? 40 : 12))
         return learntAct();
     if (std::uniform_int_distribution<int>(0, 99)(m_exercises) < 3)
@@ -2220,4 +2259,254 @@ QString Monkey::closeTrialsWindow()
     if (window->isVisible())
         return failed(QStringLiteral("CmdFermer"), QStringLiteral("the result window stays"));
     return QStringLiteral("CmdFermer");
+}
+
+// ---- Signals from the system.
+
+void Monkey::startProgram()
+{
+    m_quimbol = std::make_unique<Quimbol>(m_dialogs, m_random, m_state.path());
+    m_quitting = false;
+    connect(&m_quimbol->frame(), &MDIQuimbol::quitting, this, [this] { m_quitting = true; });
+    // "Récupérer le travail ?", when a program ended by the system left its work.
+    m_dialogs.reply = Dialogs::Answer::Oui;
+    m_quimbol->startUp(QString());
+    m_lastData = m_quimbol->workspace().capture();
+}
+
+void Monkey::clearQuit()
+{
+    // The program's end asked every event loop of the thread to end, and in Qt 6 each new
+    // one then ends at once until the application's own loop runs again: a short one,
+    // ended as soon as it starts, as the program's next start would run it.
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QCoreApplication::exec();
+    m_quitting = false;
+}
+
+// As the system sends it: to the whole process, which hands it to this thread, so that it
+// is taken at once and a seed replays the same walk.
+QString Monkey::sendSignal()
+{
+    const StreamSwap swap(m_stream, m_signals);
+    const FrmExec* e = exec();
+    const bool running = e && e->session().runInProgress();
+    const bool paused = running && e->session().state() == RunState::Paused;
+    if (!m_dialogs.messageOpen() && !blocked() && m_quimbol->workspace().modified() && chance(40))
+        return signalDuringQuestion();
+    static const char* const moments[] = {"between actions", "while a run walks",
+                                          "while a pause holds", "while a message box is up: "};
+    const int at = m_dialogs.messageOpen() ? 3 : paused ? 2 : running ? 1 : 0;
+    ++m_stats.signalsAt[size_t(at)];
+    m_signalled = true;
+    ::kill(::getpid(), SIGTERM);
+    return QStringLiteral("SIGTERM ") + QLatin1String(moments[at]) +
+           (at == 3 ? m_dialogs.messages.last().left(40) : QString());
+}
+
+// "Nouveau", "Ouvrir…" or "Quitter" on changed work asks whether to save it: the signal
+// comes while that question is up. Its box closes as a box closed is answered, "Annuler",
+// so nothing of the work changes, and the program ends.
+QString Monkey::signalDuringQuestion()
+{
+    static const char* const items[] = {"mnuNouveau", "mnuOuvrir", "mnuQuitter"};
+    const QString item = QLatin1String(items[pick(int(std::size(items)))]);
+    const QString what = QStringLiteral("SIGTERM while %1 asks").arg(item);
+    ++m_stats.signalsAt[4];
+    const Before b = before();
+    m_dialogs.duringQuestion = [this] {
+        m_timer.stop();
+        m_signalled = true;
+        ::kill(::getpid(), SIGTERM);
+        // The box's own loop runs until the program takes the signal.
+        QDeadlineTimer deadline(5000);
+        while (!m_quimbol->recovery()->ending() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    m_quimbol->frame().findChild<QAction*>(item)->trigger();
+    if (m_dialogs.duringQuestion) {
+        m_dialogs.duringQuestion = {};
+        return failed(what, QStringLiteral("changed work, and no question"));
+    }
+    if (m_dialogs.lastQuestion != QStringLiteral("Enregistrer les modifications ?"))
+        return failed(what, QStringLiteral("the question was \"%1\"").arg(m_dialogs.lastQuestion));
+    if (!m_quimbol->recovery()->ending())
+        return failed(what, QStringLiteral("the program did not take the signal"));
+    return unchangedFault(what, b.data, b.modified);
+}
+
+// As by "Quitter": the program said it ends, its loops ended, no run or box left.
+QString Monkey::endedFault() const
+{
+    if (!m_quitting || !m_quimbol->recovery()->ending())
+        return QStringLiteral("the program did not end at SIGTERM");
+    if (m_dialogs.messageOpen())
+        return QStringLiteral("a message box is still up after the program ended");
+    const FrmExec* e = exec();
+    if (blocked() || (e && (e->session().runInProgress() || e->session().boardsInProgress())))
+        return QStringLiteral("a run goes on after the program ended");
+    return {};
+}
+
+namespace {
+
+// The exercise a file gives back: its starting program is the file's procedures, as for
+// any program file read, so only the rest is the exercise's own.
+std::optional<Exercise> asRead(const Exercise* exercise)
+{
+    if (!exercise)
+        return std::nullopt;
+    Exercise copy = exercise->pupilCopy();
+    copy.start.clear();
+    return copy;
+}
+
+QFileInfoList recoveryCopies(const QString& folder, const QString& extension)
+{
+    return QDir(folder).entryInfoList({QStringLiteral("recuperation-*") + extension}, QDir::Files,
+                                      QDir::Name);
+}
+
+} // namespace
+
+bool Monkey::restart()
+{
+    m_timer.stop();
+    m_watchdog.stop();
+    const QString what = QStringLiteral("#%1 (restart) ").arg(m_index);
+    const auto fault = [&](const QString& text) {
+        m_failure = QStringLiteral("after SIGTERM: ") + text;
+        m_recent.push_back(what + QStringLiteral("failed"));
+        m_done = true;
+        return false;
+    };
+    if (const QString ended = endedFault(); !ended.isEmpty())
+        return fault(ended);
+    ++m_stats.signalsTaken;
+
+    // The work the program had when it ended, as the learner reads it from the windows.
+    const WorkspaceFiles& files = m_quimbol->files();
+    const WorkspaceData data = m_quimbol->workspace().capture();
+    const bool modified = m_quimbol->workspace().modified();
+    const QString path = files.path();
+    const QString pupil = files.pupil();
+    const std::optional<Exercise> exercise = asRead(files.exercise());
+
+    // Unsaved work is in the one copy, whole; saved work leaves none.
+    const QFileInfoList copies = recoveryCopies(m_state.path(), QStringLiteral(".quimbol"));
+    if (copies.size() != (modified ? 1 : 0))
+        return fault(QStringLiteral("%1 recovery copies for %2 work")
+                         .arg(copies.size())
+                         .arg(modified ? "unsaved" : "saved"));
+    std::optional<RecoveryCopy> copy;
+    if (modified) {
+        const ProgramReader::Loaded loaded = ProgramReader::load(copies.front().filePath());
+        copy = loaded.bytes ? RecoveryCopy::read(*loaded.bytes) : std::nullopt;
+        if (!copy)
+            return fault(QStringLiteral("the recovery copy does not open"));
+        WorkspaceData expected = data;
+        expected.eleve = pupil;
+        if (!(copy->workspace == expected))
+            return fault(QStringLiteral("the copy holds another workspace: ") +
+                         MonkeyFiles::firstDifference(copy->workspace, expected));
+        if (asRead(copy->exercise ? &*copy->exercise : nullptr) != exercise)
+            return fault(QStringLiteral("the copy holds %1 exercise than the work")
+                             .arg(exercise ? (copy->exercise ? "another" : "no") : "an"));
+        if (copy->file != path || copy->saved)
+            return fault(QStringLiteral("the copy says the work is %1 in %2, not unsaved in %3")
+                             .arg(copy->saved ? "saved" : "unsaved")
+                             .arg(MonkeyFiles::shown(copy->file))
+                             .arg(MonkeyFiles::shown(path)));
+    }
+
+    // The process ends; the next one starts.
+    m_quimbol.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!recoveryCopies(m_state.path(), QStringLiteral(".lock")).isEmpty())
+        return fault(QStringLiteral("a lock is left behind the program that ended"));
+    clearQuit();
+    const int questions = m_dialogs.questions;
+    const qsizetype messages = m_dialogs.messages.size();
+    startProgram();
+
+    // A copy another pupil's name bears waits for that pupil, unasked (a damaged file
+    // opened may bear any name).
+    const QString whose = copy ? copy->workspace.eleve : QString();
+    const bool offered =
+        copy && (whose.isEmpty() || whose.compare(PupilSettings::name(), Qt::CaseInsensitive) == 0);
+    if (m_dialogs.questions - questions != (offered ? 1 : 0) ||
+        (offered &&
+         m_dialogs.lastQuestion != QStringLiteral("Le Quimbol s'est arrêté sans "
+                                                  "enregistrer. Récupérer le travail ?")))
+        return fault(QStringLiteral("the start asked %1 questions (last \"%2\") with %3 copy")
+                         .arg(m_dialogs.questions - questions)
+                         .arg(m_dialogs.lastQuestion)
+                         .arg(offered ? "a" : "no"));
+    if (m_dialogs.messages.size() != messages)
+        return fault(QStringLiteral("the start said \"%1\"").arg(m_dialogs.messages.last()));
+    if (copy && !offered)
+        // Put aside, so that the starts after this one find the learner's own copies only.
+        QFile::remove(copies.front().filePath());
+
+    Workspace& ws = m_quimbol->workspace();
+    const WorkspaceData now = ws.capture();
+    const WorkspaceData expected = offered ? data : startUpWorkspace();
+    if (!(now == expected))
+        return fault(QStringLiteral("the start brought back another workspace: ") +
+                     MonkeyFiles::firstDifference(now, expected));
+    const WorkspaceFiles& started = m_quimbol->files();
+    const Exercise* open = started.exercise();
+    if (ws.modified() != offered || started.path() != (offered ? path : QString()) ||
+        (offered && started.pupil() != pupil))
+        return fault(QStringLiteral("the start brought back the work %1 in %2 (of %3), not %4 "
+                                    "in %5 (of %6)")
+                         .arg(ws.modified() ? "unsaved" : "saved")
+                         .arg(MonkeyFiles::shown(started.path()))
+                         .arg(started.pupil().left(30))
+                         .arg(offered ? "unsaved" : "saved")
+                         .arg(MonkeyFiles::shown(offered ? path : QString()))
+                         .arg(pupil.left(30)));
+    if (asRead(open) != (offered ? exercise : std::nullopt))
+        return fault(
+            QStringLiteral("the start brought back %1 exercise").arg(open ? "another" : "no"));
+    // The statement is up again, and the title names the file, marked as changed.
+    ExerciseDesk& desk = m_quimbol->exercises();
+    if (open && !(desk.consigneWindow() && desk.consigneWindow()->isVisible()))
+        return fault(QStringLiteral("the exercise came back without its \"Consigne\""));
+    const MDIQuimbol& frame = m_quimbol->frame();
+    const QString name = started.path().isEmpty() ? QStringLiteral("Sans titre")
+                                                  : QFileInfo(started.path()).fileName();
+    // As shown: the mark in place of its placeholder.
+    const QString title = frame.windowHandle() ? frame.windowHandle()->title() : QString();
+    if (frame.isWindowModified() != ws.modified() || !title.contains(name))
+        return fault(QStringLiteral("the title reads \"%1\" (%2)")
+                         .arg(title.left(80))
+                         .arg(frame.isWindowModified() ? "changed" : "unchanged"));
+    if (QString trees =
+            m_invariants.check(m_quimbol->procedures(), ws, TreeInvariants::Allowance::Replacement);
+        !trees.isEmpty())
+        return fault(trees);
+    if (offered)
+        ++m_stats.recovered;
+
+    // The learner's hold on the program before is let go.
+    m_signalled = false;
+    m_heard = nullptr;
+    m_forcedEditor = nullptr;
+    m_quota = 0;
+    m_released = false;
+    m_wasRunning = false;
+    const QString done = what + (offered ? QStringLiteral("Récupérer le travail ? Oui")
+                                         : QStringLiteral("nothing to recover"));
+    if (m_options.trace)
+        qInfo().noquote() << QStringLiteral("monkey ") + done;
+    if (m_options.replayable)
+        m_trail.append(done);
+    m_recent.push_back(done);
+    if (m_recent.size() > recentKept)
+        m_recent.pop_front();
+    m_timer.start();
+    m_watchdog.start();
+    return true;
 }

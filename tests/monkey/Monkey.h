@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -35,6 +36,12 @@ class Quimbol;
 // It also undoes and redoes, saves and opens program files (its own, and damaged copies),
 // makes a new workspace, holds and steps runs, and tries the program on 100 boards. Those
 // actions draw from a stream of their own, so that the others keep their draws.
+//
+// Now and then the system ends the program, as a lab's shutdown does: a real SIGTERM to
+// this process, between actions, during a run, a pause, a message box or a question. The
+// program must end as by "Quitter", its unsaved work in its recovery copy; the learner
+// then starts it again in the same process, answers "Oui" to the recovery's question and
+// goes on with the work it finds, which must be the work it had.
 class Monkey : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +53,8 @@ public:
         bool replayable = false;
         // Prints every action as it is chosen.
         bool trace = false;
+        // The system sends SIGTERM now and then (see sendSignal()).
+        bool takesSignals = true;
     };
     struct Stats {
         int actions = 0;
@@ -66,6 +75,10 @@ public:
         int exercises = 0; // exercises opened
         int checks = 0;    // "Vérifier" that ran
         int windows = 0;   // of the other windows' actions: greyed presses, class checks, PDFs…
+        int signalsTaken = 0; // SIGTERMs the program ended at
+        // ... sent between actions, during a run, a pause, a message box, a question
+        std::array<int, 5> signalsAt{};
+        int recovered = 0; // starts that brought back the work of the program before
     };
 
     explicit Monkey(const Options& options);
@@ -82,6 +95,8 @@ public:
     QString programText() const;
 
 private:
+    // Builds the program on the learner's recovery folder and passes its start's questions.
+    void startProgram();
     void step();
     void listenToVisits();
     QString act();
@@ -95,6 +110,15 @@ private:
     QString exerciseWindow();
     QString classWindow(bool bilan);
     QString exportPdf();
+    // SIGTERM to this process, at whatever moment the learner is at.
+    QString sendSignal();
+    QString signalDuringQuestion();
+    // The program ended at the signal: checks how it ended and the copy it left, starts it
+    // again and checks what it brought back. False on a fault.
+    bool restart();
+    QString endedFault() const;
+    // Lets event loops run again once the program's end has ended them all.
+    void clearQuit();
     // The workspace is as the action found it.
     QString unchangedFault(const QString& what, const WorkspaceData& data, bool modified);
     QString openExercise();
@@ -197,9 +221,11 @@ private:
     std::mt19937 m_learnt;    // the draws of the actions learnt later
     std::mt19937 m_exercises; // the draws of the exercises' actions
     std::mt19937 m_windows;   // the draws of the other windows' actions
+    std::mt19937 m_signals;   // when the system sends a signal, and during which question
     std::mt19937* m_stream;   // the one the action being taken draws from
     SeededRandom m_random;
     MonkeyDialogs m_dialogs;
+    QTemporaryDir m_state; // where the program keeps its recovery copy
     std::unique_ptr<Quimbol> m_quimbol;
     TreeInvariants m_invariants;
     TreeInvariants::Allowance m_allowance = TreeInvariants::Allowance::Edit;
@@ -226,4 +252,7 @@ private:
     Stats m_stats;
     int m_closes = 0; // of the execution window
     int m_closesDuringTrials = 0;
+    // A signal was sent: the learner waits for the program to end.
+    bool m_signalled = false;
+    bool m_quitting = false; // the frame said it ends
 };

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 // Dialogs for the monkey. An input box answers at once with what `answer` draws. A message
@@ -42,9 +43,18 @@ public:
     QString savePath;
     int questions = 0;
     int saveDialogs = 0;
-    Answer question(const QString&) override
+    QString lastQuestion;
+    // Called once, while the next question is up: the system ends the program then, and
+    // the box, its loop ended, gives what a closed box gives.
+    std::function<void()> duringQuestion;
+    Answer question(const QString& text) override
     {
         ++questions;
+        lastQuestion = text;
+        if (duringQuestion) {
+            std::exchange(duringQuestion, {})();
+            return Answer::Annuler;
+        }
         return reply;
     }
     QString openFileName() override { return path; }

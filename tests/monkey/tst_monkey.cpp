@@ -30,6 +30,8 @@ struct RegressionSeed {
     quint32 seed;
     int actions;
     const char* caught;
+    // Seeds found before the learner took signals walk as they did then, without.
+    bool takesSignals = false;
 };
 
 // Seeds kept for what they once caught (or, for the first ones, for what they cover),
@@ -60,6 +62,12 @@ int envActions(int fallback)
 bool envTrace()
 {
     return qEnvironmentVariableIsSet("QUIMBOL_MONKEY_TRACE");
+}
+
+// QUIMBOL_MONKEY_SIGNALS=0 replays a seed as the learner walked it before it took signals.
+bool envSignals()
+{
+    return qEnvironmentVariable("QUIMBOL_MONKEY_SIGNALS") != u"0";
 }
 
 } // namespace
@@ -107,22 +115,24 @@ void TestMonkey::neverBendsAProgram_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("actions");
+    QTest::addColumn<bool>("takesSignals");
     if (const auto seed = envSeed()) {
-        QTest::newRow("replay") << *seed << envActions(replayActions);
+        QTest::newRow("replay") << *seed << envActions(replayActions) << envSignals();
         return;
     }
     for (const RegressionSeed& r : regressionSeeds)
-        QTest::addRow("seed %u: %s", r.seed, r.caught) << r.seed << r.actions;
+        QTest::addRow("seed %u: %s", r.seed, r.caught) << r.seed << r.actions << r.takesSignals;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const auto fresh = quint32(now ^ (now >> 32));
-    QTest::addRow("fresh seed %u", fresh) << fresh << envActions(freshActions);
+    QTest::addRow("fresh seed %u", fresh) << fresh << envActions(freshActions) << true;
 }
 
 void TestMonkey::neverBendsAProgram()
 {
     QFETCH(quint32, seed);
     QFETCH(int, actions);
-    Monkey monkey({seed, actions, false, envTrace()});
+    QFETCH(bool, takesSignals);
+    Monkey monkey({seed, actions, false, envTrace(), takesSignals});
     monkey.run();
     if (monkey.failed())
         QFAIL(qPrintable(monkey.report()));
@@ -135,7 +145,7 @@ void TestMonkey::sameSeedSameProgram()
     const int actions = envSeed() ? envActions(replayActions) : 600;
     QString first;
     for (int pass = 0; pass < 2; ++pass) {
-        Monkey monkey({seed, actions, true, envTrace()});
+        Monkey monkey({seed, actions, true, envTrace(), envSignals()});
         monkey.run();
         if (monkey.failed())
             QFAIL(qPrintable(monkey.report()));
