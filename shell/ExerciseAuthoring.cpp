@@ -8,6 +8,7 @@
 #include "ExerciseWindow.h"
 #include "ExerciseWriter.h"
 #include "LoadedProgram.h"
+#include "MDIQuimbol.h"
 #include "Twips.h"
 #include "Workspace.h"
 #include "WorkspaceData.h"
@@ -191,6 +192,8 @@ void ExerciseAuthoring::show(const Exercise& exercise)
         m_subWindow->resize(twips(9300), twips(8400));
         // Over the editors' corner, whole on a small screen.
         m_subWindow->move(twips(600), twips(300));
+        if (auto* frame = qobject_cast<MDIQuimbol*>(m_area.window()))
+            frame->fitInView(m_subWindow);
     }
     m_window->setExercise(exercise);
     m_subWindow->showNormal();

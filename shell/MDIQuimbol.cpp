@@ -1,5 +1,6 @@
 #include "MDIQuimbol.h"
 
+#include "FittedWindow.h"
 #include "WindowPlacement.h"
 
 #include "AccessibleEvents.h"
@@ -400,12 +401,21 @@ void MDIQuimbol::placeInFreeSpace(QMdiSubWindow* window) const
 {
     if (!window)
         return;
+    FittedWindow::fit(window, m_area->viewport()->size());
     QList<WindowPlacement::Shown> shown;
     for (QMdiSubWindow* other : m_area->subWindowList())
         if (other != window && other->isVisible() && !other->isMinimized())
             shown.append({other->geometry(), m_needOf ? m_needOf(other) : 1});
     window->move(WindowPlacement::place(window->size(),
                                         QRect(QPoint(0, 0), m_area->viewport()->size()), shown));
+    keepInView(window);
+}
+
+void MDIQuimbol::fitInView(QMdiSubWindow* window) const
+{
+    if (!window)
+        return;
+    FittedWindow::fit(window, m_area->viewport()->size());
     keepInView(window);
 }
 
@@ -453,8 +463,11 @@ bool MDIQuimbol::eventFilter(QObject* watched, QEvent* event)
     // nothing.
     if (watched == m_area.get() && event->type() == QEvent::Resize)
         for (QMdiSubWindow* window : m_area->subWindowList())
-            if (!window->isMinimized() && !window->isMaximized())
+            if (!window->isMinimized() && !window->isMaximized()) {
+                // Seen before the area lays out its viewport: the room is its new inside.
+                FittedWindow::fit(window, m_area->contentsRect().size());
                 keepInView(window);
+            }
     return QMainWindow::eventFilter(watched, event);
 }
 

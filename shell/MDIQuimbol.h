@@ -65,7 +65,11 @@ public:
     std::optional<QPoint> besideIfRoom(const QMdiSubWindow* neighbour, QSize size) const;
     // Moves a child window, at its size, into free space of the workspace beside or under
     // the others; with none, where it hides least of what the pupil needs most.
+    // A window larger than the workspace first gets a smaller size, its controls scrolling
+    // inside it.
     void placeInFreeSpace(QMdiSubWindow* window) const;
+    // Only that, and then keepInView(): for a window that keeps its own place.
+    void fitInView(QMdiSubWindow* window) const;
     // Slides `neighbour` left, as far as needed and possible, so that a window of that size
     // fits beside it on its right.
     void makeRoomBeside(QMdiSubWindow* neighbour, QSize size) const;

@@ -29,15 +29,17 @@ qint64 hidden(const QRect& rect, const QList<WindowPlacement::Shown>& shown)
 
 QPoint WindowPlacement::place(QSize size, const QRect& room, const QList<Shown>& shown)
 {
-    // The most needed first: beside them, then under them, then the room's corners.
+    // The most needed first: beside them, then under them, then the room's corners. Beside
+    // one, at the room's top first: a window that later finds no room and goes under it then
+    // keeps more of its lower part in sight, where the run's buttons are.
     QList<Shown> byNeed = shown;
     std::stable_sort(byNeed.begin(), byNeed.end(),
                      [](const Shown& a, const Shown& b) { return a.need > b.need; });
     QList<QPoint> candidates{room.topLeft()};
     for (const Shown& other : byNeed) {
         const QRect& r = other.rect;
-        candidates << QPoint(r.right() + 1, r.top()) << QPoint(r.left(), r.bottom() + 1)
-                   << QPoint(r.right() + 1, room.top()) << QPoint(room.left(), r.bottom() + 1)
+        candidates << QPoint(r.right() + 1, room.top()) << QPoint(r.right() + 1, r.top())
+                   << QPoint(r.left(), r.bottom() + 1) << QPoint(room.left(), r.bottom() + 1)
                    << QPoint(r.left() - size.width(), r.top())
                    << QPoint(r.right() + 1 - size.width(), r.bottom() + 1);
     }

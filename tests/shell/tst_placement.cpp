@@ -1,6 +1,7 @@
 #include "ScriptedProgram.h"
 
 #include "BoardEditor.h"
+#include "ExerciseAuthoring.h"
 #include "ExerciseDesk.h"
 #include "FrmExec.h"
 #include "TrialsWindow.h"
@@ -8,6 +9,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -23,6 +26,49 @@ int overlap(const QRect& a, const QRect& b)
 {
     const QRect common = a.intersected(b);
     return common.isEmpty() ? 0 : common.width() * common.height();
+}
+
+// The part of `window` that no window stacked above it hides, in the workspace.
+QRegion seenOf(const QMdiArea* area, const QMdiSubWindow* window)
+{
+    QRegion seen(window->geometry());
+    const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+    for (qsizetype i = stack.indexOf(window) + 1; i < stack.size(); ++i)
+        if (stack[i]->isVisible())
+            seen -= stack[i]->geometry();
+    return seen & area->viewport()->rect();
+}
+
+// A control of a child window, in the workspace's coordinates.
+QRect inArea(const QMdiArea* area, const QWidget* control)
+{
+    return QRect(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+}
+
+bool wholeInSight(const QMdiArea* area, const QMdiSubWindow* window, const QWidget* control)
+{
+    const QRect at = inArea(area, control);
+    return seenOf(area, window).intersected(at) == QRegion(at);
+}
+
+// The frame at that size, as a window manager leaves it.
+void showFrame(ScriptedProgram& p, QSize size)
+{
+    p.frame().showNormal();
+    p.frame().setGeometry(QRect(QPoint(0, 0), size));
+    QTest::qWait(0);
+}
+
+// Every window whole in the workspace's visible part, which then needs no scroll bar.
+void checkAllInView(const QMdiArea* area)
+{
+    const QRect room = area->viewport()->rect();
+    for (const QMdiSubWindow* window : area->subWindowList())
+        if (window->isVisible())
+            QVERIFY2(room.contains(window->geometry()),
+                     qPrintable(MDIQuimbol::captionOf(window) + " hors de l'espace de travail"));
+    QVERIFY(!area->verticalScrollBar()->isVisible());
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
 }
 
 } // namespace
@@ -43,7 +89,101 @@ private slots:
     void windowsOpenWhereTheyHideNothing_data();
     void windowsOpenWhereTheyHideNothing();
     void aClosedBoardEditorOpensAgainBeforeItIsDeleted();
+    void frames_data();
+    void anExerciseOpensWithTheRunsButtonsInSight();
+    void anExerciseOpensWithTheRunsButtonsInSight_data() { frames_data(); }
+    void aTallWindowScrollsInsideAndGrowsBack();
+    void theExerciseWindowFitsWithItsButtonsWithinReach();
+    void theExerciseWindowFitsWithItsButtonsWithinReach_data() { frames_data(); }
 };
+
+// The frames a window manager leaves: the screen less its title bar and the frame's.
+void TestPlacement::frames_data()
+{
+    QTest::addColumn<QSize>("frame");
+    QTest::newRow("1280 × 1024") << QSize(1280, 1000);
+    QTest::newRow("1024 × 600") << QSize(1024, 581);
+    // 1920 × 1080 at 200 %.
+    QTest::newRow("960 × 540") << QSize(960, 531);
+}
+
+// On a fresh start, an exercise brings its statement and the execution window: both within
+// the workspace, the statement's text and the main program whole in sight, and the run's
+// first buttons too, whichever must go under the other where the three cannot stand apart.
+void TestPlacement::anExerciseOpensWithTheRunsButtonsInSight()
+{
+    QFETCH(QSize, frame);
+    ScriptedProgram p;
+    showFrame(p, frame);
+    p.menuItem("mnuExercice(9)")->trigger();
+    QTest::qWait(0);
+    QMdiArea* area = p.area();
+    QMdiSubWindow* main = p.ws().editorWindow(0);
+    QMdiSubWindow* consigne = p.quimbol.exercises().consigneWindow();
+    QMdiSubWindow* exec = p.ws().executionSubWindow();
+    QVERIFY(main && consigne && exec && exec->isVisible());
+    checkAllInView(area);
+    QCOMPARE(seenOf(area, main), QRegion(main->geometry()));
+    QCOMPARE(seenOf(area, consigne), QRegion(consigne->geometry()));
+    for (const char* name : {"CmdExec", "CmdStop", "CmdRecommencer"})
+        QVERIFY2(wholeInSight(area, exec, exec->findChild<QPushButton*>(name)), name);
+}
+
+// A window taller than the workspace (the frame made smaller by a window manager after the
+// windows opened, or a larger scale) gets the workspace's height, its controls scrolling
+// inside it; given room again, it is as designed, with no scroll bar of its own.
+void TestPlacement::aTallWindowScrollsInsideAndGrowsBack()
+{
+    ScriptedProgram p;
+    showFrame(p, QSize(1280, 1000));
+    p.openExec();
+    QMdiSubWindow* exec = p.ws().executionSubWindow();
+    QVERIFY(exec && exec->isVisible());
+    const QSize designed = exec->size();
+    QVERIFY(!exec->findChild<QScrollArea*>());
+
+    showFrame(p, QSize(960, 531));
+    checkAllInView(p.area());
+    QVERIFY(exec->height() < designed.height());
+    auto* scroller = exec->findChild<QScrollArea*>();
+    QVERIFY(scroller);
+    // The last control is reached by the keyboard, and brought into sight.
+    auto* essayer = exec->findChild<QPushButton*>("CmdEssayer");
+    essayer->setFocus(Qt::TabFocusReason);
+    QTest::qWait(0);
+    QVERIFY(scroller->viewport()->rect().contains(
+        QRect(essayer->mapTo(scroller->viewport(), QPoint(0, 0)), essayer->size())));
+    // Still the window of the run: the execution form is its widget.
+    QVERIFY(qobject_cast<FrmExec*>(exec->widget()));
+
+    showFrame(p, QSize(1280, 1000));
+    QCOMPARE(exec->size(), designed);
+    QVERIFY(!scroller->verticalScrollBar()->isVisible());
+    QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+}
+
+// "Nouvel exercice…": whole in the workspace, its last buttons reachable and brought into
+// sight by the keyboard.
+void TestPlacement::theExerciseWindowFitsWithItsButtonsWithinReach()
+{
+    QFETCH(QSize, frame);
+    ScriptedProgram p;
+    showFrame(p, frame);
+    p.menuItem("mnuNouvelExercice")->trigger();
+    QTest::qWait(0);
+    QMdiSubWindow* window = nullptr;
+    for (QMdiSubWindow* each : p.area()->subWindowList())
+        if (each->findChild<QPushButton*>("CmdEnregistrerExercice"))
+            window = each;
+    QVERIFY(window && window->isVisible());
+    checkAllInView(p.area());
+    for (const char* name : {"CmdDepart", "CmdEnregistrerExercice"}) {
+        auto* button = window->findChild<QPushButton*>(name);
+        button->setFocus(Qt::TabFocusReason);
+        QTest::qWait(0);
+        QVERIFY2(wholeInSight(p.area(), window, button), name);
+    }
+}
 
 void TestPlacement::windowsOpenWhereTheyHideNothing_data()
 {
@@ -60,9 +200,7 @@ void TestPlacement::windowsOpenWhereTheyHideNothing()
     QFETCH(QSize, frame);
     QFETCH(bool, roomy);
     ScriptedProgram p;
-    p.frame().showNormal();
-    p.frame().setGeometry(QRect(QPoint(0, 0), frame));
-    QTest::qWait(0);
+    showFrame(p, frame);
     const QRect room = p.area()->viewport()->rect();
 
     // An exercise with its procedure "Marche": its statement, then its board in the
