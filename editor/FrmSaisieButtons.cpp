@@ -200,4 +200,7 @@ void FrmSaisie::renameProcedureButton(int numero, const QString& caption)
         return;
     d->procCaptions.insert(numero, caption);
     showProcedureName(qobject_cast<QPushButton*>(button), caption, d->template0->font());
+    // Greyed by the exercise, it goes on saying why rather than its name.
+    if (!d->allowed.procedures)
+        button->setToolTip(tr("Pas dans cet exercice"));
 }

@@ -415,6 +415,13 @@ void ExerciseDesk::exerciseChanged(bool fresh)
             m_consigne->focusStatement();
         } else
             m_workspace.focusMainTree();
+        // Opened one by one as the exercise came (its procedures first), the windows take
+        // their places in the order the pupil needs them: the statement, the run, the
+        // procedures.
+        QList<QMdiSubWindow*> opened{m_consigneWindow, m_workspace.executionSubWindow()};
+        for (int numero = 1; numero < m_procedures.count(); ++numero)
+            opened << m_workspace.editorWindow(numero);
+        m_frame.placeInFreeSpace(opened);
     }
     updateEnabled();
 }

@@ -397,17 +397,67 @@ void MDIQuimbol::keepInView(QMdiSubWindow* window) const
         window->move(x, y);
 }
 
+int MDIQuimbol::needOf(const QMdiSubWindow* window) const
+{
+    return m_needOf ? m_needOf(window) : 1;
+}
+
+void MDIQuimbol::placeInFreeSpace(QList<QMdiSubWindow*> windows) const
+{
+    windows.removeAll(nullptr);
+    std::stable_sort(
+        windows.begin(), windows.end(),
+        [this](const QMdiSubWindow* a, const QMdiSubWindow* b) { return needOf(a) > needOf(b); });
+    for (qsizetype i = 0; i < windows.size(); ++i)
+        if (windows[i]->isVisible())
+            placeAmong(windows[i], windows.mid(i + 1), true);
+}
+
 void MDIQuimbol::placeInFreeSpace(QMdiSubWindow* window) const
+{
+    placeAmong(window, {}, false);
+}
+
+void MDIQuimbol::placeAmong(QMdiSubWindow* window, const QList<QMdiSubWindow*>& placedLater,
+                            bool underNeeded) const
 {
     if (!window)
         return;
-    FittedWindow::fit(window, m_area->viewport()->size());
+    const QSize room = m_area->viewport()->size();
+    FittedWindow::fit(window, room);
     QList<WindowPlacement::Shown> shown;
-    for (QMdiSubWindow* other : m_area->subWindowList())
-        if (other != window && other->isVisible() && !other->isMinimized())
-            shown.append({other->geometry(), m_needOf ? m_needOf(other) : 1});
-    window->move(WindowPlacement::place(window->size(),
-                                        QRect(QPoint(0, 0), m_area->viewport()->size()), shown));
+    QList<QMdiSubWindow*> others;
+    for (QMdiSubWindow* other : m_area->subWindowList(QMdiArea::StackingOrder))
+        if (other != window && other->isVisible() && !other->isMinimized() &&
+            !placedLater.contains(other)) {
+            shown.append({other->geometry(), needOf(other)});
+            others.append(other);
+        }
+    window->move(WindowPlacement::place(window->size(), QRect(QPoint(0, 0), room), shown));
+    // With no free space, a window needed more keeps its side (its close box, its last
+    // column), the window narrower and scrolling, when only a strip of it (a quarter at
+    // most) was in the way;
+    // and, unless asked for, what it must still hide of such windows it goes under.
+    const int need = needOf(window);
+    QMdiSubWindow* under = nullptr;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown[i].need <= need)
+            continue;
+        QRect at = window->geometry();
+        const QRect common = at.intersected(shown[i].rect);
+        if (common.isEmpty())
+            continue;
+        const bool onLeft = common.left() == at.left();
+        if (common.width() <= at.width() / 4 && onLeft != (common.right() == at.right())) {
+            (onLeft ? at.setLeft(common.right() + 1) : at.setRight(common.left() - 1));
+            FittedWindow::fit(window, at.size());
+            window->move(at.topLeft());
+        }
+        if (!under && window->geometry().intersects(shown[i].rect))
+            under = others[i];
+    }
+    if (under && underNeeded)
+        window->stackUnder(under);
     keepInView(window);
 }
 
@@ -435,10 +485,9 @@ void MDIQuimbol::placeOnScreen(QWidget* window) const
     if (!window || !on)
         return;
     QList<WindowPlacement::Shown> shown;
-    for (QMdiSubWindow* other : m_area->subWindowList())
+    for (QMdiSubWindow* other : m_area->subWindowList(QMdiArea::StackingOrder))
         if (other->isVisible() && !other->isMinimized())
-            shown.append({QRect(other->mapToGlobal(QPoint(0, 0)), other->size()),
-                          m_needOf ? m_needOf(other) : 1});
+            shown.append({QRect(other->mapToGlobal(QPoint(0, 0)), other->size()), needOf(other)});
     // Its title bar, once a window manager adds one, stays on the screen too.
     window->move(
         WindowPlacement::place(window->frameGeometry().size(), on->availableGeometry(), shown));

@@ -68,6 +68,9 @@ public:
     // A window larger than the workspace first gets a smaller size, its controls scrolling
     // inside it.
     void placeInFreeSpace(QMdiSubWindow* window) const;
+    // Windows opened together, unasked, placed again one after the other, the most needed
+    // first, each under the windows needed more than it that it must hide.
+    void placeInFreeSpace(QList<QMdiSubWindow*> windows) const;
     // Only that, and then keepInView(): for a window that keeps its own place.
     void fitInView(QMdiSubWindow* window) const;
     // Slides `neighbour` left, as far as needed and possible, so that a window of that size
@@ -131,6 +134,10 @@ private:
     void updateEditMenu();
     void updateMenus();
     void updateBoardMenu();
+    int needOf(const QMdiSubWindow* window) const;
+    // Among the windows shown but those placed later.
+    void placeAmong(QMdiSubWindow* window, const QList<QMdiSubWindow*>& placedLater,
+                    bool underNeeded) const;
 
     // Goes first, with its windows, while this frame is still whole.
     std::unique_ptr<QMdiArea> m_area;

@@ -1,4 +1,5 @@
 #include "AccessibleRecorder.h"
+#include "AllowedTools.h"
 #include "EditorTests.h"
 #include "FramePacer.h"
 #include "FrmSaisie.h"
@@ -46,6 +47,7 @@ private slots:
     void typicalUse();
     void replaceAndDeleteThroughButtons();
     void procedureButtons();
+    void refusedProcedureButtonsSayWhyNotTheirName();
     void everyProcedureButtonReachable();
     void namesShownAsTyped();
     void initialisationsUnavailable();
@@ -481,6 +483,28 @@ void TestFrmSaisie::procedureButtons()
     QVERIFY(tree.find("P1|1"));
     QVERIFY(tree.find("P2|2"));
     QVERIFY(tree.find("P2|3"));
+}
+
+// A task without procedures greys their buttons, which say why instead of their name,
+// also once renamed or added after; allowed again, they show the name again.
+void TestFrmSaisie::refusedProcedureButtonsSayWhyNotTheirName()
+{
+    Shown s;
+    s.window.addProcedureButton(1, "Un");
+    AllowedTools noProcedures;
+    noProcedures.procedures = false;
+    s.window.setAllowedTools(noProcedures);
+    s.window.addProcedureButton(2, "Deux");
+    s.window.renameProcedureButton(1, "Premier");
+    for (const char* name : {"cmdProc(1)", "cmdProc(2)"}) {
+        auto* button = control<QPushButton>(s.window, name);
+        QVERIFY2(!button->isEnabled(), name);
+        QCOMPARE(button->toolTip(), QString("Pas dans cet exercice"));
+    }
+    QCOMPARE(control<QPushButton>(s.window, "cmdProc(1)")->text(), QString("Premier"));
+    s.window.setAllowedTools(AllowedTools());
+    QCOMPARE(control<QPushButton>(s.window, "cmdProc(1)")->toolTip(), QString("Premier"));
+    QVERIFY(control<QPushButton>(s.window, "cmdProc(2)")->isEnabled());
 }
 
 void TestFrmSaisie::everyProcedureButtonReachable()

@@ -178,6 +178,8 @@ int sensorOfBox(const char* name)
 }
 
 const QString continuerCaption = QStringLiteral("Continuer");
+// What a tool the exercise greys says.
+const QString refusedTip = QStringLiteral("Pas dans cet exercice");
 
 // Whether text is what shape gives for some number.
 bool withSomeNumber(const QString& text, const std::function<QString(int)>& shape)
@@ -277,10 +279,10 @@ void Monkey::run()
         return;
     m_timer.start();
     m_watchdog.start();
-    m_loop.exec();
+    int status = m_loop.exec();
     // Ended by a signal: the program is started again, and the learner goes on.
-    while (m_signalled && !m_done && restart())
-        m_loop.exec();
+    while (m_signalled && !m_done && restart(status))
+        status = m_loop.exec();
     // Ended by a signal and not started again (a fault): the tests after this one need
     // event loops that run.
     if (m_quitting)
@@ -314,8 +316,8 @@ void Monkey::run()
     qInfo().noquote() << QStringLiteral(
                              "monkey: seed %1: %2 exercises opened, %3 checks, %4 other windows' "
                              "actions, %5 signals taken (sent %6 between actions, %7 in runs, "
-                             "%8 in pauses, %9 under message boxes, %10 during questions), %11 "
-                             "starts with the work recovered")
+                             "%8 in pauses, %9 under message boxes, %10 during questions, %11 "
+                             "during the start's question), %12 starts with the work recovered")
                              .arg(m_options.seed)
                              .arg(m_stats.exercises)
                              .arg(m_stats.checks)
@@ -326,6 +328,7 @@ void Monkey::run()
                              .arg(m_stats.signalsAt[2])
                              .arg(m_stats.signalsAt[3])
                              .arg(m_stats.signalsAt[4])
+                             .arg(m_stats.signalsAt[5])
                              .arg(m_stats.recovered);
 }
 
@@ -1482,7 +1485,7 @@ QString Monkey::unchangedFault(const QString& what, const WorkspaceData& data, b
 // A tool the exercise greys, pressed all the same: nothing happens.
 QString Monkey::pressGreyed()
 {
-    const QString refused = QStringLiteral("Pas dans cet exercice");
+    const QString refused = refusedTip;
     QList<QAbstractButton*> greyed;
     for (int n = 0; n < m_quimbol->procedures().count(); ++n)
         if (FrmSaisie* editor = m_quimbol->workspace().editor(n))
@@ -2316,15 +2319,16 @@ QString Monkey::closeTrialsWindow()
 
 // ---- Signals from the system.
 
-void Monkey::startProgram()
+bool Monkey::startProgram()
 {
     m_quimbol = std::make_unique<Quimbol>(m_dialogs, m_random, m_state.path());
     m_quitting = false;
     connect(&m_quimbol->frame(), &MDIQuimbol::quitting, this, [this] { m_quitting = true; });
     // "Récupérer le travail ?", when a program ended by the system left its work.
     m_dialogs.reply = Dialogs::Answer::Oui;
-    m_quimbol->startUp(QString());
+    const bool started = m_quimbol->startUp(QString());
     m_lastData = m_quimbol->workspace().capture();
+    return started;
 }
 
 void Monkey::clearQuit()
@@ -2358,6 +2362,27 @@ QString Monkey::sendSignal()
            (at == 3 ? m_dialogs.messages.last().left(40) : QString());
 }
 
+void Monkey::signalAndWait()
+{
+    ::kill(::getpid(), SIGTERM);
+    // The box's own loop runs until the program takes the signal.
+    QDeadlineTimer deadline(5000);
+    while (!m_quimbol->recovery()->ending() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// What the open exercise greys in every editor, by procedure and name.
+QStringList Monkey::refusedTools() const
+{
+    QStringList tools;
+    for (int n = 0; n < m_quimbol->procedures().count(); ++n)
+        if (FrmSaisie* editor = m_quimbol->workspace().editor(n))
+            for (const QWidget* tool : editor->findChildren<QWidget*>())
+                if (tool->toolTip() == refusedTip)
+                    tools << QStringLiteral("%1:%2").arg(n).arg(tool->objectName());
+    return tools;
+}
+
 // "Nouveau", "Ouvrir…" or "Quitter" on changed work asks whether to save it: the signal
 // comes while that question is up. Its box closes as a box closed is answered, "Annuler",
 // so nothing of the work changes, and the program ends.
@@ -2371,11 +2396,7 @@ QString Monkey::signalDuringQuestion()
     m_dialogs.duringQuestion = [this] {
         m_timer.stop();
         m_signalled = true;
-        ::kill(::getpid(), SIGTERM);
-        // The box's own loop runs until the program takes the signal.
-        QDeadlineTimer deadline(5000);
-        while (!m_quimbol->recovery()->ending() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        signalAndWait();
     };
     m_quimbol->frame().findChild<QAction*>(item)->trigger();
     if (m_dialogs.duringQuestion) {
@@ -2390,10 +2411,14 @@ QString Monkey::signalDuringQuestion()
 }
 
 // As by "Quitter": the program said it ends, its loops ended, no run or box left.
-QString Monkey::endedFault() const
+QString Monkey::endedFault(int status) const
 {
-    if (!m_quitting || !m_quimbol->recovery()->ending())
+    if (!m_quitting)
         return QStringLiteral("the program did not end at SIGTERM");
+    if (!m_quimbol->recovery()->ending())
+        return QStringLiteral("the program ended at SIGTERM without keeping its work");
+    if (status != 0)
+        return QStringLiteral("the program ended with status %1").arg(status);
     if (m_dialogs.messageOpen())
         return QStringLiteral("a message box is still up after the program ended");
     const FrmExec* e = exec();
@@ -2415,6 +2440,9 @@ std::optional<Exercise> asRead(const Exercise* exercise)
     return copy;
 }
 
+const QString recoveryQuestion =
+    QStringLiteral("Le Quimbol s'est arrêté sans enregistrer. Récupérer le travail ?");
+
 QFileInfoList recoveryCopies(const QString& folder, const QString& extension)
 {
     return QDir(folder).entryInfoList({QStringLiteral("recuperation-*") + extension}, QDir::Files,
@@ -2423,7 +2451,7 @@ QFileInfoList recoveryCopies(const QString& folder, const QString& extension)
 
 } // namespace
 
-bool Monkey::restart()
+bool Monkey::restart(int status)
 {
     m_timer.stop();
     m_watchdog.stop();
@@ -2434,7 +2462,7 @@ bool Monkey::restart()
         m_done = true;
         return false;
     };
-    if (const QString ended = endedFault(); !ended.isEmpty())
+    if (const QString ended = endedFault(status); !ended.isEmpty())
         return fault(ended);
     ++m_stats.signalsTaken;
 
@@ -2453,9 +2481,10 @@ bool Monkey::restart()
                          .arg(copies.size())
                          .arg(modified ? "unsaved" : "saved"));
     std::optional<RecoveryCopy> copy;
+    std::optional<QByteArray> copyBytes;
     if (modified) {
-        const ProgramReader::Loaded loaded = ProgramReader::load(copies.front().filePath());
-        copy = loaded.bytes ? RecoveryCopy::read(*loaded.bytes) : std::nullopt;
+        copyBytes = ProgramReader::load(copies.front().filePath()).bytes;
+        copy = copyBytes ? RecoveryCopy::read(*copyBytes) : std::nullopt;
         if (!copy)
             return fault(QStringLiteral("the recovery copy does not open"));
         WorkspaceData expected = data;
@@ -2473,31 +2502,54 @@ bool Monkey::restart()
                              .arg(MonkeyFiles::shown(path)));
     }
 
-    // The process ends; the next one starts.
-    m_quimbol.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (!recoveryCopies(m_state.path(), QStringLiteral(".lock")).isEmpty())
-        return fault(QStringLiteral("a lock is left behind the program that ended"));
-    clearQuit();
-    const int questions = m_dialogs.questions;
-    const qsizetype messages = m_dialogs.messages.size();
-    startProgram();
-
     // A copy another pupil's name bears waits for that pupil, unasked (a damaged file
     // opened may bear any name).
     const QString whose = copy ? copy->workspace.eleve : QString();
     const bool offered =
         copy && (whose.isEmpty() || whose.compare(PupilSettings::name(), Qt::CaseInsensitive) == 0);
-    if (m_dialogs.questions - questions != (offered ? 1 : 0) ||
-        (offered &&
-         m_dialogs.lastQuestion != QStringLiteral("Le Quimbol s'est arrêté sans "
-                                                  "enregistrer. Récupérer le travail ?")))
-        return fault(QStringLiteral("the start asked %1 questions (last \"%2\") with %3 copy")
-                         .arg(m_dialogs.questions - questions)
-                         .arg(m_dialogs.lastQuestion)
-                         .arg(offered ? "a" : "no"));
-    if (m_dialogs.messages.size() != messages)
-        return fault(QStringLiteral("the start said \"%1\"").arg(m_dialogs.messages.last()));
+    const QStringList refused = refusedTools();
+    QString done = what;
+
+    // The process ends; the next one starts. Now and then the system ends that one too,
+    // while it asks "Récupérer le travail ?": the copy waits, as it was, for the start after.
+    for (;;) {
+        m_quimbol.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!recoveryCopies(m_state.path(), QStringLiteral(".lock")).isEmpty())
+            return fault(QStringLiteral("a lock is left behind the program that ended"));
+        clearQuit();
+        const int questions = m_dialogs.questions;
+        const qsizetype messages = m_dialogs.messages.size();
+        const bool interrupted =
+            offered && std::uniform_int_distribution<int>(0, 99)(m_signals) < 10;
+        if (interrupted)
+            m_dialogs.duringQuestion = [this] { signalAndWait(); };
+        const bool started = startProgram();
+        if (m_dialogs.questions - questions != (offered ? 1 : 0) ||
+            (offered && m_dialogs.lastQuestion != recoveryQuestion))
+            return fault(QStringLiteral("the start asked %1 questions (last \"%2\") with %3 copy")
+                             .arg(m_dialogs.questions - questions)
+                             .arg(m_dialogs.lastQuestion)
+                             .arg(offered ? "a" : "no"));
+        if (m_dialogs.messages.size() != messages)
+            return fault(QStringLiteral("the start said \"%1\"").arg(m_dialogs.messages.last()));
+        if (!interrupted) {
+            if (!started)
+                return fault(QStringLiteral("the start says the program must end"));
+            break;
+        }
+        ++m_stats.signalsAt[5];
+        done += QStringLiteral("SIGTERM while the start asks; ");
+        if (started || !m_quitting || !m_quimbol->recovery()->ending())
+            return fault(QStringLiteral("a signal during \"Récupérer le travail ?\" did not end "
+                                        "the program"));
+        ++m_stats.signalsTaken;
+        const QFileInfoList left = recoveryCopies(m_state.path(), QStringLiteral(".quimbol"));
+        if (left.size() != 1 || left.front().filePath() != copies.front().filePath() ||
+            ProgramReader::load(left.front().filePath()).bytes != copyBytes)
+            return fault(QStringLiteral("a signal during \"Récupérer le travail ?\" did not "
+                                        "leave the copy as it was"));
+    }
     if (copy && !offered)
         // Put aside, so that the starts after this one find the learner's own copies only.
         QFile::remove(copies.front().filePath());
@@ -2536,6 +2588,9 @@ bool Monkey::restart()
         return fault(QStringLiteral("the title reads \"%1\" (%2)")
                          .arg(title.left(80))
                          .arg(frame.isWindowModified() ? "changed" : "unchanged"));
+    if (const QStringList now = refusedTools(); now != (offered ? refused : QStringList()))
+        return fault(QStringLiteral("the start greys %1 for the exercise, not %2")
+                         .arg(now.join(u' '), refused.join(u' ')));
     if (QString trees =
             m_invariants.check(m_quimbol->procedures(), ws, TreeInvariants::Allowance::Replacement);
         !trees.isEmpty())
@@ -2550,8 +2605,8 @@ bool Monkey::restart()
     m_quota = 0;
     m_released = false;
     m_wasRunning = false;
-    const QString done = what + (offered ? QStringLiteral("Récupérer le travail ? Oui")
-                                         : QStringLiteral("nothing to recover"));
+    done += offered ? QStringLiteral("Récupérer le travail ? Oui")
+                    : QStringLiteral("nothing to recover");
     if (m_options.trace)
         qInfo().noquote() << QStringLiteral("monkey ") + done;
     if (m_options.replayable)

@@ -76,8 +76,9 @@ public:
         int checks = 0;    // "Vérifier" that ran
         int windows = 0;   // of the other windows' actions: greyed presses, class checks, PDFs…
         int signalsTaken = 0; // SIGTERMs the program ended at
-        // ... sent between actions, during a run, a pause, a message box, a question
-        std::array<int, 5> signalsAt{};
+        // ... sent between actions, during a run, a pause, a message box, a question, the
+        // start's question
+        std::array<int, 6> signalsAt{};
         int recovered = 0; // starts that brought back the work of the program before
     };
 
@@ -95,8 +96,9 @@ public:
     QString programText() const;
 
 private:
-    // Builds the program on the learner's recovery folder and passes its start's questions.
-    void startProgram();
+    // Builds the program on the learner's recovery folder and passes its start's questions;
+    // false when it must end at once.
+    bool startProgram();
     void step();
     void listenToVisits();
     QString act();
@@ -113,10 +115,13 @@ private:
     // SIGTERM to this process, at whatever moment the learner is at.
     QString sendSignal();
     QString signalDuringQuestion();
-    // The program ended at the signal: checks how it ended and the copy it left, starts it
-    // again and checks what it brought back. False on a fault.
-    bool restart();
-    QString endedFault() const;
+    // SIGTERM while a box of the program is up, whose loop runs until the program takes it.
+    void signalAndWait();
+    QStringList refusedTools() const;
+    // The program ended at the signal, its loop with that status: checks how it ended and
+    // the copy it left, starts it again and checks what it brought back. False on a fault.
+    bool restart(int status);
+    QString endedFault(int status) const;
     // Lets event loops run again once the program's end has ended them all.
     void clearQuit();
     // The workspace is as the action found it.

@@ -41,6 +41,10 @@ const RegressionSeed regressionSeeds[] = {
     {2, 1000, "baseline"},
     {15, 1000, "a loop whose typed condition read \"SI x\" was taken for an SI block"},
     {202, 720, "the board editor's history, stepped through from the menu during a run"},
+    {9021, 1500,
+     "SIGTERM at every moment: between actions, in runs, pauses, message boxes, questions, and "
+     "again while the start asks \"Récupérer le travail ?\"",
+     true},
 };
 constexpr int freshActions = 2000;
 constexpr int replayActions = 2000;

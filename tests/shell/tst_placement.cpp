@@ -5,6 +5,7 @@
 #include "ExerciseDesk.h"
 #include "FrmExec.h"
 #include "TrialsWindow.h"
+#include "WindowPlacement.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -91,11 +92,24 @@ private slots:
     void aClosedBoardEditorOpensAgainBeforeItIsDeleted();
     void frames_data();
     void anExerciseOpensWithTheRunsButtonsInSight();
-    void anExerciseOpensWithTheRunsButtonsInSight_data() { frames_data(); }
+    void anExerciseOpensWithTheRunsButtonsInSight_data();
     void aTallWindowScrollsInsideAndGrowsBack();
     void theExerciseWindowFitsWithItsButtonsWithinReach();
     void theExerciseWindowFitsWithItsButtonsWithinReach_data() { frames_data(); }
+    void whatIsAlreadyHiddenCostsNothing();
 };
+
+// With no free space, a window goes over the part of a needed window that another already
+// hides, rather than over one that shows whole.
+void TestPlacement::whatIsAlreadyHiddenCostsNothing()
+{
+    const QRect left(0, 0, 100, 100);
+    const QRect right(100, 0, 100, 100);
+    // From the bottom of the pile: on the right, a procedure under the board editor.
+    const QList<WindowPlacement::Shown> shown{{left, 3}, {right, 3}, {right, 1}};
+    QCOMPARE(WindowPlacement::place(QSize(100, 100), QRect(0, 0, 200, 100), shown),
+             right.topLeft());
+}
 
 // The frames a window manager leaves: the screen less its title bar and the frame's.
 void TestPlacement::frames_data()
@@ -107,15 +121,32 @@ void TestPlacement::frames_data()
     QTest::newRow("960 × 540") << QSize(960, 531);
 }
 
+void TestPlacement::anExerciseOpensWithTheRunsButtonsInSight_data()
+{
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QString>("exercise");
+    const struct {
+        const char* name;
+        QSize size;
+    } frames[] = {
+        {"1280 × 1024", {1280, 1000}}, {"1024 × 600", {1024, 581}}, {"960 × 540", {960, 531}}};
+    for (const auto& frame : frames) {
+        // With its procedure "Marche", which widens the main program.
+        QTest::addRow("%s, L'escalier", frame.name) << frame.size << "mnuExercice(8)";
+        QTest::addRow("%s, Trouver le trésor", frame.name) << frame.size << "mnuExercice(9)";
+    }
+}
+
 // On a fresh start, an exercise brings its statement and the execution window: both within
 // the workspace, the statement's text and the main program whole in sight, and the run's
 // first buttons too, whichever must go under the other where the three cannot stand apart.
 void TestPlacement::anExerciseOpensWithTheRunsButtonsInSight()
 {
     QFETCH(QSize, frame);
+    QFETCH(QString, exercise);
     ScriptedProgram p;
     showFrame(p, frame);
-    p.menuItem("mnuExercice(9)")->trigger();
+    p.menuItem(qPrintable(exercise))->trigger();
     QTest::qWait(0);
     QMdiArea* area = p.area();
     QMdiSubWindow* main = p.ws().editorWindow(0);
