@@ -168,6 +168,15 @@ const char* const sensorBoxNames[] = {"ChkdevantMur", "chkdevantMarque", "chksur
 const char* const listNames[] = {"ComboTests(0)", "ComboTests(1)", "CmbPosition(0)",
                                  "CmbOrientation", "CmbPosition(1)"};
 
+// A message as the trail shows it: the learner's folders are new each run, so the files in
+// them go by their names alone.
+QString withoutFolders(const QString& text)
+{
+    static const QRegularExpression folders(QRegularExpression::escape(QDir::tempPath()) +
+                                            QStringLiteral("/[^/]+/"));
+    return QString(text).remove(folders);
+}
+
 // The sensor's row in the sensors' table.
 int sensorOfBox(const char* name)
 {
@@ -407,6 +416,11 @@ void Monkey::step()
         if (m_quota <= 0)
             return;
         --m_quota;
+        // A walk at full speed serves the events once a visit, but Qt fires this timer
+        // twice in one pass when a timer that had come due is stopped meanwhile (a frame's,
+        // as the clock decides): a replayable learner takes one action a visit at most.
+        if (m_options.replayable)
+            m_quota = 0;
     }
     m_busy = true;
     if (running) {
@@ -1195,7 +1209,8 @@ QString Monkey::answerMessage()
 {
     m_dialogs.dismiss();
     ++m_stats.messagesAnswered;
-    return QStringLiteral("OK on \"") + m_dialogs.messages.last() + QLatin1Char('"');
+    return QStringLiteral("OK on \"") + withoutFolders(m_dialogs.messages.last()) +
+           QLatin1Char('"');
 }
 
 // ---- The actions learnt later.
@@ -1974,7 +1989,7 @@ QString Monkey::ouvrir(const QString& path, const QString& what)
     ++m_stats.opens;
     if (expected.kind != MonkeyFiles::Expectation::Kind::Same || !m_files.isSaved(path))
         ++m_stats.damagedOpens;
-    const QString message = messages > 0 ? m_dialogs.messages.last() : QString();
+    const QString message = messages > 0 ? withoutFolders(m_dialogs.messages.last()) : QString();
     if (messages == 1 && unchanged && expected.kind != MonkeyFiles::Expectation::Kind::Same)
         return shown + QStringLiteral(": \"") + message.left(80) + QLatin1Char('"');
     if (messages == 0 && expected.kind != MonkeyFiles::Expectation::Kind::Refused) {
