@@ -2387,6 +2387,22 @@ std::optional<Exercise> asRead(const Exercise* exercise)
     return copy;
 }
 
+// A press refused moves its key counter and changes no tree, so no copy is written for it:
+// the copy holds the same program, its counters never ahead (the keys above were never
+// given).
+bool holdsWork(const WorkspaceData& copy, const WorkspaceData& work)
+{
+    if (!MonkeyFiles::sameProgram(copy, work) || copy.eleve != work.eleve)
+        return false;
+    for (qsizetype p = 0; p < copy.procedures.size(); ++p) {
+        const ProcedureData &kept = copy.procedures[p], &now = work.procedures[p];
+        if (kept.nbActions > now.nbActions || kept.nbControles > now.nbControles ||
+            kept.nbAppels > now.nbAppels)
+            return false;
+    }
+    return true;
+}
+
 const QString recoveryQuestion =
     QStringLiteral("Le Quimbol s'est arrêté sans enregistrer. Récupérer le travail ?");
 
@@ -2420,6 +2436,10 @@ bool Monkey::restart(int status)
     const QString path = files.path();
     const QString pupil = files.pupil();
     const std::optional<Exercise> exercise = asRead(files.exercise());
+    // Ending changes nothing of it: it is the work the learner's last action left.
+    if (!(data == m_lastData))
+        return fault(QStringLiteral("ending changed the work: ") +
+                     MonkeyFiles::firstDifference(data, m_lastData));
 
     // Unsaved work is in the one copy, whole; saved work leaves none.
     const QFileInfoList copies = recoveryCopies(m_state.path(), QStringLiteral(".quimbol"));
@@ -2436,7 +2456,7 @@ bool Monkey::restart(int status)
             return fault(QStringLiteral("the recovery copy does not open"));
         WorkspaceData expected = data;
         expected.eleve = pupil;
-        if (!(copy->workspace == expected))
+        if (!holdsWork(copy->workspace, expected))
             return fault(QStringLiteral("the copy holds another workspace: ") +
                          MonkeyFiles::firstDifference(copy->workspace, expected));
         if (asRead(copy->exercise ? &*copy->exercise : nullptr) != exercise)
@@ -2503,7 +2523,8 @@ bool Monkey::restart(int status)
 
     Workspace& ws = m_quimbol->workspace();
     const WorkspaceData now = ws.capture();
-    const WorkspaceData expected = offered ? data : startUpWorkspace();
+    WorkspaceData expected = offered ? copy->workspace : startUpWorkspace();
+    expected.eleve = data.eleve;
     if (!(now == expected))
         return fault(QStringLiteral("the start brought back another workspace: ") +
                      MonkeyFiles::firstDifference(now, expected));
