@@ -485,7 +485,7 @@ void MDIQuimbol::placeOnScreen(QWidget* window) const
     if (!window || !on)
         return;
     QList<WindowPlacement::Shown> shown;
-    for (QMdiSubWindow* other : m_area->subWindowList())
+    for (QMdiSubWindow* other : m_area->subWindowList(QMdiArea::StackingOrder))
         if (other->isVisible() && !other->isMinimized())
             shown.append({QRect(other->mapToGlobal(QPoint(0, 0)), other->size()), needOf(other)});
     // Its title bar, once a window manager adds one, stays on the screen too.

@@ -12,16 +12,35 @@ QPoint clamped(QPoint at, QSize size, const QRect& room)
     return {x, y};
 }
 
-qint64 hidden(const QRect& rect, const QList<WindowPlacement::Shown>& shown)
+qint64 area(const QRegion& region)
+{
+    qint64 sum = 0;
+    for (const QRect& part : region)
+        sum += qint64(part.width()) * part.height();
+    return sum;
+}
+
+// What each window shows: not what the windows above it already hide.
+QList<QRegion> seenParts(const QList<WindowPlacement::Shown>& shown)
+{
+    QList<QRegion> seen;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        QRegion part(shown[i].rect);
+        for (qsizetype above = i + 1; above < shown.size(); ++above)
+            part -= shown[above].rect;
+        seen.append(part);
+    }
+    return seen;
+}
+
+qint64 hidden(const QRect& rect, const QList<WindowPlacement::Shown>& shown,
+              const QList<QRegion>& seen)
 {
     qint64 cost = 0;
-    for (const WindowPlacement::Shown& other : shown) {
-        const QRect common = rect.intersected(other.rect);
-        if (!common.isEmpty())
-            // Each step of need weighs four times the one below: a window hides all of one
-            // needed less before a little of one needed more.
-            cost += (qint64(common.width()) * common.height()) << (2 * std::min(other.need, 12));
-    }
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        // Each step of need weighs four times the one below: a window hides all of one
+        // needed less before a little of one needed more.
+        cost += area(seen[i].intersected(rect)) << (2 * std::min(shown[i].need, 12));
     return cost;
 }
 
@@ -46,11 +65,12 @@ QPoint WindowPlacement::place(QSize size, const QRect& room, const QList<Shown>&
     candidates << QPoint(room.right() + 1 - size.width(), room.top())
                << QPoint(room.left(), room.bottom() + 1 - size.height())
                << QPoint(room.right() + 1 - size.width(), room.bottom() + 1 - size.height());
+    const QList<QRegion> seen = seenParts(shown);
     QPoint best = clamped(room.topLeft(), size, room);
     qint64 least = std::numeric_limits<qint64>::max();
     for (const QPoint& candidate : candidates) {
         const QPoint at = clamped(candidate, size, room);
-        const qint64 cost = hidden(QRect(at, size), shown);
+        const qint64 cost = hidden(QRect(at, size), shown, seen);
         if (cost < least) {
             least = cost;
             best = at;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 
 // Where a window opens among those already shown: in free space beside or under them if
@@ -15,7 +16,8 @@ struct Shown {
     int need = 1;
 };
 
-// The top-left corner, within room whenever the window fits in it.
+// The top-left corner, within room whenever the window fits in it. `shown` goes from the
+// bottom of the pile to its top: what a window shows is what those above it leave.
 QPoint place(QSize size, const QRect& room, const QList<Shown>& shown);
 
 } // namespace WindowPlacement

@@ -5,6 +5,7 @@
 #include "ExerciseDesk.h"
 #include "FrmExec.h"
 #include "TrialsWindow.h"
+#include "WindowPlacement.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -95,7 +96,20 @@ private slots:
     void aTallWindowScrollsInsideAndGrowsBack();
     void theExerciseWindowFitsWithItsButtonsWithinReach();
     void theExerciseWindowFitsWithItsButtonsWithinReach_data() { frames_data(); }
+    void whatIsAlreadyHiddenCostsNothing();
 };
+
+// With no free space, a window goes over the part of a needed window that another already
+// hides, rather than over one that shows whole.
+void TestPlacement::whatIsAlreadyHiddenCostsNothing()
+{
+    const QRect left(0, 0, 100, 100);
+    const QRect right(100, 0, 100, 100);
+    // From the bottom of the pile: on the right, a procedure under the board editor.
+    const QList<WindowPlacement::Shown> shown{{left, 3}, {right, 3}, {right, 1}};
+    QCOMPARE(WindowPlacement::place(QSize(100, 100), QRect(0, 0, 200, 100), shown),
+             right.topLeft());
+}
 
 // The frames a window manager leaves: the screen less its title bar and the frame's.
 void TestPlacement::frames_data()
