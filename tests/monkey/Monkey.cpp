@@ -39,10 +39,12 @@
 #include "VisitWatch.h"
 #include "Workspace.h"
 #include "WorkspaceFiles.h"
+#include "World.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -165,6 +167,15 @@ const char* const sensorBoxNames[] = {"ChkdevantMur", "chkdevantMarque", "chksur
                                       "chkdevanttresor"};
 const char* const listNames[] = {"ComboTests(0)", "ComboTests(1)", "CmbPosition(0)",
                                  "CmbOrientation", "CmbPosition(1)"};
+
+// The sensor's row in the sensors' table.
+int sensorOfBox(const char* name)
+{
+    for (int i = 0; i < Sensors::count; ++i)
+        if (qstrcmp(Sensors::table[size_t(i)].boxName, name) == 0)
+            return i;
+    return 0;
+}
 
 const QString continuerCaption = QStringLiteral("Continuer");
 // What a tool the exercise greys says.
@@ -410,6 +421,7 @@ void Monkey::step()
         e->findChild<QSlider*>(QStringLiteral("SliVitesse"))->setValue(0);
     m_allowance = TreeInvariants::Allowance::Edit;
     m_actionFault.clear();
+    const int visit = running ? e->session().steps() : 0;
 
     const QString what = QStringLiteral("#%1 %2%3")
                              .arg(m_index)
@@ -420,8 +432,9 @@ void Monkey::step()
     listenToVisits();
     if (m_options.trace)
         qInfo().noquote() << QStringLiteral("monkey ") + what.left(200);
+    // With the visit it was taken at: two walks that went apart show where they did.
     if (m_options.replayable)
-        m_trail.append(what);
+        m_trail.append(running ? what + QStringLiteral(" @%1").arg(visit) : what);
     m_recent.push_back(what.left(200));
     if (m_recent.size() > recentKept)
         m_recent.pop_front();
@@ -1072,9 +1085,18 @@ QString Monkey::execButton(const char* name)
     return press(exec(), QLatin1String(name));
 }
 
+// The boxes hold what the conditions read, and show it at most once a screen frame while a
+// run walks: a box clicked between two frames turns over what the last frame showed, which
+// the clock decides. A replayable learner looks at the box once it shows what the robot
+// senses, as the next frame would show it, and only then clicks.
 QString Monkey::sensorBox()
 {
-    return press(exec(), QLatin1String(sensorBoxNames[pick(4)]));
+    const char* name = sensorBoxNames[pick(4)];
+    FrmExec* e = exec();
+    auto* box = e->findChild<QCheckBox*>(QLatin1String(name));
+    if (m_options.replayable && box)
+        box->setChecked(e->session().world().sensors().value(sensorOfBox(name)) != 0);
+    return press(e, QLatin1String(name));
 }
 
 // The board shows and does nothing else; clicks on it must not matter.
@@ -1217,7 +1239,7 @@ QString Monkey::learntAct()
         {trialsWindowShown ? 0.7 : 0.0, "Fermer", [this] { return closeTrialsWindow(); }},
         {trialsWindowShown ? 0.8 : 0.0, "Garder ce plateau", [this] { return keepTrialBoard(); }},
         {trialsWindowShown ? 0.3 : 0.0, "Essayer sur les mêmes plateaux",
-         [this] { return press(exec()->trialsWindow(), QStringLiteral("CmdMemesPlateaux")); }},
+         [this] { return trySameBoards(); }},
         {boardEditorShown ? 6.0 : 0.4, "board editor", [this] { return boardEditorAct(); }},
         {0.4, "board choice", [this] { return boardChoice(); }},
     };
@@ -2135,25 +2157,9 @@ QString Monkey::tryOnBoards()
     // The trial goes on while its window's session runs boards; the window may have gone.
     const QPointer<FrmExec> tried = e;
     const auto trying = [tried] { return tried && tried->session().boardsInProgress(); };
-    if (cancel && trying()) {
-        // The dialog's own button: its cancel() slot would only close the dialog.
-        auto* annuler = progress->findChild<QPushButton*>();
-        what += QStringLiteral("; ") + (annuler ? annuler->text() : QStringLiteral("(no Annuler)"));
-        if (!annuler)
-            return failed(what, QStringLiteral("the progress has no Annuler"));
-        annuler->click();
-    }
-    if (trying()) {
-        m_timer.stop();
-        QEventLoop wait;
-        connect(&tried->session(), &RunSession::stateChanged, &wait, [&wait, trying] {
-            if (!trying())
-                wait.quit();
-        });
-        connect(tried, &QObject::destroyed, &wait, &QEventLoop::quit);
-        wait.exec();
-        m_timer.start();
-    }
+    if (cancel && trying() && !cancelTrial(e, what))
+        return what;
+    awaitTrial(tried);
     FrmExec* now = exec();
     if (!now)
         return what;
@@ -2188,6 +2194,53 @@ QString Monkey::tryOnBoards()
     // Without a loop every run ends.
     if (cap != 0)
         return failed(what, QStringLiteral("a program without a loop ran endless"));
+    return what;
+}
+
+bool Monkey::cancelTrial(FrmExec* e, QString& what)
+{
+    const auto* progress = e->findChild<QProgressDialog*>(QStringLiteral("ProgressEssais"));
+    // The dialog's own button: its cancel() slot would only close the dialog.
+    auto* annuler = progress ? progress->findChild<QPushButton*>() : nullptr;
+    what += QStringLiteral("; ") + (annuler ? annuler->text() : QStringLiteral("(no Annuler)"));
+    if (!annuler) {
+        failed(what, QStringLiteral("the progress has no Annuler"));
+        return false;
+    }
+    annuler->click();
+    return true;
+}
+
+void Monkey::awaitTrial(FrmExec* e)
+{
+    const QPointer<FrmExec> tried = e;
+    const auto trying = [tried] { return tried && tried->session().boardsInProgress(); };
+    if (!trying())
+        return;
+    m_timer.stop();
+    QEventLoop wait;
+    connect(&tried->session(), &RunSession::stateChanged, &wait, [&wait, trying] {
+        if (!trying())
+            wait.quit();
+    });
+    connect(tried, &QObject::destroyed, &wait, &QEventLoop::quit);
+    wait.exec();
+    m_timer.start();
+}
+
+// "Essayer sur les mêmes plateaux": the learner goes on while the boards are tried, the
+// editors greyed. Whether they still are by the next action depends on the machine's
+// speed, so a replayable learner gives up a trial that cannot end soon and waits for the
+// end of any other, as with "Essayer sur 100 plateaux".
+QString Monkey::trySameBoards()
+{
+    FrmExec* e = exec();
+    QString what = press(e->trialsWindow(), QStringLiteral("CmdMemesPlateaux"));
+    if (!m_options.replayable || !e->session().boardsInProgress())
+        return what;
+    if (holdsLoop() && !cancelTrial(e, what))
+        return what;
+    awaitTrial(e);
     return what;
 }
 
@@ -2387,6 +2440,22 @@ std::optional<Exercise> asRead(const Exercise* exercise)
     return copy;
 }
 
+// A press refused moves its key counter and changes no tree, so no copy is written for it:
+// the copy holds the same program, its counters never ahead (the keys above were never
+// given).
+bool holdsWork(const WorkspaceData& copy, const WorkspaceData& work)
+{
+    if (!MonkeyFiles::sameProgram(copy, work) || copy.eleve != work.eleve)
+        return false;
+    for (qsizetype p = 0; p < copy.procedures.size(); ++p) {
+        const ProcedureData &kept = copy.procedures[p], &now = work.procedures[p];
+        if (kept.nbActions > now.nbActions || kept.nbControles > now.nbControles ||
+            kept.nbAppels > now.nbAppels)
+            return false;
+    }
+    return true;
+}
+
 const QString recoveryQuestion =
     QStringLiteral("Le Quimbol s'est arrêté sans enregistrer. Récupérer le travail ?");
 
@@ -2420,6 +2489,10 @@ bool Monkey::restart(int status)
     const QString path = files.path();
     const QString pupil = files.pupil();
     const std::optional<Exercise> exercise = asRead(files.exercise());
+    // Ending changes nothing of it: it is the work the learner's last action left.
+    if (!(data == m_lastData))
+        return fault(QStringLiteral("ending changed the work: ") +
+                     MonkeyFiles::firstDifference(data, m_lastData));
 
     // Unsaved work is in the one copy, whole; saved work leaves none.
     const QFileInfoList copies = recoveryCopies(m_state.path(), QStringLiteral(".quimbol"));
@@ -2436,7 +2509,7 @@ bool Monkey::restart(int status)
             return fault(QStringLiteral("the recovery copy does not open"));
         WorkspaceData expected = data;
         expected.eleve = pupil;
-        if (!(copy->workspace == expected))
+        if (!holdsWork(copy->workspace, expected))
             return fault(QStringLiteral("the copy holds another workspace: ") +
                          MonkeyFiles::firstDifference(copy->workspace, expected));
         if (asRead(copy->exercise ? &*copy->exercise : nullptr) != exercise)
@@ -2503,7 +2576,8 @@ bool Monkey::restart(int status)
 
     Workspace& ws = m_quimbol->workspace();
     const WorkspaceData now = ws.capture();
-    const WorkspaceData expected = offered ? data : startUpWorkspace();
+    WorkspaceData expected = offered ? copy->workspace : startUpWorkspace();
+    expected.eleve = data.eleve;
     if (!(now == expected))
         return fault(QStringLiteral("the start brought back another workspace: ") +
                      MonkeyFiles::firstDifference(now, expected));

@@ -188,6 +188,12 @@ private:
     QString pauseButton();
     QString pressStep();
     QString tryOnBoards();
+    QString trySameBoards();
+    // Gives up the boards being tried in that window with the progress's own "Annuler",
+    // saying so in `what`; false when the progress has none.
+    bool cancelTrial(FrmExec* e, QString& what);
+    // Waits, still, until that window's boards are tried or the window is gone.
+    void awaitTrial(FrmExec* e);
     // The walk held by a pause was let go: no more actions until its next visit.
     void letGo();
     QString duringTrials();
