@@ -190,7 +190,8 @@ void TestPlacement::anExerciseOpensWithTheRunsButtonsInSight()
 
 // A window taller than the workspace (the frame made smaller by a window manager after the
 // windows opened, or a larger scale) gets the workspace's height, its controls scrolling
-// inside it; given room again, it is as designed, with no scroll bar of its own.
+// inside it; given room again, it is as designed (or as it was), with no scroll bar of its
+// own.
 void TestPlacement::aTallWindowScrollsInsideAndGrowsBack()
 {
     ScriptedProgram p;
@@ -200,6 +201,11 @@ void TestPlacement::aTallWindowScrollsInsideAndGrowsBack()
     QVERIFY(exec && exec->isVisible());
     const QSize designed = exec->size();
     QVERIFY(!exec->findChild<QScrollArea*>());
+    // And one the teacher may size.
+    p.menuItem("mnuNouvelExercice")->trigger();
+    QMdiSubWindow* authoring = p.area()->currentSubWindow();
+    QVERIFY(authoring && authoring->findChild<QPushButton*>("CmdEnregistrerExercice"));
+    const QSize authoringSize = authoring->size();
 
     showFrame(p, QSize(960, 531));
     checkAllInView(p.area());
@@ -217,6 +223,7 @@ void TestPlacement::aTallWindowScrollsInsideAndGrowsBack()
 
     showFrame(p, QSize(1280, 1000));
     QCOMPARE(exec->size(), designed);
+    QCOMPARE(authoring->size(), authoringSize);
     QVERIFY(!scroller->verticalScrollBar()->isVisible());
     QVERIFY(!scroller->horizontalScrollBar()->isVisible());
 }
