@@ -488,9 +488,15 @@ void MDIQuimbol::placeOnScreen(QWidget* window) const
     for (QMdiSubWindow* other : m_area->subWindowList(QMdiArea::StackingOrder))
         if (other->isVisible() && !other->isMinimized())
             shown.append({QRect(other->mapToGlobal(QPoint(0, 0)), other->size()), needOf(other)});
-    // Its title bar, once a window manager adds one, stays on the screen too.
-    window->move(
-        WindowPlacement::place(window->frameGeometry().size(), on->availableGeometry(), shown));
+    // Its title bar, once a window manager adds one, stays on the screen too: before the
+    // window first shows, its frame is not known yet, and room is kept for one.
+    QSize framed = window->frameGeometry().size();
+    if (framed == window->size()) {
+        const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, window);
+        framed += QSize(2 * border,
+                        style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + border);
+    }
+    window->move(WindowPlacement::place(framed, on->availableGeometry(), shown));
 }
 
 std::optional<QPoint> MDIQuimbol::besideIfRoom(const QMdiSubWindow* neighbour, QSize size) const

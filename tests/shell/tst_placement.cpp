@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -97,7 +98,34 @@ private slots:
     void theExerciseWindowFitsWithItsButtonsWithinReach();
     void theExerciseWindowFitsWithItsButtonsWithinReach_data() { frames_data(); }
     void whatIsAlreadyHiddenCostsNothing();
+    void theTrialsWindowIsPlacedBeforeItShows();
 };
+
+// A window manager frames a window of its own where it was placed while hidden; moved once
+// shown, before its frame is known, its title bar would go above the screen's top. Placed
+// hidden, with room kept for the title bar, it is whole on the screen.
+void TestPlacement::theTrialsWindowIsPlacedBeforeItShows()
+{
+    ScriptedProgram p;
+    showFrame(p, QSize(1024, 581));
+    p.openExec();
+    FrmExec* run = p.ws().executionWindow();
+    bool shownWhenPlaced = true;
+    connect(run, &FrmExec::trialsWindowOpened, this,
+            [&shownWhenPlaced](QWidget* window) { shownWhenPlaced = window->isVisible(); });
+    QTest::mouseClick(run->findChild<QPushButton*>("CmdEssayer"), Qt::LeftButton);
+    QTRY_VERIFY(run->trialsWindow() && run->trialsWindow()->isVisible());
+    QVERIFY(!shownWhenPlaced);
+    TrialsWindow* trials = run->trialsWindow();
+    const QRect screen = p.frame().screen()->availableGeometry();
+    const int title = trials->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, trials);
+    // Its place is its frame's, with room for the title bar it does not have yet here.
+    const QRect framed(trials->pos(), trials->size() + QSize(0, title));
+    // (The offscreen screen at 200 % is smaller than the window: nothing to tell there.)
+    if (screen.width() < framed.width() || screen.height() < framed.height())
+        return;
+    QVERIFY(screen.contains(framed));
+}
 
 // With no free space, a window goes over the part of a needed window that another already
 // hides, rather than over one that shows whole.
