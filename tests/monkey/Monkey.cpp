@@ -433,8 +433,13 @@ void Monkey::step()
     if (m_options.trace)
         qInfo().noquote() << QStringLiteral("monkey ") + what.left(200);
     // With the visit it was taken at: two walks that went apart show where they did.
-    if (m_options.replayable)
-        m_trail.append(running ? what + QStringLiteral(" @%1").arg(visit) : what);
+    if (m_options.replayable) {
+        // A message may name a file: its folder is new each run.
+        QString kept = running ? what + QStringLiteral(" @%1").arg(visit) : what;
+        for (const QString& folder : {m_files.folder(), m_state.path(), m_teacher.path()})
+            kept.replace(folder, QStringLiteral("…"));
+        m_trail.append(kept);
+    }
     m_recent.push_back(what.left(200));
     if (m_recent.size() > recentKept)
         m_recent.pop_front();
