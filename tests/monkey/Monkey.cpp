@@ -2357,14 +2357,14 @@ QString Monkey::sendSignal()
     const bool paused = running && e->session().state() == RunState::Paused;
     if (!m_dialogs.messageOpen() && !blocked() && m_quimbol->workspace().modified() && chance(40))
         return signalDuringQuestion();
+    // Not the message's text, which may name a folder of this run, cut short.
     static const char* const moments[] = {"between actions", "while a run walks",
-                                          "while a pause holds", "while a message box is up: "};
+                                          "while a pause holds", "while a message box is up"};
     const int at = m_dialogs.messageOpen() ? 3 : paused ? 2 : running ? 1 : 0;
     ++m_stats.signalsAt[size_t(at)];
     m_signalled = true;
     ::kill(::getpid(), SIGTERM);
-    return QStringLiteral("SIGTERM ") + QLatin1String(moments[at]) +
-           (at == 3 ? m_dialogs.messages.last().left(40) : QString());
+    return QStringLiteral("SIGTERM ") + QLatin1String(moments[at]);
 }
 
 void Monkey::signalAndWait()
