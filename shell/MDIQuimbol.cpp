@@ -436,8 +436,8 @@ void MDIQuimbol::placeAmong(QMdiSubWindow* window, const QList<QMdiSubWindow*>& 
     window->move(WindowPlacement::place(window->size(), QRect(QPoint(0, 0), room), shown));
     // With no free space, a window needed more keeps its side (its close box, its last
     // column), the window narrower and scrolling, when only a strip of it (a quarter at
-    // most) was in the way;
-    // and, unless asked for, what it must still hide of such windows it goes under.
+    // most) was in the way; and, unless asked for, what it must still hide of such windows
+    // it goes under.
     const int need = needOf(window);
     QMdiSubWindow* under = nullptr;
     for (qsizetype i = 0; i < shown.size(); ++i) {
