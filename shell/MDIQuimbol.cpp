@@ -469,6 +469,44 @@ void MDIQuimbol::fitInView(QMdiSubWindow* window) const
     keepInView(window);
 }
 
+void MDIQuimbol::makeRoomFor(QMdiSubWindow* grown) const
+{
+    if (!grown || !grown->isVisible())
+        return;
+    const auto inTheWay = [this, grown] {
+        QList<QMdiSubWindow*> windows;
+        for (QMdiSubWindow* other : m_area->subWindowList(QMdiArea::StackingOrder))
+            if (other != grown && other->isVisible() && !other->isMinimized() &&
+                other->geometry().intersects(grown->geometry()))
+                windows << other;
+        return windows;
+    };
+    // What stands on its right, where it grew, as little of it as it can.
+    int slide = 0;
+    for (const QMdiSubWindow* other : inTheWay())
+        if (other->x() > grown->x())
+            slide = std::max(slide, grown->geometry().right() + 1 - other->x());
+    slide = std::min(slide, grown->x());
+    if (slide > 0)
+        grown->move(grown->x() - slide, grown->y());
+    // A window beside it that it still runs into by a strip only gets narrower, its text
+    // wrapping or its controls scrolling; the others find a place of their own.
+    QList<QMdiSubWindow*> moved;
+    for (QMdiSubWindow* other : inTheWay()) {
+        QRect at = other->geometry();
+        const int strip = grown->geometry().right() + 1 - at.left();
+        if (at.left() > grown->x() && strip <= at.width() / 4) {
+            at.setLeft(grown->geometry().right() + 1);
+            FittedWindow::fit(other, at.size());
+            other->move(at.topLeft());
+        } else {
+            moved << other;
+        }
+    }
+    placeInFreeSpace(moved);
+    grown->raise();
+}
+
 void MDIQuimbol::makeRoomBeside(QMdiSubWindow* neighbour, QSize size) const
 {
     if (!neighbour)

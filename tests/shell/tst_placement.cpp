@@ -99,11 +99,47 @@ private slots:
     void theExerciseWindowFitsWithItsButtonsWithinReach_data() { frames_data(); }
     void whatIsAlreadyHiddenCostsNothing();
     void theTrialsWindowIsPlacedBeforeItShows();
+    void aNewProceduresButtonComesUnderNoWindow_data() { frames_data(); }
+    void aNewProceduresButtonComesUnderNoWindow();
 };
 
 // A window manager frames a window of its own where it was placed while hidden; moved once
 // shown, before its frame is known, its title bar would go above the screen's top. Placed
 // hidden, with room kept for the title bar, it is whole on the screen.
+// The main program widens for its procedures' column when the first procedure is made:
+// the column comes out from under the statement beside it, and the new button with it,
+// whether the windows stand as they opened or as "Mosaïque" laid them.
+void TestPlacement::aNewProceduresButtonComesUnderNoWindow()
+{
+    QFETCH(QSize, frame);
+    for (const bool tiled : {false, true}) {
+        ScriptedProgram p;
+        showFrame(p, frame);
+        // Procedures allowed, none made yet.
+        p.menuItem("mnuExercice(9)")->trigger();
+        QTest::qWait(0);
+        if (tiled)
+            p.frame().mnuArranger(1);
+        p.creer(QStringLiteral("Marche"));
+        QTest::qWait(0);
+        QMdiArea* area = p.area();
+        QMdiSubWindow* main = p.ws().editorWindow(0);
+        QMdiSubWindow* consigne = p.quimbol.exercises().consigneWindow();
+        QVERIFY(main && consigne);
+        const auto* button = main->findChild<QPushButton*>(QStringLiteral("cmdProc(1)"));
+        QVERIFY(button);
+        QVERIFY2(wholeInSight(area, main, button), tiled ? "après Mosaïque" : "à l'ouverture");
+        QVERIFY2(wholeInSight(area, main, main->findChild<QWidget*>(QStringLiteral("lblprc"))),
+                 tiled ? "après Mosaïque" : "à l'ouverture");
+        // As the windows opened, the statement whole beside it too ("Mosaïque" lays
+        // windows in rows that may run past a small workspace).
+        if (!tiled) {
+            checkAllInView(area);
+            QCOMPARE(seenOf(area, consigne), QRegion(consigne->geometry()));
+        }
+    }
+}
+
 void TestPlacement::theTrialsWindowIsPlacedBeforeItShows()
 {
     ScriptedProgram p;
