@@ -64,6 +64,15 @@ QString TrialsWindow::Caption() const
 
 void TrialsWindow::show(const TrialResult& result, const QString& heading)
 {
+    fill(result, heading);
+    QDialog::show();
+    raise();
+    activateWindow();
+    m_list->setFocus();
+}
+
+void TrialsWindow::fill(const TrialResult& result, const QString& heading)
+{
     m_result = result;
     m_list->clear();
     m_headingLines = heading.isEmpty() ? 0 : 1;
@@ -81,10 +90,6 @@ void TrialsWindow::show(const TrialResult& result, const QString& heading)
         if (auto* fermer = findChild<QPushButton*>(QStringLiteral("CmdFermer")))
             fermer->move(fermer->x() + grow, fermer->y());
     }
-    QDialog::show();
-    raise();
-    activateWindow();
-    m_list->setFocus();
 }
 
 void TrialsWindow::setBusy(bool busy)

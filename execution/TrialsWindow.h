@@ -21,6 +21,9 @@ public:
     QString Caption() const override;
     // heading: a line above the results ("Jamais exécutés : …"); none when empty.
     void show(const TrialResult& result, const QString& heading = {});
+    // The lines and the size that show() gives, the window still hidden: it can be placed
+    // at that size before it first appears.
+    void fill(const TrialResult& result, const QString& heading = {});
     const TrialResult& result() const { return m_result; }
     // The lines above the result's own: 1 with a heading, else 0.
     int headingLines() const { return m_headingLines; }

@@ -13,6 +13,7 @@
 namespace {
 
 const char* const designedContent = "quimbolDesignedContent";
+const char* const sizeBeforeFit = "quimbolSizeBeforeFit";
 
 QScrollArea* scrollerOf(const QMdiSubWindow* window)
 {
@@ -104,26 +105,30 @@ void FittedWindow::fit(QMdiSubWindow* window, QSize room)
         window->setProperty(
             designedContent,
             (fixed ? form->size() : window->size().shrunkBy(window->contentsMargins())));
-    const QSize full = designed(window);
-    // A window the pupil may size is only ever made smaller, never undone.
-    QSize size = (fixed ? full : window->size()).boundedTo(room);
+    // A window the pupil may size wants the size it had before it was made smaller.
+    const QVariant kept = window->property(sizeBeforeFit);
+    const QSize wanted = fixed ? designed(window) : kept.isValid() ? kept.toSize() : window->size();
+    QSize size = wanted.boundedTo(room);
+    if (!fixed)
+        window->setProperty(sizeBeforeFit, size == wanted ? QVariant() : QVariant(wanted));
+    const bool laidOutWhole =
+        !fixed && window->minimumSizeHint().boundedTo(size) == window->minimumSizeHint();
+    if (!scrollerOf(window) && (size == wanted || laidOutWhole)) {
+        if (size != window->size())
+            window->resize(size);
+        return;
+    }
     // Cut one way, it is widened (or heightened) by the scroll bar that then shows, as far
     // as the room allows, so that no second bar comes for want of it.
     const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
-    if (size.height() < full.height() && size.width() == full.width())
-        size.setWidth(std::min(room.width(), full.width() + bar));
-    else if (size.width() < full.width() && size.height() == full.height())
-        size.setHeight(std::min(room.height(), full.height() + bar));
+    if (size.height() < wanted.height() && size.width() == wanted.width())
+        size.setWidth(std::min(room.width(), wanted.width() + bar));
+    else if (size.width() < wanted.width() && size.height() == wanted.height())
+        size.setHeight(std::min(room.height(), wanted.height() + bar));
     if (size == window->size())
         return;
-    if (!scrollerOf(window)) {
-        if (size == full ||
-            (!fixed && window->minimumSizeHint().boundedTo(size) == window->minimumSizeHint())) {
-            window->resize(size);
-            return;
-        }
-        scrollInside(window, full.shrunkBy(window->contentsMargins()));
-    }
+    if (!scrollerOf(window))
+        scrollInside(window, designed(window).shrunkBy(window->contentsMargins()));
     if (fixed)
         window->setFixedSize(size);
     else

@@ -436,8 +436,8 @@ void MDIQuimbol::placeAmong(QMdiSubWindow* window, const QList<QMdiSubWindow*>& 
     window->move(WindowPlacement::place(window->size(), QRect(QPoint(0, 0), room), shown));
     // With no free space, a window needed more keeps its side (its close box, its last
     // column), the window narrower and scrolling, when only a strip of it (a quarter at
-    // most) was in the way;
-    // and, unless asked for, what it must still hide of such windows it goes under.
+    // most) was in the way; and, unless asked for, what it must still hide of such windows
+    // it goes under.
     const int need = needOf(window);
     QMdiSubWindow* under = nullptr;
     for (qsizetype i = 0; i < shown.size(); ++i) {
@@ -469,6 +469,44 @@ void MDIQuimbol::fitInView(QMdiSubWindow* window) const
     keepInView(window);
 }
 
+void MDIQuimbol::makeRoomFor(QMdiSubWindow* grown) const
+{
+    if (!grown || !grown->isVisible())
+        return;
+    const auto inTheWay = [this, grown] {
+        QList<QMdiSubWindow*> windows;
+        for (QMdiSubWindow* other : m_area->subWindowList(QMdiArea::StackingOrder))
+            if (other != grown && other->isVisible() && !other->isMinimized() &&
+                other->geometry().intersects(grown->geometry()))
+                windows << other;
+        return windows;
+    };
+    // What stands on its right, where it grew, as little of it as it can.
+    int slide = 0;
+    for (const QMdiSubWindow* other : inTheWay())
+        if (other->x() > grown->x())
+            slide = std::max(slide, grown->geometry().right() + 1 - other->x());
+    slide = std::min(slide, grown->x());
+    if (slide > 0)
+        grown->move(grown->x() - slide, grown->y());
+    // A window beside it that it still runs into by a strip only gets narrower, its text
+    // wrapping or its controls scrolling; the others find a place of their own.
+    QList<QMdiSubWindow*> moved;
+    for (QMdiSubWindow* other : inTheWay()) {
+        QRect at = other->geometry();
+        const int strip = grown->geometry().right() + 1 - at.left();
+        if (at.left() > grown->x() && strip <= at.width() / 4) {
+            at.setLeft(grown->geometry().right() + 1);
+            FittedWindow::fit(other, at.size());
+            other->move(at.topLeft());
+        } else {
+            moved << other;
+        }
+    }
+    placeInFreeSpace(moved);
+    grown->raise();
+}
+
 void MDIQuimbol::makeRoomBeside(QMdiSubWindow* neighbour, QSize size) const
 {
     if (!neighbour)
@@ -488,9 +526,15 @@ void MDIQuimbol::placeOnScreen(QWidget* window) const
     for (QMdiSubWindow* other : m_area->subWindowList(QMdiArea::StackingOrder))
         if (other->isVisible() && !other->isMinimized())
             shown.append({QRect(other->mapToGlobal(QPoint(0, 0)), other->size()), needOf(other)});
-    // Its title bar, once a window manager adds one, stays on the screen too.
-    window->move(
-        WindowPlacement::place(window->frameGeometry().size(), on->availableGeometry(), shown));
+    // Its title bar, once a window manager adds one, stays on the screen too: before the
+    // window first shows, its frame is not known yet, and room is kept for one.
+    QSize framed = window->frameGeometry().size();
+    if (framed == window->size()) {
+        const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, window);
+        framed += QSize(2 * border,
+                        style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + border);
+    }
+    window->move(WindowPlacement::place(framed, on->availableGeometry(), shown));
 }
 
 std::optional<QPoint> MDIQuimbol::besideIfRoom(const QMdiSubWindow* neighbour, QSize size) const

@@ -73,6 +73,10 @@ public:
     void placeInFreeSpace(QList<QMdiSubWindow*> windows) const;
     // Only that, and then keepInView(): for a window that keeps its own place.
     void fitInView(QMdiSubWindow* window) const;
+    // A window that grew where it stands (the main program widened for its procedures'
+    // column) slides left as far as needed and possible; the windows it still runs under
+    // are placed again around it, the most needed first, so that nothing covers what grew.
+    void makeRoomFor(QMdiSubWindow* grown) const;
     // Slides `neighbour` left, as far as needed and possible, so that a window of that size
     // fits beside it on its right.
     void makeRoomBeside(QMdiSubWindow* neighbour, QSize size) const;

@@ -272,6 +272,8 @@ FrmSaisie* Workspace::addProcedure(const QString& name)
     FrmSaisie* form = addEditor(name);
     form->disableInitialisations();
     setEditorWidth(0, widthWithProcedures);
+    // Its new column, where the procedures' buttons come, under no other window.
+    m_frame.makeRoomFor(editorWindow(0));
     // Beside the main program as it is now, with its procedure column: never over it.
     m_frame.placeInFreeSpace(editorWindow(m_procedures.NbProcedures()));
     editor(0)->addProcedureButton(m_procedures.NbProcedures(), name);

@@ -447,8 +447,13 @@ void Monkey::step()
     if (m_options.trace)
         qInfo().noquote() << QStringLiteral("monkey ") + what.left(200);
     // With the visit it was taken at: two walks that went apart show where they did.
-    if (m_options.replayable)
-        m_trail.append(running ? what + QStringLiteral(" @%1").arg(visit) : what);
+    if (m_options.replayable) {
+        // A message may name a file: its folder is new each run.
+        QString kept = running ? what + QStringLiteral(" @%1").arg(visit) : what;
+        for (const QString& folder : {m_files.folder(), m_state.path(), m_teacher.path()})
+            kept.replace(folder, QStringLiteral("…"));
+        m_trail.append(kept);
+    }
     m_recent.push_back(what.left(200));
     if (m_recent.size() > recentKept)
         m_recent.pop_front();
@@ -2367,14 +2372,14 @@ QString Monkey::sendSignal()
     const bool paused = running && e->session().state() == RunState::Paused;
     if (!m_dialogs.messageOpen() && !blocked() && m_quimbol->workspace().modified() && chance(40))
         return signalDuringQuestion();
+    // Not the message's text, which may name a folder of this run, cut short.
     static const char* const moments[] = {"between actions", "while a run walks",
-                                          "while a pause holds", "while a message box is up: "};
+                                          "while a pause holds", "while a message box is up"};
     const int at = m_dialogs.messageOpen() ? 3 : paused ? 2 : running ? 1 : 0;
     ++m_stats.signalsAt[size_t(at)];
     m_signalled = true;
     ::kill(::getpid(), SIGTERM);
-    return QStringLiteral("SIGTERM ") + QLatin1String(moments[at]) +
-           (at == 3 ? m_dialogs.messages.last().left(40) : QString());
+    return QStringLiteral("SIGTERM ") + QLatin1String(moments[at]);
 }
 
 void Monkey::signalAndWait()
@@ -2455,6 +2460,22 @@ std::optional<Exercise> asRead(const Exercise* exercise)
     return copy;
 }
 
+// A press refused moves its key counter and changes no tree, so no copy is written for it:
+// the copy holds the same program, its counters never ahead (the keys above were never
+// given).
+bool holdsWork(const WorkspaceData& copy, const WorkspaceData& work)
+{
+    if (!MonkeyFiles::sameProgram(copy, work) || copy.eleve != work.eleve)
+        return false;
+    for (qsizetype p = 0; p < copy.procedures.size(); ++p) {
+        const ProcedureData &kept = copy.procedures[p], &now = work.procedures[p];
+        if (kept.nbActions > now.nbActions || kept.nbControles > now.nbControles ||
+            kept.nbAppels > now.nbAppels)
+            return false;
+    }
+    return true;
+}
+
 const QString recoveryQuestion =
     QStringLiteral("Le Quimbol s'est arrêté sans enregistrer. Récupérer le travail ?");
 
@@ -2488,6 +2509,10 @@ bool Monkey::restart(int status)
     const QString path = files.path();
     const QString pupil = files.pupil();
     const std::optional<Exercise> exercise = asRead(files.exercise());
+    // Ending changes nothing of it: it is the work the learner's last action left.
+    if (!(data == m_lastData))
+        return fault(QStringLiteral("ending changed the work: ") +
+                     MonkeyFiles::firstDifference(data, m_lastData));
 
     // Unsaved work is in the one copy, whole; saved work leaves none.
     const QFileInfoList copies = recoveryCopies(m_state.path(), QStringLiteral(".quimbol"));
@@ -2504,7 +2529,7 @@ bool Monkey::restart(int status)
             return fault(QStringLiteral("the recovery copy does not open"));
         WorkspaceData expected = data;
         expected.eleve = pupil;
-        if (!(copy->workspace == expected))
+        if (!holdsWork(copy->workspace, expected))
             return fault(QStringLiteral("the copy holds another workspace: ") +
                          MonkeyFiles::firstDifference(copy->workspace, expected));
         if (asRead(copy->exercise ? &*copy->exercise : nullptr) != exercise)
@@ -2571,7 +2596,8 @@ bool Monkey::restart(int status)
 
     Workspace& ws = m_quimbol->workspace();
     const WorkspaceData now = ws.capture();
-    const WorkspaceData expected = offered ? data : startUpWorkspace();
+    WorkspaceData expected = offered ? copy->workspace : startUpWorkspace();
+    expected.eleve = data.eleve;
     if (!(now == expected))
         return fault(QStringLiteral("the start brought back another workspace: ") +
                      MonkeyFiles::firstDifference(now, expected));

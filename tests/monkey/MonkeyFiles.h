@@ -34,6 +34,8 @@ public:
 
     // Empty when the folder could be made.
     QString error() const;
+    // The folder, new each run.
+    QString folder() const { return m_dir.path(); }
     // A name as a pupil types it into the save dialog: awkward, without the extension,
     // with it in capitals, an existing folder's; or none, as when the dialog is cancelled.
     QString saveName(const Pick& pick) const;

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -97,7 +98,70 @@ private slots:
     void theExerciseWindowFitsWithItsButtonsWithinReach();
     void theExerciseWindowFitsWithItsButtonsWithinReach_data() { frames_data(); }
     void whatIsAlreadyHiddenCostsNothing();
+    void theTrialsWindowIsPlacedBeforeItShows();
+    void aNewProceduresButtonComesUnderNoWindow_data() { frames_data(); }
+    void aNewProceduresButtonComesUnderNoWindow();
 };
+
+// A window manager frames a window of its own where it was placed while hidden; moved once
+// shown, before its frame is known, its title bar would go above the screen's top. Placed
+// hidden, with room kept for the title bar, it is whole on the screen.
+// The main program widens for its procedures' column when the first procedure is made:
+// the column comes out from under the statement beside it, and the new button with it,
+// whether the windows stand as they opened or as "Mosaïque" laid them.
+void TestPlacement::aNewProceduresButtonComesUnderNoWindow()
+{
+    QFETCH(QSize, frame);
+    for (const bool tiled : {false, true}) {
+        ScriptedProgram p;
+        showFrame(p, frame);
+        // Procedures allowed, none made yet.
+        p.menuItem("mnuExercice(9)")->trigger();
+        QTest::qWait(0);
+        if (tiled)
+            p.frame().mnuArranger(1);
+        p.creer(QStringLiteral("Marche"));
+        QTest::qWait(0);
+        QMdiArea* area = p.area();
+        QMdiSubWindow* main = p.ws().editorWindow(0);
+        QMdiSubWindow* consigne = p.quimbol.exercises().consigneWindow();
+        QVERIFY(main && consigne);
+        const auto* button = main->findChild<QPushButton*>(QStringLiteral("cmdProc(1)"));
+        QVERIFY(button);
+        QVERIFY2(wholeInSight(area, main, button), tiled ? "après Mosaïque" : "à l'ouverture");
+        QVERIFY2(wholeInSight(area, main, main->findChild<QWidget*>(QStringLiteral("lblprc"))),
+                 tiled ? "après Mosaïque" : "à l'ouverture");
+        // As the windows opened, the statement whole beside it too ("Mosaïque" lays
+        // windows in rows that may run past a small workspace).
+        if (!tiled) {
+            checkAllInView(area);
+            QCOMPARE(seenOf(area, consigne), QRegion(consigne->geometry()));
+        }
+    }
+}
+
+void TestPlacement::theTrialsWindowIsPlacedBeforeItShows()
+{
+    ScriptedProgram p;
+    showFrame(p, QSize(1024, 581));
+    p.openExec();
+    FrmExec* run = p.ws().executionWindow();
+    bool shownWhenPlaced = true;
+    connect(run, &FrmExec::trialsWindowOpened, this,
+            [&shownWhenPlaced](QWidget* window) { shownWhenPlaced = window->isVisible(); });
+    QTest::mouseClick(run->findChild<QPushButton*>("CmdEssayer"), Qt::LeftButton);
+    QTRY_VERIFY(run->trialsWindow() && run->trialsWindow()->isVisible());
+    QVERIFY(!shownWhenPlaced);
+    TrialsWindow* trials = run->trialsWindow();
+    const QRect screen = p.frame().screen()->availableGeometry();
+    const int title = trials->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, trials);
+    // Its place is its frame's, with room for the title bar it does not have yet here.
+    const QRect framed(trials->pos(), trials->size() + QSize(0, title));
+    // (The offscreen screen at 200 % is smaller than the window: nothing to tell there.)
+    if (screen.width() < framed.width() || screen.height() < framed.height())
+        return;
+    QVERIFY(screen.contains(framed));
+}
 
 // With no free space, a window goes over the part of a needed window that another already
 // hides, rather than over one that shows whole.
@@ -162,7 +226,8 @@ void TestPlacement::anExerciseOpensWithTheRunsButtonsInSight()
 
 // A window taller than the workspace (the frame made smaller by a window manager after the
 // windows opened, or a larger scale) gets the workspace's height, its controls scrolling
-// inside it; given room again, it is as designed, with no scroll bar of its own.
+// inside it; given room again, it is as designed (or as it was), with no scroll bar of its
+// own.
 void TestPlacement::aTallWindowScrollsInsideAndGrowsBack()
 {
     ScriptedProgram p;
@@ -172,6 +237,11 @@ void TestPlacement::aTallWindowScrollsInsideAndGrowsBack()
     QVERIFY(exec && exec->isVisible());
     const QSize designed = exec->size();
     QVERIFY(!exec->findChild<QScrollArea*>());
+    // And one the teacher may size.
+    p.menuItem("mnuNouvelExercice")->trigger();
+    QMdiSubWindow* authoring = p.area()->currentSubWindow();
+    QVERIFY(authoring && authoring->findChild<QPushButton*>("CmdEnregistrerExercice"));
+    const QSize authoringSize = authoring->size();
 
     showFrame(p, QSize(960, 531));
     checkAllInView(p.area());
@@ -189,6 +259,7 @@ void TestPlacement::aTallWindowScrollsInsideAndGrowsBack()
 
     showFrame(p, QSize(1280, 1000));
     QCOMPARE(exec->size(), designed);
+    QCOMPARE(authoring->size(), authoringSize);
     QVERIFY(!scroller->verticalScrollBar()->isVisible());
     QVERIFY(!scroller->horizontalScrollBar()->isVisible());
 }

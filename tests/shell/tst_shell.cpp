@@ -881,9 +881,9 @@ void TestShell::heldConditionIsToldAndShownBesideItsRow()
             QAccessibleInterface* row = view->accessibleItem(node);
             seen << exec->status() << view->runningValue(node);
             // The row's description once its mark is drawn, which a step may leave to the
-            // next frame.
-            if (view->markedNode() == node)
-                seen << row->text(QAccessible::Description);
+            // next frame: waited for, or a busy machine reads it a frame early or late.
+            QVERIFY(QTest::qWaitFor([&] { return view->markedNode() == node; }, 2000));
+            seen << row->text(QAccessible::Description);
             if (visit == 2)
                 exec->session().stop();
             else
@@ -891,11 +891,12 @@ void TestShell::heldConditionIsToldAndShownBesideItsRow()
         });
     });
     QTest::mouseClick(exec->findChild<QPushButton*>("CmdPas"), Qt::LeftButton);
-    QCOMPARE(seen, (QStringList{"En pause — étape 1 — SI NON toujours : vrai, car « toujours » "
-                                "n'est pas un capteur : toujours faux (donc NON toujours est "
-                                "vrai).",
-                                "vrai", "niveau 2, dans DEBUT, en cours : vrai",
-                                "En pause — étape 2", ""}));
+    QCOMPARE(seen,
+             (QStringList{"En pause — étape 1 — SI NON toujours : vrai, car « toujours » "
+                          "n'est pas un capteur : toujours faux (donc NON toujours est "
+                          "vrai).",
+                          "vrai", "niveau 2, dans DEBUT, en cours : vrai", "En pause — étape 2", "",
+                          "niveau 4, dans ALORS de SI NON toujours, en cours"}));
 }
 
 // After a run and after "Essayer sur 100 plateaux", a ticked "Couverture" greys what never
