@@ -19,10 +19,20 @@ QString literalTitle(const QString& title)
     return literalWindowTitle(title.isEmpty() ? QGuiApplication::applicationDisplayName() : title);
 }
 
-// The width a window needs for its title whole, as the title bar shows it ("Mon nom — Le
-// Quimbol": Qt adds the program's name to any other title), with room for the title bar's
-// icon and buttons.
-int titleWidth(const QWidget& window)
+// A box around a short text (" Boum le Mur ") is narrower than its title, which the
+// window manager then cuts to "L…": the box is widened to hold the title whole.
+void fitTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(
+        new QSpacerItem(QtDialogs::titleWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+        grid->rowCount(), 0, 1, grid->columnCount());
+}
+} // namespace
+
+int QtDialogs::titleWidth(const QWidget& window)
 {
     const QString name = QGuiApplication::applicationDisplayName();
     QString shown = window.windowTitle();
@@ -33,18 +43,6 @@ int titleWidth(const QWidget& window)
     const int titleBar = 3 * window.fontMetrics().height() * 2;
     return QFontMetrics(titleFont).horizontalAdvance(shown) + titleBar;
 }
-
-// A box around a short text (" Boum le Mur ") is narrower than its title, which the
-// window manager then cuts to "L…": the box is widened to hold the title whole.
-void fitTitle(QMessageBox& box)
-{
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    if (!grid)
-        return;
-    grid->addItem(new QSpacerItem(titleWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
-                  grid->rowCount(), 0, 1, grid->columnCount());
-}
-} // namespace
 
 void QtDialogs::message(const QString& text)
 {

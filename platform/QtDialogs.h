@@ -30,6 +30,10 @@ public:
     // The text question as inputText() asks it, wide enough for its title whole.
     static void prepareInputDialog(QInputDialog& dialog, const QString& prompt,
                                    const QString& title, const QString& text);
+    // The width a window needs for its title whole, as the title bar shows it ("Mon nom — Le
+    // Quimbol": Qt adds the program's name to any other title), with room for the title bar's
+    // icon and buttons.
+    static int titleWidth(const QWidget& window);
 
 private:
     QString chooseFile(FileChoice choice, const QString& title, const QString& filter,

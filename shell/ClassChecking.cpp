@@ -12,6 +12,7 @@
 #include "ClassCheckRunner.h"
 #include "ClassWindow.h"
 #include "Dialogs.h"
+#include "QtDialogs.h"
 #include "TeachersCopy.h"
 #include "Twips.h"
 
@@ -161,6 +162,8 @@ bool ClassChecking::start(const QString& folder, const QList<Exercise>& exercise
         new QProgressDialog(tr("Lecture du dossier…"), tr("Annuler"), 0, 0, m_area.window());
     m_progress->setObjectName(QStringLiteral("ProgressClasse"));
     m_progress->setWindowTitle(title);
+    // Sized for "Fichier 1 sur 30" alone, the title bar cut its title to "Vérifie… imbol".
+    m_progress->setMinimumWidth(QtDialogs::titleWidth(*m_progress));
     m_progress->setWindowModality(Qt::NonModal);
     m_progress->setAutoClose(false);
     m_progress->setAutoReset(false);

@@ -26,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
@@ -360,7 +361,16 @@ void TestTeacher::classIsCheckedAgainstTheChosenExercise()
                           "(*.quimbol)",
                           "folder: Choisir le dossier des élèves"}));
     // The check runs in the background, its progress shown, and the table comes at its end.
-    QVERIFY(p.quimbol.classChecking().progress());
+    QProgressDialog* progress = p.quimbol.classChecking().progress();
+    QVERIFY(progress);
+    // Sized for "Fichier 1 sur 2" alone, its title bar read "Vérifie… imbol": it is as wide as
+    // its title in the title bar's bold letters, beside the bar's icon and three buttons.
+    QFont bold = progress->font();
+    bold.setBold(true);
+    const QString title = progress->windowTitle() + QStringLiteral(" — Le Quimbol");
+    QVERIFY2(progress->width() >= QFontMetrics(bold).horizontalAdvance(title) +
+                                      3 * 2 * progress->fontMetrics().height(),
+             qPrintable(QStringLiteral("%1 for %2").arg(progress->width()).arg(title)));
     QTRY_VERIFY(!p.quimbol.classChecking().checking());
     ClassWindow* classe = p.quimbol.classChecking().window();
     QVERIFY(classe);
