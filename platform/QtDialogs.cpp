@@ -40,7 +40,9 @@ int QtDialogs::titleWidth(const QWidget& window)
         shown += QStringLiteral(" \u2014 ") + name;
     QFont titleFont = window.font();
     titleFont.setBold(true);
-    const int titleBar = 3 * window.fontMetrics().height() * 2;
+    // The icon, three buttons and the label's margins: under openbox, six lines' height left
+    // "Vérifier une classe — Le Quimbol" cut to "Vérifier une cl… — Le Quimbol".
+    const int titleBar = 8 * window.fontMetrics().height();
     return QFontMetrics(titleFont).horizontalAdvance(shown) + titleBar;
 }
 

@@ -364,12 +364,12 @@ void TestTeacher::classIsCheckedAgainstTheChosenExercise()
     QProgressDialog* progress = p.quimbol.classChecking().progress();
     QVERIFY(progress);
     // Sized for "Fichier 1 sur 2" alone, its title bar read "Vérifie… imbol": it is as wide as
-    // its title in the title bar's bold letters, beside the bar's icon and three buttons.
+    // its title in the title bar's bold letters, beside the bar's icon, three buttons and margins.
     QFont bold = progress->font();
     bold.setBold(true);
     const QString title = progress->windowTitle() + QStringLiteral(" — Le Quimbol");
-    QVERIFY2(progress->width() >= QFontMetrics(bold).horizontalAdvance(title) +
-                                      3 * 2 * progress->fontMetrics().height(),
+    QVERIFY2(progress->width() >=
+                 QFontMetrics(bold).horizontalAdvance(title) + 8 * progress->fontMetrics().height(),
              qPrintable(QStringLiteral("%1 for %2").arg(progress->width()).arg(title)));
     QTRY_VERIFY(!p.quimbol.classChecking().checking());
     ClassWindow* classe = p.quimbol.classChecking().window();
