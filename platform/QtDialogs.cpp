@@ -1,5 +1,6 @@
 #include "QtDialogs.h"
 
+#include "BoxTitleFit.h"
 #include "LiteralText.h"
 
 #include <QFileDialog>
@@ -19,17 +20,6 @@ QString literalTitle(const QString& title)
     return literalWindowTitle(title.isEmpty() ? QGuiApplication::applicationDisplayName() : title);
 }
 
-// A box around a short text (" Boum le Mur ") is narrower than its title, which the
-// window manager then cuts to "L…": the box is widened to hold the title whole.
-void fitTitle(QMessageBox& box)
-{
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    if (!grid)
-        return;
-    grid->addItem(
-        new QSpacerItem(QtDialogs::titleWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
-        grid->rowCount(), 0, 1, grid->columnCount());
-}
 } // namespace
 
 int QtDialogs::titleWidth(const QWidget& window)
@@ -50,7 +40,7 @@ void QtDialogs::message(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, literalTitle(QString()), text, QMessageBox::Ok, m_parent);
     box.setTextFormat(Qt::PlainText);
-    fitTitle(box);
+    BoxTitleFit::fit(box);
     box.exec();
 }
 
@@ -104,7 +94,7 @@ bool QtDialogs::confirm(const QString& text)
                     QMessageBox::Yes | QMessageBox::No, m_parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
-    fitTitle(box);
+    BoxTitleFit::fit(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -156,6 +146,9 @@ void QtDialogs::prepareFileDialog(QFileDialog& dialog, FileChoice choice)
 {
     // Qt's own dialog, in French: the desktop's speaks the machine's language.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Its own boxes ("Dossier introuvable") carry its title, longer than their text.
+    if (!dialog.findChild<BoxTitleFit*>(QString(), Qt::FindDirectChildrenOnly))
+        dialog.installEventFilter(new BoxTitleFit(&dialog));
     switch (choice) {
     case FileChoice::Open:
         dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -8,7 +8,10 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
@@ -89,10 +92,45 @@ private slots:
         QFont bold = dialog.font();
         bold.setBold(true);
         const int buttons = 3 * 2 * dialog.fontMetrics().height();
-        QVERIFY2(dialog.width() >=
-                     QFontMetrics(bold).horizontalAdvance(QStringLiteral("Mon nom — Le Quimbol")) +
-                         buttons,
-                 qPrintable(QStringLiteral("%1 for %2").arg(dialog.width()).arg(dialog.windowTitle())));
+        QVERIFY2(
+            dialog.width() >=
+                QFontMetrics(bold).horizontalAdvance(QStringLiteral("Mon nom — Le Quimbol")) +
+                    buttons,
+            qPrintable(QStringLiteral("%1 for %2").arg(dialog.width()).arg(dialog.windowTitle())));
+    }
+
+    // A folder typed that does not exist: Qt's own box "Dossier introuvable", titled as its
+    // file dialog, was narrower than that title, which the title bar cut to "Choisir le
+    // dossier de…lèves — Le Quimbol".
+    void fileDialogsWarningHoldsItsTitleWhole()
+    {
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Le Quimbol"));
+        QTemporaryDir dir;
+        QFileDialog dialog;
+        dialog.setWindowTitle(QStringLiteral("Choisir le dossier des élèves"));
+        QtDialogs::prepareFileDialog(dialog, QtDialogs::FileChoice::Folder);
+        dialog.setDirectory(dir.path());
+        dialog.show();
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(QStringLiteral("classe"));
+        int width = 0;
+        int needed = 0;
+        QString title;
+        QTimer::singleShot(0, &dialog, [&] {
+            auto* box = dialog.findChild<QMessageBox*>();
+            if (!box)
+                return;
+            QFont bold = box->font();
+            bold.setBold(true);
+            title = box->windowTitle() + QStringLiteral(" — Le Quimbol");
+            needed = QFontMetrics(bold).horizontalAdvance(title) + 8 * box->fontMetrics().height();
+            width = box->width();
+            box->accept();
+        });
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY2(needed > 0, "no box about the missing folder");
+        QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 for %2").arg(width).arg(title)));
     }
 };
 
