@@ -7,6 +7,8 @@
 #include "TrialsWindow.h"
 #include "WindowPlacement.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -103,9 +105,6 @@ private slots:
     void aNewProceduresButtonComesUnderNoWindow();
 };
 
-// A window manager frames a window of its own where it was placed while hidden; moved once
-// shown, before its frame is known, its title bar would go above the screen's top. Placed
-// hidden, with room kept for the title bar, it is whole on the screen.
 // The main program widens for its procedures' column when the first procedure is made:
 // the column comes out from under the statement beside it, and the new button with it,
 // whether the windows stand as they opened or as "Mosaïque" laid them.
@@ -140,6 +139,9 @@ void TestPlacement::aNewProceduresButtonComesUnderNoWindow()
     }
 }
 
+// A window manager frames a window of its own where it was placed while hidden; moved once
+// shown, before its frame is known, its title bar would go above the screen's top. Placed
+// hidden, with room kept for the title bar, it is whole on the screen.
 void TestPlacement::theTrialsWindowIsPlacedBeforeItShows()
 {
     ScriptedProgram p;
@@ -389,5 +391,23 @@ void TestPlacement::aClosedBoardEditorOpensAgainBeforeItIsDeleted()
     QCOMPARE(p.area()->activeSubWindow(), again);
 }
 
-QTEST_MAIN(TestPlacement)
+// Offscreen, the screen is a school's, 1280 × 1024, not the platform's 800 × 600, so that
+// what a window of its own covers on the screen can be told.
+int main(int argc, char* argv[])
+{
+    QTemporaryDir config;
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == u"offscreen" && config.isValid()) {
+        QFile file(config.filePath(QStringLiteral("screen.json")));
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(R"({"screens": [{"name": "Ecole", "x": 0, "y": 0, "width": 1280,)"
+                       R"( "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            file.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.fileName().toLocal8Bit());
+        }
+    }
+    QApplication app(argc, argv);
+    TestPlacement test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_placement.moc"
