@@ -507,14 +507,14 @@ void FrmExec::showTrial()
     }
     const bool first = !d->trialsWindow->isVisible() && !d->trialsPlaced;
     d->trialsWindow->setBusy(d->session->frozen());
+    d->trialsWindow->fill(d->session->trialResult(), neverRunLine());
     // Placed while still hidden, so that a window manager puts its frame, title bar
     // included, where the place was found.
     if (first) {
-        d->trialsWindow->fill(d->session->trialResult(), neverRunLine());
         d->trialsPlaced = true;
         emit trialsWindowOpened(d->trialsWindow);
     }
-    d->trialsWindow->show(d->session->trialResult(), neverRunLine());
+    d->trialsWindow->present();
 }
 
 void FrmExec::shrinkBoard(int failing)

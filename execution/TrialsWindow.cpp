@@ -65,6 +65,11 @@ QString TrialsWindow::Caption() const
 void TrialsWindow::show(const TrialResult& result, const QString& heading)
 {
     fill(result, heading);
+    present();
+}
+
+void TrialsWindow::present()
+{
     QDialog::show();
     raise();
     activateWindow();

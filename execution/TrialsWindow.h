@@ -20,10 +20,13 @@ public:
 
     QString Caption() const override;
     // heading: a line above the results ("Jamais exécutés : …"); none when empty.
+    // fill() then present().
     void show(const TrialResult& result, const QString& heading = {});
-    // The lines and the size that show() gives, the window still hidden: it can be placed
-    // at that size before it first appears.
+    // The lines and the size, the window still hidden: it can be placed at that size
+    // before it first appears.
     void fill(const TrialResult& result, const QString& heading = {});
+    // Shown in front, the keys in its list.
+    void present();
     const TrialResult& result() const { return m_result; }
     // The lines above the result's own: 1 with a heading, else 0.
     int headingLines() const { return m_headingLines; }

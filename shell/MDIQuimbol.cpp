@@ -443,15 +443,9 @@ void MDIQuimbol::placeAmong(QMdiSubWindow* window, const QList<QMdiSubWindow*>& 
     for (qsizetype i = 0; i < shown.size(); ++i) {
         if (shown[i].need <= need)
             continue;
-        QRect at = window->geometry();
-        const QRect common = at.intersected(shown[i].rect);
-        if (common.isEmpty())
-            continue;
-        const bool onLeft = common.left() == at.left();
-        if (common.width() <= at.width() / 4 && onLeft != (common.right() == at.right())) {
-            (onLeft ? at.setLeft(common.right() + 1) : at.setRight(common.left() - 1));
-            FittedWindow::fit(window, at.size());
-            window->move(at.topLeft());
+        if (const auto rest = WindowPlacement::withoutStrip(window->geometry(), shown[i].rect)) {
+            FittedWindow::fit(window, rest->size());
+            window->move(rest->topLeft());
         }
         if (!under && window->geometry().intersects(shown[i].rect))
             under = others[i];
@@ -493,12 +487,9 @@ void MDIQuimbol::makeRoomFor(QMdiSubWindow* grown) const
     // wrapping or its controls scrolling; the others find a place of their own.
     QList<QMdiSubWindow*> moved;
     for (QMdiSubWindow* other : inTheWay()) {
-        QRect at = other->geometry();
-        const int strip = grown->geometry().right() + 1 - at.left();
-        if (at.left() > grown->x() && strip <= at.width() / 4) {
-            at.setLeft(grown->geometry().right() + 1);
-            FittedWindow::fit(other, at.size());
-            other->move(at.topLeft());
+        if (const auto rest = WindowPlacement::withoutStrip(other->geometry(), grown->geometry())) {
+            FittedWindow::fit(other, rest->size());
+            other->move(rest->topLeft());
         } else {
             moved << other;
         }

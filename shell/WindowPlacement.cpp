@@ -80,3 +80,16 @@ QPoint WindowPlacement::place(QSize size, const QRect& room, const QList<Shown>&
     }
     return best;
 }
+
+std::optional<QRect> WindowPlacement::withoutStrip(const QRect& at, const QRect& other)
+{
+    const QRect common = at.intersected(other);
+    if (common.isEmpty() || common.width() > at.width() / 4)
+        return std::nullopt;
+    const bool onLeft = common.left() == at.left();
+    if (onLeft == (common.right() == at.right()))
+        return std::nullopt;
+    QRect rest = at;
+    (onLeft ? rest.setLeft(common.right() + 1) : rest.setRight(common.left() - 1));
+    return rest;
+}
