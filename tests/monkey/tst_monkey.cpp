@@ -3,6 +3,7 @@
 #include "FrmExec.h"
 #include "FrmSaisie.h"
 #include "MDIQuimbol.h"
+#include "OwnSettings.h"
 #include "Procedures.h"
 #include "ProgramTree.h"
 #include "ProgramTreeView.h"
@@ -16,7 +17,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QSettings>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -101,8 +101,7 @@ private slots:
     void initTestCase()
     {
         qtTestHandler = qInstallMessageHandler(dropPlatformNoise);
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+        useOwnSettings(m_settings.path());
     }
     // Any other warning is a fault the learner ran into, such as a window asked for while
     // it was going away.

@@ -11,6 +11,7 @@
 #include "GoalCheck.h"
 #include "GrdTerrain.h"
 #include "MDIQuimbol.h"
+#include "OwnSettings.h"
 #include "PassedExercises.h"
 #include "ProgramTree.h"
 #include "RunSession.h"
@@ -35,7 +36,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QSlider>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -85,11 +85,7 @@ class TestExerciseDesk : public QObject {
     QTemporaryDir m_settings;
 
 private slots:
-    void initTestCase()
-    {
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
-    }
+    void initTestCase() { useOwnSettings(m_settings.path()); }
 
     void firstExerciseFromFailToTick()
     {
@@ -769,7 +765,7 @@ private slots:
     void thePupilIsNamedOnceAndTheWorkCarriesTheName()
     {
         QTemporaryDir own;
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, own.path());
+        useOwnSettings(own.path());
         QTemporaryDir dir;
         const QString path = dir.filePath("programme.quimbol");
         {
@@ -816,14 +812,14 @@ private slots:
             p.menuItem("mnuMonNom")->trigger();
             QVERIFY(PassedExercises::isPassed("trois-pas"));
         }
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+        useOwnSettings(m_settings.path());
     }
 
     // An empty answer saves without a name, and is not asked again.
     void anEmptyNameSavesWithoutOne()
     {
         QTemporaryDir own;
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, own.path());
+        useOwnSettings(own.path());
         QTemporaryDir dir;
         Pupil p;
         p.menuItem("mnuExercice(0)")->trigger();
@@ -835,7 +831,7 @@ private slots:
         p.dialogs.paths.enqueue(dir.filePath("b.quimbol"));
         p.menuItem("mnuEnregistrerSous")->trigger();
         QCOMPARE(p.dialogs.prompts.size(), 1);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+        useOwnSettings(m_settings.path());
     }
 
     void aProgramFileIsNoExercise()
@@ -858,7 +854,7 @@ private slots:
     void theMenuNamesTheShippedExercisesAndTicksThosePassed()
     {
         QTemporaryDir own;
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, own.path());
+        useOwnSettings(own.path());
         PassedExercises::markPassed(QStringLiteral("jusqu-au-mur"));
         {
             Pupil p;
@@ -883,7 +879,7 @@ private slots:
             QTRY_VERIFY(p.desk().exercise());
             QCOMPARE(p.desk().exercise()->id, "jusqu-au-mur");
         }
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+        useOwnSettings(m_settings.path());
     }
 
     // The same pupil passes an exercise in another window of the program: its tick is there
@@ -891,7 +887,7 @@ private slots:
     void aTickPassedElsewhereShowsWhenTheMenuOpens()
     {
         QTemporaryDir own;
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, own.path());
+        useOwnSettings(own.path());
         {
             Pupil p;
             p.frame().show();
@@ -909,7 +905,7 @@ private slots:
             QVERIFY(second->isChecked());
             QVERIFY(!p.menuItem("mnuExercice(0)")->isChecked());
         }
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+        useOwnSettings(m_settings.path());
     }
 };
 

@@ -1,3 +1,4 @@
+#include "OwnSettings.h"
 #include "ScriptedProgram.h"
 
 #include "BoardChoice.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -109,8 +109,7 @@ class TestHandout : public QObject {
 private slots:
     void initTestCase()
     {
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+        useOwnSettings(m_settings.path());
         m_teachers = m_dir.filePath("au-mur.quimbol");
         const Exercise exercise = teachersExercise();
         QVERIFY(ExerciseAuthoring::refusal(exercise).isEmpty());

@@ -7,6 +7,7 @@
 #include "FrmSaisie.h"
 #include "FrmVerification.h"
 #include "MDIQuimbol.h"
+#include "OwnSettings.h"
 #include "ProgramWriter.h"
 #include "RecoveryFile.h"
 #include "ScriptedProgram.h"
@@ -23,7 +24,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -299,11 +299,7 @@ class TestKeyboard : public QObject {
     QTemporaryDir m_settings;
 
 private slots:
-    void initTestCase()
-    {
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
-    }
+    void initTestCase() { useOwnSettings(m_settings.path()); }
 
     // Alt and a letter open one menu only, and in a menu a letter chooses one item only:
     // read from the menus as they are, whatever they come to hold.

@@ -1,3 +1,4 @@
+#include "OwnSettings.h"
 #include "ScriptedProgram.h"
 
 #include "BoardEditor.h"
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -85,11 +85,7 @@ class TestPlacement : public QObject {
     QTemporaryDir m_settings;
 
 private slots:
-    void initTestCase()
-    {
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
-    }
+    void initTestCase() { useOwnSettings(m_settings.path()); }
     void windowsOpenWhereTheyHideNothing_data();
     void windowsOpenWhereTheyHideNothing();
     void aClosedBoardEditorOpensAgainBeforeItIsDeleted();

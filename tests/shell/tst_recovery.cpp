@@ -1,4 +1,5 @@
 #include "Fakes.h"
+#include "OwnSettings.h"
 #include "ProgramText.h"
 
 #include "ExerciseDesk.h"
@@ -25,7 +26,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProcess>
-#include <QSettings>
 #include <QStatusBar>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -141,11 +141,7 @@ class TestRecovery : public QObject {
     QTemporaryDir m_settings;
 
 private slots:
-    void initTestCase()
-    {
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
-    }
+    void initTestCase() { useOwnSettings(m_settings.path()); }
 
     void aSignalDuringAStartQuestionKeepsTheWork_data();
     void aSignalDuringAStartQuestionKeepsTheWork();
